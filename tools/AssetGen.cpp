@@ -1,0 +1,97 @@
+// assetgen GAME_DIR [NAME...]: generates the binary assets of the game folder (all of them, or
+// only the named generators).
+#include "Generators.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+namespace assetgen
+{
+namespace
+{
+std::map<std::string, GeneratorFunction>& Registry()
+{
+    static std::map<std::string, GeneratorFunction> registry;
+    return registry;
+}
+} // namespace
+
+GeneratorRegistrar::GeneratorRegistrar(const std::string& aName, GeneratorFunction aFunction)
+{
+    Registry()[aName] = std::move(aFunction);
+}
+
+bool MakeParentFolders(const std::string& aPath)
+{
+    std::error_code error;
+    const std::filesystem::path parent = std::filesystem::path(aPath).parent_path();
+    if (parent.empty())
+    {
+        return true;
+    }
+    std::filesystem::create_directories(parent, error);
+    if (error)
+    {
+        std::fprintf(stderr, "assetgen: cannot create %s: %s\n", parent.c_str(), error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileIfChanged(const std::string& aPath, const void* aData, size_t aSize)
+{
+    {
+        std::ifstream existing(aPath, std::ios::binary);
+        if (existing)
+        {
+            std::vector<char> old((std::istreambuf_iterator<char>(existing)), std::istreambuf_iterator<char>());
+            if (old.size() == aSize && std::equal(old.begin(), old.end(), static_cast<const char*>(aData)))
+            {
+                return true;
+            }
+        }
+    }
+    if (!MakeParentFolders(aPath))
+    {
+        return false;
+    }
+    std::ofstream out(aPath, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(aData), static_cast<std::streamsize>(aSize));
+    if (!out)
+    {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", aPath.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace assetgen
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fprintf(stderr, "usage: assetgen GAME_DIR [GENERATOR...]\n");
+        return 2;
+    }
+    const std::string gameDir = argv[1];
+    std::vector<std::string> wanted(argv + 2, argv + argc);
+    bool ok = true;
+    for (const auto& [name, generate] : assetgen::Registry())
+    {
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end())
+        {
+            continue;
+        }
+        if (!generate(gameDir))
+        {
+            std::fprintf(stderr, "assetgen: generator '%s' failed\n", name.c_str());
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}
