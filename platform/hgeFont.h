@@ -1,0 +1,99 @@
+#pragma once
+// A bitmap font read from an AngelCode BMFont text file (".fnt") with DDS pages: the frame
+// rate, the tooltips, the menus and every text output of the game. Text is drawn glyph by glyph
+// as quads in the font's colour and scale. Texts are UTF-8 (a byte that is not part of a valid
+// UTF-8 sequence is taken as a Latin-1 letter); characters the font lacks are skipped. Text is
+// always data: nothing here reads format directives. Loaded on any thread, drawn on the drawing
+// thread; one font's colour and scale are set right before each text is drawn.
+#include "HGE.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Horizontal alignment, or-ed with one vertical alignment (used only by printfb's box).
+#define HGETEXT_LEFT 0
+#define HGETEXT_RIGHT 1
+#define HGETEXT_CENTER 2
+#define HGETEXT_HORZMASK 0x03
+#define HGETEXT_TOP 0
+#define HGETEXT_BOTTOM 4
+#define HGETEXT_MIDDLE 8
+#define HGETEXT_VERTMASK 0x0C
+
+class hgeFont
+{
+public:
+    // aFileName is a game path ("Data\Gui\Font\x.fnt"); page files are looked for beside it.
+    // A file that is missing or malformed gives a font with no glyphs (IsLoaded false) that
+    // draws nothing.
+    explicit hgeFont(const char* aFileName, bool aMipmap = false);
+    ~hgeFont();
+    hgeFont(const hgeFont&) = delete;
+    hgeFont& operator=(const hgeFont&) = delete;
+
+    bool IsLoaded() const;
+
+    // aText's lines ('\n') drawn from (aX, aY) down, each aligned on aX by aAlignment's
+    // horizontal part (left: starts at aX, right: ends at aX, centre: centred on aX).
+    void Render(float aX, float aY, int aAlignment, const char* aText);
+    // aText word-wrapped to lines no wider than aWidth (a word longer than the box is broken)
+    // and placed in the box (aX, aY, aWidth, aHeight) as aAlignment says, horizontally and
+    // vertically. Lines that do not fit the box's height are drawn all the same.
+    void printfb(float aX, float aY, float aWidth, float aHeight, int aAlignment, const char* aText);
+    // The lines printfb would draw for aText in a box aWidth wide.
+    std::vector<std::string> WrapText(const char* aText, float aWidth) const;
+
+    void SetColor(DWORD aColour);
+    void SetZ(float aZ);
+    void SetBlendMode(int aBlend);
+    void SetScale(float aScale);
+    // Extra pixels between glyphs (tracking) and the line-height factor (spacing).
+    void SetTracking(float aTracking);
+    void SetSpacing(float aSpacing);
+
+    DWORD GetColor() const;
+    float GetZ() const;
+    int GetBlendMode() const;
+    float GetScale() const;
+    float GetTracking() const;
+    float GetSpacing() const;
+
+    // The width of aText's widest line (of its first line when aMultiline is false), at the
+    // current scale.
+    float GetStringWidth(const char* aText, bool aMultiline = true) const;
+    // The line height at the current scale (times the spacing).
+    float GetHeight() const;
+
+private:
+    struct Glyph
+    {
+        float myX, myY, myWidth, myHeight;
+        float myOffsetX, myOffsetY, myAdvance;
+        int myPage;
+    };
+
+    bool Load(const std::string& aFileName);
+    const Glyph* FindGlyph(unsigned aCodePoint) const;
+    float Kerning(unsigned aFirst, unsigned aSecond) const;
+    float LineWidth(const char* aBegin, const char* aEnd) const;
+    void RenderLine(float aX, float aY, int aAlignment, const char* aBegin, const char* aEnd);
+
+    HGE* myHge;
+    std::vector<HTEXTURE> myPages;
+    std::vector<float> myPageWidths;
+    std::vector<float> myPageHeights;
+    Glyph myLatin1[256];
+    bool myHasLatin1[256];
+    std::map<unsigned, Glyph> myOtherGlyphs;
+    std::map<unsigned long long, float> myKernings;
+    float myLineHeight;
+    float myBase;
+    DWORD myColour;
+    float myZ;
+    int myBlend;
+    float myScale;
+    float myTracking;
+    float mySpacing;
+    bool myIsLoaded;
+};
