@@ -1,0 +1,20 @@
+#pragma once
+// The settings of Config.xml's "Settings" element: screen size, full screen and the debug
+// flag. WinMain reads them once at start-up into its own local and hands a pointer through
+// GameContext::mySettings; after that they are only read (main thread, loading threads).
+
+class XmlDocument;
+
+struct ConfigSettings
+{
+    ConfigSettings();
+
+    // Reads "Resolution", "Fullscreen" and "Debug" under "Settings" of an open Config.xml. A
+    // missing element or attribute stops the program with the XML reader's error box.
+    void Read(XmlDocument& aDocument);
+
+    unsigned int myScreenWidth;
+    unsigned int myScreenHeight;
+    bool myIsFullscreen;
+    bool myIsDebug;
+};
