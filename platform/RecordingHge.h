@@ -6,6 +6,7 @@
 // thread at once (one lock around the record).
 //
 // Create it before anything calls hgeCreate: from then on hgeCreate hands out this engine.
+#include "EngineStates.h"
 #include "HGE.h"
 
 #include <memory>
@@ -83,16 +84,7 @@ private:
     mutable std::mutex myMutex;
     std::vector<RecordedCall> myCalls;
     std::unique_ptr<TextureStore> myTextures;
-    bool myIsWindowed;
-    bool myHideMouse;
-    bool myShowSplash;
-    bool myUseSound;
-    bool myTextureFilter;
-    bool myVsync;
-    int myScreenWidth;
-    int myScreenHeight;
-    int myScreenBpp;
-    std::string myTitle;
+    EngineStates myStates;
     uint64_t myFrameCount;
 };
 

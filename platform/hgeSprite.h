@@ -58,6 +58,8 @@ private:
     float myTextureY;
     float myWidth;
     float myHeight;
+    float myRegionWidth;
+    float myRegionHeight;
     float myTextureWidth;
     float myTextureHeight;
     float myHotX;

@@ -1,0 +1,337 @@
+#include "Dds.h"
+
+namespace platform
+{
+namespace
+{
+constexpr uint32_t DDS_MAGIC = 0x20534444; // "DDS "
+constexpr size_t HEADER_SIZE = 128;        // magic + 124-byte header
+constexpr uint32_t DDPF_ALPHAPIXELS = 0x1;
+constexpr uint32_t DDPF_FOURCC = 0x4;
+constexpr uint32_t DDPF_RGB = 0x40;
+
+constexpr uint32_t FourCC(char a, char b, char c, char d)
+{
+    return uint32_t(uint8_t(a)) | (uint32_t(uint8_t(b)) << 8) | (uint32_t(uint8_t(c)) << 16) |
+           (uint32_t(uint8_t(d)) << 24);
+}
+
+uint32_t Read32(const uint8_t* aData)
+{
+    return uint32_t(aData[0]) | (uint32_t(aData[1]) << 8) | (uint32_t(aData[2]) << 16) | (uint32_t(aData[3]) << 24);
+}
+
+uint16_t Read16(const uint8_t* aData)
+{
+    return uint16_t(aData[0] | (aData[1] << 8));
+}
+
+// One channel of an uncompressed pixel under aMask, widened to 8 bits by bit repetition.
+struct Channel
+{
+    uint32_t myMask = 0;
+    int myShift = 0;
+    int myBits = 0;
+
+    explicit Channel(uint32_t aMask)
+        : myMask(aMask)
+    {
+        if (aMask == 0)
+        {
+            return;
+        }
+        while (((aMask >> myShift) & 1u) == 0)
+        {
+            ++myShift;
+        }
+        while (myShift + myBits < 32 && ((aMask >> (myShift + myBits)) & 1u) != 0)
+        {
+            ++myBits;
+        }
+    }
+
+    uint32_t Extract(uint32_t aPixel, uint32_t aMissing) const
+    {
+        if (myBits == 0)
+        {
+            return aMissing;
+        }
+        uint32_t value = (aPixel & myMask) >> myShift;
+        if (myBits >= 8)
+        {
+            return value >> (myBits - 8);
+        }
+        // Repeat the bits until 8 are filled: 5 bits abcde -> abcdeabc.
+        uint32_t result = 0;
+        int filled = 0;
+        while (filled < 8)
+        {
+            result = (result << myBits) | value;
+            filled += myBits;
+        }
+        return result >> (filled - 8);
+    }
+};
+
+uint32_t Expand565(uint16_t aColour)
+{
+    const uint32_t r = (aColour >> 11) & 0x1F;
+    const uint32_t g = (aColour >> 5) & 0x3F;
+    const uint32_t b = aColour & 0x1F;
+    return (0xFFu << 24) | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+}
+
+// The weighted mean of two colours, channel by channel, truncated; alpha opaque.
+uint32_t Blend(uint32_t aColour0, uint32_t aColour1, uint32_t aWeight0, uint32_t aWeight1, uint32_t aDenominator)
+{
+    uint32_t result = 0xFF000000;
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        const uint32_t c0 = (aColour0 >> shift) & 0xFF;
+        const uint32_t c1 = (aColour1 >> shift) & 0xFF;
+        result |= ((c0 * aWeight0 + c1 * aWeight1) / aDenominator) << shift;
+    }
+    return result;
+}
+
+// The four colours of a colour block. aAllowTransparent: DXT1, whose c0 <= c1 blocks have three
+// colours and transparent black.
+void BlockPalette(const uint8_t* aBlock, bool aAllowTransparent, uint32_t aPalette[4])
+{
+    const uint16_t c0 = Read16(aBlock);
+    const uint16_t c1 = Read16(aBlock + 2);
+    aPalette[0] = Expand565(c0);
+    aPalette[1] = Expand565(c1);
+    if (c0 > c1 || !aAllowTransparent)
+    {
+        aPalette[2] = Blend(aPalette[0], aPalette[1], 2, 1, 3);
+        aPalette[3] = Blend(aPalette[0], aPalette[1], 1, 2, 3);
+    }
+    else
+    {
+        aPalette[2] = Blend(aPalette[0], aPalette[1], 1, 1, 2);
+        aPalette[3] = 0x00000000;
+    }
+}
+
+void DecodeColourBlock(const uint8_t* aBlock, bool aAllowTransparent, uint32_t aOut[16])
+{
+    uint32_t palette[4];
+    BlockPalette(aBlock, aAllowTransparent, palette);
+    const uint32_t indices = Read32(aBlock + 4);
+    for (int i = 0; i < 16; ++i)
+    {
+        aOut[i] = palette[(indices >> (2 * i)) & 3];
+    }
+}
+
+void DecodeExplicitAlpha(const uint8_t* aBlock, uint32_t aOut[16])
+{
+    for (int i = 0; i < 16; ++i)
+    {
+        const uint32_t nibble = (aBlock[i / 2] >> ((i & 1) * 4)) & 0xF;
+        aOut[i] = (aOut[i] & 0x00FFFFFF) | ((nibble * 17) << 24);
+    }
+}
+
+void DecodeInterpolatedAlpha(const uint8_t* aBlock, uint32_t aOut[16])
+{
+    uint32_t alpha[8];
+    alpha[0] = aBlock[0];
+    alpha[1] = aBlock[1];
+    if (alpha[0] > alpha[1])
+    {
+        for (uint32_t i = 1; i <= 6; ++i)
+        {
+            alpha[i + 1] = ((7 - i) * alpha[0] + i * alpha[1]) / 7;
+        }
+    }
+    else
+    {
+        for (uint32_t i = 1; i <= 4; ++i)
+        {
+            alpha[i + 1] = ((5 - i) * alpha[0] + i * alpha[1]) / 5;
+        }
+        alpha[6] = 0;
+        alpha[7] = 255;
+    }
+    uint64_t bits = 0;
+    for (int i = 0; i < 6; ++i)
+    {
+        bits |= uint64_t(aBlock[2 + i]) << (8 * i);
+    }
+    for (int i = 0; i < 16; ++i)
+    {
+        aOut[i] = (aOut[i] & 0x00FFFFFF) | (alpha[(bits >> (3 * i)) & 7] << 24);
+    }
+}
+
+enum class Kind
+{
+    DXT1,
+    DXT3,
+    DXT5
+};
+
+DdsResult DecodeBlocks(const uint8_t* aData, size_t aSize, Kind aKind, DdsImage& aImage)
+{
+    const uint64_t blocksX = (uint64_t(aImage.myWidth) + 3) / 4;
+    const uint64_t blocksY = (uint64_t(aImage.myHeight) + 3) / 4;
+    const uint64_t blockSize = aKind == Kind::DXT1 ? 8 : 16;
+    if (aSize < blocksX * blocksY * blockSize)
+    {
+        return DdsResult::TRUNCATED;
+    }
+    aImage.myPixels.assign(size_t(aImage.myWidth) * size_t(aImage.myHeight), 0);
+    uint32_t texels[16];
+    for (uint64_t by = 0; by < blocksY; ++by)
+    {
+        for (uint64_t bx = 0; bx < blocksX; ++bx)
+        {
+            const uint8_t* block = aData + (by * blocksX + bx) * blockSize;
+            switch (aKind)
+            {
+            case Kind::DXT1:
+                DecodeColourBlock(block, true, texels);
+                break;
+            case Kind::DXT3:
+                DecodeColourBlock(block + 8, false, texels);
+                DecodeExplicitAlpha(block, texels);
+                break;
+            case Kind::DXT5:
+                DecodeColourBlock(block + 8, false, texels);
+                DecodeInterpolatedAlpha(block, texels);
+                break;
+            }
+            for (int i = 0; i < 16; ++i)
+            {
+                const uint64_t x = bx * 4 + uint64_t(i % 4);
+                const uint64_t y = by * 4 + uint64_t(i / 4);
+                if (x < uint64_t(aImage.myWidth) && y < uint64_t(aImage.myHeight))
+                {
+                    aImage.myPixels[size_t(y * uint64_t(aImage.myWidth) + x)] = texels[i];
+                }
+            }
+        }
+    }
+    return DdsResult::OK;
+}
+
+DdsResult DecodeUncompressed(const uint8_t* aData, size_t aSize, uint32_t aBitCount, const uint8_t* aFormat,
+                             DdsImage& aImage)
+{
+    if (aBitCount != 16 && aBitCount != 24 && aBitCount != 32)
+    {
+        return DdsResult::UNSUPPORTED_FORMAT;
+    }
+    const uint32_t flags = Read32(aFormat + 4);
+    const Channel red(Read32(aFormat + 16));
+    const Channel green(Read32(aFormat + 20));
+    const Channel blue(Read32(aFormat + 24));
+    const Channel alpha((flags & DDPF_ALPHAPIXELS) != 0 ? Read32(aFormat + 28) : 0);
+    if (red.myBits == 0 && green.myBits == 0 && blue.myBits == 0)
+    {
+        return DdsResult::UNSUPPORTED_FORMAT;
+    }
+    const uint64_t bytesPerPixel = aBitCount / 8;
+    // Rows are packed: the header's pitch is not trusted (writers disagree on it).
+    const uint64_t pitch = uint64_t(aImage.myWidth) * bytesPerPixel;
+    if (aSize < pitch * uint64_t(aImage.myHeight))
+    {
+        return DdsResult::TRUNCATED;
+    }
+    aImage.myPixels.resize(size_t(aImage.myWidth) * size_t(aImage.myHeight));
+    for (int y = 0; y < aImage.myHeight; ++y)
+    {
+        const uint8_t* row = aData + uint64_t(y) * pitch;
+        for (int x = 0; x < aImage.myWidth; ++x)
+        {
+            const uint8_t* p = row + uint64_t(x) * bytesPerPixel;
+            uint32_t value = 0;
+            for (uint64_t i = 0; i < bytesPerPixel; ++i)
+            {
+                value |= uint32_t(p[i]) << (8 * i);
+            }
+            aImage.myPixels[size_t(y) * size_t(aImage.myWidth) + size_t(x)] =
+                (alpha.Extract(value, 0xFF) << 24) | (red.Extract(value, 0) << 16) | (green.Extract(value, 0) << 8) |
+                blue.Extract(value, 0);
+        }
+    }
+    return DdsResult::OK;
+}
+} // namespace
+
+DdsResult DecodeDds(const uint8_t* aData, size_t aSize, DdsImage& aImage)
+{
+    aImage = DdsImage();
+    if (aData == nullptr || aSize < HEADER_SIZE)
+    {
+        return DdsResult::TOO_SHORT;
+    }
+    if (Read32(aData) != DDS_MAGIC)
+    {
+        return DdsResult::BAD_MAGIC;
+    }
+    const uint8_t* header = aData + 4;
+    const uint8_t* format = header + 72;
+    const uint32_t height = Read32(header + 8);
+    const uint32_t width = Read32(header + 12);
+    if (Read32(header) != 124 || Read32(format) != 32 || width == 0 || height == 0 || width > DDS_MAX_DIMENSION ||
+        height > DDS_MAX_DIMENSION)
+    {
+        return DdsResult::BAD_HEADER;
+    }
+    DdsImage image;
+    image.myWidth = int(width);
+    image.myHeight = int(height);
+    const uint8_t* pixels = aData + HEADER_SIZE;
+    const size_t pixelBytes = aSize - HEADER_SIZE;
+    const uint32_t flags = Read32(format + 4);
+    DdsResult result = DdsResult::UNSUPPORTED_FORMAT;
+    if ((flags & DDPF_FOURCC) != 0)
+    {
+        const uint32_t fourCC = Read32(format + 8);
+        if (fourCC == FourCC('D', 'X', 'T', '1'))
+        {
+            result = DecodeBlocks(pixels, pixelBytes, Kind::DXT1, image);
+        }
+        else if (fourCC == FourCC('D', 'X', 'T', '3'))
+        {
+            result = DecodeBlocks(pixels, pixelBytes, Kind::DXT3, image);
+        }
+        else if (fourCC == FourCC('D', 'X', 'T', '5'))
+        {
+            result = DecodeBlocks(pixels, pixelBytes, Kind::DXT5, image);
+        }
+    }
+    else if ((flags & DDPF_RGB) != 0)
+    {
+        result = DecodeUncompressed(pixels, pixelBytes, Read32(format + 12), format, image);
+    }
+    if (result == DdsResult::OK)
+    {
+        aImage = std::move(image);
+    }
+    return result;
+}
+
+const char* DdsResultText(DdsResult aResult)
+{
+    switch (aResult)
+    {
+    case DdsResult::OK:
+        return "ok";
+    case DdsResult::TOO_SHORT:
+        return "file shorter than a DDS header";
+    case DdsResult::BAD_MAGIC:
+        return "not a DDS file";
+    case DdsResult::BAD_HEADER:
+        return "broken DDS header";
+    case DdsResult::UNSUPPORTED_FORMAT:
+        return "unsupported DDS pixel format";
+    case DdsResult::TRUNCATED:
+        return "DDS pixel data shorter than the image";
+    }
+    return "unknown DDS error";
+}
+} // namespace platform

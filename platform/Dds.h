@@ -1,0 +1,37 @@
+#pragma once
+// Our DDS decoder: every texture of the game is a DDS file. It reads the top image of
+// uncompressed 32-, 24- and 16-bit files (by their channel masks) and of DXT1 (with its 1-bit
+// alpha), DXT3 and DXT5 files, into exact 8-bit 0xAARRGGBB pixels: 5- and 6-bit channels are
+// widened by repeating their top bits (31 -> 255, 63 -> 255), so pure colours stay pure, which
+// the tile mouse map depends on. Any file that is shorter than its header says, or whose header
+// does not hold together, is refused before a byte past its end is read. Pure functions, any thread.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform
+{
+enum class DdsResult
+{
+    OK,
+    TOO_SHORT,          // smaller than a DDS header
+    BAD_MAGIC,          // does not start with "DDS "
+    BAD_HEADER,         // header or pixel-format sizes wrong, zero or huge dimensions
+    UNSUPPORTED_FORMAT, // a FourCC or bit layout we do not read (DX10 headers, DXT2/4, palettes...)
+    TRUNCATED           // the pixel data is shorter than the dimensions need
+};
+
+struct DdsImage
+{
+    int myWidth = 0;
+    int myHeight = 0;
+    std::vector<uint32_t> myPixels; // 0xAARRGGBB, rows from the top, stride myWidth
+};
+
+// Largest width or height accepted.
+constexpr int DDS_MAX_DIMENSION = 16384;
+
+// On anything but OK, aImage is left empty.
+DdsResult DecodeDds(const uint8_t* aData, size_t aSize, DdsImage& aImage);
+const char* DdsResultText(DdsResult aResult);
+} // namespace platform

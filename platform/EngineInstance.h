@@ -1,0 +1,12 @@
+#pragma once
+// The one engine of the process and its reference count, shared by hgeCreate, the recording
+// engine's maker and the back ends' Release. Any thread (one lock).
+#include "HGE.h"
+
+namespace platform
+{
+// Makes aEngine the process's engine with one reference; one may not exist yet.
+void InstallEngine(HGE* aEngine);
+// Drops one reference of aEngine; true when it was the last (the caller then deletes it).
+bool DropEngineReference(HGE* aEngine);
+} // namespace platform

@@ -1,0 +1,563 @@
+#include "hgeFont.h"
+
+#include "TextureStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace
+{
+// The next code point of a UTF-8 text; a byte that does not start a valid sequence stands for
+// itself (Latin-1).
+unsigned NextCodePoint(const char*& aText, const char* aEnd)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(aText);
+    const auto* end = reinterpret_cast<const unsigned char*>(aEnd);
+    const unsigned first = *p;
+    int length = 0;
+    unsigned codePoint = 0;
+    if (first >= 0xC2 && first <= 0xDF)
+    {
+        length = 2;
+        codePoint = first & 0x1F;
+    }
+    else if (first >= 0xE0 && first <= 0xEF)
+    {
+        length = 3;
+        codePoint = first & 0x0F;
+    }
+    else if (first >= 0xF0 && first <= 0xF4)
+    {
+        length = 4;
+        codePoint = first & 0x07;
+    }
+    if (length == 0 || end - p < length)
+    {
+        ++aText;
+        return first;
+    }
+    for (int i = 1; i < length; ++i)
+    {
+        if ((p[i] & 0xC0) != 0x80)
+        {
+            ++aText;
+            return first;
+        }
+        codePoint = (codePoint << 6) | (p[i] & 0x3F);
+    }
+    aText += length;
+    return codePoint;
+}
+
+// key=value pairs of one line of a BMFont text file; values may be quoted.
+std::map<std::string, std::string> ReadPairs(const std::string& aLine)
+{
+    std::map<std::string, std::string> pairs;
+    size_t i = 0;
+    while (i < aLine.size())
+    {
+        while (i < aLine.size() && (aLine[i] == ' ' || aLine[i] == '\t' || aLine[i] == '\r'))
+        {
+            ++i;
+        }
+        const size_t keyStart = i;
+        while (i < aLine.size() && aLine[i] != '=' && aLine[i] != ' ' && aLine[i] != '\t')
+        {
+            ++i;
+        }
+        const std::string key = aLine.substr(keyStart, i - keyStart);
+        if (i >= aLine.size() || aLine[i] != '=')
+        {
+            continue;
+        }
+        ++i;
+        std::string value;
+        if (i < aLine.size() && aLine[i] == '"')
+        {
+            const size_t close = aLine.find('"', i + 1);
+            const size_t stop = close == std::string::npos ? aLine.size() : close;
+            value = aLine.substr(i + 1, stop - i - 1);
+            i = stop + 1;
+        }
+        else
+        {
+            const size_t valueStart = i;
+            while (i < aLine.size() && aLine[i] != ' ' && aLine[i] != '\t' && aLine[i] != '\r')
+            {
+                ++i;
+            }
+            value = aLine.substr(valueStart, i - valueStart);
+        }
+        pairs[key] = value;
+    }
+    return pairs;
+}
+
+float Number(const std::map<std::string, std::string>& aPairs, const char* aKey)
+{
+    auto found = aPairs.find(aKey);
+    return found == aPairs.end() ? 0.0f : float(std::strtod(found->second.c_str(), nullptr));
+}
+
+bool Has(const std::map<std::string, std::string>& aPairs, const char* aKey)
+{
+    return aPairs.find(aKey) != aPairs.end();
+}
+} // namespace
+
+hgeFont::hgeFont(const char* aFileName, bool)
+    : myHge(hgeCreate(HGE_VERSION))
+    , myLatin1()
+    , myHasLatin1()
+    , myLineHeight(0.0f)
+    , myBase(0.0f)
+    , myColour(0xFFFFFFFF)
+    , myZ(0.5f)
+    , myBlend(BLEND_DEFAULT)
+    , myScale(1.0f)
+    , myTracking(0.0f)
+    , mySpacing(1.0f)
+    , myIsLoaded(false)
+{
+    myIsLoaded = aFileName != nullptr && Load(aFileName);
+    if (!myIsLoaded)
+    {
+        std::fprintf(stderr, "Can't load font [%s]\n", aFileName != nullptr ? aFileName : "");
+    }
+}
+
+hgeFont::~hgeFont()
+{
+    for (HTEXTURE page : myPages)
+    {
+        myHge->Texture_Free(page);
+    }
+    myHge->Release();
+}
+
+bool hgeFont::Load(const std::string& aFileName)
+{
+    const std::string path = TextureStore::ResolvePath(aFileName);
+    std::vector<uint8_t> bytes;
+    if (path.empty() || !TextureStore::ReadFile(path, bytes))
+    {
+        return false;
+    }
+    const size_t slash = aFileName.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? std::string() : aFileName.substr(0, slash + 1);
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    std::string line;
+    bool hasCommon = false;
+    while (std::getline(in, line))
+    {
+        const size_t space = line.find(' ');
+        const std::string tag = line.substr(0, space);
+        const auto pairs = ReadPairs(space == std::string::npos ? std::string() : line.substr(space + 1));
+        if (tag == "common")
+        {
+            myLineHeight = Number(pairs, "lineHeight");
+            myBase = Number(pairs, "base");
+            hasCommon = myLineHeight > 0.0f;
+        }
+        else if (tag == "page")
+        {
+            const int id = int(Number(pairs, "id"));
+            if (id < 0 || id > 255 || !Has(pairs, "file"))
+            {
+                return false;
+            }
+            if (size_t(id) >= myPages.size())
+            {
+                myPages.resize(size_t(id) + 1, 0);
+                myPageWidths.resize(size_t(id) + 1, 1.0f);
+                myPageHeights.resize(size_t(id) + 1, 1.0f);
+            }
+            const HTEXTURE texture = myHge->Texture_Load((folder + pairs.at("file")).c_str());
+            if (texture == 0)
+            {
+                return false;
+            }
+            myPages[size_t(id)] = texture;
+            myPageWidths[size_t(id)] = float(myHge->Texture_GetWidth(texture));
+            myPageHeights[size_t(id)] = float(myHge->Texture_GetHeight(texture));
+        }
+        else if (tag == "char")
+        {
+            if (!Has(pairs, "id"))
+            {
+                continue;
+            }
+            const long id = std::strtol(pairs.at("id").c_str(), nullptr, 10);
+            Glyph glyph;
+            glyph.myX = Number(pairs, "x");
+            glyph.myY = Number(pairs, "y");
+            glyph.myWidth = Number(pairs, "width");
+            glyph.myHeight = Number(pairs, "height");
+            glyph.myOffsetX = Number(pairs, "xoffset");
+            glyph.myOffsetY = Number(pairs, "yoffset");
+            glyph.myAdvance = Number(pairs, "xadvance");
+            glyph.myPage = int(Number(pairs, "page"));
+            if (id < 0 || glyph.myPage < 0 || glyph.myPage > 255)
+            {
+                continue;
+            }
+            if (id < 256)
+            {
+                myLatin1[id] = glyph;
+                myHasLatin1[id] = true;
+            }
+            else
+            {
+                myOtherGlyphs[unsigned(id)] = glyph;
+            }
+        }
+        else if (tag == "kerning")
+        {
+            const unsigned long long first = (unsigned long long)Number(pairs, "first");
+            const unsigned long long second = (unsigned long long)Number(pairs, "second");
+            myKernings[(first << 32) | second] = Number(pairs, "amount");
+        }
+    }
+    // A glyph on a page that never came is dropped rather than drawn from texture 0.
+    for (int i = 0; i < 256; ++i)
+    {
+        if (myHasLatin1[i] && (size_t(myLatin1[i].myPage) >= myPages.size() || myPages[myLatin1[i].myPage] == 0))
+        {
+            myHasLatin1[i] = false;
+        }
+    }
+    for (auto it = myOtherGlyphs.begin(); it != myOtherGlyphs.end();)
+    {
+        const bool valid = size_t(it->second.myPage) < myPages.size() && myPages[it->second.myPage] != 0;
+        it = valid ? std::next(it) : myOtherGlyphs.erase(it);
+    }
+    return hasCommon && !myPages.empty();
+}
+
+bool hgeFont::IsLoaded() const
+{
+    return myIsLoaded;
+}
+
+const hgeFont::Glyph* hgeFont::FindGlyph(unsigned aCodePoint) const
+{
+    if (aCodePoint < 256)
+    {
+        return myHasLatin1[aCodePoint] ? &myLatin1[aCodePoint] : nullptr;
+    }
+    auto found = myOtherGlyphs.find(aCodePoint);
+    return found == myOtherGlyphs.end() ? nullptr : &found->second;
+}
+
+float hgeFont::Kerning(unsigned aFirst, unsigned aSecond) const
+{
+    if (myKernings.empty())
+    {
+        return 0.0f;
+    }
+    auto found = myKernings.find((static_cast<unsigned long long>(aFirst) << 32) | aSecond);
+    return found == myKernings.end() ? 0.0f : found->second;
+}
+
+float hgeFont::LineWidth(const char* aBegin, const char* aEnd) const
+{
+    float width = 0.0f;
+    unsigned previous = 0;
+    int count = 0;
+    for (const char* p = aBegin; p < aEnd;)
+    {
+        const unsigned codePoint = NextCodePoint(p, aEnd);
+        const Glyph* glyph = FindGlyph(codePoint);
+        if (glyph == nullptr)
+        {
+            continue;
+        }
+        width += (glyph->myAdvance + Kerning(previous, codePoint)) * myScale;
+        previous = codePoint;
+        ++count;
+    }
+    return width + (count > 1 ? myTracking * float(count - 1) : 0.0f);
+}
+
+void hgeFont::RenderLine(float aX, float aY, int aAlignment, const char* aBegin, const char* aEnd)
+{
+    float pen = aX;
+    const int horizontal = aAlignment & HGETEXT_HORZMASK;
+    if (horizontal == HGETEXT_RIGHT)
+    {
+        pen -= LineWidth(aBegin, aEnd);
+    }
+    else if (horizontal == HGETEXT_CENTER)
+    {
+        pen -= LineWidth(aBegin, aEnd) * 0.5f;
+    }
+    // Whole pixels keep the glyphs crisp at scale 1.
+    pen = std::floor(pen + 0.5f);
+    const float top = std::floor(aY + 0.5f);
+    hgeQuad quad;
+    quad.blend = myBlend;
+    for (hgeVertex& v : quad.v)
+    {
+        v.col = myColour;
+        v.z = myZ;
+    }
+    unsigned previous = 0;
+    for (const char* p = aBegin; p < aEnd;)
+    {
+        const unsigned codePoint = NextCodePoint(p, aEnd);
+        const Glyph* glyph = FindGlyph(codePoint);
+        if (glyph == nullptr)
+        {
+            continue;
+        }
+        pen += Kerning(previous, codePoint) * myScale;
+        if (glyph->myWidth > 0.0f && glyph->myHeight > 0.0f)
+        {
+            const size_t page = size_t(glyph->myPage);
+            const float x1 = pen + glyph->myOffsetX * myScale;
+            const float y1 = top + glyph->myOffsetY * myScale;
+            const float x2 = x1 + glyph->myWidth * myScale;
+            const float y2 = y1 + glyph->myHeight * myScale;
+            const float u1 = glyph->myX / myPageWidths[page];
+            const float v1 = glyph->myY / myPageHeights[page];
+            const float u2 = (glyph->myX + glyph->myWidth) / myPageWidths[page];
+            const float v2 = (glyph->myY + glyph->myHeight) / myPageHeights[page];
+            quad.tex = myPages[page];
+            quad.v[0].x = x1, quad.v[0].y = y1, quad.v[0].tx = u1, quad.v[0].ty = v1;
+            quad.v[1].x = x2, quad.v[1].y = y1, quad.v[1].tx = u2, quad.v[1].ty = v1;
+            quad.v[2].x = x2, quad.v[2].y = y2, quad.v[2].tx = u2, quad.v[2].ty = v2;
+            quad.v[3].x = x1, quad.v[3].y = y2, quad.v[3].tx = u1, quad.v[3].ty = v2;
+            myHge->Gfx_RenderQuad(&quad);
+        }
+        pen += glyph->myAdvance * myScale + myTracking;
+        previous = codePoint;
+    }
+}
+
+void hgeFont::Render(float aX, float aY, int aAlignment, const char* aText)
+{
+    if (aText == nullptr || !myIsLoaded)
+    {
+        return;
+    }
+    const char* lineStart = aText;
+    float y = aY;
+    for (const char* p = aText;; ++p)
+    {
+        if (*p == '\n' || *p == '\0')
+        {
+            RenderLine(aX, y, aAlignment, lineStart, p);
+            if (*p == '\0')
+            {
+                break;
+            }
+            y += GetHeight();
+            lineStart = p + 1;
+        }
+    }
+}
+
+std::vector<std::string> hgeFont::WrapText(const char* aText, float aWidth) const
+{
+    std::vector<std::string> lines;
+    if (aText == nullptr)
+    {
+        return lines;
+    }
+    const std::string text(aText);
+    size_t paragraphStart = 0;
+    while (true)
+    {
+        const size_t newline = text.find('\n', paragraphStart);
+        const size_t paragraphEnd = newline == std::string::npos ? text.size() : newline;
+        std::string line;
+        size_t i = paragraphStart;
+        bool paragraphHasLine = false;
+        while (i < paragraphEnd)
+        {
+            size_t wordEnd = text.find(' ', i);
+            if (wordEnd == std::string::npos || wordEnd > paragraphEnd)
+            {
+                wordEnd = paragraphEnd;
+            }
+            std::string word = text.substr(i, wordEnd - i);
+            i = wordEnd + 1;
+            const std::string joined = line.empty() ? word : line + " " + word;
+            if (LineWidth(joined.data(), joined.data() + joined.size()) <= aWidth)
+            {
+                line = joined;
+                continue;
+            }
+            if (!line.empty())
+            {
+                lines.push_back(line);
+                paragraphHasLine = true;
+                line.clear();
+            }
+            // A word wider than the box is cut where it stops fitting (at least one letter a line).
+            while (LineWidth(word.data(), word.data() + word.size()) > aWidth)
+            {
+                const char* p = word.data();
+                const char* end = word.data() + word.size();
+                const char* cut = nullptr;
+                while (p < end)
+                {
+                    const char* next = p;
+                    NextCodePoint(next, end);
+                    if (cut != nullptr && LineWidth(word.data(), next) > aWidth)
+                    {
+                        break;
+                    }
+                    cut = next;
+                    p = next;
+                }
+                if (cut == end)
+                {
+                    break;
+                }
+                lines.push_back(word.substr(0, size_t(cut - word.data())));
+                paragraphHasLine = true;
+                word.erase(0, size_t(cut - word.data()));
+            }
+            line = word;
+        }
+        if (!line.empty() || !paragraphHasLine)
+        {
+            lines.push_back(line);
+        }
+        if (newline == std::string::npos)
+        {
+            break;
+        }
+        paragraphStart = newline + 1;
+    }
+    return lines;
+}
+
+void hgeFont::printfb(float aX, float aY, float aWidth, float aHeight, int aAlignment, const char* aText)
+{
+    if (aText == nullptr || !myIsLoaded)
+    {
+        return;
+    }
+    const std::vector<std::string> lines = WrapText(aText, aWidth);
+    const float lineHeight = GetHeight();
+    const float textHeight = lineHeight * float(lines.size());
+    float y = aY;
+    const int vertical = aAlignment & HGETEXT_VERTMASK;
+    if (vertical == HGETEXT_BOTTOM)
+    {
+        y = aY + aHeight - textHeight;
+    }
+    else if (vertical == HGETEXT_MIDDLE)
+    {
+        y = aY + (aHeight - textHeight) * 0.5f;
+    }
+    float x = aX;
+    const int horizontal = aAlignment & HGETEXT_HORZMASK;
+    if (horizontal == HGETEXT_RIGHT)
+    {
+        x = aX + aWidth;
+    }
+    else if (horizontal == HGETEXT_CENTER)
+    {
+        x = aX + aWidth * 0.5f;
+    }
+    for (const std::string& line : lines)
+    {
+        RenderLine(x, y, horizontal, line.data(), line.data() + line.size());
+        y += lineHeight;
+    }
+}
+
+void hgeFont::SetColor(DWORD aColour)
+{
+    myColour = aColour;
+}
+
+void hgeFont::SetZ(float aZ)
+{
+    myZ = aZ;
+}
+
+void hgeFont::SetBlendMode(int aBlend)
+{
+    myBlend = aBlend;
+}
+
+void hgeFont::SetScale(float aScale)
+{
+    myScale = aScale;
+}
+
+void hgeFont::SetTracking(float aTracking)
+{
+    myTracking = aTracking;
+}
+
+void hgeFont::SetSpacing(float aSpacing)
+{
+    mySpacing = aSpacing;
+}
+
+DWORD hgeFont::GetColor() const
+{
+    return myColour;
+}
+
+float hgeFont::GetZ() const
+{
+    return myZ;
+}
+
+int hgeFont::GetBlendMode() const
+{
+    return myBlend;
+}
+
+float hgeFont::GetScale() const
+{
+    return myScale;
+}
+
+float hgeFont::GetTracking() const
+{
+    return myTracking;
+}
+
+float hgeFont::GetSpacing() const
+{
+    return mySpacing;
+}
+
+float hgeFont::GetStringWidth(const char* aText, bool aMultiline) const
+{
+    if (aText == nullptr)
+    {
+        return 0.0f;
+    }
+    float widest = 0.0f;
+    const char* lineStart = aText;
+    for (const char* p = aText;; ++p)
+    {
+        if (*p == '\n' || *p == '\0')
+        {
+            widest = std::max(widest, LineWidth(lineStart, p));
+            if (*p == '\0' || !aMultiline)
+            {
+                break;
+            }
+            lineStart = p + 1;
+        }
+    }
+    return widest;
+}
+
+float hgeFont::GetHeight() const
+{
+    return myLineHeight * myScale * mySpacing;
+}
