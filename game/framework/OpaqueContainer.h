@@ -1,0 +1,193 @@
+#pragma once
+// The keyed payload of a Message and the description of a GUI widget: a dictionary from text keys
+// to values of a few kinds (int, float, bool, text, Vector2<float>, object pointers, records such
+// as HighlightData or the key table). Writer and reader agree on a key's kind; each value keeps the
+// kind it was written with, and reading it as another kind stops the program instead of
+// reinterpreting the bytes.
+//
+// Copies share their values: copying a container copies the keys and references to the values.
+// Clear and Remove drop this container's references; a value lives as long as some copy still
+// refers to it, so a receiver's copy never reads freed memory. Values are never changed in place.
+//
+// All integer kinds and enums are kept as int, floating kinds as float, and every text (std::string
+// or zero-terminated chars) as text cut at the first zero byte. Pointers are read back under the
+// exact pointer type they were written with. Used on any thread, one thread per container.
+#include "Assert.h"
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+namespace opaque
+{
+// The kind a value of type T is kept as.
+template <typename T, typename Enable = void> struct StoredKind
+{
+    using Type = T;
+};
+
+template <typename T>
+struct StoredKind<T, std::enable_if_t<(std::is_integral<T>::value && !std::is_same<T, bool>::value) ||
+                                      std::is_enum<T>::value>>
+{
+    using Type = int;
+};
+
+template <typename T> struct StoredKind<T, std::enable_if_t<std::is_floating_point<T>::value>>
+{
+    using Type = float;
+};
+
+template <typename T, std::size_t N>
+struct StoredKind<T[N], std::enable_if_t<!std::is_same<std::remove_cv_t<T>, char>::value>>
+{
+    using Type = std::array<std::remove_cv_t<T>, N>;
+};
+
+template <typename T>
+struct IsText
+    : std::integral_constant<
+          bool, std::is_same<T, std::string>::value ||
+                    (std::is_pointer<std::decay_t<T>>::value &&
+                     std::is_same<std::remove_cv_t<std::remove_pointer_t<std::decay_t<T>>>, char>::value)>
+{
+};
+
+template <typename T> struct StoredKind<T, std::enable_if_t<IsText<T>::value>>
+{
+    using Type = std::string;
+};
+
+class Value
+{
+public:
+    virtual ~Value() = default;
+    virtual const std::type_info& Kind() const = 0;
+};
+
+template <typename T> class ValueOf : public Value
+{
+public:
+    explicit ValueOf(const T& aValue) : myValue(aValue) {}
+    const std::type_info& Kind() const override { return typeid(T); }
+
+    const T myValue;
+};
+
+[[noreturn]] void WrongKind(const std::string& aKey, const std::type_info& aStored,
+                            const std::type_info& aRequested);
+
+template <typename T> typename StoredKind<T>::Type ToStored(const T& aValue)
+{
+    using Stored = typename StoredKind<T>::Type;
+    if constexpr (std::is_same<T, std::string>::value)
+    {
+        // Text ends at its first zero byte, as everywhere else in the game.
+        return std::string(aValue.c_str());
+    }
+    else if constexpr (IsText<T>::value)
+    {
+        const char* text = aValue;
+        return std::string(text != nullptr ? text : "");
+    }
+    else if constexpr (std::is_array<T>::value)
+    {
+        Stored stored{};
+        for (std::size_t i = 0; i < stored.size(); ++i)
+        {
+            stored[i] = aValue[i];
+        }
+        return stored;
+    }
+    else
+    {
+        return static_cast<Stored>(aValue);
+    }
+}
+
+template <typename T> void FromStored(const typename StoredKind<T>::Type& aStored, T& aOut)
+{
+    if constexpr (std::is_array<T>::value)
+    {
+        for (std::size_t i = 0; i < aStored.size(); ++i)
+        {
+            aOut[i] = aStored[i];
+        }
+    }
+    else
+    {
+        aOut = static_cast<T>(aStored);
+    }
+}
+} // namespace opaque
+
+class OpaqueContainer
+{
+public:
+    OpaqueContainer();
+    OpaqueContainer(const OpaqueContainer& aSource);
+    OpaqueContainer& operator=(const OpaqueContainer& aSource);
+    virtual ~OpaqueContainer();
+
+    // Stores a copy of the value under the key; a key set again takes the new value.
+    template <typename T> void Set(const std::string& aKey, const T& aValue);
+
+    // False, and aOut untouched, when the key is missing.
+    template <typename T> bool TryGet(const std::string& aKey, T& aOut) const;
+
+    // Stops the program when the key is missing.
+    void Remove(const std::string& aKey);
+
+    // Only a key that is already there is replaced; false and nothing stored otherwise.
+    template <typename T> bool Replace(const std::string& aKey, const T& aValue);
+
+    void Clear();
+
+    bool HasKey(const std::string& aKey) const;
+    int Count() const;
+    std::vector<std::string> GetKeys() const;
+
+private:
+    void Store(const std::string& aKey, std::shared_ptr<const opaque::Value> aValue);
+    const opaque::Value* Find(const std::string& aKey) const;
+
+    std::map<std::string, std::shared_ptr<const opaque::Value>> myDictionary;
+};
+
+template <typename T> void OpaqueContainer::Set(const std::string& aKey, const T& aValue)
+{
+    using Stored = typename opaque::StoredKind<T>::Type;
+    Store(aKey, std::make_shared<const opaque::ValueOf<Stored>>(opaque::ToStored(aValue)));
+}
+
+template <typename T> bool OpaqueContainer::TryGet(const std::string& aKey, T& aOut) const
+{
+    using Stored = typename opaque::StoredKind<T>::Type;
+    const opaque::Value* value = Find(aKey);
+    if (value == nullptr)
+    {
+        return false;
+    }
+    if (value->Kind() != typeid(Stored))
+    {
+        opaque::WrongKind(aKey, value->Kind(), typeid(Stored));
+    }
+    opaque::FromStored<T>(static_cast<const opaque::ValueOf<Stored>*>(value)->myValue, aOut);
+    return true;
+}
+
+template <typename T> bool OpaqueContainer::Replace(const std::string& aKey, const T& aValue)
+{
+    if (myDictionary.empty() || !HasKey(aKey))
+    {
+        return false;
+    }
+    Remove(aKey);
+    Set(aKey, aValue);
+    return true;
+}
