@@ -5,18 +5,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace
 {
 const int DEFAULT_FREQUENCY = 44100;
 const int DEFAULT_CHUNK_SIZE = 1024;
 
-bool IsRegularFile(const std::string& aPath)
-{
-    struct stat info;
-    return stat(aPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 Mix_Chunk* ChunkOf(void* aData)
 {
@@ -244,7 +238,10 @@ bool MixerSoundSystem::SwitchToSilentDriver()
     StopAudio();
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     myIsSilent = true;
-    return StartAudio();
+    const bool started = StartAudio();
+    // Only this start is silent: a later system looks for a device again.
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return started;
 }
 
 FMOD_RESULT MixerSoundSystem::init(int aMaxChannels, FMOD_INITFLAGS, void*)
@@ -315,7 +312,7 @@ FMOD_RESULT MixerSoundSystem::createSound(const char* aPath, FMOD_MODE aMode, vo
         return FMOD_ERR_UNINITIALIZED;
     }
     const std::string file = platform::ResolveSoundPath(aPath);
-    if (!IsRegularFile(file))
+    if (!platform::IsSoundFile(file))
     {
         return FMOD_ERR_FILE_NOTFOUND;
     }

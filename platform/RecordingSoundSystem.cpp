@@ -1,18 +1,12 @@
 #include "RecordingSoundSystem.h"
 
 #include <cstring>
-#include <sys/stat.h>
 
 namespace
 {
 std::mutex theInstallMutex;
 std::shared_ptr<RecordingSoundSystem> theInstalled;
 
-bool IsRegularFile(const std::string& aPath)
-{
-    struct stat info;
-    return stat(aPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 } // namespace
 
 std::shared_ptr<RecordingSoundSystem> RecordingSoundSystem::Install(const RecordingSoundScript& aScript)
@@ -261,7 +255,7 @@ FMOD_RESULT RecordingSoundSystem::createSound(const char* aPath, FMOD_MODE aMode
     }
     *aSound = nullptr;
     FMOD_RESULT result = FMOD_OK;
-    if (!IsRegularFile(platform::ResolveSoundPath(aPath)))
+    if (!platform::IsSoundFile(platform::ResolveSoundPath(aPath)))
     {
         result = FMOD_ERR_FILE_NOTFOUND;
     }

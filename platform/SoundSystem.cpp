@@ -4,6 +4,7 @@
 #include "RecordingSoundSystem.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 const char* FMOD_ErrorString(FMOD_RESULT aResult)
 {
@@ -100,5 +101,11 @@ std::string ResolveSoundPath(const std::string& aPath)
     std::string path = aPath;
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
+}
+
+bool IsSoundFile(const std::string& aResolvedPath)
+{
+    struct stat info;
+    return stat(aResolvedPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 } // namespace platform

@@ -183,4 +183,6 @@ namespace platform
 // For the back ends: the file a game sound path names on this machine ("\" as "/", and the
 // case-insensitive match of the game's data paths).
 std::string ResolveSoundPath(const std::string& aPath);
+// Whether a resolved path names a regular file.
+bool IsSoundFile(const std::string& aResolvedPath);
 } // namespace platform
