@@ -1,0 +1,145 @@
+// The two splash screen logos named by Data/SplashScreen/SplashScreen.xml: the studio's
+// ("Copper Still Studios", a copper still under its name) and the game's ("Moonshine Squad"
+// over a full moon and a jug). Lettering is DejaVu Sans Bold through FreeType.
+#include "Canvas.h"
+#include "Generators.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace assetgen
+{
+namespace
+{
+const char* const BOLD_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class Lettering
+{
+public:
+    Lettering() : myLibrary(nullptr), myFace(nullptr)
+    {
+        if (FT_Init_FreeType(&myLibrary) == 0 && FT_New_Face(myLibrary, BOLD_FONT_FILE, 0, &myFace) != 0)
+        {
+            myFace = nullptr;
+        }
+    }
+    ~Lettering()
+    {
+        if (myFace != nullptr)
+        {
+            FT_Done_Face(myFace);
+        }
+        if (myLibrary != nullptr)
+        {
+            FT_Done_FreeType(myLibrary);
+        }
+    }
+    bool IsReady() const { return myFace != nullptr; }
+
+    // aText centred on aCentreX with its baseline at aBaseline, blended in aColour.
+    void DrawCentred(Canvas& aCanvas, const std::string& aText, int aPixelSize, int aCentreX, int aBaseline,
+                     uint32_t aColour)
+    {
+        FT_Set_Pixel_Sizes(myFace, 0, static_cast<FT_UInt>(aPixelSize));
+        int width = 0;
+        for (unsigned char c : aText)
+        {
+            if (FT_Load_Char(myFace, c, FT_LOAD_DEFAULT) == 0)
+            {
+                width += static_cast<int>(myFace->glyph->advance.x >> 6);
+            }
+        }
+        int penX = aCentreX - width / 2;
+        for (unsigned char c : aText)
+        {
+            if (FT_Load_Char(myFace, c, FT_LOAD_RENDER) != 0)
+            {
+                continue;
+            }
+            const FT_GlyphSlot glyph = myFace->glyph;
+            for (unsigned row = 0; row < glyph->bitmap.rows; ++row)
+            {
+                for (unsigned column = 0; column < glyph->bitmap.width; ++column)
+                {
+                    const int coverage = glyph->bitmap.buffer[row * static_cast<unsigned>(glyph->bitmap.pitch) + column];
+                    if (coverage > 0)
+                    {
+                        const int alpha = static_cast<int>(((aColour >> 24) & 0xFF) * coverage / 255);
+                        aCanvas.BlendPixel(penX + glyph->bitmap_left + static_cast<int>(column),
+                                           aBaseline - glyph->bitmap_top + static_cast<int>(row),
+                                           (aColour & 0x00FFFFFF) | (static_cast<uint32_t>(alpha) << 24));
+                    }
+                }
+            }
+            penX += static_cast<int>(glyph->advance.x >> 6);
+        }
+    }
+
+private:
+    FT_Library myLibrary;
+    FT_Face myFace;
+};
+
+// A copper pot still: the round pot, its cap, the swan neck and the coil.
+void DrawStill(Canvas& aCanvas, float aX, float aY)
+{
+    const uint32_t copper = Argb(255, 184, 102, 48);
+    const uint32_t dark = Argb(255, 110, 58, 26);
+    aCanvas.FillEllipse(aX, aY + 8.0f, 40.0f, 8.0f, dark);
+    aCanvas.DrawShadedBall(aX, aY - 30.0f, 40.0f, copper);
+    aCanvas.FillRect(static_cast<int>(aX) - 10, static_cast<int>(aY) - 86, 20, 20, copper);
+    aCanvas.DrawShadedBall(aX, aY - 90.0f, 14.0f, copper);
+    aCanvas.DrawLine(aX + 10.0f, aY - 96.0f, aX + 70.0f, aY - 70.0f, copper, 6.0f);
+    for (int turn = 0; turn < 4; ++turn)
+    {
+        aCanvas.DrawCircle(aX + 80.0f, aY - 50.0f + turn * 12.0f, 14.0f, dark, 3.0f);
+    }
+    aCanvas.DrawLine(aX + 94.0f, aY - 4.0f, aX + 110.0f, aY + 6.0f, copper, 4.0f);
+}
+
+// A moonshine jug with its "XXX" mark.
+void DrawJug(Canvas& aCanvas, Lettering& aLettering, float aX, float aY)
+{
+    const uint32_t clay = Argb(255, 210, 190, 150);
+    aCanvas.DrawShadedBall(aX, aY, 46.0f, clay);
+    aCanvas.FillRect(static_cast<int>(aX) - 12, static_cast<int>(aY) - 66, 24, 24, clay);
+    aCanvas.DrawCircle(aX + 30.0f, aY - 42.0f, 16.0f, Shade(clay, 0.7f), 6.0f);
+    aCanvas.FillRect(static_cast<int>(aX) - 9, static_cast<int>(aY) - 74, 18, 10, Argb(255, 120, 80, 40));
+    aLettering.DrawCentred(aCanvas, "XXX", 22, static_cast<int>(aX), static_cast<int>(aY) + 8, Argb(255, 90, 40, 20));
+}
+
+bool GenerateSplashLogos(const std::string& aGameDir)
+{
+    Lettering lettering;
+    if (!lettering.IsReady())
+    {
+        std::fprintf(stderr, "assetgen: splash: cannot open the font %s (package fonts-dejavu-core)\n", BOLD_FONT_FILE);
+        return false;
+    }
+
+    Canvas studio(512, 256, 0);
+    DrawStill(studio, 215.0f, 130.0f);
+    lettering.DrawCentred(studio, "COPPER STILL", 44, 256, 196, Argb(255, 232, 170, 110));
+    lettering.DrawCentred(studio, "S T U D I O S", 22, 256, 232, Argb(255, 200, 200, 200));
+
+    Canvas game(768, 384, 0);
+    game.FillCircle(384.0f, 150.0f, 128.0f, Argb(255, 238, 232, 196));
+    game.FillCircle(340.0f, 120.0f, 22.0f, Argb(255, 214, 206, 168));
+    game.FillCircle(430.0f, 190.0f, 30.0f, Argb(255, 220, 212, 176));
+    game.FillCircle(420.0f, 90.0f, 12.0f, Argb(255, 214, 206, 168));
+    DrawJug(game, lettering, 384.0f, 214.0f);
+    // A dark rim under the letters so they read over the moon.
+    lettering.DrawCentred(game, "MOONSHINE SQUAD", 60, 387, 333, Argb(255, 20, 12, 6));
+    lettering.DrawCentred(game, "MOONSHINE SQUAD", 60, 384, 330, Argb(255, 240, 180, 60));
+
+    return studio.SaveDds(aGameDir + "/Data/SplashScreen/studio_logo.dds") &&
+           game.SaveDds(aGameDir + "/Data/SplashScreen/game_logo.dds");
+}
+
+GeneratorRegistrar ourSplashGenerator("splash", GenerateSplashLogos);
+} // namespace
+} // namespace assetgen
