@@ -7,7 +7,13 @@ class XmlDocument;
 
 struct ConfigSettings
 {
-    ConfigSettings();
+    ConfigSettings()
+        : myScreenWidth(0)
+        , myScreenHeight(0)
+        , myIsFullscreen(false)
+        , myIsDebug(false)
+    {
+    }
 
     // Reads "Resolution", "Fullscreen" and "Debug" under "Settings" of an open Config.xml. A
     // missing element or attribute stops the program with the XML reader's error box.

@@ -26,6 +26,10 @@ public:
                 RenderList* aRenderList, FrameSync* aFrameSync, SpriteManager* aSpriteManager,
                 Camera* aCamera, SoundManager* aSoundManager);
 
+    // Deletes what the constructor created, in this order: the factory holder, the GUI
+    // manager, the cutscene handler. WinMain calls it at shutdown; the destructor does not.
+    void DeleteCreatedObjects();
+
     static const int NR_OF_MOONSHINE_COUNTERS = 3;
 
     Stack<State*>* myStateStack;

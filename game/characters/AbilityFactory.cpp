@@ -1,0 +1,8 @@
+#include "AbilityFactory.h"
+
+AbilityFactory::AbilityFactory(GameContext* aContext)
+    : myContext(aContext)
+{
+}
+
+AbilityFactory::~AbilityFactory() {}

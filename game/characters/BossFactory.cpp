@@ -1,0 +1,8 @@
+#include "BossFactory.h"
+
+BossFactory::BossFactory(GameContext* aContext)
+    : myContext(aContext)
+{
+}
+
+BossFactory::~BossFactory() {}

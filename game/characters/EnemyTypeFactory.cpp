@@ -1,0 +1,8 @@
+#include "EnemyTypeFactory.h"
+
+EnemyTypeFactory::EnemyTypeFactory(GameContext* aContext)
+    : myContext(aContext)
+{
+}
+
+EnemyTypeFactory::~EnemyTypeFactory() {}

@@ -1,0 +1,14 @@
+#include "FactoryWrapper.h"
+
+FactoryWrapper::FactoryWrapper(GameContext* aContext)
+    : myContext(aContext)
+    , myGuiFactory(aContext)
+    , mySceneLoader(aContext)
+    , myEnemyTypeFactory(aContext)
+    , myObjectTypeFactory(aContext)
+    , myBossFactory(aContext)
+    , myAbilityFactory(aContext)
+{
+}
+
+FactoryWrapper::~FactoryWrapper() {}

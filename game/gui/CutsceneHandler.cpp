@@ -1,0 +1,32 @@
+#include "CutsceneHandler.h"
+
+#include "Fatal.h"
+#include "GameContext.h"
+#include "MessageType.h"
+#include "PostMaster.h"
+
+#include <string>
+
+CutsceneHandler::CutsceneHandler(GameContext* aContext)
+    : myContext(aContext)
+{
+    myContext->myPostMaster->myPostLists[START_CUTSCENE].Subscribe(this, 8);
+}
+
+CutsceneHandler::~CutsceneHandler()
+{
+    if (!myContext->myPostMaster->myIsLocked)
+    {
+        myContext->myPostMaster->myPostLists[START_CUTSCENE].Unsubscribe(this);
+    }
+}
+
+bool CutsceneHandler::ReceiveMessage(Message aMessage)
+{
+    std::string id;
+    if (!Message::TryGet(aMessage, "cutscene-id", std::string(), id))
+    {
+        return true;
+    }
+    platform::Fatal("Error", "Tried to push a non-existing cutscene from CutsceneHandler");
+}

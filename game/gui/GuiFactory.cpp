@@ -1,0 +1,8 @@
+#include "GuiFactory.h"
+
+GuiFactory::GuiFactory(GameContext* aContext)
+    : myContext(aContext)
+{
+}
+
+GuiFactory::~GuiFactory() {}

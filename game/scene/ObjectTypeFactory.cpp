@@ -1,0 +1,8 @@
+#include "ObjectTypeFactory.h"
+
+ObjectTypeFactory::ObjectTypeFactory(GameContext* aContext)
+    : myContext(aContext)
+{
+}
+
+ObjectTypeFactory::~ObjectTypeFactory() {}

@@ -1,0 +1,8 @@
+#include "SceneLoader.h"
+
+SceneLoader::SceneLoader(GameContext* aContext)
+    : myContext(aContext)
+{
+}
+
+SceneLoader::~SceneLoader() {}
