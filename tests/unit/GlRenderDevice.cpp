@@ -1,0 +1,440 @@
+// The real engine back end drawing through OpenGL with SDL's offscreen driver (EGL, no X
+// server): the window is made on the test's thread, every frame is drawn on a thread of its own,
+// as the render thread does, and read back. Sprites with tint and alpha, rotation, scale,
+// stretch, free corners and backward winding, untextured quads, blend modes, fonts and textures
+// loaded while frames are drawn are checked at their pixels. A machine without offscreen GL fails
+// here on purpose: the game cannot draw there either.
+#include "HGE.h"
+#include "hgeFont.h"
+#include "hgeSprite.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int WIDTH = 320;
+constexpr int HEIGHT = 240;
+const std::string FONT = std::string(GAME_DIR) + "/Data/Gui/Font/pixelFont.fnt";
+
+int Channel(DWORD aColour, int aShift)
+{
+    return int((aColour >> aShift) & 0xFF);
+}
+
+// Colours equal within aTolerance on each of red, green and blue.
+::testing::AssertionResult Near(DWORD aActual, DWORD aExpected, int aTolerance = 1)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        if (std::abs(Channel(aActual, shift) - Channel(aExpected, shift)) > aTolerance)
+        {
+            return ::testing::AssertionFailure() << std::hex << aActual << " is not " << aExpected;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+struct Box
+{
+    int myLeft = WIDTH, myTop = HEIGHT, myRight = -1, myBottom = -1; // inclusive; empty when right < left
+};
+
+class GlRenderDevice : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ourHge = hgeCreate(HGE_VERSION);
+        ourHge->System_SetState(HGE_TITLE, "GlRenderDevice");
+        ourHge->System_SetState(HGE_WINDOWED, true);
+        ourHge->System_SetState(HGE_SCREENWIDTH, WIDTH);
+        ourHge->System_SetState(HGE_SCREENHEIGHT, HEIGHT);
+        ourHge->System_SetState(HGE_SCREENBPP, 32);
+        ourHge->System_SetState(HGE_HIDEMOUSE, true);
+        ourIsUp = ourHge->System_Initiate();
+        if (!ourIsUp)
+        {
+            std::fprintf(stderr, "No offscreen OpenGL 3.3: %s\n", ourHge->System_GetErrorMessage());
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        ourHge->System_Shutdown();
+        ourHge->Release();
+        ourHge = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(ourIsUp) << "offscreen OpenGL is needed to draw: " << ourHge->System_GetErrorMessage();
+    }
+
+    // One frame drawn on its own thread, cleared to opaque black first, read back before it is shown.
+    static std::vector<DWORD> DrawFrame(const std::function<void()>& aDraw)
+    {
+        std::vector<DWORD> pixels;
+        std::thread renderThread([&] {
+            ASSERT_TRUE(ourHge->Gfx_BeginScene());
+            ourHge->Gfx_Clear(0xFF000000);
+            aDraw();
+            EXPECT_TRUE(ourHge->Gfx_ReadPixels(pixels));
+            ourHge->Gfx_EndScene();
+        });
+        renderThread.join();
+        EXPECT_EQ(pixels.size(), size_t(WIDTH * HEIGHT));
+        if (pixels.size() != size_t(WIDTH * HEIGHT))
+        {
+            pixels.assign(size_t(WIDTH * HEIGHT), 0);
+        }
+        return pixels;
+    }
+
+    static DWORD At(const std::vector<DWORD>& aPixels, int aX, int aY)
+    {
+        return aPixels[size_t(aY) * WIDTH + size_t(aX)];
+    }
+
+    // The pixels brighter than aThreshold on any channel.
+    static Box Lit(const std::vector<DWORD>& aPixels, int aThreshold = 0x40)
+    {
+        Box box;
+        for (int y = 0; y < HEIGHT; ++y)
+        {
+            for (int x = 0; x < WIDTH; ++x)
+            {
+                const DWORD p = At(aPixels, x, y);
+                if (Channel(p, 16) > aThreshold || Channel(p, 8) > aThreshold || Channel(p, 0) > aThreshold)
+                {
+                    box.myLeft = std::min(box.myLeft, x);
+                    box.myRight = std::max(box.myRight, x);
+                    box.myTop = std::min(box.myTop, y);
+                    box.myBottom = std::max(box.myBottom, y);
+                }
+            }
+        }
+        return box;
+    }
+
+    static HTEXTURE Solid(DWORD aColour, int aWidth, int aHeight)
+    {
+        const std::vector<DWORD> pixels(size_t(aWidth * aHeight), aColour);
+        return ourHge->Texture_Create(pixels.data(), aWidth, aHeight);
+    }
+
+    static HGE* ourHge;
+    static bool ourIsUp;
+};
+
+HGE* GlRenderDevice::ourHge = nullptr;
+bool GlRenderDevice::ourIsUp = false;
+
+void ExpectBox(const Box& aBox, int aLeft, int aTop, int aRight, int aBottom, int aSlack = 0)
+{
+    EXPECT_NEAR(aBox.myLeft, aLeft, aSlack);
+    EXPECT_NEAR(aBox.myTop, aTop, aSlack);
+    EXPECT_NEAR(aBox.myRight, aRight, aSlack);
+    EXPECT_NEAR(aBox.myBottom, aBottom, aSlack);
+}
+} // namespace
+
+TEST_F(GlRenderDevice, ClearFillsTheScreenAndTheWindowIsExposed)
+{
+    EXPECT_NE(ourHge->System_GetState(HGE_HWND), nullptr);
+    std::vector<DWORD> pixels;
+    std::thread renderThread([&] {
+        ASSERT_TRUE(ourHge->Gfx_BeginScene());
+        ourHge->Gfx_Clear(0xFF336699);
+        ourHge->Gfx_ReadPixels(pixels);
+        ourHge->Gfx_EndScene();
+    });
+    renderThread.join();
+    ASSERT_EQ(pixels.size(), size_t(WIDTH * HEIGHT));
+    for (DWORD p : pixels)
+    {
+        ASSERT_EQ(p, 0xFF336699u);
+    }
+}
+
+TEST_F(GlRenderDevice, SpriteLandsOnItsPixelsWithTintAndAlpha)
+{
+    const HTEXTURE white = Solid(0xFFFFFFFF, 8, 8);
+    hgeSprite sprite(white, 0, 0, 8, 8);
+    const auto pixels = DrawFrame([&] {
+        sprite.SetColor(0xFFFF8000);
+        sprite.Render(10, 20);
+        sprite.SetColor(0x80FFFFFF); // half-transparent white over black
+        sprite.Render(40, 20);
+        sprite.SetHotSpot(4, 4); // the hot spot lands on the position
+        sprite.SetColor(0xFF00FF00);
+        sprite.Render(84, 24);
+    });
+    EXPECT_EQ(At(pixels, 10, 20), 0xFFFF8000u);
+    EXPECT_EQ(At(pixels, 17, 27), 0xFFFF8000u);
+    EXPECT_EQ(At(pixels, 9, 20), 0xFF000000u);
+    EXPECT_EQ(At(pixels, 18, 27), 0xFF000000u);
+    EXPECT_EQ(At(pixels, 17, 28), 0xFF000000u);
+    EXPECT_TRUE(Near(At(pixels, 44, 24), 0xFF808080));
+    EXPECT_EQ(At(pixels, 80, 20), 0xFF00FF00u);
+    EXPECT_EQ(At(pixels, 87, 27), 0xFF00FF00u);
+    EXPECT_EQ(At(pixels, 79, 20), 0xFF000000u);
+    ourHge->Texture_Free(white);
+}
+
+TEST_F(GlRenderDevice, TexturePixelsArriveUnchanged)
+{
+    // Quadrants red, green, blue, yellow; drawn unscaled every texel lands on one pixel.
+    std::vector<DWORD> texels(16 * 16);
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            const DWORD colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+            texels[size_t(y * 16 + x)] = colours[(y / 8) * 2 + x / 8];
+        }
+    }
+    const HTEXTURE texture = ourHge->Texture_Create(texels.data(), 16, 16);
+    hgeSprite sprite(texture, 0, 0, 16, 16);
+    hgeSprite corner(texture, 8, 8, 8, 8); // a region: the yellow quadrant alone
+    const auto pixels = DrawFrame([&] {
+        sprite.Render(100, 100);
+        corner.Render(200, 100);
+    });
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 16; ++x)
+        {
+            ASSERT_EQ(At(pixels, 100 + x, 100 + y), texels[size_t(y * 16 + x)]) << x << "," << y;
+        }
+    }
+    ExpectBox(Lit(pixels), 100, 100, 207, 115);
+    EXPECT_EQ(At(pixels, 200, 100), 0xFFFFFF00u);
+    EXPECT_EQ(At(pixels, 207, 107), 0xFFFFFF00u);
+    EXPECT_EQ(At(pixels, 208, 100), 0xFF000000u);
+    ourHge->Texture_Free(texture);
+}
+
+TEST_F(GlRenderDevice, RotationScaleStretchAndFreeCorners)
+{
+    const HTEXTURE white = Solid(0xFFFFFFFF, 4, 4);
+    hgeSprite sprite(white, 0, 0, 20, 10);
+    sprite.SetHotSpot(10, 5);
+    struct Case
+    {
+        const char* myName;
+        std::function<void()> myDraw;
+        Box myExpected;
+    };
+    const Case cases[] = {
+        // A quarter turn about the hot spot: 20 x 10 becomes 10 x 20 around (60, 60).
+        {"rotated", [&] { sprite.RenderEx(60, 60, 3.14159265f / 2.0f); }, {55, 50, 64, 69}},
+        // Twice the size about the hot spot.
+        {"scaled", [&] { sprite.RenderEx(60, 60, 0.0f, 2.0f); }, {40, 50, 79, 69}},
+        // Different horizontal and vertical scale.
+        {"scaled apart", [&] { sprite.RenderEx(60, 60, 0.0f, 1.0f, 3.0f); }, {50, 45, 69, 74}},
+        // Stretched between two corners: the hot spot does not count.
+        {"stretched", [&] { sprite.RenderStretch(30, 40, 90, 50); }, {30, 40, 89, 49}},
+        {"four corners", [&] { sprite.Render4V(10, 10, 50, 10, 50, 30, 10, 30); }, {10, 10, 49, 29}},
+        // Corners given in the mirrored order wind backwards; they are drawn all the same.
+        {"backwards", [&] { sprite.Render4V(50, 10, 10, 10, 10, 30, 50, 30); }, {10, 10, 49, 29}},
+        // A slanted shadow-like quad whose top edge is 20 pixels left of its bottom edge.
+        {"slanted", [&] { sprite.Render4V(120, 100, 80, 100, 100, 120, 140, 120); }, {80, 100, 139, 119}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.myName);
+        const auto pixels = DrawFrame(test.myDraw);
+        ExpectBox(Lit(pixels, 0x80), test.myExpected.myLeft, test.myExpected.myTop, test.myExpected.myRight,
+                  test.myExpected.myBottom, 1);
+    }
+    ourHge->Texture_Free(white);
+}
+
+TEST_F(GlRenderDevice, UntexturedQuadsBlendPerVertexColours)
+{
+    hgeQuad quad{};
+    const float corners[4][2] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const DWORD colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    for (int i = 0; i < 4; ++i)
+    {
+        quad.v[i] = {corners[i][0], corners[i][1], 0.5f, colours[i], 0.0f, 0.0f};
+    }
+    quad.tex = 0;
+    quad.blend = BLEND_DEFAULT;
+    const auto pixels = DrawFrame([&] { ourHge->Gfx_RenderQuad(&quad); });
+    EXPECT_TRUE(Near(At(pixels, 0, 0), 0xFFFF0000, 8));
+    EXPECT_TRUE(Near(At(pixels, 99, 0), 0xFF00FF00, 8));
+    EXPECT_TRUE(Near(At(pixels, 99, 99), 0xFF0000FF, 8));
+    EXPECT_EQ(At(pixels, 100, 50), 0xFF000000u);
+    EXPECT_EQ(At(pixels, 50, 100), 0xFF000000u);
+}
+
+TEST_F(GlRenderDevice, BlendModes)
+{
+    const HTEXTURE grey = Solid(0xFF404040, 8, 8);
+    const HTEXTURE halfRed = Solid(0x80FF0000, 8, 8);
+    hgeSprite under(grey, 0, 0, 8, 8);
+    hgeSprite over(halfRed, 0, 0, 8, 8);
+    struct Case
+    {
+        int myBlend;
+        DWORD myColour;
+        DWORD myExpected;
+    };
+    const Case cases[] = {
+        // Alpha blended over the grey: half red, half grey.
+        {BLEND_DEFAULT, 0xFFFFFFFF, 0xFF9F2020},
+        // Added by alpha: grey plus half red.
+        {BLEND_COLORMUL | BLEND_ALPHAADD, 0xFFFFFFFF, 0xFFBF4040},
+        // Vertex colour added to the texel (red + blue = magenta), then blended at half.
+        {BLEND_COLORADD | BLEND_ALPHABLEND, 0xFF0000FF, 0xFF9F209F},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.myBlend);
+        const auto pixels = DrawFrame([&] {
+            under.Render(10, 10);
+            over.SetBlendMode(test.myBlend);
+            over.SetColor(test.myColour);
+            over.Render(10, 10);
+        });
+        EXPECT_TRUE(Near(At(pixels, 13, 13), test.myExpected, 2));
+    }
+    ourHge->Texture_Free(grey);
+    ourHge->Texture_Free(halfRed);
+}
+
+TEST_F(GlRenderDevice, FontTextLeftAndCentred)
+{
+    hgeFont font(FONT.c_str());
+    ASSERT_TRUE(font.IsLoaded()) << FONT;
+    const char* text = "Hej %d Åsa";
+    const float width = font.GetStringWidth(text);
+    ASSERT_GT(width, 40.0f);
+
+    const auto left = DrawFrame([&] {
+        font.SetColor(0xFF00FF00);
+        font.Render(20, 30, HGETEXT_LEFT, text);
+    });
+    const Box leftBox = Lit(left);
+    // The ink starts at the pen (within a glyph's side bearing) and stays within the line.
+    EXPECT_NEAR(leftBox.myLeft, 20, 2);
+    EXPECT_NEAR(leftBox.myRight, 20 + width, 3);
+    EXPECT_GE(leftBox.myTop, 30);
+    EXPECT_LE(leftBox.myBottom, 30 + int(font.GetHeight()));
+    // Only the font's colour is drawn.
+    for (int y = leftBox.myTop; y <= leftBox.myBottom; ++y)
+    {
+        for (int x = leftBox.myLeft; x <= leftBox.myRight; ++x)
+        {
+            ASSERT_EQ(Channel(At(left, x, y), 16), 0);
+            ASSERT_EQ(Channel(At(left, x, y), 0), 0);
+        }
+    }
+
+    const auto centred = DrawFrame([&] {
+        font.SetColor(0xFFFFFFFF);
+        font.Render(160, 100, HGETEXT_CENTER, text);
+    });
+    const Box centredBox = Lit(centred);
+    EXPECT_NEAR((centredBox.myLeft + centredBox.myRight) / 2.0, 160.0, 2.0);
+    EXPECT_EQ(centredBox.myRight - centredBox.myLeft, leftBox.myRight - leftBox.myLeft);
+
+    // Twice the scale: twice the width.
+    const auto scaled = DrawFrame([&] {
+        font.SetScale(2.0f);
+        font.Render(10, 150, HGETEXT_LEFT, text);
+        font.SetScale(1.0f);
+    });
+    const Box scaledBox = Lit(scaled);
+    EXPECT_NEAR(scaledBox.myRight - scaledBox.myLeft, 2 * (leftBox.myRight - leftBox.myLeft), 4);
+}
+
+TEST_F(GlRenderDevice, BoxedTextWrapsInsideTheBox)
+{
+    hgeFont font(FONT.c_str());
+    ASSERT_TRUE(font.IsLoaded());
+    const char* text = "one two three four five six seven eight";
+    const auto pixels = DrawFrame([&] { font.printfb(40, 40, 100, 200, HGETEXT_CENTER | HGETEXT_TOP, text); });
+    const Box box = Lit(pixels);
+    EXPECT_GE(box.myLeft, 40);
+    EXPECT_LE(box.myRight, 140);
+    EXPECT_GE(box.myTop, 40);
+    // More than one line, as many as the wrap says.
+    const size_t lines = font.WrapText(text, 100).size();
+    EXPECT_GT(lines, 2u);
+    EXPECT_GT(box.myBottom - box.myTop, int(font.GetHeight() * float(lines - 1)));
+}
+
+TEST_F(GlRenderDevice, TextureLoadedWhileFramesAreDrawnIsUploadedBeforeItIsUsed)
+{
+    // Load on this (loading) thread between frames, then draw from the file on the render thread.
+    const std::string path = std::string(TEST_FIXTURES_DIR) + "/dds/pure.dxt1.dds";
+    DrawFrame([] {});
+    const HTEXTURE texture = ourHge->Texture_Load(path.c_str());
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(ourHge->Texture_GetWidth(texture), 16);
+    hgeSprite sprite(texture, 0, 0, 16, 16);
+    const auto pixels = DrawFrame([&] { sprite.Render(0, 0); });
+    EXPECT_EQ(At(pixels, 0, 0), 0xFFFF0000u); // the file's first block is red
+    EXPECT_EQ(At(pixels, 4, 0), 0xFF00FF00u);
+    EXPECT_EQ(At(pixels, 15, 15), 0xFF00FFFFu);
+    const DWORD* locked = ourHge->Texture_Lock(texture);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked[0], 0xFFFF0000u);
+    ourHge->Texture_Unlock(texture);
+
+    // Freed: later frames draw without it.
+    ourHge->Texture_Free(texture);
+    const auto after = DrawFrame([&] { sprite.Render(0, 0); });
+    EXPECT_EQ(At(after, 0, 0), 0xFF000000u);
+}
+
+TEST_F(GlRenderDevice, CaptureHandsOverTheNextFrame)
+{
+    std::vector<DWORD> pixels;
+    EXPECT_FALSE(ourHge->Gfx_TakeCapture(pixels));
+    ourHge->Gfx_RequestCapture();
+    const uint64_t frames = ourHge->Gfx_GetFrameCount();
+    std::thread renderThread([] {
+        ourHge->Gfx_BeginScene();
+        ourHge->Gfx_Clear(0xFF102030);
+        ourHge->Gfx_EndScene();
+    });
+    renderThread.join();
+    EXPECT_EQ(ourHge->Gfx_GetFrameCount(), frames + 1);
+    ASSERT_TRUE(ourHge->Gfx_TakeCapture(pixels));
+    ASSERT_EQ(pixels.size(), size_t(WIDTH * HEIGHT));
+    EXPECT_EQ(pixels[0], 0xFF102030u);
+    EXPECT_EQ(pixels.back(), 0xFF102030u);
+    EXPECT_FALSE(ourHge->Gfx_TakeCapture(pixels));
+}
+
+TEST_F(GlRenderDevice, ManyQuadsInOneFrameAreAllDrawn)
+{
+    // More quads than one batch holds, alternating textures: every one must land.
+    const HTEXTURE red = Solid(0xFFFF0000, 1, 1);
+    const HTEXTURE green = Solid(0xFF00FF00, 1, 1);
+    hgeSprite redSprite(red, 0, 0, 1, 1);
+    hgeSprite greenSprite(green, 0, 0, 1, 1);
+    const auto pixels = DrawFrame([&] {
+        for (int i = 0; i < 10000; ++i)
+        {
+            hgeSprite& sprite = (i / 64) % 2 == 0 ? redSprite : greenSprite;
+            sprite.Render(float(i % WIDTH), float(i / WIDTH));
+        }
+    });
+    for (int i = 0; i < 10000; ++i)
+    {
+        const DWORD expected = (i / 64) % 2 == 0 ? 0xFFFF0000u : 0xFF00FF00u;
+        ASSERT_EQ(At(pixels, i % WIDTH, i / WIDTH), expected) << i;
+    }
+    ourHge->Texture_Free(red);
+    ourHge->Texture_Free(green);
+}
