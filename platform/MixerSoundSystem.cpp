@@ -11,7 +11,6 @@ namespace
 const int DEFAULT_FREQUENCY = 44100;
 const int DEFAULT_CHUNK_SIZE = 1024;
 
-
 Mix_Chunk* ChunkOf(void* aData)
 {
     return static_cast<Mix_Chunk*>(aData);
@@ -19,17 +18,9 @@ Mix_Chunk* ChunkOf(void* aData)
 } // namespace
 
 MixerSoundSystem::MixerSoundSystem()
-    : myPlayCounter(0),
-      myAudioStarts(0),
-      myIsOpen(false),
-      myIsMixerOpen(false),
-      myIsSilent(false),
-      myOpenFailures(0),
-      myOutput(FMOD_OUTPUTTYPE_AUTODETECT),
-      myFrequency(DEFAULT_FREQUENCY),
-      myUseFloat(false),
-      myOutputChannels(2),
-      myChunkSize(DEFAULT_CHUNK_SIZE)
+    : myPlayCounter(0), myAudioStarts(0), myIsOpen(false), myIsMixerOpen(false), myIsSilent(false),
+      myOpenFailures(0), myOutput(FMOD_OUTPUTTYPE_AUTODETECT), myFrequency(DEFAULT_FREQUENCY),
+      myUseFloat(false), myOutputChannels(2), myChunkSize(DEFAULT_CHUNK_SIZE)
 {
 }
 
@@ -104,11 +95,13 @@ FMOD_RESULT MixerSoundSystem::getNumDrivers(int* aNumDrivers)
     wanted.channels = 2;
     wanted.samples = DEFAULT_CHUNK_SIZE;
     SDL_AudioSpec obtained;
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    const SDL_AudioDeviceID device =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (device == 0)
     {
         std::fprintf(stderr, "sound: no audio device (%s): %s; the game plays silently\n",
-                     SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "none", SDL_GetError());
+                     SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "none",
+                     SDL_GetError());
         return FMOD_OK;
     }
     SDL_CloseAudioDevice(device);
@@ -200,8 +193,8 @@ FMOD_RESULT MixerSoundSystem::setDSPBufferSize(unsigned int aBufferLength, int a
     return FMOD_OK;
 }
 
-FMOD_RESULT MixerSoundSystem::setSoftwareFormat(int aSampleRate, FMOD_SOUND_FORMAT aFormat, int aOutputChannels,
-                                                int, FMOD_DSP_RESAMPLER)
+FMOD_RESULT MixerSoundSystem::setSoftwareFormat(int aSampleRate, FMOD_SOUND_FORMAT aFormat,
+                                                int aOutputChannels, int, FMOD_DSP_RESAMPLER)
 {
     if (myIsOpen)
     {
@@ -225,8 +218,8 @@ bool MixerSoundSystem::OpenMixer()
     const Uint16 format = myUseFloat ? AUDIO_F32SYS : AUDIO_S16SYS;
     if (Mix_OpenAudio(myFrequency, format, myOutputChannels, myChunkSize) != 0)
     {
-        std::fprintf(stderr, "sound: the audio device could not be opened (%d Hz, %d channels): %s\n", myFrequency,
-                     myOutputChannels, Mix_GetError());
+        std::fprintf(stderr, "sound: the audio device could not be opened (%d Hz, %d channels): %s\n",
+                     myFrequency, myOutputChannels, Mix_GetError());
         return false;
     }
     myIsMixerOpen = true;
@@ -300,7 +293,8 @@ FMOD_RESULT MixerSoundSystem::init(int aMaxChannels, FMOD_INITFLAGS, void*)
     return FMOD_OK;
 }
 
-FMOD_RESULT MixerSoundSystem::createSound(const char* aPath, FMOD_MODE aMode, void* aExtraInfo, FMOD::Sound** aSound)
+FMOD_RESULT MixerSoundSystem::createSound(const char* aPath, FMOD_MODE aMode, void* aExtraInfo,
+                                          FMOD::Sound** aSound)
 {
     if (aPath == nullptr || aSound == nullptr || aExtraInfo != nullptr)
     {

@@ -35,7 +35,8 @@ public:
     FMOD_RESULT setSoftwareFormat(int aSampleRate, FMOD_SOUND_FORMAT aFormat, int aOutputChannels,
                                   int aMaxInputChannels, FMOD_DSP_RESAMPLER aResampler) override;
     FMOD_RESULT init(int aMaxChannels, FMOD_INITFLAGS aFlags, void* aExtraDriverData) override;
-    FMOD_RESULT createSound(const char* aPath, FMOD_MODE aMode, void* aExtraInfo, FMOD::Sound** aSound) override;
+    FMOD_RESULT createSound(const char* aPath, FMOD_MODE aMode, void* aExtraInfo,
+                            FMOD::Sound** aSound) override;
     FMOD_RESULT playSound(FMOD_CHANNELINDEX aChannelIndex, FMOD::Sound* aSound, bool aPaused,
                           FMOD::Channel** aChannel) override;
     FMOD_RESULT update() override;

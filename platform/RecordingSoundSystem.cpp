@@ -6,7 +6,6 @@ namespace
 {
 std::mutex theInstallMutex;
 std::shared_ptr<RecordingSoundSystem> theInstalled;
-
 } // namespace
 
 std::shared_ptr<RecordingSoundSystem> RecordingSoundSystem::Install(const RecordingSoundScript& aScript)
@@ -31,7 +30,8 @@ FMOD::System* RecordingSoundSystem::TakeInstalled()
 }
 
 RecordingSoundSystem::RecordingSoundSystem(const RecordingSoundScript& aScript)
-    : myScript(aScript), myInitCalls(0), myPlayCounter(0), myIsOpen(false), myIsClosed(false), myIsReleased(false)
+    : myScript(aScript), myInitCalls(0), myPlayCounter(0), myIsOpen(false), myIsClosed(false),
+      myIsReleased(false)
 {
 }
 
@@ -47,8 +47,8 @@ RecordingSoundSystem::~RecordingSoundSystem()
     }
 }
 
-void RecordingSoundSystem::Record(RecordedSoundCall::Kind aKind, const std::string& aPath, int aChannel, int aValue,
-                                  FMOD_MODE aMode, FMOD_RESULT aResult)
+void RecordingSoundSystem::Record(RecordedSoundCall::Kind aKind, const std::string& aPath, int aChannel,
+                                  int aValue, FMOD_MODE aMode, FMOD_RESULT aResult)
 {
     myCalls.push_back(RecordedSoundCall{aKind, aPath, aChannel, aValue, aMode, aResult});
 }
@@ -208,7 +208,8 @@ FMOD_RESULT RecordingSoundSystem::setDSPBufferSize(unsigned int aBufferLength, i
     return myIsOpen ? FMOD_ERR_INITIALIZED : FMOD_OK;
 }
 
-FMOD_RESULT RecordingSoundSystem::setSoftwareFormat(int aSampleRate, FMOD_SOUND_FORMAT, int, int, FMOD_DSP_RESAMPLER)
+FMOD_RESULT RecordingSoundSystem::setSoftwareFormat(int aSampleRate, FMOD_SOUND_FORMAT, int, int,
+                                                    FMOD_DSP_RESAMPLER)
 {
     std::lock_guard<std::mutex> lock(myMutex);
     Record(RecordedSoundCall::SET_SOFTWARE_FORMAT, "", -1, aSampleRate);

@@ -58,7 +58,8 @@ struct RecordingSoundScript
 class RecordingSoundSystem : public FMOD::System
 {
 public:
-    static std::shared_ptr<RecordingSoundSystem> Install(const RecordingSoundScript& aScript = RecordingSoundScript());
+    static std::shared_ptr<RecordingSoundSystem>
+    Install(const RecordingSoundScript& aScript = RecordingSoundScript());
     // Called by FMOD_System_Create: the installed system, once, or null.
     static FMOD::System* TakeInstalled();
 
@@ -88,7 +89,8 @@ public:
     FMOD_RESULT setSoftwareFormat(int aSampleRate, FMOD_SOUND_FORMAT aFormat, int aOutputChannels,
                                   int aMaxInputChannels, FMOD_DSP_RESAMPLER aResampler) override;
     FMOD_RESULT init(int aMaxChannels, FMOD_INITFLAGS aFlags, void* aExtraDriverData) override;
-    FMOD_RESULT createSound(const char* aPath, FMOD_MODE aMode, void* aExtraInfo, FMOD::Sound** aSound) override;
+    FMOD_RESULT createSound(const char* aPath, FMOD_MODE aMode, void* aExtraInfo,
+                            FMOD::Sound** aSound) override;
     FMOD_RESULT playSound(FMOD_CHANNELINDEX aChannelIndex, FMOD::Sound* aSound, bool aPaused,
                           FMOD::Channel** aChannel) override;
     FMOD_RESULT update() override;

@@ -44,9 +44,7 @@ FMOD_RESULT Sound::release()
     return myOwner->ReleaseSound(this);
 }
 
-Channel::Channel(System* aOwner, int aIndex) : myOwner(aOwner), myIndex(aIndex)
-{
-}
+Channel::Channel(System* aOwner, int aIndex) : myOwner(aOwner), myIndex(aIndex) {}
 
 FMOD_RESULT Channel::getCurrentSound(Sound** aSound)
 {

@@ -18,13 +18,13 @@
 enum FMOD_RESULT
 {
     FMOD_OK = 0,
-    FMOD_ERR_FILE_BAD = 20,          // the file exists but could not be decoded
+    FMOD_ERR_FILE_BAD = 20, // the file exists but could not be decoded
     FMOD_ERR_FILE_NOTFOUND = 23,
-    FMOD_ERR_INVALID_PARAM = 30,     // a null pointer or a value out of range
-    FMOD_ERR_UNINITIALIZED = 40,     // the call needs a started system
-    FMOD_ERR_INITIALIZED = 41,       // the call must come before init
-    FMOD_ERR_CHANNEL_ALLOC = 45,     // no channel could be had for the sound
-    FMOD_ERR_OUTPUT_INIT = 55,       // the audio subsystem could not be started
+    FMOD_ERR_INVALID_PARAM = 30,      // a null pointer or a value out of range
+    FMOD_ERR_UNINITIALIZED = 40,      // the call needs a started system
+    FMOD_ERR_INITIALIZED = 41,        // the call must come before init
+    FMOD_ERR_CHANNEL_ALLOC = 45,      // no channel could be had for the sound
+    FMOD_ERR_OUTPUT_INIT = 55,        // the audio subsystem could not be started
     FMOD_ERR_OUTPUT_CREATEBUFFER = 56 // the audio device refused the output format
 };
 

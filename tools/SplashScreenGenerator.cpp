@@ -65,7 +65,8 @@ public:
             {
                 for (unsigned column = 0; column < glyph->bitmap.width; ++column)
                 {
-                    const int coverage = glyph->bitmap.buffer[row * static_cast<unsigned>(glyph->bitmap.pitch) + column];
+                    const int coverage =
+                        glyph->bitmap.buffer[row * static_cast<unsigned>(glyph->bitmap.pitch) + column];
                     if (coverage > 0)
                     {
                         const int alpha = static_cast<int>(((aColour >> 24) & 0xFF) * coverage / 255);
@@ -109,7 +110,8 @@ void DrawJug(Canvas& aCanvas, Lettering& aLettering, float aX, float aY)
     aCanvas.FillRect(static_cast<int>(aX) - 12, static_cast<int>(aY) - 66, 24, 24, clay);
     aCanvas.DrawCircle(aX + 30.0f, aY - 42.0f, 16.0f, Shade(clay, 0.7f), 6.0f);
     aCanvas.FillRect(static_cast<int>(aX) - 9, static_cast<int>(aY) - 74, 18, 10, Argb(255, 120, 80, 40));
-    aLettering.DrawCentred(aCanvas, "XXX", 22, static_cast<int>(aX), static_cast<int>(aY) + 8, Argb(255, 90, 40, 20));
+    aLettering.DrawCentred(aCanvas, "XXX", 22, static_cast<int>(aX), static_cast<int>(aY) + 8,
+                           Argb(255, 90, 40, 20));
 }
 
 bool GenerateSplashLogos(const std::string& aGameDir)
@@ -117,7 +119,8 @@ bool GenerateSplashLogos(const std::string& aGameDir)
     Lettering lettering;
     if (!lettering.IsReady())
     {
-        std::fprintf(stderr, "assetgen: splash: cannot open the font %s (package fonts-dejavu-core)\n", BOLD_FONT_FILE);
+        std::fprintf(stderr, "assetgen: splash: cannot open the font %s (package fonts-dejavu-core)\n",
+                     BOLD_FONT_FILE);
         return false;
     }
 

@@ -15,7 +15,8 @@ inline void AppendLittleEndian(std::vector<uint8_t>& aOut, uint32_t aValue, int 
 }
 
 // aSamples are interleaved when aChannels is 2.
-inline std::vector<uint8_t> MakeWav(const std::vector<int16_t>& aSamples, uint32_t aSampleRate, uint16_t aChannels)
+inline std::vector<uint8_t> MakeWav(const std::vector<int16_t>& aSamples, uint32_t aSampleRate,
+                                    uint16_t aChannels)
 {
     const uint32_t dataBytes = static_cast<uint32_t>(aSamples.size() * 2);
     std::vector<uint8_t> file;
@@ -23,8 +24,8 @@ inline std::vector<uint8_t> MakeWav(const std::vector<int16_t>& aSamples, uint32
     file.insert(file.end(), {'R', 'I', 'F', 'F'});
     AppendLittleEndian(file, 36 + dataBytes, 4);
     file.insert(file.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    AppendLittleEndian(file, 16, 4);          // format chunk size
-    AppendLittleEndian(file, 1, 2);           // PCM
+    AppendLittleEndian(file, 16, 4); // format chunk size
+    AppendLittleEndian(file, 1, 2);  // PCM
     AppendLittleEndian(file, aChannels, 2);
     AppendLittleEndian(file, aSampleRate, 4);
     AppendLittleEndian(file, aSampleRate * aChannels * 2, 4); // bytes per second

@@ -105,7 +105,8 @@ TEST_F(MixerSoundSystemTest, DiskDriverReceivesThePcmOfAPlayedSound)
     int loudSamples = 0;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
     {
-        const int16_t sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        const int16_t sample =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
         loudSamples += std::abs(sample) > 4000 ? 1 : 0;
     }
     EXPECT_GT(loudSamples, 1000);
@@ -116,7 +117,8 @@ TEST_F(MixerSoundSystemTest, SilentOutputStillPlaysAndStopsChannels)
     Start(FMOD_OUTPUTTYPE_NOSOUND, 32);
     const std::string tone = WriteTone("long.wav", 2.0f, 220.0f);
     FMOD::Sound* sound = nullptr;
-    ASSERT_EQ(mySystem->createSound(tone.c_str(), FMOD_HARDWARE | FMOD_LOOP_NORMAL, nullptr, &sound), FMOD_OK);
+    ASSERT_EQ(mySystem->createSound(tone.c_str(), FMOD_HARDWARE | FMOD_LOOP_NORMAL, nullptr, &sound),
+              FMOD_OK);
     FMOD::Channel* first = nullptr;
     FMOD::Channel* second = nullptr;
     ASSERT_EQ(mySystem->playSound(FMOD_CHANNEL_FREE, sound, false, &first), FMOD_OK);
