@@ -203,3 +203,16 @@ TEST_F(MixerSoundSystemTest, NoUsableDeviceReportsNoDriverAndTheSilentOutputWork
     channel->getCurrentSound(&current);
     EXPECT_EQ(current, sound);
 }
+
+TEST_F(MixerSoundSystemTest, DecodesOgg)
+{
+    const std::string ogg = WORK_DIR + "/tone.ogg";
+    const std::string command = "sox -n -r 22050 -c 1 \"" + ogg + "\" synth 0.3 sine 440 >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+    {
+        GTEST_SKIP() << "sox with Ogg Vorbis output is not installed";
+    }
+    Start(FMOD_OUTPUTTYPE_NOSOUND, 4);
+    FMOD::Sound* sound = nullptr;
+    EXPECT_EQ(mySystem->createSound(ogg.c_str(), FMOD_HARDWARE, nullptr, &sound), FMOD_OK);
+}
