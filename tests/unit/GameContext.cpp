@@ -1,0 +1,80 @@
+// The shared context: what it starts with, what it creates, and that WinMain's deletion of the
+// created objects leaves the post office clean. The generated widget ids of the GUI factory.
+#include "AutoGeneratorID.h"
+#include "ConfigSettings.h"
+#include "CutsceneHandler.h"
+#include "FactoryWrapper.h"
+#include "GameContext.h"
+#include "GuiManager.h"
+#include "MessageType.h"
+#include "PostMaster.h"
+#include "Stack.h"
+#include "State.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(GameContext, StartsWithTheMoonshineCountersAndCreatesItsThreeObjects)
+{
+    Stack<State*> stateStack;
+    PostMaster postMaster;
+    ConfigSettings settings;
+    GameContext context(&stateStack, &postMaster, &settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+
+    EXPECT_EQ(context.myStateStack, &stateStack);
+    EXPECT_EQ(context.myPostMaster, &postMaster);
+    EXPECT_EQ(context.mySettings, &settings);
+    EXPECT_EQ(context.myDeltaTime, 0.0f);
+    EXPECT_EQ(context.myMoonshineCounters[0], 1);
+    EXPECT_EQ(context.myMoonshineCounters[1], 1);
+    EXPECT_EQ(context.myMoonshineCounters[2], 2);
+    ASSERT_NE(context.myFactoryWrapper, nullptr);
+    EXPECT_EQ(context.myFactoryWrapper->myContext, &context);
+    EXPECT_NE(context.myGuiManager, nullptr);
+    ASSERT_NE(context.myCutsceneHandler, nullptr);
+    EXPECT_TRUE(postMaster.myPostLists[START_CUTSCENE].IsSubscribed(context.myCutsceneHandler));
+
+    context.DeleteCreatedObjects();
+    EXPECT_EQ(context.myFactoryWrapper, nullptr);
+    EXPECT_EQ(context.myGuiManager, nullptr);
+    EXPECT_EQ(context.myCutsceneHandler, nullptr);
+    EXPECT_EQ(postMaster.myPostLists[START_CUTSCENE].Count(), 0);
+}
+
+TEST(GameContext, CutsceneHandlerIgnoresAStartWithoutIdAndStopsOnAnUnknownOne)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Stack<State*> stateStack;
+    PostMaster postMaster;
+    ConfigSettings settings;
+    GameContext context(&stateStack, &postMaster, &settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+
+    Message withoutId(START_CUTSCENE);
+    withoutId.Set("music-to-stop", std::string("Data\\Sounds\\music.mp3"));
+    postMaster.Post(withoutId);
+    postMaster.DeliverMessages();
+    EXPECT_EQ(stateStack.myTop, 0);
+
+    Message unknown(START_CUTSCENE);
+    unknown.Set("cutscene-id", std::string("intro"));
+    postMaster.Post(unknown);
+    EXPECT_DEATH(postMaster.DeliverMessages(), "Tried to push a non-existing cutscene from CutsceneHandler");
+    postMaster.ClearMessages();
+    context.DeleteCreatedObjects();
+}
+
+TEST(AutoGeneratorID, KeysStartAtTwoAndCountUp)
+{
+    AutoGeneratorID generator;
+    EXPECT_EQ(generator.GetPrefix(), "GENERATED_KEY");
+    EXPECT_EQ(generator.GetNextID(), "GENERATED_KEY2");
+    EXPECT_EQ(generator.GetNextID(), "GENERATED_KEY3");
+    for (int i = 4; i < 12; ++i)
+    {
+        EXPECT_EQ(generator.GetNextID(), "GENERATED_KEY" + std::to_string(i));
+    }
+    AutoGeneratorID another;
+    EXPECT_EQ(another.GetNextID(), "GENERATED_KEY2") << "every generator counts on its own";
+}
+} // namespace
