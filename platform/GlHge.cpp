@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -27,6 +28,7 @@
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                         \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                     \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                           \
+    X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                                     \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                     \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                         \
     X(PFNGLREADPIXELSPROC, glReadPixels)                                                           \
@@ -56,11 +58,20 @@
     X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                                     \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                         \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                 \
-    X(PFNGLDRAWELEMENTSPROC, glDrawElements)
+    X(PFNGLDRAWELEMENTSBASEVERTEXPROC, glDrawElementsBaseVertex)
 
 namespace
 {
+// Quads of one draw call at most (the size of the shared index buffer), and quads kept before
+// the frame's vertices are sent even though nothing asked for it.
 constexpr int BATCH_QUADS = 4096;
+constexpr size_t MAX_PENDING_QUADS = 65536;
+// The game draws depth-sorted sprites whose pictures are each a texture of their own, so runs of
+// one texture are short and every texture switch would cost a draw call. Small textures are
+// therefore packed into shared atlas pages (each with a one-texel border that repeats its edge,
+// so filtering at a sprite's edge sees what clamping would); only large ones stay alone.
+constexpr int ATLAS_SIZE = 2048;
+constexpr int ATLAS_MAX_TEXTURE = 256;
 
 const char* VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -98,6 +109,33 @@ struct GlVertex
     float myX, myY, myU, myV;
     DWORD myColour;
 };
+
+// A run of quads with one GL texture and blend mode: one draw call.
+struct DrawCommand
+{
+    GLuint myTexture;
+    int myBlend;
+    GLint myFirstVertex;
+    GLsizei myQuads;
+};
+
+// Where a texture lives on the GPU: its own GL texture (page -1) or a rectangle of an atlas
+// page; texture coordinates 0..1 of the texture map to myU0 + u * myUScale.
+struct GlTexture
+{
+    GLuint myName;
+    int myPage;
+    float myU0, myV0, myUScale, myVScale;
+};
+
+// An atlas page filled shelf by shelf; emptied (and refilled from the top) once the last
+// texture on it is freed.
+struct AtlasPage
+{
+    GLuint myName;
+    int myShelfX, myShelfY, myShelfHeight;
+    int myLiveTextures;
+};
 } // namespace
 
 struct GlRenderState
@@ -115,14 +153,21 @@ struct GlRenderState
     GLuint myVertexBuffer = 0;
     GLuint myIndexBuffer = 0;
     GLuint mySampler = 0;
-    GLuint myWhiteTexture = 0;
     bool mySamplerLinear = true;
     int mySwapInterval = -1;
-    std::unordered_map<HTEXTURE, GLuint> myGlTextures;
+    std::unordered_map<HTEXTURE, GlTexture> myGlTextures;
+    std::vector<AtlasPage> myPages;
+    GlTexture myWhite{};
     std::vector<TextureStore::Change> myChanges;
-    std::vector<GlVertex> myBatch;
-    HTEXTURE myBatchTexture = 0;
-    int myBatchBlend = BLEND_DEFAULT;
+    // The quads of the scene not yet sent, and the runs they fall into.
+    std::vector<GlVertex> myVertices;
+    std::vector<DrawCommand> myCommands;
+    // The last quad's texture and blend: the next quad like it skips the look-ups.
+    HTEXTURE myBatchTexture = ~0u;
+    int myBatchBlend = -1;
+    GlTexture myBatchPlace{};
+    GLuint myBoundTexture = 0;
+    int myAppliedBlend = -1;
 
     bool LoadFunctions()
     {
@@ -176,7 +221,6 @@ struct GlRenderState
         glBindVertexArray(myVertexArray);
         glGenBuffers(1, &myVertexBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, myVertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(GlVertex) * 4 * BATCH_QUADS, nullptr, GL_STREAM_DRAW);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(0));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(8));
         // GL_BGRA as the size reads the ARGB word's bytes (B, G, R, A in memory) as RGBA.
@@ -203,9 +247,14 @@ struct GlRenderState
         SetFilter(true);
         glBindSampler(0, mySampler);
 
+        // Untextured quads sample one white texel: they join the runs of the atlas.
         const DWORD white = 0xFFFFFFFF;
-        myWhiteTexture = Upload(&white, 1, 1);
-        myBatch.reserve(size_t(BATCH_QUADS) * 4);
+        myWhite = Upload(&white, 1, 1);
+        myWhite.myU0 += myWhite.myUScale * 0.5f;
+        myWhite.myV0 += myWhite.myVScale * 0.5f;
+        myWhite.myUScale = 0.0f;
+        myWhite.myVScale = 0.0f;
+        myVertices.reserve(MAX_PENDING_QUADS * 4);
         myHasObjects = true;
     }
 
@@ -217,17 +266,97 @@ struct GlRenderState
         glSamplerParameteri(mySampler, GL_TEXTURE_MAG_FILTER, filter);
     }
 
-    GLuint Upload(const DWORD* aPixels, int aWidth, int aHeight)
+    void Bind(GLuint aName)
+    {
+        if (aName != myBoundTexture)
+        {
+            glBindTexture(GL_TEXTURE_2D, aName);
+            myBoundTexture = aName;
+        }
+    }
+
+    GLuint NewTexture(int aWidth, int aHeight, const DWORD* aPixels)
     {
         GLuint name = 0;
         glGenTextures(1, &name);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, name);
+        Bind(name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aWidth, aHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, aPixels);
-        myBatchTexture = ~0u; // the binding changed under the batch
         return name;
+    }
+
+    // A free spot of aWidth x aHeight texels on some atlas page (a new page when none has room).
+    int PlaceInAtlas(int aWidth, int aHeight, int& aX, int& aY)
+    {
+        for (size_t i = 0;; ++i)
+        {
+            if (i == myPages.size())
+            {
+                myPages.push_back({NewTexture(ATLAS_SIZE, ATLAS_SIZE, nullptr), 0, 0, 0, 0});
+            }
+            AtlasPage& page = myPages[i];
+            if (page.myShelfX + aWidth > ATLAS_SIZE)
+            {
+                page.myShelfX = 0;
+                page.myShelfY += page.myShelfHeight;
+                page.myShelfHeight = 0;
+            }
+            if (page.myShelfY + aHeight <= ATLAS_SIZE)
+            {
+                aX = page.myShelfX;
+                aY = page.myShelfY;
+                page.myShelfX += aWidth;
+                page.myShelfHeight = std::max(page.myShelfHeight, aHeight);
+                ++page.myLiveTextures;
+                return int(i);
+            }
+        }
+    }
+
+    GlTexture Upload(const DWORD* aPixels, int aWidth, int aHeight)
+    {
+        if (aWidth > ATLAS_MAX_TEXTURE || aHeight > ATLAS_MAX_TEXTURE)
+        {
+            return {NewTexture(aWidth, aHeight, aPixels), -1, 0.0f, 0.0f, 1.0f, 1.0f};
+        }
+        const int paddedWidth = aWidth + 2;
+        const int paddedHeight = aHeight + 2;
+        std::vector<DWORD> padded(size_t(paddedWidth) * size_t(paddedHeight));
+        for (int y = 0; y < paddedHeight; ++y)
+        {
+            const int sourceY = std::min(std::max(y - 1, 0), aHeight - 1);
+            for (int x = 0; x < paddedWidth; ++x)
+            {
+                const int sourceX = std::min(std::max(x - 1, 0), aWidth - 1);
+                padded[size_t(y) * size_t(paddedWidth) + size_t(x)] =
+                    aPixels[size_t(sourceY) * size_t(aWidth) + size_t(sourceX)];
+            }
+        }
+        int x = 0;
+        int y = 0;
+        const int page = PlaceInAtlas(paddedWidth, paddedHeight, x, y);
+        Bind(myPages[size_t(page)].myName);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, paddedWidth, paddedHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                        padded.data());
+        const float size = float(ATLAS_SIZE);
+        return {myPages[size_t(page)].myName, page, (x + 1) / size, (y + 1) / size, aWidth / size, aHeight / size};
+    }
+
+    void Forget(const GlTexture& aTexture)
+    {
+        if (aTexture.myPage < 0)
+        {
+            glDeleteTextures(1, &aTexture.myName);
+            myBoundTexture = myBoundTexture == aTexture.myName ? 0 : myBoundTexture;
+            return;
+        }
+        AtlasPage& page = myPages[size_t(aTexture.myPage)];
+        if (--page.myLiveTextures == 0)
+        {
+            page.myShelfX = page.myShelfY = page.myShelfHeight = 0;
+        }
     }
 
     void ApplyTextureChanges(TextureStore& aStore)
@@ -238,7 +367,7 @@ struct GlRenderState
             auto found = myGlTextures.find(change.myHandle);
             if (found != myGlTextures.end())
             {
-                glDeleteTextures(1, &found->second);
+                Forget(found->second);
                 myGlTextures.erase(found);
             }
             if (change.myTexture)
@@ -248,56 +377,92 @@ struct GlRenderState
             }
         }
         myChanges.clear();
+        myBatchTexture = ~0u;
     }
 
-    void Flush()
+    void ApplyBlend(int aBlend)
     {
-        if (myBatch.empty())
-        {
-            return;
-        }
-        glBufferData(GL_ARRAY_BUFFER, sizeof(GlVertex) * 4 * BATCH_QUADS, nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(myBatch.size() * sizeof(GlVertex)), myBatch.data());
-        glDrawElements(GL_TRIANGLES, GLsizei(myBatch.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
-        myBatch.clear();
-    }
-
-    // Binds what aQuad needs, flushing the batch when that differs from the batch's. False
-    // when its texture is unknown (never loaded, or freed).
-    bool Prepare(HTEXTURE aTexture, int aBlend, TextureStore& aStore)
-    {
-        if (aTexture == myBatchTexture && aBlend == myBatchBlend)
-        {
-            return true;
-        }
-        GLuint name = myWhiteTexture;
-        if (aTexture != 0)
-        {
-            auto found = myGlTextures.find(aTexture);
-            if (found == myGlTextures.end())
-            {
-                // Loaded after this scene began: upload it now rather than drop the quad.
-                Flush();
-                ApplyTextureChanges(aStore);
-                found = myGlTextures.find(aTexture);
-                if (found == myGlTextures.end())
-                {
-                    return false;
-                }
-            }
-            name = found->second;
-        }
-        Flush();
-        glBindTexture(GL_TEXTURE_2D, name);
-        if ((aBlend & BLEND_ALPHABLEND) != (myBatchBlend & BLEND_ALPHABLEND) || myBatchTexture == ~0u)
+        if ((aBlend & BLEND_ALPHABLEND) != (myAppliedBlend & BLEND_ALPHABLEND) || myAppliedBlend < 0)
         {
             glBlendFuncSeparate(GL_SRC_ALPHA, (aBlend & BLEND_ALPHABLEND) ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE, GL_ONE,
                                 GL_ONE_MINUS_SRC_ALPHA);
         }
-        glUniform1i(myColourAddUniform, (aBlend & BLEND_COLORADD) ? 1 : 0);
-        myBatchTexture = aTexture;
-        myBatchBlend = aBlend;
-        return true;
+        if ((aBlend & BLEND_COLORADD) != (myAppliedBlend & BLEND_COLORADD) || myAppliedBlend < 0)
+        {
+            glUniform1i(myColourAddUniform, (aBlend & BLEND_COLORADD) ? 1 : 0);
+        }
+        myAppliedBlend = aBlend;
+    }
+
+    // Sends the pending quads in one upload and draws their runs.
+    void Flush()
+    {
+        if (myVertices.empty())
+        {
+            return;
+        }
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(myVertices.size() * sizeof(GlVertex)), myVertices.data(),
+                     GL_STREAM_DRAW);
+        for (const DrawCommand& command : myCommands)
+        {
+            Bind(command.myTexture);
+            if (command.myBlend != myAppliedBlend)
+            {
+                ApplyBlend(command.myBlend);
+            }
+            glDrawElementsBaseVertex(GL_TRIANGLES, command.myQuads * 6, GL_UNSIGNED_INT, nullptr, command.myFirstVertex);
+        }
+        myVertices.clear();
+        myCommands.clear();
+        myBatchTexture = ~0u;
+    }
+
+    // Appends aQuad to the open run, or opens a run when its GL texture or blend differs or the
+    // run is as long as a draw call may be. Quads whose texture is unknown (never loaded, or
+    // freed) are dropped.
+    void AddQuad(const hgeQuad& aQuad, TextureStore& aStore)
+    {
+        if (aQuad.tex != myBatchTexture || aQuad.blend != myBatchBlend)
+        {
+            if (aQuad.tex == 0)
+            {
+                myBatchPlace = myWhite;
+            }
+            else
+            {
+                auto found = myGlTextures.find(aQuad.tex);
+                if (found == myGlTextures.end())
+                {
+                    // Loaded after this scene began: upload it now rather than drop the quad. The
+                    // pending runs go first, since a texture they use may be deleted here.
+                    Flush();
+                    ApplyTextureChanges(aStore);
+                    found = myGlTextures.find(aQuad.tex);
+                    if (found == myGlTextures.end())
+                    {
+                        return;
+                    }
+                }
+                myBatchPlace = found->second;
+            }
+            myBatchTexture = aQuad.tex;
+            myBatchBlend = aQuad.blend;
+        }
+        if (myCommands.empty() || myCommands.back().myTexture != myBatchPlace.myName ||
+            myCommands.back().myBlend != aQuad.blend || myCommands.back().myQuads >= BATCH_QUADS)
+        {
+            myCommands.push_back({myBatchPlace.myName, aQuad.blend, GLint(myVertices.size()), 0});
+        }
+        for (const hgeVertex& v : aQuad.v)
+        {
+            myVertices.push_back({v.x, v.y, myBatchPlace.myU0 + v.tx * myBatchPlace.myUScale,
+                                  myBatchPlace.myV0 + v.ty * myBatchPlace.myVScale, v.col});
+        }
+        ++myCommands.back().myQuads;
+        if (myVertices.size() >= MAX_PENDING_QUADS * 4)
+        {
+            Flush();
+        }
     }
 };
 
@@ -515,6 +680,8 @@ bool GlHge::Gfx_BeginScene(HTEXTURE aTarget)
     gl.glActiveTexture(GL_TEXTURE0);
     gl.myBatchTexture = ~0u;
     gl.myBatchBlend = -1;
+    gl.myBoundTexture = 0;
+    gl.myAppliedBlend = -1;
     return true;
 }
 
@@ -531,17 +698,9 @@ void GlHge::Gfx_RenderQuad(const hgeQuad* aQuad)
 {
     GlRenderState& gl = *myRender;
     ASSERT(gl.myInScene && "Gfx_RenderQuad outside a scene");
-    if (aQuad == nullptr || !gl.Prepare(aQuad->tex, aQuad->blend, *myTextures))
+    if (aQuad != nullptr)
     {
-        return;
-    }
-    if (gl.myBatch.size() >= size_t(BATCH_QUADS) * 4)
-    {
-        gl.Flush();
-    }
-    for (const hgeVertex& v : aQuad->v)
-    {
-        gl.myBatch.push_back({v.x, v.y, v.tx, v.ty, v.col});
+        gl.AddQuad(*aQuad, *myTextures);
     }
 }
 

@@ -85,7 +85,8 @@ struct hgeVertex
     float x, y; // screen position
     float z;    // 0..1; kept, unused (no depth buffer)
     DWORD col;  // 0xAARRGGBB
-    float tx, ty; // texture coordinates, 0..1 over the texture
+    float tx, ty; // texture coordinates, 0..1 over the texture; values outside 0..1 are not
+                  // supported (small textures share atlas pages, so they would read a neighbour)
 };
 
 // Four corners in drawing order: top-left, top-right, bottom-right, bottom-left of the texture

@@ -222,7 +222,7 @@ TEST_F(GlRenderDevice, TexturePixelsArriveUnchanged)
 
 TEST_F(GlRenderDevice, RotationScaleStretchAndFreeCorners)
 {
-    const HTEXTURE white = Solid(0xFFFFFFFF, 4, 4);
+    const HTEXTURE white = Solid(0xFFFFFFFF, 20, 10);
     hgeSprite sprite(white, 0, 0, 20, 10);
     sprite.SetHotSpot(10, 5);
     struct Case
@@ -437,4 +437,40 @@ TEST_F(GlRenderDevice, ManyQuadsInOneFrameAreAllDrawn)
     }
     ourHge->Texture_Free(red);
     ourHge->Texture_Free(green);
+}
+
+TEST_F(GlRenderDevice, SmallAndLargeTexturesKeepTheirOwnTexelsWhenScaled)
+{
+    // Small textures share pages; scaled up with filtering, their edges must show their own
+    // edge texels only, as if each were a texture of its own. A large one stands alone.
+    const HTEXTURE red = Solid(0xFFFF0000, 3, 3);
+    const HTEXTURE green = Solid(0xFF00FF00, 3, 3);
+    const HTEXTURE blue = Solid(0xFF0000FF, 3, 3);
+    const HTEXTURE large = Solid(0xFFFFFF00, 300, 4);
+    hgeSprite redSprite(red, 0, 0, 3, 3);
+    hgeSprite greenSprite(green, 0, 0, 3, 3);
+    hgeSprite blueSprite(blue, 0, 0, 3, 3);
+    hgeSprite largeSprite(large, 0, 0, 300, 4);
+    const auto pixels = DrawFrame([&] {
+        greenSprite.RenderEx(10, 10, 0.0f, 10.0f);
+        redSprite.RenderEx(50, 10, 0.0f, 10.0f);
+        blueSprite.RenderEx(90, 10, 0.0f, 10.0f);
+        largeSprite.RenderStretch(10, 100, 310, 120);
+    });
+    for (int y = 10; y < 40; ++y)
+    {
+        for (int x = 0; x < 30; ++x)
+        {
+            ASSERT_EQ(At(pixels, 10 + x, y), 0xFF00FF00u) << x << "," << y;
+            ASSERT_EQ(At(pixels, 50 + x, y), 0xFFFF0000u) << x << "," << y;
+            ASSERT_EQ(At(pixels, 90 + x, y), 0xFF0000FFu) << x << "," << y;
+        }
+    }
+    ExpectBox(Lit(pixels), 10, 10, 309, 119);
+    EXPECT_EQ(At(pixels, 10, 100), 0xFFFFFF00u);
+    EXPECT_EQ(At(pixels, 309, 119), 0xFFFFFF00u);
+    for (HTEXTURE texture : {red, green, blue, large})
+    {
+        ourHge->Texture_Free(texture);
+    }
 }
