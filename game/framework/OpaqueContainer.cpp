@@ -28,54 +28,103 @@ void WrongKind(const std::string& aKey, const std::type_info& aStored, const std
 }
 } // namespace opaque
 
-OpaqueContainer::OpaqueContainer() = default;
+OpaqueContainer::OpaqueContainer() : myDictionary(nullptr) {}
 
-OpaqueContainer::OpaqueContainer(const OpaqueContainer& aSource) = default;
+OpaqueContainer::OpaqueContainer(const OpaqueContainer& aSource) : myDictionary(aSource.myDictionary)
+{
+    if (myDictionary != nullptr)
+    {
+        myDictionary->myHolders.fetch_add(1, std::memory_order_relaxed);
+    }
+}
 
-OpaqueContainer& OpaqueContainer::operator=(const OpaqueContainer& aSource) = default;
+OpaqueContainer& OpaqueContainer::operator=(const OpaqueContainer& aSource)
+{
+    if (aSource.myDictionary != nullptr)
+    {
+        aSource.myDictionary->myHolders.fetch_add(1, std::memory_order_relaxed);
+    }
+    Release();
+    myDictionary = aSource.myDictionary;
+    return *this;
+}
 
-OpaqueContainer::~OpaqueContainer() = default;
+OpaqueContainer::~OpaqueContainer()
+{
+    Release();
+}
 
 void OpaqueContainer::Remove(const std::string& aKey)
 {
-    auto found = myDictionary.find(aKey);
-    ASSERT(found != myDictionary.end() && "Key not in dictonary");
-    myDictionary.erase(found);
+    ASSERT(HasKey(aKey) && "Key not in dictonary");
+    Writable().erase(aKey);
 }
 
 void OpaqueContainer::Clear()
 {
-    myDictionary.clear();
+    Release();
 }
 
 bool OpaqueContainer::HasKey(const std::string& aKey) const
 {
-    return myDictionary.find(aKey) != myDictionary.end();
+    return Find(aKey) != nullptr;
 }
 
 int OpaqueContainer::Count() const
 {
-    return static_cast<int>(myDictionary.size());
+    return myDictionary != nullptr ? static_cast<int>(myDictionary->myEntries.size()) : 0;
 }
 
 std::vector<std::string> OpaqueContainer::GetKeys() const
 {
     std::vector<std::string> keys;
-    keys.reserve(myDictionary.size());
-    for (const auto& entry : myDictionary)
+    if (myDictionary != nullptr)
     {
-        keys.push_back(entry.first);
+        keys.reserve(myDictionary->myEntries.size());
+        for (const auto& entry : myDictionary->myEntries)
+        {
+            keys.push_back(entry.first);
+        }
     }
     return keys;
 }
 
 void OpaqueContainer::Store(const std::string& aKey, std::shared_ptr<const opaque::Value> aValue)
 {
-    myDictionary[aKey] = std::move(aValue);
+    Writable()[aKey] = std::move(aValue);
 }
 
 const opaque::Value* OpaqueContainer::Find(const std::string& aKey) const
 {
-    auto found = myDictionary.find(aKey);
-    return found != myDictionary.end() ? found->second.get() : nullptr;
+    if (myDictionary == nullptr)
+    {
+        return nullptr;
+    }
+    auto found = myDictionary->myEntries.find(aKey);
+    return found != myDictionary->myEntries.end() ? found->second.get() : nullptr;
+}
+
+std::map<std::string, std::shared_ptr<const opaque::Value>>& OpaqueContainer::Writable()
+{
+    if (myDictionary == nullptr)
+    {
+        myDictionary = new opaque::Dictionary();
+    }
+    else if (myDictionary->myHolders.load(std::memory_order_acquire) != 1)
+    {
+        opaque::Dictionary* own = new opaque::Dictionary();
+        own->myEntries = myDictionary->myEntries;
+        Release();
+        myDictionary = own;
+    }
+    return myDictionary->myEntries;
+}
+
+void OpaqueContainer::Release()
+{
+    if (myDictionary != nullptr && myDictionary->myHolders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    {
+        delete myDictionary;
+    }
+    myDictionary = nullptr;
 }

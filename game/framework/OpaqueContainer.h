@@ -5,9 +5,10 @@
 // kind it was written with, and reading it as another kind stops the program instead of
 // reinterpreting the bytes.
 //
-// Copies share their values: copying a container copies the keys and references to the values.
-// Clear and Remove drop this container's references; a value lives as long as some copy still
-// refers to it, so a receiver's copy never reads freed memory. Values are never changed in place.
+// Copies share their values: copying a container copies the keys and references to the values
+// (cheaply: the key table itself is shared until a copy changes its keys). Clear and Remove drop
+// this container's references; a value lives as long as some copy still refers to it, so a
+// receiver's copy never reads freed memory. Values are never changed in place.
 //
 // All integer kinds and enums are kept as int, floating kinds as float, and every text (std::string
 // or zero-terminated chars) as text cut at the first zero byte. Pointers are read back under the
@@ -15,6 +16,7 @@
 #include "Assert.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -77,6 +79,16 @@ public:
     const std::type_info& Kind() const override { return typeid(T); }
 
     const T myValue;
+};
+
+// The key table itself, shared between copies of a container until one of them changes its keys
+// (then that one takes a table of its own). Counted by hand so that the check for being the only
+// holder is an acquire load, ordered after every other holder's last read.
+class Dictionary
+{
+public:
+    std::map<std::string, std::shared_ptr<const Value>> myEntries;
+    std::atomic<int> myHolders{1};
 };
 
 [[noreturn]] void WrongKind(const std::string& aKey, const std::type_info& aStored,
@@ -155,8 +167,11 @@ public:
 private:
     void Store(const std::string& aKey, std::shared_ptr<const opaque::Value> aValue);
     const opaque::Value* Find(const std::string& aKey) const;
+    std::map<std::string, std::shared_ptr<const opaque::Value>>& Writable();
+    void Release();
 
-    std::map<std::string, std::shared_ptr<const opaque::Value>> myDictionary;
+    // Null while the container holds no key.
+    opaque::Dictionary* myDictionary;
 };
 
 template <typename T> void OpaqueContainer::Set(const std::string& aKey, const T& aValue)
@@ -183,7 +198,7 @@ template <typename T> bool OpaqueContainer::TryGet(const std::string& aKey, T& a
 
 template <typename T> bool OpaqueContainer::Replace(const std::string& aKey, const T& aValue)
 {
-    if (myDictionary.empty() || !HasKey(aKey))
+    if (!HasKey(aKey))
     {
         return false;
     }

@@ -237,4 +237,15 @@ TEST(OpaqueContainer, SetOnACopyLeavesTheSourceAlone)
     source.TryGet("Index", index);
     EXPECT_EQ(1, index);
     EXPECT_FALSE(source.HasKey("extra"));
+
+    source.Set("base-position", Vector2<float>(1.0f, 1.0f));
+    OpaqueContainer moved(source);
+    OpaqueContainer removed(source);
+    EXPECT_TRUE(moved.Replace("base-position", Vector2<float>(9.0f, 9.0f)));
+    removed.Remove("Index");
+    Vector2<float> position;
+    source.TryGet("base-position", position);
+    EXPECT_EQ(Vector2<float>(1.0f, 1.0f), position);
+    EXPECT_TRUE(source.HasKey("Index"));
+    EXPECT_EQ(1, removed.Count());
 }
