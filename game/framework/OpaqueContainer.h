@@ -10,9 +10,10 @@
 // this container's references; a value lives as long as some copy still refers to it, so a
 // receiver's copy never reads freed memory. Values are never changed in place.
 //
-// All integer kinds and enums are kept as int, floating kinds as float, and every text (std::string
-// or zero-terminated chars) as text cut at the first zero byte. Pointers are read back under the
-// exact pointer type they were written with. Used on any thread, one thread per container.
+// All integer kinds and enums are kept as int, floating kinds as float, and every text
+// (std::string, string_view or zero-terminated chars) as text cut at the first zero byte. Pointers
+// are read back under the exact pointer type they were written with. Used on any thread, one
+// thread per container; copies on other threads may read the shared table at the same time.
 #include "Assert.h"
 
 #include <array>
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -54,7 +56,7 @@ struct StoredKind<T[N], std::enable_if_t<!std::is_same<std::remove_cv_t<T>, char
 template <typename T>
 struct IsText
     : std::integral_constant<
-          bool, std::is_same<T, std::string>::value ||
+          bool, std::is_same<T, std::string>::value || std::is_same<T, std::string_view>::value ||
                     (std::is_pointer<std::decay_t<T>>::value &&
                      std::is_same<std::remove_cv_t<std::remove_pointer_t<std::decay_t<T>>>, char>::value)>
 {
@@ -97,10 +99,11 @@ public:
 template <typename T> typename StoredKind<T>::Type ToStored(const T& aValue)
 {
     using Stored = typename StoredKind<T>::Type;
-    if constexpr (std::is_same<T, std::string>::value)
+    if constexpr (std::is_same<T, std::string>::value || std::is_same<T, std::string_view>::value)
     {
         // Text ends at its first zero byte, as everywhere else in the game.
-        return std::string(aValue.c_str());
+        const std::string text(aValue);
+        return std::string(text.c_str());
     }
     else if constexpr (IsText<T>::value)
     {

@@ -172,6 +172,11 @@ TEST(OpaqueContainer, TextEndsAtItsFirstZeroByte)
     OpaqueContainer container;
     container.Set("output", std::string("a\0b", 3));
     container.Set("nothing", static_cast<const char*>(nullptr));
+    {
+        const std::string temporary = "Data\\Sounds\\x.mp3";
+        container.Set("Path", std::string_view(temporary));
+    }
+    EXPECT_EQ("Data\\Sounds\\x.mp3", TextOf(container, "Path"));
     EXPECT_EQ("a", TextOf(container, "output"));
     EXPECT_EQ("", TextOf(container, "nothing"));
 }
