@@ -7,7 +7,7 @@ namespace assetgen
 {
 namespace
 {
-int Channel(uint32_t aColour, int aShift)
+int ChannelOf(uint32_t aColour, int aShift)
 {
     return int((aColour >> aShift) & 0xFF);
 }
@@ -32,10 +32,10 @@ float DistanceToSegment(float aX, float aY, float aX0, float aY0, float aX1, flo
 
 uint32_t Shade(uint32_t aColour, float aFactor)
 {
-    const int r = Clamp(int(std::lround(Channel(aColour, 16) * aFactor)));
-    const int g = Clamp(int(std::lround(Channel(aColour, 8) * aFactor)));
-    const int b = Clamp(int(std::lround(Channel(aColour, 0) * aFactor)));
-    return Argb(Channel(aColour, 24), r, g, b);
+    const int r = Clamp(int(std::lround(ChannelOf(aColour, 16) * aFactor)));
+    const int g = Clamp(int(std::lround(ChannelOf(aColour, 8) * aFactor)));
+    const int b = Clamp(int(std::lround(ChannelOf(aColour, 0) * aFactor)));
+    return Argb(ChannelOf(aColour, 24), r, g, b);
 }
 
 uint32_t Mix(uint32_t aFrom, uint32_t aTo, float aT)
@@ -44,7 +44,7 @@ uint32_t Mix(uint32_t aFrom, uint32_t aTo, float aT)
     uint32_t result = 0;
     for (int shift = 0; shift < 32; shift += 8)
     {
-        const float value = Channel(aFrom, shift) + (Channel(aTo, shift) - Channel(aFrom, shift)) * aT;
+        const float value = ChannelOf(aFrom, shift) + (ChannelOf(aTo, shift) - ChannelOf(aFrom, shift)) * aT;
         result |= uint32_t(Clamp(int(std::lround(value)))) << shift;
     }
     return result;
@@ -92,7 +92,7 @@ void Canvas::SetPixel(int aX, int aY, uint32_t aColour)
 
 void Canvas::BlendPixel(int aX, int aY, uint32_t aColour)
 {
-    const int sourceAlpha = Channel(aColour, 24);
+    const int sourceAlpha = ChannelOf(aColour, 24);
     if (sourceAlpha == 255)
     {
         SetPixel(aX, aY, aColour);
@@ -104,12 +104,12 @@ void Canvas::BlendPixel(int aX, int aY, uint32_t aColour)
     }
     const uint32_t under = GetPixel(aX, aY);
     const float a = sourceAlpha / 255.0f;
-    const float b = Channel(under, 24) / 255.0f * (1.0f - a);
+    const float b = ChannelOf(under, 24) / 255.0f * (1.0f - a);
     const float outAlpha = a + b;
     uint32_t result = uint32_t(Clamp(int(std::lround(outAlpha * 255.0f)))) << 24;
     for (int shift = 0; shift < 24; shift += 8)
     {
-        const float value = (Channel(aColour, shift) * a + Channel(under, shift) * b) / outAlpha;
+        const float value = (ChannelOf(aColour, shift) * a + ChannelOf(under, shift) * b) / outAlpha;
         result |= uint32_t(Clamp(int(std::lround(value)))) << shift;
     }
     SetPixel(aX, aY, result);

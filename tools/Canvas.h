@@ -43,7 +43,7 @@ public:
     void FillRect(int aX, int aY, int aWidth, int aHeight, uint32_t aColour);
     // A one-pixel outline inside the rectangle.
     void DrawRect(int aX, int aY, int aWidth, int aHeight, uint32_t aColour);
-    // A line aWidth pixels thick from centre to centre of the end pixels.
+    // A line aWidth pixels thick from centre to centre of the end pixels, with round ends.
     void DrawLine(float aX0, float aY0, float aX1, float aY1, uint32_t aColour, float aWidth = 1.0f);
     void FillCircle(float aCentreX, float aCentreY, float aRadius, uint32_t aColour);
     // A ring aWidth pixels thick whose outer edge is aRadius.

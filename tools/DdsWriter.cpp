@@ -93,33 +93,33 @@ int Distance(uint32_t aColour0, uint32_t aColour1)
     return sum;
 }
 
-// Bounding-box endpoints, indices by nearest palette entry. aTransparent marks texels that
-// must come out transparent (DXT1's three-colour mode, which the caller asks for).
+// Endpoints: the two texels farthest apart (exact for blocks of one or two colours, and the
+// ends of the line a smooth block runs along); indices by nearest palette entry. aTransparent
+// marks texels that must come out transparent (DXT1's three-colour mode, which the caller asks for).
 void EncodeColourBlock(const uint32_t aTexels[16], const bool aTransparent[16], bool aThreeColour, uint8_t aOut[8])
 {
-    int low[3] = {255, 255, 255};
-    int high[3] = {0, 0, 0};
-    bool any = false;
+    uint32_t first = 0;
+    uint32_t second = 0;
+    int farthest = -1;
     for (int i = 0; i < 16; ++i)
     {
-        if (aTransparent[i])
+        for (int j = i; j < 16; ++j)
         {
-            continue;
-        }
-        any = true;
-        for (int c = 0; c < 3; ++c)
-        {
-            const int value = Channel(aTexels[i], 16 - 8 * c);
-            low[c] = std::min(low[c], value);
-            high[c] = std::max(high[c], value);
+            if (aTransparent[i] || aTransparent[j])
+            {
+                continue;
+            }
+            const int distance = Distance(aTexels[i], aTexels[j]);
+            if (distance > farthest)
+            {
+                farthest = distance;
+                first = aTexels[i];
+                second = aTexels[j];
+            }
         }
     }
-    if (!any)
-    {
-        low[0] = low[1] = low[2] = high[0] = high[1] = high[2] = 0;
-    }
-    uint16_t c0 = To565(high[0], high[1], high[2]);
-    uint16_t c1 = To565(low[0], low[1], low[2]);
+    uint16_t c0 = To565(Channel(first, 16), Channel(first, 8), Channel(first, 0));
+    uint16_t c1 = To565(Channel(second, 16), Channel(second, 8), Channel(second, 0));
     // Four-colour blocks need c0 > c1, three-colour ones c0 <= c1.
     if (aThreeColour ? c0 > c1 : c0 < c1)
     {
