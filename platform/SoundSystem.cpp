@@ -1,9 +1,9 @@
 #include "SoundSystem.h"
 
 #include "MixerSoundSystem.h"
+#include "Paths.h"
 #include "RecordingSoundSystem.h"
 
-#include <algorithm>
 #include <sys/stat.h>
 
 const char* FMOD_ErrorString(FMOD_RESULT aResult)
@@ -96,9 +96,7 @@ namespace platform
 {
 std::string ResolveSoundPath(const std::string& aPath)
 {
-    std::string path = aPath;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+    return ResolvePath(aPath);
 }
 
 bool IsSoundFile(const std::string& aResolvedPath)

@@ -163,10 +163,10 @@ TEST_F(MixerSoundSystemTest, FileErrors)
     EXPECT_STREQ(FMOD_ErrorString(FMOD_ERR_FILE_NOTFOUND), "File not found. ");
 }
 
-TEST_F(MixerSoundSystemTest, DecodesTheGamesMp3AndBackslashPaths)
+TEST_F(MixerSoundSystemTest, DecodesTheGamesMp3ThroughAWindowsPathInAnyCase)
 {
     Start(FMOD_OUTPUTTYPE_NOSOUND, 4);
-    const std::string mp3 = std::string(GAME_DIR) + "\\Data\\Sounds\\ljud\\pling.mp3";
+    const std::string mp3 = std::string(GAME_DIR) + "\\DATA\\Sounds\\LJUD\\Pling.MP3";
     FMOD::Sound* sound = nullptr;
     ASSERT_EQ(mySystem->createSound(mp3.c_str(), FMOD_HARDWARE, nullptr, &sound), FMOD_OK);
     FMOD::Channel* channel = nullptr;
