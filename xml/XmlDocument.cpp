@@ -193,8 +193,8 @@ void XmlDocument::CreateFile()
     // a plain rewrite would, leaves a truncated file behind if the program dies before the save.
     delete myDocument;
     myDocument = new TiXmlDocument();
-    myDocument->InsertEndChild(TiXmlElement("Global"));
-    myCurrentElement = nullptr;
+    // The cursor starts on the new root, so the first elements can be inserted into "Global".
+    myCurrentElement = myDocument->InsertEndChild(TiXmlElement("Global"));
     myPreviousElement = nullptr;
 }
 
