@@ -1,6 +1,6 @@
 #include "CutsceneHandler.h"
 
-#include "Fatal.h"
+#include "FatalError.h"
 #include "GameContext.h"
 #include "MessageType.h"
 #include "PostMaster.h"
@@ -28,5 +28,5 @@ bool CutsceneHandler::ReceiveMessage(Message aMessage)
     {
         return true;
     }
-    platform::Fatal("Error", "Tried to push a non-existing cutscene from CutsceneHandler");
+    FatalError("Tried to push a non-existing cutscene from CutsceneHandler");
 }
