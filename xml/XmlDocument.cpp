@@ -4,6 +4,7 @@
 
 #include <tinyxml.h>
 
+#include <atomic>
 #include <cstdio>
 #include <unistd.h>
 
@@ -20,7 +21,11 @@ std::string NodeName(const TiXmlNode* aNode)
 bool WriteWhole(const std::string& aPath, const std::string& aText)
 {
     const std::string target = platform::ResolveWritePath(aPath);
-    const std::string temporary = target + ".tmp" + std::to_string(::getpid());
+    // Unique per process and per save, so two documents saving the same file at once never
+    // write into each other's temporary file.
+    static std::atomic<unsigned> ourSaveCount{0};
+    const std::string temporary =
+        target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(ourSaveCount.fetch_add(1));
     FILE* file = std::fopen(temporary.c_str(), "w");
     if (file == nullptr)
     {
@@ -113,11 +118,13 @@ void XmlDocument::GoToElement(const std::string& aFirst, const std::string& aSec
 
 bool XmlDocument::NextSiblingElement(const std::string& aName)
 {
-    myPreviousElement = myCurrentElement;
     if (myCurrentElement == nullptr)
     {
+        // Already off the end: the previous element must keep the last item, or the
+        // GoToParentElement that ends every list walk would have nothing to return to.
         return false;
     }
+    myPreviousElement = myCurrentElement;
     myCurrentElement =
         aName.empty() ? myCurrentElement->NextSibling() : myCurrentElement->NextSiblingElement(aName.c_str());
     return myCurrentElement != nullptr;
@@ -200,8 +207,12 @@ void XmlDocument::CreateFile()
 
 void XmlDocument::Save()
 {
+    if (!platform::IsSafeWritePath(myFileName))
+    {
+        FatalError("Could not save file [" + myFileName + "]: refused to write outside the game folder");
+    }
     bool ok = false;
-    if (myDocument != nullptr && platform::IsSafeWritePath(myFileName))
+    if (myDocument != nullptr)
     {
         TiXmlPrinter printer;
         myDocument->Accept(&printer);

@@ -76,8 +76,12 @@ bool DebugLogger::OpenFile(const std::string& aFileName, int aFlags)
     bool opened = false;
     if (read && write)
     {
-        myReadWriteStream.open(platform::ResolveWritePath(aFileName), std::ios::in | std::ios::out | extra);
-        opened = myReadWriteStream.is_open() && myReadWriteStream.good();
+        // A log outside the game folder is a log that could not be opened, as in write-only mode.
+        if (platform::IsSafeWritePath(aFileName))
+        {
+            myReadWriteStream.open(platform::ResolvePath(aFileName), std::ios::in | std::ios::out | extra);
+            opened = myReadWriteStream.is_open() && myReadWriteStream.good();
+        }
     }
     else if (read)
     {

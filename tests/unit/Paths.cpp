@@ -66,3 +66,23 @@ TEST_F(PathsTest, WritesStayInsideTheGameFolder)
     EXPECT_DEATH(platform::ResolveWritePath("Data\\..\\..\\x.xml"),
                  "Refused to write outside the game folder: \\[Data\\\\\\.\\.\\\\\\.\\.\\\\x.xml\\]");
 }
+
+TEST_F(PathsTest, AnExactFolderIsNotLeftForItsCaseVariant)
+{
+    // "Data/Scenes" exists as written, so a file that only its sibling "Data/scenes" holds is
+    // not looked for there: the fallback applies to missing names only.
+    std::ofstream("Data/scenes/only-lower.xml") << "lower";
+    EXPECT_EQ(platform::ResolvePath("Data\\Scenes\\only-lower.xml"), "Data/Scenes/only-lower.xml");
+    EXPECT_EQ(platform::ResolvePath("Data\\SCENES\\only-lower.xml"), "Data/Scenes/only-lower.xml");
+    EXPECT_EQ(platform::ResolvePath("Data\\scenes\\ONLY-LOWER.XML"), "Data/scenes/only-lower.xml");
+}
+
+TEST_F(PathsTest, ReadsMayLeaveTheGameFolderWritesMayNot)
+{
+    const std::string here = std::string(TEST_WORK_DIR) + "/Data/Sounds/ljud/pling.mp3";
+    EXPECT_EQ(platform::ResolvePath(here), std::string(TEST_WORK_DIR) + "/Data/Sounds/ljud/Pling.mp3");
+    EXPECT_EQ(platform::ResolvePath("Data\\Sounds\\..\\Sounds\\ljud\\PLING.mp3"), "Data/Sounds/../Sounds/ljud/Pling.mp3");
+    EXPECT_TRUE(platform::IsSafeWritePath("Data\\a..b\\x.xml"));
+    EXPECT_DEATH(platform::ResolveWritePath(here), "Refused to write outside the game folder: \\[/.*pling.mp3\\]");
+    EXPECT_DEATH(platform::ResolveWritePath("..\\flag.txt"), "Refused to write outside the game folder");
+}

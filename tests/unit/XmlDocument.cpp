@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <csignal>
+#include <dirent.h>
+#include <vector>
 #include <unistd.h>
 
 namespace
@@ -25,6 +29,24 @@ std::string ReadText(const std::string& aPath)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<std::string> FolderEntries(const std::string& aFolder)
+{
+    std::vector<std::string> names;
+    if (DIR* folder = ::opendir(aFolder.c_str()))
+    {
+        while (dirent* entry = ::readdir(folder))
+        {
+            if (entry->d_name[0] != '.')
+            {
+                names.push_back(entry->d_name);
+            }
+        }
+        ::closedir(folder);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 const char* CONFIG = R"(<?xml version="1.0" ?>
@@ -46,10 +68,29 @@ const char* CONFIG = R"(<?xml version="1.0" ?>
 </Global>
 )";
 
+// Each test works in a folder of its own: ctest runs the tests of this program side by side in
+// one working folder, and a Config.xml rewritten by one test's set-up would be read half written
+// by another.
 class XmlDocumentTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { WriteText("Config.xml", CONFIG); }
+    void SetUp() override
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        myFolder = std::string(TEST_WORK_DIR) + "/" + info->test_suite_name() + "." + info->name();
+        // Emptied first, so files of an earlier run cannot pass for this run's; a re-executed
+        // death-test child keeps what its parent has made.
+        if (GTEST_FLAG_GET(internal_run_death_test).empty())
+        {
+            std::filesystem::remove_all(myFolder);
+        }
+        std::filesystem::create_directories(myFolder);
+        ASSERT_EQ(::chdir(myFolder.c_str()), 0);
+        WriteText("Config.xml", CONFIG);
+    }
+    void TearDown() override { ASSERT_EQ(::chdir(TEST_WORK_DIR), 0); }
+
+    std::string myFolder;
 };
 } // namespace
 
@@ -205,6 +246,8 @@ TEST_F(XmlDocumentTest, AFailedSaveLeavesTheOldFileWhole)
         },
         "Could not save file \\[map.xml\\]");
     EXPECT_EQ(ReadText("map.xml"), old);
+    // Nor is the half-written temporary file left beside it.
+    EXPECT_EQ(FolderEntries("."), (std::vector<std::string>{"Config.xml", "map.xml"}));
 }
 
 TEST_F(XmlDocumentTest, SavingOutsideTheGameFolderIsRefused)
@@ -258,4 +301,57 @@ TEST_F(XmlDocumentDeathTest, InsertErrors)
     TiXmlElement* parent = nullptr;
     EXPECT_DEATH(document.InsertInto(parent, element), "Could not insert element \\[thing\\] into element \\[\\]");
     delete element;
+}
+
+TEST_F(XmlDocumentTest, TypedWritersRoundTripThroughASave)
+{
+    WriteText("roundtrip.xml", "<Global />");
+    XmlDocument document("roundtrip.xml");
+    document.CreateFile();
+    TiXmlElement* tile = document.NewElement("Tile");
+    TiXmlElement* position = document.NewElement("Position");
+    WriteAttribute<int>(position, "row", -12);
+    WriteAttribute<float>(position, "height", 2.75f);
+    WriteAttribute<std::string>(position, "name", "door <a> & \"b\"");
+    document.InsertInto(tile, position);
+    document.InsertElement(tile, false);
+    document.Save();
+    delete position;
+    delete tile;
+
+    XmlDocument reread("roundtrip.xml");
+    reread.GoToElement("Tile");
+    EXPECT_EQ(ReadAttribute<int>(reread, "Position", ""), -12);
+    EXPECT_EQ(ReadAttribute<int>(reread, "Position", "row"), -12);
+    EXPECT_FLOAT_EQ(ReadAttribute<float>(reread, "Position", "height"), 2.75f);
+    EXPECT_EQ(ReadAttribute<std::string>(reread, "Position", "name"), "door <a> & \"b\"");
+}
+
+TEST_F(XmlDocumentTest, RunningOffTheEndTwiceStillReturnsToTheList)
+{
+    XmlDocument document("Config.xml");
+    document.GoToElement("List", "Item");
+    while (document.NextSiblingElement("Item"))
+    {
+    }
+    EXPECT_FALSE(document.NextSiblingElement("Item"));
+    document.GoToParentElement();
+    ASSERT_NE(document.GetCurrentElement(), nullptr);
+    EXPECT_STREQ(document.GetCurrentElement()->Value(), "List");
+}
+
+TEST_F(XmlDocumentDeathTest, SavesOutsideTheGameFolderSayWhy)
+{
+    XmlDocument absolute(myFolder + "/Config.xml");
+    EXPECT_DEATH(absolute.Save(), "Could not save file \\[.*/Config.xml\\]: refused to write outside the game folder");
+    EXPECT_EQ(ReadText("Config.xml"), CONFIG);
+}
+
+TEST_F(XmlDocumentDeathTest, TheDocumentHasNoParent)
+{
+    XmlDocument document("Config.xml");
+    document.GoToElement("Settings");
+    document.GoToParentElement();
+    document.GoToParentElement();
+    EXPECT_DEATH(document.GoToParentElement(), "Could not find element \\[Config.xml\\] in \\[Config.xml\\]");
 }
