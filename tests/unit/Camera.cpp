@@ -21,6 +21,22 @@
 
 namespace
 {
+// ctest runs the tests of this program side by side in one working folder, and each writes the
+// settings file it needs: every test works in a folder of its own.
+void EnterOwnFolder()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string folder =
+        std::string(TEST_WORK_DIR) + "/" + info->test_suite_name() + "." + info->name();
+    // A re-executed death-test child keeps what its parent has made.
+    if (GTEST_FLAG_GET(internal_run_death_test).empty())
+    {
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+}
+
 struct CameraSettings
 {
     float myAcceleration = 200.0f;
@@ -135,6 +151,7 @@ class CameraTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        EnterOwnFolder();
         WriteSettings(CameraSettings());
         myContext = MakeTestContext(&myPostMaster);
         myPostMaster.myPostLists[SCRIPTED_EVENT].Subscribe(&myEvents, 8);
@@ -146,6 +163,7 @@ protected:
         myPostMaster.myPostLists[SCRIPTED_EVENT].Unsubscribe(&myEvents);
         myPostMaster.ClearMessages();
         myContext.reset();
+        std::filesystem::current_path(TEST_WORK_DIR);
     }
 
     Camera& BuildCamera(Vector2<float> aPosition = Vector2<float>(),
@@ -557,8 +575,8 @@ void BuildAndDrop(PostMaster& aPostMaster)
 TEST(CameraDeathTest, MissingSettingsStopTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EnterOwnFolder();
     PostMaster postMaster;
-    std::filesystem::remove("Data/camerasettings.xml");
     EXPECT_DEATH(BuildAndDrop(postMaster), "Could not open file \\[");
 
     WriteSettingsFile(
@@ -571,5 +589,6 @@ TEST(CameraDeathTest, MissingSettingsStopTheProgram)
 
     WriteSettingsFile("<other />\n");
     EXPECT_DEATH(BuildAndDrop(postMaster), "Could not find element \\[settings\\]");
+    std::filesystem::current_path(TEST_WORK_DIR);
 }
 } // namespace
