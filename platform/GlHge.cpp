@@ -60,6 +60,25 @@
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                 \
     X(PFNGLDRAWELEMENTSBASEVERTEXPROC, glDrawElementsBaseVertex)
 
+#if defined(__SANITIZE_THREAD__)
+// Mesa's drivers (the software rasteriser of CI above all) synchronise their worker threads in
+// ways ThreadSanitizer cannot follow, the driver not being instrumented; what it reports from
+// inside them is about the driver, not about our threads.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:*_dri.so\nrace:libgallium*\n";
+}
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL drivers and SDL keep a few allocations for the life of the process (the drivers stay
+// loaded, see System_Initiate); they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libSDL2\nleak:*_dri.so\nleak:libgallium*\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libLLVM*\n";
+}
+#endif
+
 namespace
 {
 // Quads of one draw call at most (the size of the shared index buffer), and quads kept before
@@ -512,6 +531,13 @@ bool GlHge::System_Initiate()
     {
         return Fail("Can't initialise SDL video");
     }
+    // The GL library is loaded once and stays until the process ends: reloading the driver for
+    // every window costs time, and a driver unloaded before exit hides what it allocated.
+    static const bool ourLibraryLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!ourLibraryLoaded)
+    {
+        return Fail("Can't load OpenGL");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -581,9 +607,9 @@ void GlHge::System_Shutdown()
     myTextures->Clear();
     if (myWindow != nullptr)
     {
+        // SDL's video stays up (the event pump may still run, and the GL library stays loaded).
         SDL_DestroyWindow(myWindow);
         myWindow = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     myIsInitiated.store(false);
 }

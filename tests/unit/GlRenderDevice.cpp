@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -470,6 +471,71 @@ TEST_F(GlRenderDevice, SmallAndLargeTexturesKeepTheirOwnTexelsWhenScaled)
     EXPECT_EQ(At(pixels, 10, 100), 0xFFFFFF00u);
     EXPECT_EQ(At(pixels, 309, 119), 0xFFFFFF00u);
     for (HTEXTURE texture : {red, green, blue, large})
+    {
+        ourHge->Texture_Free(texture);
+    }
+}
+
+TEST_F(GlRenderDevice, TexturesLoadOnALoadingThreadWhileFramesAreDrawn)
+{
+    // A loading thread makes and frees textures while the render thread draws whatever has
+    // arrived; afterwards every texture still held draws its own colour.
+    constexpr int COUNT = 40;
+    std::vector<HTEXTURE> textures(COUNT, 0);
+    std::atomic<int> loaded{0};
+    std::thread loader([&] {
+        for (int i = 0; i < COUNT; ++i)
+        {
+            const DWORD colour = 0xFF000000 | DWORD(i * 6) << 16 | 0x00FF;
+            const std::vector<DWORD> pixels(size_t(4 + i % 3) * 4, colour);
+            textures[size_t(i)] = ourHge->Texture_Create(pixels.data(), 4 + i % 3, 4);
+            const HTEXTURE scratch = ourHge->Texture_Load((std::string(TEST_FIXTURES_DIR) + "/dds/odd.dxt5.dds").c_str());
+            ourHge->Texture_Free(scratch);
+            loaded.store(i + 1, std::memory_order_release);
+        }
+    });
+    std::thread renderThread([&] {
+        int frames = 0;
+        while (loaded.load(std::memory_order_acquire) < COUNT || frames < 3)
+        {
+            const int ready = loaded.load(std::memory_order_acquire);
+            ourHge->Gfx_BeginScene();
+            ourHge->Gfx_Clear(0xFF000000);
+            for (int i = 0; i < ready; ++i)
+            {
+                hgeQuad quad{};
+                for (int v = 0; v < 4; ++v)
+                {
+                    quad.v[v] = {float(i * 6 + (v == 1 || v == 2 ? 4 : 0)), float(v >= 2 ? 4 : 0), 0.5f, 0xFFFFFFFF,
+                                 v == 1 || v == 2 ? 1.0f : 0.0f, v >= 2 ? 1.0f : 0.0f};
+                }
+                quad.tex = textures[size_t(i)];
+                quad.blend = BLEND_DEFAULT;
+                ourHge->Gfx_RenderQuad(&quad);
+            }
+            ourHge->Gfx_EndScene();
+            ++frames;
+        }
+    });
+    loader.join();
+    renderThread.join();
+    std::vector<hgeSprite> sprites;
+    for (HTEXTURE texture : textures)
+    {
+        sprites.emplace_back(texture, 0.0f, 0.0f, 4.0f, 4.0f);
+    }
+    const auto pixels = DrawFrame([&] {
+        for (int i = 0; i < COUNT; ++i)
+        {
+            sprites[size_t(i)].Render(float(i * 6), 10.0f);
+        }
+    });
+    for (int i = 0; i < COUNT; ++i)
+    {
+        EXPECT_EQ(At(pixels, i * 6 + 1, 11), 0xFF000000 | DWORD(i * 6) << 16 | 0x00FF) << i;
+    }
+    sprites.clear();
+    for (HTEXTURE texture : textures)
     {
         ourHge->Texture_Free(texture);
     }

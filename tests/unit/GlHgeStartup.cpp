@@ -1,0 +1,92 @@
+// Starting and stopping the real engine back end: a video driver that cannot open fails
+// System_Initiate with a message and leaves the engine able to try again; with SDL's offscreen
+// driver the window opens windowed or full screen at the configured size, its size and depth
+// then stay, and shutdown closes it.
+#include "HGE.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace
+{
+HGE* Configured(bool aWindowed)
+{
+    HGE* hge = hgeCreate(HGE_VERSION);
+    hge->System_SetState(HGE_TITLE, "Startup");
+    hge->System_SetState(HGE_WINDOWED, aWindowed);
+    hge->System_SetState(HGE_SCREENWIDTH, 200);
+    hge->System_SetState(HGE_SCREENHEIGHT, 100);
+    hge->System_SetState(HGE_SCREENBPP, 32);
+    hge->System_SetState(HGE_SHOWSPLASH, false);
+    hge->System_SetState(HGE_USESOUND, false);
+    hge->System_SetState(HGE_HIDEMOUSE, true);
+    return hge;
+}
+
+DWORD FirstPixelOfAClearedFrame(HGE* aHge)
+{
+    std::vector<DWORD> pixels;
+    std::thread renderThread([&] {
+        ASSERT_TRUE(aHge->Gfx_BeginScene());
+        aHge->Gfx_Clear(0xFF00FF00);
+        aHge->Gfx_ReadPixels(pixels);
+        aHge->Gfx_EndScene();
+    });
+    renderThread.join();
+    return pixels.empty() ? 0 : pixels[0];
+}
+} // namespace
+
+TEST(GlHgeStartup, AVideoDriverThatCannotOpenFailsWithAMessage)
+{
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    HGE* hge = Configured(true);
+    EXPECT_FALSE(hge->System_Initiate());
+    EXPECT_NE(std::string(hge->System_GetErrorMessage()), "");
+    EXPECT_EQ(hge->System_GetState(HGE_HWND), nullptr);
+    EXPECT_FALSE(hge->Gfx_BeginScene());
+    hge->System_Shutdown();
+    hge->Release();
+
+    // The next engine starts cleanly once a driver is there.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    HGE* next = Configured(true);
+    ASSERT_TRUE(next->System_Initiate()) << next->System_GetErrorMessage();
+    EXPECT_EQ(FirstPixelOfAClearedFrame(next), 0xFF00FF00u);
+    next->System_Shutdown();
+    next->Release();
+}
+
+TEST(GlHgeStartup, WindowedAndFullScreenAtTheConfiguredSize)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (bool windowed : {true, false})
+    {
+        SCOPED_TRACE(windowed ? "windowed" : "full screen");
+        HGE* hge = Configured(windowed);
+        ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
+        EXPECT_NE(hge->System_GetState(HGE_HWND), nullptr);
+        EXPECT_EQ(hge->System_GetState(HGE_WINDOWED), windowed);
+        // The window keeps the size it was made with.
+        hge->System_SetState(HGE_SCREENWIDTH, 640);
+        EXPECT_EQ(hge->System_GetState(HGE_SCREENWIDTH), 200);
+        EXPECT_EQ(hge->System_GetState(HGE_SCREENHEIGHT), 100);
+        hge->System_SetState(HGE_TITLE, "Renamed");
+        EXPECT_STREQ(hge->System_GetState(HGE_TITLE), "Renamed");
+        std::vector<DWORD> pixels;
+        std::thread renderThread([&] {
+            ASSERT_TRUE(hge->Gfx_BeginScene());
+            hge->Gfx_Clear(0xFF0000FF);
+            hge->Gfx_ReadPixels(pixels);
+            hge->Gfx_EndScene();
+        });
+        renderThread.join();
+        EXPECT_EQ(pixels.size(), 200u * 100u);
+        hge->System_Shutdown();
+        EXPECT_EQ(hge->System_GetState(HGE_HWND), nullptr);
+        hge->Release();
+    }
+}
