@@ -26,17 +26,18 @@ HGE* Configured(bool aWindowed)
     return hge;
 }
 
-DWORD FirstPixelOfAClearedFrame(HGE* aHge)
+// A frame cleared to aColour on a render thread of its own, read back.
+std::vector<DWORD> ClearedFrame(HGE* aHge, DWORD aColour)
 {
     std::vector<DWORD> pixels;
     std::thread renderThread([&] {
         ASSERT_TRUE(aHge->Gfx_BeginScene());
-        aHge->Gfx_Clear(0xFF00FF00);
+        aHge->Gfx_Clear(aColour);
         aHge->Gfx_ReadPixels(pixels);
         aHge->Gfx_EndScene();
     });
     renderThread.join();
-    return pixels.empty() ? 0 : pixels[0];
+    return pixels;
 }
 } // namespace
 
@@ -55,7 +56,9 @@ TEST(GlHgeStartup, AVideoDriverThatCannotOpenFailsWithAMessage)
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     HGE* next = Configured(true);
     ASSERT_TRUE(next->System_Initiate()) << next->System_GetErrorMessage();
-    EXPECT_EQ(FirstPixelOfAClearedFrame(next), 0xFF00FF00u);
+    const std::vector<DWORD> pixels = ClearedFrame(next, 0xFF00FF00);
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(pixels[0], 0xFF00FF00u);
     next->System_Shutdown();
     next->Release();
 }
@@ -76,15 +79,7 @@ TEST(GlHgeStartup, WindowedAndFullScreenAtTheConfiguredSize)
         EXPECT_EQ(hge->System_GetState(HGE_SCREENHEIGHT), 100);
         hge->System_SetState(HGE_TITLE, "Renamed");
         EXPECT_STREQ(hge->System_GetState(HGE_TITLE), "Renamed");
-        std::vector<DWORD> pixels;
-        std::thread renderThread([&] {
-            ASSERT_TRUE(hge->Gfx_BeginScene());
-            hge->Gfx_Clear(0xFF0000FF);
-            hge->Gfx_ReadPixels(pixels);
-            hge->Gfx_EndScene();
-        });
-        renderThread.join();
-        EXPECT_EQ(pixels.size(), 200u * 100u);
+        EXPECT_EQ(ClearedFrame(hge, 0xFF0000FF).size(), 200u * 100u);
         hge->System_Shutdown();
         EXPECT_EQ(hge->System_GetState(HGE_HWND), nullptr);
         hge->Release();
