@@ -18,7 +18,8 @@ constexpr uint32_t FourCC(char a, char b, char c, char d)
 
 uint32_t Read32(const uint8_t* aData)
 {
-    return uint32_t(aData[0]) | (uint32_t(aData[1]) << 8) | (uint32_t(aData[2]) << 16) | (uint32_t(aData[3]) << 24);
+    return uint32_t(aData[0]) | (uint32_t(aData[1]) << 8) | (uint32_t(aData[2]) << 16) |
+           (uint32_t(aData[3]) << 24);
 }
 
 uint16_t Read16(const uint8_t* aData)
@@ -33,8 +34,7 @@ struct Channel
     int myShift = 0;
     int myBits = 0;
 
-    explicit Channel(uint32_t aMask)
-        : myMask(aMask)
+    explicit Channel(uint32_t aMask) : myMask(aMask)
     {
         if (aMask == 0)
         {
@@ -78,11 +78,13 @@ uint32_t Expand565(uint16_t aColour)
     const uint32_t r = (aColour >> 11) & 0x1F;
     const uint32_t g = (aColour >> 5) & 0x3F;
     const uint32_t b = aColour & 0x1F;
-    return (0xFFu << 24) | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+    return (0xFFu << 24) | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) |
+           ((b << 3) | (b >> 2));
 }
 
 // The weighted mean of two colours, channel by channel, truncated; alpha opaque.
-uint32_t Blend(uint32_t aColour0, uint32_t aColour1, uint32_t aWeight0, uint32_t aWeight1, uint32_t aDenominator)
+uint32_t Blend(uint32_t aColour0, uint32_t aColour1, uint32_t aWeight0, uint32_t aWeight1,
+               uint32_t aDenominator)
 {
     uint32_t result = 0xFF000000;
     for (int shift = 0; shift < 24; shift += 8)
@@ -253,8 +255,8 @@ DdsResult DecodeUncompressed(const uint8_t* aData, size_t aSize, uint32_t aBitCo
                 value |= uint32_t(p[i]) << (8 * i);
             }
             aImage.myPixels[size_t(y) * size_t(aImage.myWidth) + size_t(x)] =
-                (alpha.Extract(value, 0xFF) << 24) | (red.Extract(value, 0) << 16) | (green.Extract(value, 0) << 8) |
-                blue.Extract(value, 0);
+                (alpha.Extract(value, 0xFF) << 24) | (red.Extract(value, 0) << 16) |
+                (green.Extract(value, 0) << 8) | blue.Extract(value, 0);
         }
     }
     return DdsResult::OK;
@@ -276,8 +278,8 @@ DdsResult DecodeDds(const uint8_t* aData, size_t aSize, DdsImage& aImage)
     const uint8_t* format = header + 72;
     const uint32_t height = Read32(header + 8);
     const uint32_t width = Read32(header + 12);
-    if (Read32(header) != 124 || Read32(format) != 32 || width == 0 || height == 0 || width > DDS_MAX_DIMENSION ||
-        height > DDS_MAX_DIMENSION)
+    if (Read32(header) != 124 || Read32(format) != 32 || width == 0 || height == 0 ||
+        width > DDS_MAX_DIMENSION || height > DDS_MAX_DIMENSION)
     {
         return DdsResult::BAD_HEADER;
     }

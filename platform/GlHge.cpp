@@ -4,8 +4,8 @@
 #include "EngineInstance.h"
 #include "TextureStore.h"
 
-#include <SDL.h>
 #include <GL/glcorearb.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,50 +14,50 @@
 
 // GL entry points, fetched through SDL once the context exists (core profile: nothing may be
 // taken from the system library directly).
-#define GL_FUNCTIONS(X)                                                                            \
-    X(PFNGLGETSTRINGPROC, glGetString)                                                             \
-    X(PFNGLGETERRORPROC, glGetError)                                                               \
-    X(PFNGLVIEWPORTPROC, glViewport)                                                               \
-    X(PFNGLCLEARCOLORPROC, glClearColor)                                                           \
-    X(PFNGLCLEARPROC, glClear)                                                                     \
-    X(PFNGLENABLEPROC, glEnable)                                                                   \
-    X(PFNGLDISABLEPROC, glDisable)                                                                 \
-    X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                                             \
-    X(PFNGLGENTEXTURESPROC, glGenTextures)                                                         \
-    X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                                   \
-    X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                         \
-    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                     \
-    X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                           \
-    X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                                     \
-    X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                     \
-    X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                         \
-    X(PFNGLREADPIXELSPROC, glReadPixels)                                                           \
-    X(PFNGLGENSAMPLERSPROC, glGenSamplers)                                                         \
-    X(PFNGLBINDSAMPLERPROC, glBindSampler)                                                         \
-    X(PFNGLSAMPLERPARAMETERIPROC, glSamplerParameteri)                                             \
-    X(PFNGLCREATESHADERPROC, glCreateShader)                                                       \
-    X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                       \
-    X(PFNGLCOMPILESHADERPROC, glCompileShader)                                                     \
-    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                                         \
-    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                                               \
-    X(PFNGLDELETESHADERPROC, glDeleteShader)                                                       \
-    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                                     \
-    X(PFNGLATTACHSHADERPROC, glAttachShader)                                                       \
-    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                                         \
-    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                                       \
-    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                                             \
-    X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                           \
-    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                                           \
-    X(PFNGLUNIFORM1IPROC, glUniform1i)                                                             \
-    X(PFNGLUNIFORM2FPROC, glUniform2f)                                                             \
-    X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                                                 \
-    X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                                                 \
-    X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                           \
-    X(PFNGLBINDBUFFERPROC, glBindBuffer)                                                           \
-    X(PFNGLBUFFERDATAPROC, glBufferData)                                                           \
-    X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                                     \
-    X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                         \
-    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                 \
+#define GL_FUNCTIONS(X)                                                                                      \
+    X(PFNGLGETSTRINGPROC, glGetString)                                                                       \
+    X(PFNGLGETERRORPROC, glGetError)                                                                         \
+    X(PFNGLVIEWPORTPROC, glViewport)                                                                         \
+    X(PFNGLCLEARCOLORPROC, glClearColor)                                                                     \
+    X(PFNGLCLEARPROC, glClear)                                                                               \
+    X(PFNGLENABLEPROC, glEnable)                                                                             \
+    X(PFNGLDISABLEPROC, glDisable)                                                                           \
+    X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                                                       \
+    X(PFNGLGENTEXTURESPROC, glGenTextures)                                                                   \
+    X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                                             \
+    X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                                   \
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                               \
+    X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                                     \
+    X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                                               \
+    X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                               \
+    X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                                   \
+    X(PFNGLREADPIXELSPROC, glReadPixels)                                                                     \
+    X(PFNGLGENSAMPLERSPROC, glGenSamplers)                                                                   \
+    X(PFNGLBINDSAMPLERPROC, glBindSampler)                                                                   \
+    X(PFNGLSAMPLERPARAMETERIPROC, glSamplerParameteri)                                                       \
+    X(PFNGLCREATESHADERPROC, glCreateShader)                                                                 \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                                 \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)                                                               \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                                                   \
+    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                                                         \
+    X(PFNGLDELETESHADERPROC, glDeleteShader)                                                                 \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                                               \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)                                                                 \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                                                   \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                                                 \
+    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                                                       \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                                     \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                                                     \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                                                                       \
+    X(PFNGLUNIFORM2FPROC, glUniform2f)                                                                       \
+    X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                                                           \
+    X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                                                           \
+    X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                                     \
+    X(PFNGLBINDBUFFERPROC, glBindBuffer)                                                                     \
+    X(PFNGLBUFFERDATAPROC, glBufferData)                                                                     \
+    X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                                               \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                                   \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                           \
     X(PFNGLDRAWELEMENTSBASEVERTEXPROC, glDrawElementsBaseVertex)
 
 #if defined(__SANITIZE_THREAD__)
@@ -75,7 +75,8 @@ extern "C" const char* __tsan_default_suppressions()
 // loaded, see System_Initiate); they are not leaks of ours.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libSDL2\nleak:*_dri.so\nleak:libgallium*\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libLLVM*\n";
+    return "leak:libSDL2\nleak:*_dri.so\nleak:libgallium*\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libLLVM*"
+           "\n";
 }
 #endif
 
@@ -190,11 +191,11 @@ struct GlRenderState
 
     bool LoadFunctions()
     {
-#define LOAD_GL(type, name)                                                                        \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                                   \
-    if (name == nullptr)                                                                           \
-    {                                                                                              \
-        return false;                                                                              \
+#define LOAD_GL(type, name)                                                                                  \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                                             \
+    if (name == nullptr)                                                                                     \
+    {                                                                                                        \
+        return false;                                                                                        \
     }
         GL_FUNCTIONS(LOAD_GL)
 #undef LOAD_GL
@@ -243,7 +244,8 @@ struct GlRenderState
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(0));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(8));
         // GL_BGRA as the size reads the ARGB word's bytes (B, G, R, A in memory) as RGBA.
-        glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex), reinterpret_cast<void*>(16));
+        glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+                              reinterpret_cast<void*>(16));
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
@@ -301,7 +303,8 @@ struct GlRenderState
         Bind(name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aWidth, aHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, aPixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aWidth, aHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     aPixels);
         return name;
     }
 
@@ -357,10 +360,15 @@ struct GlRenderState
         const int page = PlaceInAtlas(paddedWidth, paddedHeight, x, y);
         Bind(myPages[size_t(page)].myName);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, paddedWidth, paddedHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                        padded.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, paddedWidth, paddedHeight, GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, padded.data());
         const float size = float(ATLAS_SIZE);
-        return {myPages[size_t(page)].myName, page, (x + 1) / size, (y + 1) / size, aWidth / size, aHeight / size};
+        return {myPages[size_t(page)].myName,
+                page,
+                (x + 1) / size,
+                (y + 1) / size,
+                aWidth / size,
+                aHeight / size};
     }
 
     void Forget(const GlTexture& aTexture)
@@ -391,8 +399,8 @@ struct GlRenderState
             }
             if (change.myTexture)
             {
-                myGlTextures[change.myHandle] =
-                    Upload(change.myTexture->myPixels.data(), change.myTexture->myWidth, change.myTexture->myHeight);
+                myGlTextures[change.myHandle] = Upload(change.myTexture->myPixels.data(),
+                                                       change.myTexture->myWidth, change.myTexture->myHeight);
             }
         }
         myChanges.clear();
@@ -403,8 +411,8 @@ struct GlRenderState
     {
         if ((aBlend & BLEND_ALPHABLEND) != (myAppliedBlend & BLEND_ALPHABLEND) || myAppliedBlend < 0)
         {
-            glBlendFuncSeparate(GL_SRC_ALPHA, (aBlend & BLEND_ALPHABLEND) ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, (aBlend & BLEND_ALPHABLEND) ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE,
+                                GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         if ((aBlend & BLEND_COLORADD) != (myAppliedBlend & BLEND_COLORADD) || myAppliedBlend < 0)
         {
@@ -429,7 +437,8 @@ struct GlRenderState
             {
                 ApplyBlend(command.myBlend);
             }
-            glDrawElementsBaseVertex(GL_TRIANGLES, command.myQuads * 6, GL_UNSIGNED_INT, nullptr, command.myFirstVertex);
+            glDrawElementsBaseVertex(GL_TRIANGLES, command.myQuads * 6, GL_UNSIGNED_INT, nullptr,
+                                     command.myFirstVertex);
         }
         myVertices.clear();
         myCommands.clear();
@@ -486,17 +495,9 @@ struct GlRenderState
 };
 
 GlHge::GlHge()
-    : myScreenWidth(0)
-    , myScreenHeight(0)
-    , myIsInitiated(false)
-    , myCaptureRequested(false)
-    , myFrameCount(0)
-    , myWindow(nullptr)
-    , myContext(nullptr)
-    , myDrawableWidth(0)
-    , myDrawableHeight(0)
-    , myTextures(std::make_unique<TextureStore>())
-    , myHasCapture(false)
+    : myScreenWidth(0), myScreenHeight(0), myIsInitiated(false), myCaptureRequested(false), myFrameCount(0),
+      myWindow(nullptr), myContext(nullptr), myDrawableWidth(0), myDrawableHeight(0),
+      myTextures(std::make_unique<TextureStore>()), myHasCapture(false)
 {
     myTextures->SetQueueChanges(true);
 }
@@ -561,8 +562,8 @@ bool GlHge::System_Initiate()
     {
         // No mode of that size: cover the desktop instead, the picture scaled to it.
         flags = (flags & ~Uint32(SDL_WINDOW_FULLSCREEN)) | SDL_WINDOW_FULLSCREEN_DESKTOP;
-        myWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, myScreenWidth,
-                                    myScreenHeight, flags);
+        myWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    myScreenWidth, myScreenHeight, flags);
     }
     if (myWindow == nullptr)
     {
@@ -716,7 +717,8 @@ void GlHge::Gfx_Clear(DWORD aColour)
     GlRenderState& gl = *myRender;
     ASSERT(gl.myInScene && "Gfx_Clear outside a scene");
     gl.Flush();
-    gl.glClearColor(GETR(aColour) / 255.0f, GETG(aColour) / 255.0f, GETB(aColour) / 255.0f, GETA(aColour) / 255.0f);
+    gl.glClearColor(GETR(aColour) / 255.0f, GETG(aColour) / 255.0f, GETB(aColour) / 255.0f,
+                    GETA(aColour) / 255.0f);
     gl.glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -851,13 +853,12 @@ int GlHge::Texture_GetHeight(HTEXTURE aTexture, bool)
     return myTextures->GetHeight(aTexture);
 }
 
-const DWORD* GlHge::Texture_Lock(HTEXTURE aTexture, bool aReadOnly, int aLeft, int aTop, int aWidth, int aHeight)
+const DWORD* GlHge::Texture_Lock(HTEXTURE aTexture, bool aReadOnly, int aLeft, int aTop, int aWidth,
+                                 int aHeight)
 {
     ASSERT(aReadOnly && aLeft == 0 && aTop == 0 && aWidth == 0 && aHeight == 0 &&
            "Only whole textures can be locked, and only for reading");
     return myTextures->GetPixels(aTexture);
 }
 
-void GlHge::Texture_Unlock(HTEXTURE)
-{
-}
+void GlHge::Texture_Unlock(HTEXTURE) {}

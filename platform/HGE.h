@@ -35,11 +35,11 @@ typedef SDL_Window* HWND;
 #define GETA(col) (((col) >> 24) & 0xFF)
 #define GETR(col) (((col) >> 16) & 0xFF)
 #define GETG(col) (((col) >> 8) & 0xFF)
-#define GETB(col) ((col) & 0xFF)
-#define SETA(col, a) (((col) & 0x00FFFFFF) + (DWORD(a) << 24))
-#define SETR(col, r) (((col) & 0xFF00FFFF) + (DWORD(r) << 16))
-#define SETG(col, g) (((col) & 0xFFFF00FF) + (DWORD(g) << 8))
-#define SETB(col, b) (((col) & 0xFFFFFF00) + DWORD(b))
+#define GETB(col) ((col)&0xFF)
+#define SETA(col, a) (((col)&0x00FFFFFF) + (DWORD(a) << 24))
+#define SETR(col, r) (((col)&0xFF00FFFF) + (DWORD(r) << 16))
+#define SETG(col, g) (((col)&0xFFFF00FF) + (DWORD(g) << 8))
+#define SETB(col, b) (((col)&0xFFFFFF00) + DWORD(b))
 
 // Blend modes of a quad, or-ed together: colour (vertex colour times or plus the texel),
 // alpha (blended over or added), z-write. The depth buffer is not used by this game, so the
@@ -82,9 +82,9 @@ enum hgeHwndState
 
 struct hgeVertex
 {
-    float x, y; // screen position
-    float z;    // 0..1; kept, unused (no depth buffer)
-    DWORD col;  // 0xAARRGGBB
+    float x, y;   // screen position
+    float z;      // 0..1; kept, unused (no depth buffer)
+    DWORD col;    // 0xAARRGGBB
     float tx, ty; // texture coordinates, 0..1 over the texture; values outside 0..1 are not
                   // supported (small textures share atlas pages, so they would read a neighbour)
 };

@@ -11,11 +11,7 @@ RecordingHge* hgeCreateRecording()
     return engine;
 }
 
-RecordingHge::RecordingHge()
-    : myTextures(std::make_unique<TextureStore>())
-    , myFrameCount(0)
-{
-}
+RecordingHge::RecordingHge() : myTextures(std::make_unique<TextureStore>()), myFrameCount(0) {}
 
 RecordingHge::~RecordingHge() = default;
 
@@ -174,9 +170,7 @@ bool RecordingHge::Gfx_ReadPixels(std::vector<DWORD>&)
     return false;
 }
 
-void RecordingHge::Gfx_RequestCapture()
-{
-}
+void RecordingHge::Gfx_RequestCapture() {}
 
 bool RecordingHge::Gfx_TakeCapture(std::vector<DWORD>&)
 {
@@ -241,6 +235,4 @@ const DWORD* RecordingHge::Texture_Lock(HTEXTURE aTexture, bool aReadOnly, int a
     return myTextures->GetPixels(aTexture);
 }
 
-void RecordingHge::Texture_Unlock(HTEXTURE)
-{
-}
+void RecordingHge::Texture_Unlock(HTEXTURE) {}

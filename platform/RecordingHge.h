@@ -21,12 +21,12 @@ struct RecordedCall
     enum Kind
     {
         BEGIN_SCENE,
-        CLEAR,         // myColour
-        QUAD,          // myQuad
+        CLEAR, // myColour
+        QUAD,  // myQuad
         END_SCENE,
-        TEXTURE_LOAD,  // myPath as given, myTexture the result (0 when it failed)
+        TEXTURE_LOAD,   // myPath as given, myTexture the result (0 when it failed)
         TEXTURE_CREATE, // myTexture
-        TEXTURE_FREE   // myTexture
+        TEXTURE_FREE    // myTexture
     };
     Kind myKind;
     hgeQuad myQuad;

@@ -110,18 +110,9 @@ bool Has(const std::map<std::string, std::string>& aPairs, const char* aKey)
 } // namespace
 
 hgeFont::hgeFont(const char* aFileName, bool)
-    : myHge(hgeCreate(HGE_VERSION))
-    , myLatin1()
-    , myHasLatin1()
-    , myLineHeight(0.0f)
-    , myBase(0.0f)
-    , myColour(0xFFFFFFFF)
-    , myZ(0.5f)
-    , myBlend(BLEND_DEFAULT)
-    , myScale(1.0f)
-    , myTracking(0.0f)
-    , mySpacing(1.0f)
-    , myIsLoaded(false)
+    : myHge(hgeCreate(HGE_VERSION)), myLatin1(), myHasLatin1(), myLineHeight(0.0f), myBase(0.0f),
+      myColour(0xFFFFFFFF), myZ(0.5f), myBlend(BLEND_DEFAULT), myScale(1.0f), myTracking(0.0f),
+      mySpacing(1.0f), myIsLoaded(false)
 {
     myIsLoaded = aFileName != nullptr && Load(aFileName);
     if (!myIsLoaded)
@@ -225,7 +216,8 @@ bool hgeFont::Load(const std::string& aFileName)
     // A glyph on a page that never came is dropped rather than drawn from texture 0.
     for (int i = 0; i < 256; ++i)
     {
-        if (myHasLatin1[i] && (size_t(myLatin1[i].myPage) >= myPages.size() || myPages[myLatin1[i].myPage] == 0))
+        if (myHasLatin1[i] &&
+            (size_t(myLatin1[i].myPage) >= myPages.size() || myPages[myLatin1[i].myPage] == 0))
         {
             myHasLatin1[i] = false;
         }

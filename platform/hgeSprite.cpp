@@ -3,21 +3,9 @@
 #include <cmath>
 
 hgeSprite::hgeSprite(HTEXTURE aTexture, float aX, float aY, float aWidth, float aHeight)
-    : myHge(hgeCreate(HGE_VERSION))
-    , myQuad()
-    , myTextureX(aX)
-    , myTextureY(aY)
-    , myWidth(aWidth)
-    , myHeight(aHeight)
-    , myRegionWidth(aWidth)
-    , myRegionHeight(aHeight)
-    , myTextureWidth(1.0f)
-    , myTextureHeight(1.0f)
-    , myHotX(0.0f)
-    , myHotY(0.0f)
-    , myFlipX(false)
-    , myFlipY(false)
-    , myFlipHotSpot(false)
+    : myHge(hgeCreate(HGE_VERSION)), myQuad(), myTextureX(aX), myTextureY(aY), myWidth(aWidth),
+      myHeight(aHeight), myRegionWidth(aWidth), myRegionHeight(aHeight), myTextureWidth(1.0f),
+      myTextureHeight(1.0f), myHotX(0.0f), myHotY(0.0f), myFlipX(false), myFlipY(false), myFlipHotSpot(false)
 {
     for (hgeVertex& v : myQuad.v)
     {
@@ -28,8 +16,7 @@ hgeSprite::hgeSprite(HTEXTURE aTexture, float aX, float aY, float aWidth, float 
     SetTexture(aTexture);
 }
 
-hgeSprite::hgeSprite(const hgeSprite& aOther)
-    : myHge(hgeCreate(HGE_VERSION))
+hgeSprite::hgeSprite(const hgeSprite& aOther) : myHge(hgeCreate(HGE_VERSION))
 {
     // The copy holds its own engine reference; everything else is plain values.
     HGE* engine = myHge;
@@ -101,7 +88,8 @@ void hgeSprite::RenderStretch(float aX1, float aY1, float aX2, float aY2)
     Render4V(aX1, aY1, aX2, aY1, aX2, aY2, aX1, aY2);
 }
 
-void hgeSprite::Render4V(float aX0, float aY0, float aX1, float aY1, float aX2, float aY2, float aX3, float aY3)
+void hgeSprite::Render4V(float aX0, float aY0, float aX1, float aY1, float aX2, float aY2, float aX3,
+                         float aY3)
 {
     myQuad.v[0].x = aX0;
     myQuad.v[0].y = aY0;

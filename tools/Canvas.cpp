@@ -51,9 +51,8 @@ uint32_t Mix(uint32_t aFrom, uint32_t aTo, float aT)
 }
 
 Canvas::Canvas(int aWidth, int aHeight, uint32_t aFill)
-    : myWidth(std::max(0, aWidth))
-    , myHeight(std::max(0, aHeight))
-    , myPixels(size_t(myWidth) * size_t(myHeight), aFill)
+    : myWidth(std::max(0, aWidth)), myHeight(std::max(0, aHeight)),
+      myPixels(size_t(myWidth) * size_t(myHeight), aFill)
 {
 }
 
@@ -177,10 +176,11 @@ void Canvas::FillCircle(float aCentreX, float aCentreY, float aRadius, uint32_t 
 void Canvas::DrawCircle(float aCentreX, float aCentreY, float aRadius, uint32_t aColour, float aWidth)
 {
     const float inner = std::max(0.0f, aRadius - aWidth);
-    for (int y = std::max(0, int(aCentreY - aRadius) - 1); y <= std::min(myHeight - 1, int(aCentreY + aRadius) + 1); ++y)
+    for (int y = std::max(0, int(aCentreY - aRadius) - 1);
+         y <= std::min(myHeight - 1, int(aCentreY + aRadius) + 1); ++y)
     {
-        for (int x = std::max(0, int(aCentreX - aRadius) - 1); x <= std::min(myWidth - 1, int(aCentreX + aRadius) + 1);
-             ++x)
+        for (int x = std::max(0, int(aCentreX - aRadius) - 1);
+             x <= std::min(myWidth - 1, int(aCentreX + aRadius) + 1); ++x)
         {
             const float dx = x + 0.5f - aCentreX;
             const float dy = y + 0.5f - aCentreY;
@@ -199,8 +199,8 @@ void Canvas::FillEllipse(float aCentreX, float aCentreY, float aRadiusX, float a
     {
         return;
     }
-    for (int y = std::max(0, int(aCentreY - aRadiusY) - 1); y <= std::min(myHeight - 1, int(aCentreY + aRadiusY) + 1);
-         ++y)
+    for (int y = std::max(0, int(aCentreY - aRadiusY) - 1);
+         y <= std::min(myHeight - 1, int(aCentreY + aRadiusY) + 1); ++y)
     {
         for (int x = std::max(0, int(aCentreX - aRadiusX) - 1);
              x <= std::min(myWidth - 1, int(aCentreX + aRadiusX) + 1); ++x)
@@ -245,7 +245,8 @@ void Canvas::FillPolygon(const std::vector<std::pair<float, float>>& aCorners, u
             // Half-open in y so that a shared corner is crossed once.
             if ((a.second <= centreY) != (b.second <= centreY))
             {
-                crossings.push_back(a.first + (centreY - a.second) / (b.second - a.second) * (b.first - a.first));
+                crossings.push_back(a.first +
+                                    (centreY - a.second) / (b.second - a.second) * (b.first - a.first));
             }
         }
         std::sort(crossings.begin(), crossings.end());
@@ -358,7 +359,8 @@ void Canvas::DrawFigure(float aFootX, float aFootY, float aHeight, uint32_t aBod
     DrawShadow(aFootX, aFootY, 2.2f * unit, 0.8f * unit, 110);
     // Legs: the far one darker.
     DrawLine(aFootX + 0.6f * unit, hipY, aFootX + 0.9f * unit, aFootY - 0.4f * unit, dark, 1.1f * unit);
-    DrawLine(aFootX - 0.6f * unit, hipY, aFootX - 0.9f * unit, aFootY - 0.4f * unit, aBodyColour, 1.1f * unit);
+    DrawLine(aFootX - 0.6f * unit, hipY, aFootX - 0.9f * unit, aFootY - 0.4f * unit, aBodyColour,
+             1.1f * unit);
     // Body, lit from the left.
     FillPolygon({{aFootX - 1.5f * unit, shoulderY},
                  {aFootX + 1.5f * unit, shoulderY},
@@ -372,7 +374,8 @@ void Canvas::DrawFigure(float aFootX, float aFootY, float aHeight, uint32_t aBod
                 light);
     // Arms.
     DrawLine(aFootX + 1.6f * unit, shoulderY + 0.3f * unit, aFootX + 2.0f * unit, hipY, dark, 0.8f * unit);
-    DrawLine(aFootX - 1.6f * unit, shoulderY + 0.3f * unit, aFootX - 2.0f * unit, hipY, aBodyColour, 0.8f * unit);
+    DrawLine(aFootX - 1.6f * unit, shoulderY + 0.3f * unit, aFootX - 2.0f * unit, hipY, aBodyColour,
+             0.8f * unit);
     // Head.
     DrawShadedBall(aFootX, shoulderY - headRadius * 1.05f, headRadius, aHeadColour);
 }

@@ -71,12 +71,14 @@ uint32_t From565(uint16_t aColour)
     return (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
 }
 
-uint32_t Mean(uint32_t aColour0, uint32_t aColour1, uint32_t aWeight0, uint32_t aWeight1, uint32_t aDenominator)
+uint32_t Mean(uint32_t aColour0, uint32_t aColour1, uint32_t aWeight0, uint32_t aWeight1,
+              uint32_t aDenominator)
 {
     uint32_t result = 0;
     for (int shift = 0; shift < 24; shift += 8)
     {
-        result |= ((((aColour0 >> shift) & 0xFF) * aWeight0 + ((aColour1 >> shift) & 0xFF) * aWeight1) / aDenominator)
+        result |= ((((aColour0 >> shift) & 0xFF) * aWeight0 + ((aColour1 >> shift) & 0xFF) * aWeight1) /
+                   aDenominator)
                   << shift;
     }
     return result;
@@ -96,7 +98,8 @@ int Distance(uint32_t aColour0, uint32_t aColour1)
 // Endpoints: the two texels farthest apart (exact for blocks of one or two colours, and the
 // ends of the line a smooth block runs along); indices by nearest palette entry. aTransparent
 // marks texels that must come out transparent (DXT1's three-colour mode, which the caller asks for).
-void EncodeColourBlock(const uint32_t aTexels[16], const bool aTransparent[16], bool aThreeColour, uint8_t aOut[8])
+void EncodeColourBlock(const uint32_t aTexels[16], const bool aTransparent[16], bool aThreeColour,
+                       uint8_t aOut[8])
 {
     uint32_t first = 0;
     uint32_t second = 0;
@@ -218,7 +221,8 @@ void EncodeAlphaBlock(const uint32_t aTexels[16], uint8_t aOut[8])
 }
 } // namespace
 
-std::vector<uint8_t> EncodeDds(const std::vector<uint32_t>& aPixels, int aWidth, int aHeight, DdsFormat aFormat)
+std::vector<uint8_t> EncodeDds(const std::vector<uint32_t>& aPixels, int aWidth, int aHeight,
+                               DdsFormat aFormat)
 {
     if (aWidth <= 0 || aHeight <= 0 || aPixels.size() < size_t(aWidth) * size_t(aHeight))
     {

@@ -122,13 +122,14 @@ bool GenerateFont(const std::string& aGameDir)
                               Argb(glyph.myCoverage[size_t(y * glyph.myWidth + x)], 255, 255, 255));
             }
         }
-        fnt << "char id=" << glyph.myCode << " x=" << glyph.myX << " y=" << glyph.myY << " width=" << glyph.myWidth
-            << " height=" << glyph.myHeight << " xoffset=" << glyph.myOffsetX << " yoffset=" << glyph.myOffsetY
-            << " xadvance=" << glyph.myAdvance << " page=0 chnl=15\n";
+        fnt << "char id=" << glyph.myCode << " x=" << glyph.myX << " y=" << glyph.myY
+            << " width=" << glyph.myWidth << " height=" << glyph.myHeight << " xoffset=" << glyph.myOffsetX
+            << " yoffset=" << glyph.myOffsetY << " xadvance=" << glyph.myAdvance << " page=0 chnl=15\n";
     }
     const std::string folder = aGameDir + "/Data/Gui/Font/";
     const std::string text = fnt.str();
-    return page.SaveDds(folder + "pixelFont_0.dds") && WriteFileIfChanged(folder + "pixelFont.fnt", text.data(), text.size());
+    return page.SaveDds(folder + "pixelFont_0.dds") &&
+           WriteFileIfChanged(folder + "pixelFont.fnt", text.data(), text.size());
 }
 
 GeneratorRegistrar ourFontGenerator("font", GenerateFont);

@@ -62,8 +62,10 @@ TEST(Canvas, DiamondOfAnIsometricCell)
     {
         for (int x = 0; x < 128; ++x)
         {
-            ASSERT_EQ(map.GetPixel(x, y) == 0xFFFFFFFF, Canvas::IsInDiamond(0, 0, 128, 64, x, y)) << x << "," << y;
-            ASSERT_EQ(map.GetPixel(x, y) == 0xFFFFFFFF, map.GetPixel(127 - x, 63 - y) == 0xFFFFFFFF) << x << "," << y;
+            ASSERT_EQ(map.GetPixel(x, y) == 0xFFFFFFFF, Canvas::IsInDiamond(0, 0, 128, 64, x, y))
+                << x << "," << y;
+            ASSERT_EQ(map.GetPixel(x, y) == 0xFFFFFFFF, map.GetPixel(127 - x, 63 - y) == 0xFFFFFFFF)
+                << x << "," << y;
         }
     }
     // Half the cell, give or take the edge pixels.

@@ -50,8 +50,8 @@ DdsImage DecodeFile(const std::string& aName)
 }
 
 // First differing pixel, for a readable failure.
-::testing::AssertionResult SamePixels(const std::vector<uint32_t>& aActual, const std::vector<uint32_t>& aExpected,
-                                      uint32_t aMask = 0xFFFFFFFF)
+::testing::AssertionResult SamePixels(const std::vector<uint32_t>& aActual,
+                                      const std::vector<uint32_t>& aExpected, uint32_t aMask = 0xFFFFFFFF)
 {
     if (aActual.size() != aExpected.size())
     {
@@ -61,8 +61,8 @@ DdsImage DecodeFile(const std::string& aName)
     {
         if ((aActual[i] & aMask) != (aExpected[i] & aMask))
         {
-            return ::testing::AssertionFailure() << "pixel " << i << ": " << std::hex << aActual[i] << " != "
-                                                 << aExpected[i];
+            return ::testing::AssertionFailure()
+                   << "pixel " << i << ": " << std::hex << aActual[i] << " != " << aExpected[i];
         }
     }
     return ::testing::AssertionSuccess();
@@ -113,13 +113,19 @@ DdsImage Decode(const std::vector<uint8_t>& aBytes)
 
 TEST(Dds, DecodesEveryFixtureExactlyAsImageMagickDoes)
 {
-    const char* const names[] = {
-        "pure.argb32",        "pure.dxt1",        "pure.dxt3",        "pure.dxt5",       "twocolour.argb32",
-        "twocolour.dxt1",     "twocolour.dxt3",   "twocolour.dxt5",   "cutout.argb32",   "cutout.dxt1",
-        "cutout.dxt1a",       "cutout.dxt3",      "cutout.dxt5",      "alphasteps.argb32", "alphasteps.dxt1",
-        "alphasteps.dxt3",    "alphasteps.dxt5",  "gradient.argb32",  "gradient.dxt1",   "gradient.dxt3",
-        "gradient.dxt5",      "odd.argb32",       "odd.dxt1",         "odd.dxt3",        "odd.dxt5",
-        "rgb24"};
+    const char* const names[] = {"pure.argb32",      "pure.dxt1",
+                                 "pure.dxt3",        "pure.dxt5",
+                                 "twocolour.argb32", "twocolour.dxt1",
+                                 "twocolour.dxt3",   "twocolour.dxt5",
+                                 "cutout.argb32",    "cutout.dxt1",
+                                 "cutout.dxt1a",     "cutout.dxt3",
+                                 "cutout.dxt5",      "alphasteps.argb32",
+                                 "alphasteps.dxt1",  "alphasteps.dxt3",
+                                 "alphasteps.dxt5",  "gradient.argb32",
+                                 "gradient.dxt1",    "gradient.dxt3",
+                                 "gradient.dxt5",    "odd.argb32",
+                                 "odd.dxt1",         "odd.dxt3",
+                                 "odd.dxt5",         "rgb24"};
     for (const char* name : names)
     {
         SCOPED_TRACE(name);
@@ -205,9 +211,14 @@ TEST(Dds, ColourBlocksWidenAndInterpolateByTheStandardFormula)
     {
         SCOPED_TRACE(test.myName);
         // Pixels 0..3 of the first row use indices 0, 1, 2, 3; the rest index 0.
-        const std::vector<uint8_t> block = {uint8_t(test.myColour0), uint8_t(test.myColour0 >> 8),
-                                            uint8_t(test.myColour1), uint8_t(test.myColour1 >> 8),
-                                            0xE4, 0, 0, 0};
+        const std::vector<uint8_t> block = {uint8_t(test.myColour0),
+                                            uint8_t(test.myColour0 >> 8),
+                                            uint8_t(test.myColour1),
+                                            uint8_t(test.myColour1 >> 8),
+                                            0xE4,
+                                            0,
+                                            0,
+                                            0};
         const DdsImage image = Decode(WithData(Header(4, 4, "DXT1"), block));
         for (int i = 0; i < 4; ++i)
         {
@@ -236,7 +247,8 @@ TEST(Dds, AlphaBlocks)
 {
     // DXT5, eight levels (a0 > a1): 255, 0, then sevenths truncated. Pixels 0..7 take indices 0..7.
     {
-        const uint64_t indices = 0 | (1 << 3) | (2 << 6) | (3 << 9) | (4 << 12) | (5 << 15) | (6 << 18) | (7 << 21);
+        const uint64_t indices =
+            0 | (1 << 3) | (2 << 6) | (3 << 9) | (4 << 12) | (5 << 15) | (6 << 18) | (7 << 21);
         std::vector<uint8_t> block = {255, 0};
         for (int i = 0; i < 6; ++i)
         {
@@ -252,7 +264,8 @@ TEST(Dds, AlphaBlocks)
     }
     // DXT5, six levels (a0 <= a1): fifths, then 0 and 255.
     {
-        const uint64_t indices = 0 | (1 << 3) | (2 << 6) | (3 << 9) | (4 << 12) | (5 << 15) | (6 << 18) | (7 << 21);
+        const uint64_t indices =
+            0 | (1 << 3) | (2 << 6) | (3 << 9) | (4 << 12) | (5 << 15) | (6 << 18) | (7 << 21);
         std::vector<uint8_t> block = {50, 100};
         for (int i = 0; i < 6; ++i)
         {
@@ -288,8 +301,8 @@ TEST(Dds, UncompressedLayoutsReadByTheirMasks)
         Decode(WithData(Header(1, 1, nullptr, 16, 0x0F00, 0x00F0, 0x000F, 0xF000), {0x5A, 0x3F}));
     EXPECT_EQ(argb4444.myPixels[0], 0x33FF55AAu);
     // 32-bit with the channels in another order (ABGR in memory as RGBA bytes).
-    const DdsImage abgr =
-        Decode(WithData(Header(1, 1, nullptr, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000), {1, 2, 3, 4}));
+    const DdsImage abgr = Decode(
+        WithData(Header(1, 1, nullptr, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000), {1, 2, 3, 4}));
     EXPECT_EQ(abgr.myPixels[0], 0x04010203u);
     // Without the alpha-pixels flag the alpha mask is ignored: opaque.
     std::vector<uint8_t> header = Header(1, 1, nullptr, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
@@ -300,12 +313,14 @@ TEST(Dds, UncompressedLayoutsReadByTheirMasks)
 TEST(Dds, RefusesBrokenFiles)
 {
     const std::vector<uint8_t> good = ReadBytes(FIXTURES + "pure.dxt1.dds");
-    auto with = [&good](size_t aOffset, uint32_t aValue) {
+    auto with = [&good](size_t aOffset, uint32_t aValue)
+    {
         std::vector<uint8_t> bytes = good;
         std::memcpy(&bytes[aOffset], &aValue, 4);
         return bytes;
     };
-    auto cut = [&good](size_t aLength) { return std::vector<uint8_t>(good.begin(), good.begin() + long(aLength)); };
+    auto cut = [&good](size_t aLength)
+    { return std::vector<uint8_t>(good.begin(), good.begin() + long(aLength)); };
     std::vector<uint8_t> magic = good;
     magic[0] = 'X';
     struct Case

@@ -37,7 +37,8 @@ int Largest(uint32_t aA, uint32_t aB, int aFirstShift = 0)
     return largest;
 }
 
-const uint32_t PURE[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFFFFFFFF, 0xFF000000, 0xFF00FFFF, 0xFFFF00FF};
+const uint32_t PURE[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00,
+                         0xFFFFFFFF, 0xFF000000, 0xFF00FFFF, 0xFFFF00FF};
 } // namespace
 
 TEST(DdsWriter, UncompressedHoldsEveryPixel)
@@ -50,7 +51,8 @@ TEST(DdsWriter, UncompressedHoldsEveryPixel)
         {
             pixel = uint32_t(random());
         }
-        EXPECT_EQ(RoundTrip(pixels, width, height, DdsFormat::ARGB32).myPixels, pixels) << width << "x" << height;
+        EXPECT_EQ(RoundTrip(pixels, width, height, DdsFormat::ARGB32).myPixels, pixels)
+            << width << "x" << height;
     }
 }
 
@@ -88,8 +90,8 @@ TEST(DdsWriter, BlockFormatsApproximateSmoothPictures)
     {
         for (int x = 0; x < size; ++x)
         {
-            pixels[size_t(y * size + x)] =
-                (uint32_t(255 - y * 4) << 24) | (uint32_t(x * 8) << 16) | (uint32_t(y * 8) << 8) | uint32_t(128);
+            pixels[size_t(y * size + x)] = (uint32_t(255 - y * 4) << 24) | (uint32_t(x * 8) << 16) |
+                                           (uint32_t(y * 8) << 8) | uint32_t(128);
         }
     }
     const platform::DdsImage dxt1 = RoundTrip(pixels, size, size, DdsFormat::DXT1);
@@ -118,7 +120,8 @@ TEST(DdsWriter, NothingToWriteIsRefused)
     EXPECT_FALSE(assetgen::WriteDds("nothing.dds", {}, 4, 4));
     EXPECT_TRUE(assetgen::WriteDds("out/some/where/one.dds", {0xFF123456}, 1, 1));
     std::ifstream written("out/some/where/one.dds", std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(written)),
+                                     std::istreambuf_iterator<char>());
     platform::DdsImage image;
     ASSERT_EQ(platform::DecodeDds(bytes.data(), bytes.size(), image), platform::DdsResult::OK);
     EXPECT_EQ(image.myPixels[0], 0xFF123456u);

@@ -30,12 +30,14 @@ HGE* Configured(bool aWindowed)
 std::vector<DWORD> ClearedFrame(HGE* aHge, DWORD aColour)
 {
     std::vector<DWORD> pixels;
-    std::thread renderThread([&] {
-        ASSERT_TRUE(aHge->Gfx_BeginScene());
-        aHge->Gfx_Clear(aColour);
-        aHge->Gfx_ReadPixels(pixels);
-        aHge->Gfx_EndScene();
-    });
+    std::thread renderThread(
+        [&]
+        {
+            ASSERT_TRUE(aHge->Gfx_BeginScene());
+            aHge->Gfx_Clear(aColour);
+            aHge->Gfx_ReadPixels(pixels);
+            aHge->Gfx_EndScene();
+        });
     renderThread.join();
     return pixels;
 }

@@ -81,13 +81,15 @@ protected:
     static std::vector<DWORD> DrawFrame(const std::function<void()>& aDraw)
     {
         std::vector<DWORD> pixels;
-        std::thread renderThread([&] {
-            ASSERT_TRUE(ourHge->Gfx_BeginScene());
-            ourHge->Gfx_Clear(0xFF000000);
-            aDraw();
-            EXPECT_TRUE(ourHge->Gfx_ReadPixels(pixels));
-            ourHge->Gfx_EndScene();
-        });
+        std::thread renderThread(
+            [&]
+            {
+                ASSERT_TRUE(ourHge->Gfx_BeginScene());
+                ourHge->Gfx_Clear(0xFF000000);
+                aDraw();
+                EXPECT_TRUE(ourHge->Gfx_ReadPixels(pixels));
+                ourHge->Gfx_EndScene();
+            });
         renderThread.join();
         EXPECT_EQ(pixels.size(), size_t(WIDTH * HEIGHT));
         if (pixels.size() != size_t(WIDTH * HEIGHT))
@@ -149,12 +151,14 @@ TEST_F(GlRenderDevice, ClearFillsTheScreenAndTheWindowIsExposed)
 {
     EXPECT_NE(ourHge->System_GetState(HGE_HWND), nullptr);
     std::vector<DWORD> pixels;
-    std::thread renderThread([&] {
-        ASSERT_TRUE(ourHge->Gfx_BeginScene());
-        ourHge->Gfx_Clear(0xFF336699);
-        ourHge->Gfx_ReadPixels(pixels);
-        ourHge->Gfx_EndScene();
-    });
+    std::thread renderThread(
+        [&]
+        {
+            ASSERT_TRUE(ourHge->Gfx_BeginScene());
+            ourHge->Gfx_Clear(0xFF336699);
+            ourHge->Gfx_ReadPixels(pixels);
+            ourHge->Gfx_EndScene();
+        });
     renderThread.join();
     ASSERT_EQ(pixels.size(), size_t(WIDTH * HEIGHT));
     for (DWORD p : pixels)
@@ -167,15 +171,17 @@ TEST_F(GlRenderDevice, SpriteLandsOnItsPixelsWithTintAndAlpha)
 {
     const HTEXTURE white = Solid(0xFFFFFFFF, 8, 8);
     hgeSprite sprite(white, 0, 0, 8, 8);
-    const auto pixels = DrawFrame([&] {
-        sprite.SetColor(0xFFFF8000);
-        sprite.Render(10, 20);
-        sprite.SetColor(0x80FFFFFF); // half-transparent white over black
-        sprite.Render(40, 20);
-        sprite.SetHotSpot(4, 4); // the hot spot lands on the position
-        sprite.SetColor(0xFF00FF00);
-        sprite.Render(84, 24);
-    });
+    const auto pixels = DrawFrame(
+        [&]
+        {
+            sprite.SetColor(0xFFFF8000);
+            sprite.Render(10, 20);
+            sprite.SetColor(0x80FFFFFF); // half-transparent white over black
+            sprite.Render(40, 20);
+            sprite.SetHotSpot(4, 4); // the hot spot lands on the position
+            sprite.SetColor(0xFF00FF00);
+            sprite.Render(84, 24);
+        });
     EXPECT_EQ(At(pixels, 10, 20), 0xFFFF8000u);
     EXPECT_EQ(At(pixels, 17, 27), 0xFFFF8000u);
     EXPECT_EQ(At(pixels, 9, 20), 0xFF000000u);
@@ -203,10 +209,12 @@ TEST_F(GlRenderDevice, TexturePixelsArriveUnchanged)
     const HTEXTURE texture = ourHge->Texture_Create(texels.data(), 16, 16);
     hgeSprite sprite(texture, 0, 0, 16, 16);
     hgeSprite corner(texture, 8, 8, 8, 8); // a region: the yellow quadrant alone
-    const auto pixels = DrawFrame([&] {
-        sprite.Render(100, 100);
-        corner.Render(200, 100);
-    });
+    const auto pixels = DrawFrame(
+        [&]
+        {
+            sprite.Render(100, 100);
+            corner.Render(200, 100);
+        });
     for (int y = 0; y < 16; ++y)
     {
         for (int x = 0; x < 16; ++x)
@@ -299,12 +307,14 @@ TEST_F(GlRenderDevice, BlendModes)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.myBlend);
-        const auto pixels = DrawFrame([&] {
-            under.Render(10, 10);
-            over.SetBlendMode(test.myBlend);
-            over.SetColor(test.myColour);
-            over.Render(10, 10);
-        });
+        const auto pixels = DrawFrame(
+            [&]
+            {
+                under.Render(10, 10);
+                over.SetBlendMode(test.myBlend);
+                over.SetColor(test.myColour);
+                over.Render(10, 10);
+            });
         EXPECT_TRUE(Near(At(pixels, 13, 13), test.myExpected, 2));
     }
     ourHge->Texture_Free(grey);
@@ -319,10 +329,12 @@ TEST_F(GlRenderDevice, FontTextLeftAndCentred)
     const float width = font.GetStringWidth(text);
     ASSERT_GT(width, 40.0f);
 
-    const auto left = DrawFrame([&] {
-        font.SetColor(0xFF00FF00);
-        font.Render(20, 30, HGETEXT_LEFT, text);
-    });
+    const auto left = DrawFrame(
+        [&]
+        {
+            font.SetColor(0xFF00FF00);
+            font.Render(20, 30, HGETEXT_LEFT, text);
+        });
     const Box leftBox = Lit(left);
     // The ink starts at the pen (within a glyph's side bearing) and stays within the line.
     EXPECT_NEAR(leftBox.myLeft, 20, 2);
@@ -339,20 +351,24 @@ TEST_F(GlRenderDevice, FontTextLeftAndCentred)
         }
     }
 
-    const auto centred = DrawFrame([&] {
-        font.SetColor(0xFFFFFFFF);
-        font.Render(160, 100, HGETEXT_CENTER, text);
-    });
+    const auto centred = DrawFrame(
+        [&]
+        {
+            font.SetColor(0xFFFFFFFF);
+            font.Render(160, 100, HGETEXT_CENTER, text);
+        });
     const Box centredBox = Lit(centred);
     EXPECT_NEAR((centredBox.myLeft + centredBox.myRight) / 2.0, 160.0, 2.0);
     EXPECT_EQ(centredBox.myRight - centredBox.myLeft, leftBox.myRight - leftBox.myLeft);
 
     // Twice the scale: twice the width.
-    const auto scaled = DrawFrame([&] {
-        font.SetScale(2.0f);
-        font.Render(10, 150, HGETEXT_LEFT, text);
-        font.SetScale(1.0f);
-    });
+    const auto scaled = DrawFrame(
+        [&]
+        {
+            font.SetScale(2.0f);
+            font.Render(10, 150, HGETEXT_LEFT, text);
+            font.SetScale(1.0f);
+        });
     const Box scaledBox = Lit(scaled);
     EXPECT_NEAR(scaledBox.myRight - scaledBox.myLeft, 2 * (leftBox.myRight - leftBox.myLeft), 4);
 }
@@ -362,7 +378,8 @@ TEST_F(GlRenderDevice, BoxedTextWrapsInsideTheBox)
     hgeFont font(FONT.c_str());
     ASSERT_TRUE(font.IsLoaded());
     const char* text = "one two three four five six seven eight";
-    const auto pixels = DrawFrame([&] { font.printfb(40, 40, 100, 200, HGETEXT_CENTER | HGETEXT_TOP, text); });
+    const auto pixels =
+        DrawFrame([&] { font.printfb(40, 40, 100, 200, HGETEXT_CENTER | HGETEXT_TOP, text); });
     const Box box = Lit(pixels);
     EXPECT_GE(box.myLeft, 40);
     EXPECT_LE(box.myRight, 140);
@@ -403,11 +420,13 @@ TEST_F(GlRenderDevice, CaptureHandsOverTheNextFrame)
     EXPECT_FALSE(ourHge->Gfx_TakeCapture(pixels));
     ourHge->Gfx_RequestCapture();
     const uint64_t frames = ourHge->Gfx_GetFrameCount();
-    std::thread renderThread([] {
-        ourHge->Gfx_BeginScene();
-        ourHge->Gfx_Clear(0xFF102030);
-        ourHge->Gfx_EndScene();
-    });
+    std::thread renderThread(
+        []
+        {
+            ourHge->Gfx_BeginScene();
+            ourHge->Gfx_Clear(0xFF102030);
+            ourHge->Gfx_EndScene();
+        });
     renderThread.join();
     EXPECT_EQ(ourHge->Gfx_GetFrameCount(), frames + 1);
     ASSERT_TRUE(ourHge->Gfx_TakeCapture(pixels));
@@ -424,13 +443,15 @@ TEST_F(GlRenderDevice, ManyQuadsInOneFrameAreAllDrawn)
     const HTEXTURE green = Solid(0xFF00FF00, 1, 1);
     hgeSprite redSprite(red, 0, 0, 1, 1);
     hgeSprite greenSprite(green, 0, 0, 1, 1);
-    const auto pixels = DrawFrame([&] {
-        for (int i = 0; i < 10000; ++i)
+    const auto pixels = DrawFrame(
+        [&]
         {
-            hgeSprite& sprite = (i / 64) % 2 == 0 ? redSprite : greenSprite;
-            sprite.Render(float(i % WIDTH), float(i / WIDTH));
-        }
-    });
+            for (int i = 0; i < 10000; ++i)
+            {
+                hgeSprite& sprite = (i / 64) % 2 == 0 ? redSprite : greenSprite;
+                sprite.Render(float(i % WIDTH), float(i / WIDTH));
+            }
+        });
     for (int i = 0; i < 10000; ++i)
     {
         const DWORD expected = (i / 64) % 2 == 0 ? 0xFFFF0000u : 0xFF00FF00u;
@@ -452,12 +473,14 @@ TEST_F(GlRenderDevice, SmallAndLargeTexturesKeepTheirOwnTexelsWhenScaled)
     hgeSprite greenSprite(green, 0, 0, 3, 3);
     hgeSprite blueSprite(blue, 0, 0, 3, 3);
     hgeSprite largeSprite(large, 0, 0, 300, 4);
-    const auto pixels = DrawFrame([&] {
-        greenSprite.RenderEx(10, 10, 0.0f, 10.0f);
-        redSprite.RenderEx(50, 10, 0.0f, 10.0f);
-        blueSprite.RenderEx(90, 10, 0.0f, 10.0f);
-        largeSprite.RenderStretch(10, 100, 310, 120);
-    });
+    const auto pixels = DrawFrame(
+        [&]
+        {
+            greenSprite.RenderEx(10, 10, 0.0f, 10.0f);
+            redSprite.RenderEx(50, 10, 0.0f, 10.0f);
+            blueSprite.RenderEx(90, 10, 0.0f, 10.0f);
+            largeSprite.RenderStretch(10, 100, 310, 120);
+        });
     for (int y = 10; y < 40; ++y)
     {
         for (int x = 0; x < 30; ++x)
@@ -483,40 +506,49 @@ TEST_F(GlRenderDevice, TexturesLoadOnALoadingThreadWhileFramesAreDrawn)
     constexpr int COUNT = 40;
     std::vector<HTEXTURE> textures(COUNT, 0);
     std::atomic<int> loaded{0};
-    std::thread loader([&] {
-        for (int i = 0; i < COUNT; ++i)
+    std::thread loader(
+        [&]
         {
-            const DWORD colour = 0xFF000000 | DWORD(i * 6) << 16 | 0x00FF;
-            const std::vector<DWORD> pixels(size_t(4 + i % 3) * 4, colour);
-            textures[size_t(i)] = ourHge->Texture_Create(pixels.data(), 4 + i % 3, 4);
-            const HTEXTURE scratch = ourHge->Texture_Load((std::string(TEST_FIXTURES_DIR) + "/dds/odd.dxt5.dds").c_str());
-            ourHge->Texture_Free(scratch);
-            loaded.store(i + 1, std::memory_order_release);
-        }
-    });
-    std::thread renderThread([&] {
-        int frames = 0;
-        while (loaded.load(std::memory_order_acquire) < COUNT || frames < 3)
-        {
-            const int ready = loaded.load(std::memory_order_acquire);
-            ourHge->Gfx_BeginScene();
-            ourHge->Gfx_Clear(0xFF000000);
-            for (int i = 0; i < ready; ++i)
+            for (int i = 0; i < COUNT; ++i)
             {
-                hgeQuad quad{};
-                for (int v = 0; v < 4; ++v)
-                {
-                    quad.v[v] = {float(i * 6 + (v == 1 || v == 2 ? 4 : 0)), float(v >= 2 ? 4 : 0), 0.5f, 0xFFFFFFFF,
-                                 v == 1 || v == 2 ? 1.0f : 0.0f, v >= 2 ? 1.0f : 0.0f};
-                }
-                quad.tex = textures[size_t(i)];
-                quad.blend = BLEND_DEFAULT;
-                ourHge->Gfx_RenderQuad(&quad);
+                const DWORD colour = 0xFF000000 | DWORD(i * 6) << 16 | 0x00FF;
+                const std::vector<DWORD> pixels(size_t(4 + i % 3) * 4, colour);
+                textures[size_t(i)] = ourHge->Texture_Create(pixels.data(), 4 + i % 3, 4);
+                const HTEXTURE scratch =
+                    ourHge->Texture_Load((std::string(TEST_FIXTURES_DIR) + "/dds/odd.dxt5.dds").c_str());
+                ourHge->Texture_Free(scratch);
+                loaded.store(i + 1, std::memory_order_release);
             }
-            ourHge->Gfx_EndScene();
-            ++frames;
-        }
-    });
+        });
+    std::thread renderThread(
+        [&]
+        {
+            int frames = 0;
+            while (loaded.load(std::memory_order_acquire) < COUNT || frames < 3)
+            {
+                const int ready = loaded.load(std::memory_order_acquire);
+                ourHge->Gfx_BeginScene();
+                ourHge->Gfx_Clear(0xFF000000);
+                for (int i = 0; i < ready; ++i)
+                {
+                    hgeQuad quad{};
+                    for (int v = 0; v < 4; ++v)
+                    {
+                        quad.v[v] = {float(i * 6 + (v == 1 || v == 2 ? 4 : 0)),
+                                     float(v >= 2 ? 4 : 0),
+                                     0.5f,
+                                     0xFFFFFFFF,
+                                     v == 1 || v == 2 ? 1.0f : 0.0f,
+                                     v >= 2 ? 1.0f : 0.0f};
+                    }
+                    quad.tex = textures[size_t(i)];
+                    quad.blend = BLEND_DEFAULT;
+                    ourHge->Gfx_RenderQuad(&quad);
+                }
+                ourHge->Gfx_EndScene();
+                ++frames;
+            }
+        });
     loader.join();
     renderThread.join();
     std::vector<hgeSprite> sprites;
@@ -524,12 +556,14 @@ TEST_F(GlRenderDevice, TexturesLoadOnALoadingThreadWhileFramesAreDrawn)
     {
         sprites.emplace_back(texture, 0.0f, 0.0f, 4.0f, 4.0f);
     }
-    const auto pixels = DrawFrame([&] {
-        for (int i = 0; i < COUNT; ++i)
+    const auto pixels = DrawFrame(
+        [&]
         {
-            sprites[size_t(i)].Render(float(i * 6), 10.0f);
-        }
-    });
+            for (int i = 0; i < COUNT; ++i)
+            {
+                sprites[size_t(i)].Render(float(i * 6), 10.0f);
+            }
+        });
     for (int i = 0; i < COUNT; ++i)
     {
         EXPECT_EQ(At(pixels, i * 6 + 1, 11), 0xFF000000 | DWORD(i * 6) << 16 | 0x00FF) << i;

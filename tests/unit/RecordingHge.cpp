@@ -30,14 +30,8 @@ void WriteBytes(const std::string& aPath, const std::vector<uint8_t>& aBytes)
 class RecordingHgeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        myHge = hgeCreateRecording();
-    }
-    void TearDown() override
-    {
-        myHge->Release();
-    }
+    void SetUp() override { myHge = hgeCreateRecording(); }
+    void TearDown() override { myHge->Release(); }
     RecordingHge* myHge = nullptr;
 };
 } // namespace
@@ -102,8 +96,8 @@ TEST_F(RecordingHgeTest, RecordsScenesInOrder)
     }
     const std::vector<RecordedCall> calls = myHge->GetCalls();
     ASSERT_EQ(calls.size(), 10u);
-    const RecordedCall::Kind expected[5] = {RecordedCall::BEGIN_SCENE, RecordedCall::CLEAR, RecordedCall::QUAD,
-                                            RecordedCall::QUAD, RecordedCall::END_SCENE};
+    const RecordedCall::Kind expected[5] = {RecordedCall::BEGIN_SCENE, RecordedCall::CLEAR,
+                                            RecordedCall::QUAD, RecordedCall::QUAD, RecordedCall::END_SCENE};
     for (size_t i = 0; i < calls.size(); ++i)
     {
         EXPECT_EQ(calls[i].myKind, expected[i % 5]) << i;
@@ -129,8 +123,8 @@ TEST_F(RecordingHgeTest, TexturesDecodeForRealAndTheirPixelsCanBeRead)
     EXPECT_EQ(myHge->Texture_GetHeight(texture, true), 16);
     const DWORD* pixels = myHge->Texture_Lock(texture, true);
     ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(pixels[0], 0xFFFF0000u);          // the first block is pure red
-    EXPECT_EQ(pixels[4], 0xFF00FF00u);          // the second pure green
+    EXPECT_EQ(pixels[0], 0xFFFF0000u);            // the first block is pure red
+    EXPECT_EQ(pixels[4], 0xFF00FF00u);            // the second pure green
     EXPECT_EQ(pixels[15 * 16 + 15], 0xFF00FFFFu); // the last pure cyan
     myHge->Texture_Unlock(texture);
 
@@ -175,8 +169,8 @@ TEST_F(RecordingHgeTest, MissingAndBrokenFilesGiveNoTexture)
     WriteBytes("broken/truncated.dds", truncated);
     WriteBytes("broken/garbage.dds", {'n', 'o', 't', ' ', 'a', ' ', 'D', 'D', 'S'});
     WriteBytes("broken/empty.dds", {});
-    for (const char* path : {"broken/missing.dds", "broken/truncated.dds", "broken/garbage.dds", "broken/empty.dds",
-                             "broken", ""})
+    for (const char* path : {"broken/missing.dds", "broken/truncated.dds", "broken/garbage.dds",
+                             "broken/empty.dds", "broken", ""})
     {
         EXPECT_EQ(myHge->Texture_Load(path), 0u) << path;
     }

@@ -1,33 +1,34 @@
 // Bitmap fonts: a small hand-written BMFont file whose glyph quads are checked exactly on the
 // recording engine (offsets, advances, kerning, alignment, scale, lines, UTF-8 and Latin-1,
 // word wrapping in a box, text as data), broken font files, and the generated default font.
-#include "RecordingHge.h"
 #include "hgeFont.h"
+#include "RecordingHge.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
-#include <fstream>
 
 namespace
 {
 // Glyphs: 'A' 8x10 at (0,0), offset (1,2), advance 10; 'B' 6x10 at (10,0), offset (0,2),
 // advance 8; space advance 4; '%' and 'd' advance 7; 'å' (229) advance 9; kerning A,B = -2.
-const char* const FONT_TEXT = "info face=\"Test\" size=12\n"
-                              "common lineHeight=16 base=12 scaleW=64 scaleH=64 pages=1 packed=0\n"
-                              "page id=0 file=\"test_0.dds\"\n"
-                              "chars count=6\n"
-                              "char id=65   x=0  y=0 width=8 height=10 xoffset=1 yoffset=2 xadvance=10 page=0 chnl=15\n"
-                              "char id=66   x=10 y=0 width=6 height=10 xoffset=0 yoffset=2 xadvance=8 page=0 chnl=15\n"
-                              "char id=32   x=0  y=0 width=0 height=0  xoffset=0 yoffset=0 xadvance=4 page=0 chnl=15\n"
-                              "char id=37   x=20 y=0 width=5 height=10 xoffset=1 yoffset=2 xadvance=7 page=0 chnl=15\n"
-                              "char id=100  x=30 y=0 width=5 height=10 xoffset=1 yoffset=2 xadvance=7 page=0 chnl=15\n"
-                              "char id=229  x=40 y=0 width=7 height=12 xoffset=1 yoffset=0 xadvance=9 page=0 chnl=15\n"
-                              "kernings count=1\n"
-                              "kerning first=65 second=66 amount=-2\n";
+const char* const FONT_TEXT =
+    "info face=\"Test\" size=12\n"
+    "common lineHeight=16 base=12 scaleW=64 scaleH=64 pages=1 packed=0\n"
+    "page id=0 file=\"test_0.dds\"\n"
+    "chars count=6\n"
+    "char id=65   x=0  y=0 width=8 height=10 xoffset=1 yoffset=2 xadvance=10 page=0 chnl=15\n"
+    "char id=66   x=10 y=0 width=6 height=10 xoffset=0 yoffset=2 xadvance=8 page=0 chnl=15\n"
+    "char id=32   x=0  y=0 width=0 height=0  xoffset=0 yoffset=0 xadvance=4 page=0 chnl=15\n"
+    "char id=37   x=20 y=0 width=5 height=10 xoffset=1 yoffset=2 xadvance=7 page=0 chnl=15\n"
+    "char id=100  x=30 y=0 width=5 height=10 xoffset=1 yoffset=2 xadvance=7 page=0 chnl=15\n"
+    "char id=229  x=40 y=0 width=7 height=12 xoffset=1 yoffset=0 xadvance=9 page=0 chnl=15\n"
+    "kernings count=1\n"
+    "kerning first=65 second=66 amount=-2\n";
 
 void WriteFile(const std::string& aPath, const std::string& aBytes)
 {
@@ -202,7 +203,8 @@ TEST_F(hgeFontTest, WrapsWordsToTheBoxWidth)
     };
     for (const Case& test : cases)
     {
-        EXPECT_EQ(myFont->WrapText(test.myText, test.myWidth), test.myLines) << test.myText << " in " << test.myWidth;
+        EXPECT_EQ(myFont->WrapText(test.myText, test.myWidth), test.myLines)
+            << test.myText << " in " << test.myWidth;
     }
 }
 
@@ -241,20 +243,23 @@ TEST_F(hgeFontTest, BrokenFontFilesGiveAFontThatDrawsNothing)
     WriteFile("fonts/missingpage.fnt", "common lineHeight=16 base=12\npage id=0 file=\"gone.dds\"\n");
     WriteFile("fonts/badpage.fnt", "common lineHeight=16 base=12\npage id=999 file=\"test_0.dds\"\n");
     WriteFile("fonts/garbage.fnt", std::string("\x00\x01\x02 = = \"\n\n char id=", 17));
-    for (const char* path :
-         {"fonts/missing.fnt", "fonts/nocommon.fnt", "fonts/nopage.fnt", "fonts/missingpage.fnt", "fonts/badpage.fnt",
-          "fonts/garbage.fnt"})
+    for (const char* path : {"fonts/missing.fnt", "fonts/nocommon.fnt", "fonts/nopage.fnt",
+                             "fonts/missingpage.fnt", "fonts/badpage.fnt", "fonts/garbage.fnt"})
     {
         SCOPED_TRACE(path);
         hgeFont font(path);
         EXPECT_FALSE(font.IsLoaded());
-        EXPECT_TRUE(Drawn([&] {
-                        font.Render(0, 0, HGETEXT_LEFT, "AB");
-                        font.printfb(0, 0, 100, 100, HGETEXT_LEFT, "AB");
-                    }).empty());
+        EXPECT_TRUE(Drawn(
+                        [&]
+                        {
+                            font.Render(0, 0, HGETEXT_LEFT, "AB");
+                            font.printfb(0, 0, 100, 100, HGETEXT_LEFT, "AB");
+                        })
+                        .empty());
     }
     // A glyph on a page that does not exist is dropped, the rest of the font works.
-    WriteFile("fonts/strayglyph.fnt", std::string(FONT_TEXT) + "char id=67 x=0 y=0 width=4 height=4 page=3\n");
+    WriteFile("fonts/strayglyph.fnt",
+              std::string(FONT_TEXT) + "char id=67 x=0 y=0 width=4 height=4 page=3\n");
     hgeFont stray("fonts/strayglyph.fnt");
     EXPECT_TRUE(stray.IsLoaded());
     EXPECT_EQ(Drawn([&] { stray.Render(0, 0, HGETEXT_LEFT, "ACB"); }).size(), 2u);

@@ -1,8 +1,8 @@
 // The quads a sprite hands the engine, read from the recording engine: corners for every way of
 // drawing (hot spot, rotation, scale, stretch, free corners), texture coordinates of regions
 // and flips, colours, z and blend, and copies.
-#include "RecordingHge.h"
 #include "hgeSprite.h"
+#include "RecordingHge.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,7 @@ protected:
         std::vector<DWORD> pixels(64 * 32, 0xFFFFFFFF);
         myTexture = myHge->Texture_Create(pixels.data(), 64, 32);
     }
-    void TearDown() override
-    {
-        myHge->Release();
-    }
+    void TearDown() override { myHge->Release(); }
 
     // The quad of the one draw aDraw makes.
     hgeQuad Drawn(const std::function<void()>& aDraw)
@@ -72,18 +69,28 @@ TEST_F(hgeSpriteTest, CornersOfEveryWayOfDrawing)
         float myCorners[4][2];
     };
     const Case cases[] = {
-        {"hot spot on the position", [&] { sprite.Render(100, 50); }, {{95, 48}, {115, 48}, {115, 58}, {95, 58}}},
-        {"unrotated, unscaled", [&] { sprite.RenderEx(100, 50, 0.0f); }, {{95, 48}, {115, 48}, {115, 58}, {95, 58}}},
-        {"scaled about the hot spot", [&] { sprite.RenderEx(100, 50, 0.0f, 2.0f); },
+        {"hot spot on the position",
+         [&] { sprite.Render(100, 50); },
+         {{95, 48}, {115, 48}, {115, 58}, {95, 58}}},
+        {"unrotated, unscaled",
+         [&] { sprite.RenderEx(100, 50, 0.0f); },
+         {{95, 48}, {115, 48}, {115, 58}, {95, 58}}},
+        {"scaled about the hot spot",
+         [&] { sprite.RenderEx(100, 50, 0.0f, 2.0f); },
          {{90, 46}, {130, 46}, {130, 66}, {90, 66}}},
-        {"scaled apart", [&] { sprite.RenderEx(100, 50, 0.0f, 1.0f, 3.0f); },
+        {"scaled apart",
+         [&] { sprite.RenderEx(100, 50, 0.0f, 1.0f, 3.0f); },
          {{95, 44}, {115, 44}, {115, 74}, {95, 74}}},
         // A quarter turn clockwise on screen: right goes down.
-        {"rotated about the hot spot", [&] { sprite.RenderEx(100, 50, half); },
+        {"rotated about the hot spot",
+         [&] { sprite.RenderEx(100, 50, half); },
          {{102, 45}, {102, 65}, {92, 65}, {92, 45}}},
-        {"stretched, hot spot ignored", [&] { sprite.RenderStretch(10, 20, 30, 60); },
+        {"stretched, hot spot ignored",
+         [&] { sprite.RenderStretch(10, 20, 30, 60); },
          {{10, 20}, {30, 20}, {30, 60}, {10, 60}}},
-        {"free corners as given", [&] { sprite.Render4V(1, 2, 3, 4, 5, 6, 7, 8); }, {{1, 2}, {3, 4}, {5, 6}, {7, 8}}},
+        {"free corners as given",
+         [&] { sprite.Render4V(1, 2, 3, 4, 5, 6, 7, 8); },
+         {{1, 2}, {3, 4}, {5, 6}, {7, 8}}},
     };
     for (const Case& test : cases)
     {
