@@ -1,6 +1,7 @@
 #include "TextureStore.h"
 
 #include "Dds.h"
+#include "Paths.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -9,16 +10,7 @@
 
 std::string TextureStore::ResolvePath(const std::string& aGamePath)
 {
-    // Game data names files the Windows way; until the shared resolver is in, only the
-    // separators are turned around.
-    std::string path = aGamePath;
-    for (char& c : path)
-    {
-        if (c == '\\')
-        {
-            c = '/';
-        }
-    }
+    const std::string path = platform::ResolvePath(aGamePath);
     std::error_code error;
     return std::filesystem::is_regular_file(path, error) ? path : std::string();
 }

@@ -29,7 +29,8 @@ public:
         std::shared_ptr<const Texture> myTexture; // null: the handle was freed
     };
 
-    // The file a game path names (see Paths.h), or "" when none is found.
+    // The file a game path names ("Data\\Tiles\\x.dds", resolved as Paths.h says), or "" when
+    // no such file exists.
     static std::string ResolvePath(const std::string& aGamePath);
     // Reads a whole file; false when it cannot be read.
     static bool ReadFile(const std::string& aPath, std::vector<uint8_t>& aBytes);

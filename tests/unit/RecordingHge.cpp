@@ -160,6 +160,8 @@ TEST_F(RecordingHgeTest, WindowsPathsResolve)
     const HTEXTURE texture = myHge->Texture_Load("Data\\Tiles\\Placeholder\\color_tile.dds");
     EXPECT_NE(texture, 0u);
     EXPECT_EQ(myHge->Texture_GetWidth(texture), 16);
+    // Letter case as the Windows data wrote it.
+    EXPECT_NE(myHge->Texture_Load("data\\TILES\\placeholder\\Color_Tile.DDS"), 0u);
 }
 
 TEST_F(RecordingHgeTest, MissingAndBrokenFilesGiveNoTexture)
