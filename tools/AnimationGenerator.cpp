@@ -70,7 +70,8 @@ struct CharacterArt
 };
 
 const CharacterArt TYPES[] = {
-    {"hillbilly", Argb(255, 70, 110, 160), Argb(255, 230, 190, 150), Argb(255, 60, 45, 30), Argb(255, 215, 185, 95)},
+    {"hillbilly", Argb(255, 70, 110, 160), Argb(255, 230, 190, 150), Argb(255, 60, 45, 30),
+     Argb(255, 215, 185, 95)},
 };
 
 struct Facing
@@ -107,7 +108,8 @@ float GunRaise(Pose aPose, int aFrame, int aFrameCount)
 
 // A wide straw hat on every figure; eyes only when the face is turned toward the viewer, looking
 // the way the figure faces.
-void DrawHatAndFace(Canvas& aCanvas, const CharacterArt& aArt, float aFootX, float aFootY, const Facing& aFacing)
+void DrawHatAndFace(Canvas& aCanvas, const CharacterArt& aArt, float aFootX, float aFootY,
+                    const Facing& aFacing)
 {
     const float unit = FIGURE_HEIGHT / 10.0f;
     const float headX = aFootX;
@@ -128,7 +130,8 @@ void DrawHatAndFace(Canvas& aCanvas, const CharacterArt& aArt, float aFootX, flo
         }
     }
     aCanvas.FillEllipse(headX, headY - 0.6f * unit, 1.9f * unit, 0.45f * unit, aArt.myHatColour);
-    aCanvas.FillEllipse(headX, headY - 1.0f * unit, 0.95f * unit, 0.6f * unit, Shade(aArt.myHatColour, 0.85f));
+    aCanvas.FillEllipse(headX, headY - 1.0f * unit, 0.95f * unit, 0.6f * unit,
+                        Shade(aArt.myHatColour, 0.85f));
 }
 
 Canvas DrawFrame(const CharacterArt& aArt, Pose aPose, int aDirection, int aFrame, int aFrameCount)
@@ -244,15 +247,17 @@ bool GenerateType(const std::string& aGameDir, const CharacterArt& aArt)
     return true;
 }
 
-const GeneratorRegistrar REGISTRAR("animation-containers", [](const std::string& aGameDir) {
-    for (const CharacterArt& art : TYPES)
-    {
-        if (!GenerateType(aGameDir, art))
-        {
-            return false;
-        }
-    }
-    return true;
-});
+const GeneratorRegistrar REGISTRAR("animation-containers",
+                                   [](const std::string& aGameDir)
+                                   {
+                                       for (const CharacterArt& art : TYPES)
+                                       {
+                                           if (!GenerateType(aGameDir, art))
+                                           {
+                                               return false;
+                                           }
+                                       }
+                                       return true;
+                                   });
 } // namespace
 } // namespace assetgen
