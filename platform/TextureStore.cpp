@@ -3,6 +3,7 @@
 #include "Dds.h"
 #include "Paths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -94,7 +95,17 @@ bool TextureStore::Free(HTEXTURE aHandle)
     }
     if (myQueueChanges)
     {
-        myChanges.push_back({aHandle, nullptr});
+        // Not uploaded yet: the drawing thread need never hear of it (and the pixels go now).
+        auto pending = std::find_if(myChanges.begin(), myChanges.end(),
+                                    [aHandle](const Change& aChange) { return aChange.myHandle == aHandle; });
+        if (pending != myChanges.end())
+        {
+            myChanges.erase(pending);
+        }
+        else
+        {
+            myChanges.push_back({aHandle, nullptr});
+        }
     }
     return true;
 }
