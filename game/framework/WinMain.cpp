@@ -1,0 +1,81 @@
+#include "WinMain.h"
+
+#include "Assert.h"
+#include "Camera.h"
+#include "ConfigSettings.h"
+#include "EventPump.h"
+#include "FrameSync.h"
+#include "Game.h"
+#include "GameContext.h"
+#include "HGE.h"
+#include "MessagePump.h"
+#include "MessageType.h"
+#include "PostMaster.h"
+#include "RenderList.h"
+#include "SoundManager.h"
+#include "SpriteManager.h"
+#include "Stack.h"
+#include "State.h"
+#include "Vector2.h"
+#include "XmlDocument.h"
+
+#include <cstdlib>
+#include <ctime>
+
+int WinMain()
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    XmlDocument config("Config.xml");
+    ConfigSettings settings;
+    settings.Read(config);
+
+    HGE* hge = CreateHge();
+    ASSERT(hge != nullptr && "NO HGE");
+    platform::EventPump eventPump;
+
+    Stack<State*>* stateStack = new Stack<State*>();
+    FrameSync frameSync;
+    RenderList* renderList = new RenderList(hge, &frameSync);
+    SpriteManager* spriteManager = new SpriteManager(hge);
+    PostMaster* postMaster = new PostMaster();
+    SoundManager* soundManager = new SoundManager();
+    for (int type : {PLAY_SOUND, STOP_SOUND, STOP_ALL_SOUNDS, PLAY_SOUND_GROUP})
+    {
+        postMaster->myPostLists[type].Subscribe(soundManager, 8);
+    }
+    Camera* camera = new Camera(postMaster, Vector2<float>(0.0f, 0.0f), Vector2<float>(0.0f, 0.0f),
+                                Vector2<float>(static_cast<float>(settings.myScreenWidth),
+                                               static_cast<float>(settings.myScreenHeight)));
+    GameContext context(stateStack, postMaster, &settings, renderList, &frameSync, spriteManager, camera, soundManager);
+    Game* game = new Game(&context, hge);
+
+    RunMessagePump(eventPump, hge->System_GetState(HGE_HWND), [game]() { return game->Update(); });
+
+    // States still on the stack go first, top first, while everything they may use still
+    // exists; a state that runs a thread of its own waits for it here.
+    while (stateStack->myTop > 0)
+    {
+        delete stateStack->Pop();
+    }
+
+    renderList->Stop();
+    renderList->ReleaseFonts();
+    spriteManager->myReleaseAllowed = true;
+    spriteManager->ReleaseAll();
+    // The poll thread goes before the window it reads input for.
+    game->StopInput();
+    hge->System_Shutdown();
+    hge->Release();
+
+    delete game;
+    context.DeleteCreatedObjects();
+    delete camera;
+    delete soundManager;
+    delete postMaster;
+    delete spriteManager;
+    delete renderList;
+    delete stateStack;
+    config.Close();
+    return 0;
+}
