@@ -75,7 +75,8 @@ Canvas MakeMouseMap()
             {
                 const bool left = x < TILE_WIDTH / 2;
                 const bool top = y < TILE_HEIGHT / 2;
-                colour = top ? (left ? MOUSE_MAP_RED : MOUSE_MAP_YELLOW) : (left ? MOUSE_MAP_GREEN : MOUSE_MAP_BLUE);
+                colour = top ? (left ? MOUSE_MAP_RED : MOUSE_MAP_YELLOW)
+                             : (left ? MOUSE_MAP_GREEN : MOUSE_MAP_BLUE);
             }
             canvas.SetPixel(x, y, colour);
         }
@@ -128,8 +129,8 @@ Canvas MakeWoodFloor()
 void PaintWall(Canvas& aCanvas, Point aFrom, Point aTo, uint32_t aColour, bool aWindow)
 {
     const float up = static_cast<float>(WALL_HEIGHT);
-    aCanvas.FillPolygon({aFrom, aTo, Point(aTo.first, aTo.second - up), Point(aFrom.first, aFrom.second - up)},
-                        aColour);
+    aCanvas.FillPolygon(
+        {aFrom, aTo, Point(aTo.first, aTo.second - up), Point(aFrom.first, aFrom.second - up)}, aColour);
     // Courses of bricks: darker lines along the wall.
     const uint32_t mortar = Shade(aColour, 0.75f);
     for (int course = 16; course < WALL_HEIGHT; course += 16)
@@ -144,7 +145,8 @@ void PaintWall(Canvas& aCanvas, Point aFrom, Point aTo, uint32_t aColour, bool a
         const Point a(aFrom.first + dx * 0.3f, aFrom.second + dy * 0.3f - 36.0f);
         const Point b(aFrom.first + dx * 0.7f, aFrom.second + dy * 0.7f - 36.0f);
         const std::vector<Point> frame = {Point(a.first - 2, a.second + 2), Point(b.first + 2, b.second + 2),
-                                          Point(b.first + 2, b.second - 38), Point(a.first - 2, a.second - 38)};
+                                          Point(b.first + 2, b.second - 38),
+                                          Point(a.first - 2, a.second - 38)};
         aCanvas.FillPolygon(frame, Argb(255, 80, 55, 30));
         aCanvas.FillPolygon({a, b, Point(b.first, b.second - 36), Point(a.first, a.second - 36)}, 0x00000000);
     }
@@ -242,10 +244,11 @@ bool GenerateTiles(const std::string& aGameDir)
     ok = ok && MakeFloor(Argb(255, 80, 130, 60), 23).SaveDds(tiles + "Floor/grass.dds");
     ok = ok && MakeFloor(Argb(255, 120, 95, 65), 31).SaveDds(tiles + "Floor/dirt.dds");
 
-    const WallSide SIDES[] = {{"north", true, false, false, false},    {"west", false, true, false, false},
-                              {"south", false, false, true, false},    {"east", false, false, false, true},
-                              {"nw_corner", true, true, false, false}, {"ne_corner", true, false, false, true},
-                              {"se_corner", false, false, true, true}, {"sw_corner", false, true, true, false}};
+    const WallSide SIDES[] = {
+        {"north", true, false, false, false},    {"west", false, true, false, false},
+        {"south", false, false, true, false},    {"east", false, false, false, true},
+        {"nw_corner", true, true, false, false}, {"ne_corner", true, false, false, true},
+        {"se_corner", false, false, true, true}, {"sw_corner", false, true, true, false}};
     for (const WallSide& side : SIDES)
     {
         ok = ok && MakeWall(side, false).SaveDds(tiles + "Walls/wall_" + side.myName + ".dds");

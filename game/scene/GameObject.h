@@ -38,7 +38,7 @@ public:
     // Flipped copies of the sprite made for the shadows; owned.
     GrowingArray<hgeSprite*> myShadowSprites;
     Vector2<float> myPosition; // world pixels; for an object on a tile, the tile's position
-    float myZ; // added to the depth of everything the object draws: larger lies further back
+    float myZ;                 // added to the depth of everything the object draws: larger lies further back
     Vector2<float> mySpriteOffset;
     hgeSprite* mySprite; // from the sprite cache, not owned; null draws nothing
     int myTileIndex;

@@ -72,7 +72,8 @@ public:
     void FloodFillTiles(const int& aStartIndex, const int& aRange, GrowingArray<Tile*>& aOut, int aType);
     // The start and aRange tiles to either side: along the row for spread kinds 2 and 3, else
     // along the column.
-    void GetTilesInLine(const int& aStartIndex, const int& aRange, GrowingArray<Tile*>& aOut, int aSpreadKind);
+    void GetTilesInLine(const int& aStartIndex, const int& aRange, GrowingArray<Tile*>& aOut,
+                        int aSpreadKind);
 
     void FogAllTiles();
     void ClearFogAllTiles();

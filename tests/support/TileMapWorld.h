@@ -51,7 +51,8 @@ inline std::string ReadText(const std::string& aPath)
 }
 
 inline std::string TileXml(int aCol, int aRow, const std::string& aType, const std::string& aSprite = "",
-                           bool aIsWindow = false, float aZ = 64.0f, float aOffsetX = 0.0f, float aOffsetY = 0.0f)
+                           bool aIsWindow = false, float aZ = 64.0f, float aOffsetX = 0.0f,
+                           float aOffsetY = 0.0f)
 {
     return "<tile><position col=\"" + std::to_string(aCol) + "\" row=\"" + std::to_string(aRow) +
            "\"/><sprite filepath=\"" + aSprite + "\"/><sprite-offsets x=\"" + std::to_string(aOffsetX) +
@@ -75,8 +76,8 @@ inline std::string SceneXml(int aWidth, int aHeight, const std::string& aTiles,
     return "<Global><size><grid-width cols=\"" + std::to_string(aWidth) + "\"/><grid-height rows=\"" +
            std::to_string(aHeight) + "\"/><tile-width pixels=\"" + std::to_string(aTileWidth) +
            "\"/><tile-height pixels=\"" + std::to_string(aTileHeight) +
-           "\"/></size><defaults><default-sprite filepath=\"" + aDefaultSprite + "\"/></defaults><tiles>" + aTiles +
-           "</tiles><layers>" + aLayers + "</layers></Global>";
+           "\"/></size><defaults><default-sprite filepath=\"" + aDefaultSprite + "\"/></defaults><tiles>" +
+           aTiles + "</tiles><layers>" + aLayers + "</layers></Global>";
 }
 
 // One character per tile, one string per row:
@@ -92,20 +93,47 @@ inline std::string AsciiTiles(const std::vector<std::string>& aRows)
             const char* type = "walkable";
             switch (aRows[row][col])
             {
-            case '#': type = "not_walkable"; break;
-            case 'N': type = "north_wall"; break;
-            case 'W': type = "west_wall"; break;
-            case 'S': type = "south_wall"; break;
-            case 'E': type = "east_wall"; break;
-            case '1': type = "nw_corner"; break;
-            case '2': type = "ne_corner"; break;
-            case '3': type = "se_corner"; break;
-            case '4': type = "sw_corner"; break;
-            case 'O': type = "object"; break;
-            case 'C': type = "character"; break;
-            case 'P': type = "player-character"; break;
-            case 'T': type = "ST-non-walkable"; break;
-            default: break;
+            case '#':
+                type = "not_walkable";
+                break;
+            case 'N':
+                type = "north_wall";
+                break;
+            case 'W':
+                type = "west_wall";
+                break;
+            case 'S':
+                type = "south_wall";
+                break;
+            case 'E':
+                type = "east_wall";
+                break;
+            case '1':
+                type = "nw_corner";
+                break;
+            case '2':
+                type = "ne_corner";
+                break;
+            case '3':
+                type = "se_corner";
+                break;
+            case '4':
+                type = "sw_corner";
+                break;
+            case 'O':
+                type = "object";
+                break;
+            case 'C':
+                type = "character";
+                break;
+            case 'P':
+                type = "player-character";
+                break;
+            case 'T':
+                type = "ST-non-walkable";
+                break;
+            default:
+                break;
             }
             tiles += TileXml(col, row, type);
         }

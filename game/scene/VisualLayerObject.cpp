@@ -1,0 +1,5 @@
+#include "VisualLayerObject.h"
+
+VisualLayerObject::VisualLayerObject(GameContext* aContext) : GameObject(aContext) {}
+
+VisualLayerObject::~VisualLayerObject() {}
