@@ -118,10 +118,10 @@ FMOD_RESULT MixerSoundSystem::getDriverCaps(int aDriver, FMOD_CAPS* aCaps, FMOD_
     }
     *aCaps = FMOD_CAPS_NONE;
     *aSpeakerMode = FMOD_SPEAKERMODE_STEREO;
-    SDL_AudioSpec spec;
-    if (myAudioStarts > 0 && SDL_GetAudioDeviceSpec(aDriver, 0, &spec) == 0)
+    SDL_AudioSpec deviceFormat;
+    if (myAudioStarts > 0 && SDL_GetAudioDeviceSpec(aDriver, 0, &deviceFormat) == 0)
     {
-        switch (spec.channels)
+        switch (deviceFormat.channels)
         {
         case 1:
             *aSpeakerMode = FMOD_SPEAKERMODE_MONO;
