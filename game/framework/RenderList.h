@@ -30,11 +30,11 @@ struct FrameSync;
 class RenderList
 {
 public:
-    static const int NR_OF_BUFFERS = 2;
-    static const int BUFFER_SIZE = 900;
-    static const int BUFFER_GROWTH = 100;
-    static const int NR_OF_COLOURS = 9;
-    static const DWORD CLEAR_COLOUR = 0xFF000000;
+    static constexpr int NR_OF_BUFFERS = 2;
+    static constexpr int BUFFER_SIZE = 900;
+    static constexpr int BUFFER_GROWTH = 100;
+    static constexpr int NR_OF_COLOURS = 9;
+    static constexpr DWORD CLEAR_COLOUR = 0xFF000000;
 
     RenderList(HGE* aHGE, FrameSync* aFrameSync);
     ~RenderList();

@@ -28,12 +28,12 @@ class RenderObject
 {
 public:
     // Size of the buffer a formatted text is written into; longer output is cut to one less.
-    static const int MAX_FORMATTED_TEXT = 4096;
+    static constexpr int MAX_FORMATTED_TEXT = 4096;
     // A box dimension above this means the text has no box.
     static constexpr float NO_BOX_LIMIT = 4999.0f;
     static constexpr float NO_BOX = 5000.0f;
     // Lines are drawn above everything else.
-    static const int LINE_DEPTH = -500000;
+    static constexpr int LINE_DEPTH = -500000;
 
     // A placeholder slot of an item array; it is never drawn.
     RenderObject();

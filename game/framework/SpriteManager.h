@@ -23,7 +23,7 @@ class hgeSprite;
 class SpriteManager
 {
 public:
-    static const int TEXTURE_LIST_SIZE = 200;
+    static constexpr int TEXTURE_LIST_SIZE = 200;
 
     explicit SpriteManager(HGE* aHGE);
     // Deletes any sprite still cached; frees no texture (ReleaseAll does, while the engine lives).
