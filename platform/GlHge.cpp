@@ -714,8 +714,8 @@ bool GlHge::Gfx_BeginScene(HTEXTURE aTarget)
 
 void GlHge::Gfx_Clear(DWORD aColour)
 {
+    ASSERT(myRender && myRender->myInScene && "Gfx_Clear outside a scene");
     GlRenderState& gl = *myRender;
-    ASSERT(gl.myInScene && "Gfx_Clear outside a scene");
     gl.Flush();
     gl.glClearColor(GETR(aColour) / 255.0f, GETG(aColour) / 255.0f, GETB(aColour) / 255.0f,
                     GETA(aColour) / 255.0f);
@@ -724,8 +724,8 @@ void GlHge::Gfx_Clear(DWORD aColour)
 
 void GlHge::Gfx_RenderQuad(const hgeQuad* aQuad)
 {
+    ASSERT(myRender && myRender->myInScene && "Gfx_RenderQuad outside a scene");
     GlRenderState& gl = *myRender;
-    ASSERT(gl.myInScene && "Gfx_RenderQuad outside a scene");
     if (aQuad != nullptr)
     {
         gl.AddQuad(*aQuad, *myTextures);
@@ -766,8 +766,8 @@ bool GlHge::Gfx_ReadPixels(std::vector<DWORD>& aPixels)
 
 void GlHge::Gfx_EndScene()
 {
+    ASSERT(myRender && myRender->myInScene && "Gfx_EndScene without Gfx_BeginScene");
     GlRenderState& gl = *myRender;
-    ASSERT(gl.myInScene && "Gfx_EndScene without Gfx_BeginScene");
     gl.Flush();
     if (myCaptureRequested.exchange(false))
     {

@@ -87,3 +87,19 @@ TEST(GlHgeStartup, WindowedAndFullScreenAtTheConfiguredSize)
         hge->Release();
     }
 }
+
+TEST(GlHgeStartup, DrawingOutsideAScene)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    HGE* hge = Configured(true);
+    hgeQuad quad{};
+    EXPECT_DEATH(hge->Gfx_Clear(0), "Gfx_Clear outside a scene");
+    EXPECT_DEATH(hge->Gfx_RenderQuad(&quad), "Gfx_RenderQuad outside a scene");
+    EXPECT_DEATH(hge->Gfx_EndScene(), "Gfx_EndScene without Gfx_BeginScene");
+    ASSERT_TRUE(hge->System_Initiate());
+    EXPECT_DEATH(hge->Gfx_RenderQuad(&quad), "Gfx_RenderQuad outside a scene");
+    EXPECT_DEATH(hge->Gfx_BeginScene(1), "Render targets are not supported");
+    hge->System_Shutdown();
+    hge->Release();
+}
