@@ -72,11 +72,12 @@ extern "C" const char* __tsan_default_suppressions()
 
 #if defined(__SANITIZE_ADDRESS__)
 // The GL drivers and SDL keep a few allocations for the life of the process (the drivers stay
-// loaded, see System_Initiate); they are not leaks of ours.
+// loaded, see System_Initiate), and so does D-Bus, which SDL opens under X11; they are not leaks
+// of ours.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libSDL2\nleak:*_dri.so\nleak:libgallium*\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libLLVM*"
-           "\n";
+           "\nleak:libdbus-1\n";
 }
 #endif
 
