@@ -1,9 +1,10 @@
 // Path searches and fog updates on maps of the size the scenes use and larger: 64 x 64 and
-// 128 x 128 grids with seeded random blockers and wall sides. FindPath runs over a fixed list of
-// random start and goal pairs (the mean of a query), corner to corner, and towards a goal walled
-// in on every side (the worst case: the whole reachable map is searched). UpdateFogAround fogs
-// the map and unfogs around three characters, as a recomputation after a step does; their sight
-// test is the stand-in that sees everything, so the figure is the fog's own cost.
+// 128 x 128 grids with seeded random blockers and wall sides. FindPath runs over fixed lists of
+// random start and goal pairs anywhere on the map (the mean of a query) and within one turn's
+// walk of each other (the common query), corner to corner, and towards a goal walled in on every
+// side (the worst case: the whole reachable map is searched). UpdateFogAround fogs the map and
+// unfogs around three characters, as a recomputation after a step does; their sight test is the
+// stand-in that sees everything, so the figure is the fog's own cost.
 #include "../tests/support/TileMapWorld.h"
 
 #include "Character.h"
@@ -133,6 +134,35 @@ void FindPathRandomPairs(benchmark::State& aState)
     aState.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
 }
 
+// A query as the game asks it most: a goal within one turn's walk (up to 10 tiles each way).
+void FindPathWithinOneTurn(benchmark::State& aState)
+{
+    const int size = static_cast<int>(aState.range(0));
+    TileMap& map = GetMaps().Get(size, false);
+    std::mt19937 random(SEED);
+    std::vector<std::pair<int, int>> pairs;
+    while (pairs.size() < 256)
+    {
+        const int start = RandomWalkable(map, random);
+        const int goal = RandomWalkable(map, random);
+        const Vector2<int> delta = map.GetColRow(goal) - map.GetColRow(start);
+        if (std::abs(delta.x) <= 10 && std::abs(delta.y) <= 10)
+        {
+            pairs.emplace_back(start, goal);
+        }
+    }
+    GrowingArray<PathStep> path;
+    path.Init(256, 64);
+    size_t next = 0;
+    for (auto _ : aState)
+    {
+        path.RemoveAll();
+        const auto& pair = pairs[next];
+        next = (next + 1) % pairs.size();
+        benchmark::DoNotOptimize(map.FindPath(pair.first, pair.second, path, TILE_WALKABLE, false));
+    }
+}
+
 void FindPathCornerToCorner(benchmark::State& aState)
 {
     const int size = static_cast<int>(aState.range(0));
@@ -197,6 +227,7 @@ void UpdateFogAroundThreeCharacters(benchmark::State& aState)
 } // namespace
 
 BENCHMARK(FindPathRandomPairs)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FindPathWithinOneTurn)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FindPathCornerToCorner)
     ->Args({64, 0})
     ->Args({128, 0})

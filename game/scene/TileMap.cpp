@@ -72,7 +72,7 @@ std::string DescribeElement(const char* aList, const char* aItem, int aOrdinal)
 TileMap::TileMap(GameContext* aContext)
     : myContext(aContext), myTiles(), myLayers(), myDefaultSpritePath(), myFilePath(), myMouseMap(nullptr),
       myWidth(0), myHeight(0), myTileWidth(0), myTileHeight(0), myStraightCost(10), myDiagonalCost(14),
-      myMouseMapWidth(0), myMouseMapHeight(0)
+      myMouseMapWidth(0), myMouseMapHeight(0), myTileBlock(nullptr)
 {
     hgeSprite* mouseMap = nullptr;
     if (!myContext->mySpriteManager->TryGetSprite(MOUSE_MAP_PATH, mouseMap, false))
@@ -89,7 +89,7 @@ TileMap::TileMap(GameContext* aContext)
     {
         FatalError(std::string("Could not read the pixels of the tile mouse map [") + MOUSE_MAP_PATH + "]");
     }
-    myOpenList.Init(OPEN_LIST_CAPACITY, ARRAY_GROWTH);
+    myOpenList.reserve(OPEN_LIST_CAPACITY);
     myNeighbours.Init(NEIGHBOUR_CAPACITY, 1);
 }
 
@@ -112,7 +112,9 @@ TileMap::~TileMap()
             objects[i] = nullptr;
         }
     }
-    myTiles.DeleteAll();
+    myTiles.RemoveAll();
+    delete[] myTileBlock;
+    myTileBlock = nullptr;
 }
 
 void TileMap::Load(const std::string& aFilePath)
@@ -502,21 +504,21 @@ bool TileMap::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int
 {
     Tile* start = myTiles[aStart];
     Tile* goal = myTiles[aGoal];
+    Tile* const* tiles = &myTiles[0];
     const int count = myTiles.Count();
     for (int i = 0; i < count; ++i)
     {
-        Tile* tile = myTiles[i];
-        tile->myIsOpen = false;
-        tile->myIsClosed = false;
+        tiles[i]->myIsOpen = false;
+        tiles[i]->myIsClosed = false;
     }
-    myOpenList.RemoveAll();
+    myOpenList.clear();
     start->myCostSoFar = 0.0f;
     start->myParent = nullptr;
     start->myTotalCost = static_cast<float>(Estimate(*start, *goal));
     start->myIsOpen = true;
     OpenListPush(start);
 
-    while (myOpenList.Count() > 0)
+    while (!myOpenList.empty())
     {
         Tile* current = OpenListPop();
         if (current->myIndex == aGoal)
@@ -534,10 +536,9 @@ bool TileMap::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int
         }
         myNeighbours.RemoveAll();
         GetNeighbours(myNeighbours, current, aMaxType, aFreeMove);
-        while (myNeighbours.Count() > 0)
+        for (int n = myNeighbours.Count() - 1; n >= 0; --n)
         {
-            Tile* neighbour = myNeighbours[myNeighbours.Count() - 1];
-            myNeighbours.RemoveLast();
+            Tile* neighbour = myNeighbours[n];
             if (neighbour->myIsClosed)
             {
                 continue;
@@ -559,13 +560,23 @@ bool TileMap::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int
             }
             else
             {
-                const int last = myOpenList.Count() - 1;
-                for (int i = myOpenList.Count() / 2 - 1; i >= 0; --i)
+                // A cheaper way to an open tile: its key drops and the whole heap is rebuilt.
+                for (OpenListEntry& entry : myOpenList)
+                {
+                    if (entry.myTile == neighbour)
+                    {
+                        entry.myKey = neighbour->myTotalCost;
+                        break;
+                    }
+                }
+                const int last = static_cast<int>(myOpenList.size()) - 1;
+                for (int i = static_cast<int>(myOpenList.size()) / 2 - 1; i >= 0; --i)
                 {
                     OpenListSiftDown(i, last);
                 }
             }
         }
+        myNeighbours.RemoveAll();
         current->myIsClosed = true;
     }
     return false;
@@ -581,9 +592,10 @@ void TileMap::GetNeighbours(GrowingArray<Tile*>& aOut, Tile* aTile, int aMaxType
     const float straight = static_cast<float>(myStraightCost);
     const float diagonal = static_cast<float>(myDiagonalCost);
 
+    Tile* const* tiles = &myTiles[0];
     auto take = [&](int aIndex, float aCost, bool aBlocked)
     {
-        Tile* candidate = myTiles[aIndex];
+        Tile* candidate = tiles[aIndex];
         if (aBlocked || candidate->myType < 0 || candidate->myType > aMaxType)
         {
             return;
@@ -591,7 +603,7 @@ void TileMap::GetNeighbours(GrowingArray<Tile*>& aOut, Tile* aTile, int aMaxType
         candidate->myStepCost = aCost;
         aOut.Add(candidate);
     };
-    auto candidateType = [&](int aIndex) { return myTiles[aIndex]->myType; };
+    auto candidateType = [&](int aIndex) { return tiles[aIndex]->myType; };
 
     if (row > 0)
     {
@@ -786,13 +798,15 @@ void TileMap::BuildGrid()
 {
     const int count = myWidth * myHeight;
     myTiles.Init(count, ARRAY_GROWTH);
+    // One block for all tiles: the path search and the fog sweep over them in index order.
+    myTileBlock = new Tile[count];
     for (int layer = 0; layer < NR_OF_LAYERS; ++layer)
     {
         myLayers[layer].Init(count, ARRAY_GROWTH);
     }
     for (int i = 0; i < count; ++i)
     {
-        Tile* tile = new Tile();
+        Tile* tile = &myTileBlock[i];
         tile->myContext = myContext;
         myTiles.Add(tile);
         for (int layer = 0; layer < NR_OF_LAYERS; ++layer)
@@ -842,48 +856,55 @@ int TileMap::Estimate(const Tile& aTile, const Tile& aGoal) const
 
 void TileMap::OpenListPush(Tile* aTile)
 {
-    myOpenList.Add(aTile);
-    int i = myOpenList.Count() - 1;
+    myOpenList.push_back(OpenListEntry{aTile->myTotalCost, aTile});
+    OpenListEntry* heap = myOpenList.data();
+    int i = static_cast<int>(myOpenList.size()) - 1;
+    const OpenListEntry item = heap[i];
+    // Equal keys stay below their parent.
     while (i > 0)
     {
         const int parent = (i - 1) / 2;
-        if (!(myOpenList[i]->myTotalCost < myOpenList[parent]->myTotalCost))
+        if (!(item.myKey < heap[parent].myKey))
         {
             break;
         }
-        std::swap(myOpenList[i], myOpenList[parent]);
+        heap[i] = heap[parent];
         i = parent;
     }
+    heap[i] = item;
 }
 
 Tile* TileMap::OpenListPop()
 {
-    Tile* top = myOpenList[0];
-    const int last = myOpenList.Count() - 1;
-    myOpenList[0] = myOpenList[last];
-    myOpenList.RemoveLast();
-    if (myOpenList.Count() > 1)
+    Tile* top = myOpenList.front().myTile;
+    myOpenList.front() = myOpenList.back();
+    myOpenList.pop_back();
+    if (myOpenList.size() > 1)
     {
-        OpenListSiftDown(0, myOpenList.Count() - 1);
+        OpenListSiftDown(0, static_cast<int>(myOpenList.size()) - 1);
     }
     return top;
 }
 
 void TileMap::OpenListSiftDown(int aIndex, int aLast)
 {
+    OpenListEntry* heap = myOpenList.data();
+    const OpenListEntry item = heap[aIndex];
     int i = aIndex;
     while (2 * i + 1 <= aLast)
     {
         int child = 2 * i + 1;
-        if (child + 1 <= aLast && myOpenList[child + 1]->myTotalCost < myOpenList[child]->myTotalCost)
+        // The second child only when it is strictly smaller, and a move only when strictly smaller.
+        if (child + 1 <= aLast && heap[child + 1].myKey < heap[child].myKey)
         {
             ++child;
         }
-        if (!(myOpenList[child]->myTotalCost < myOpenList[i]->myTotalCost))
+        if (!(heap[child].myKey < item.myKey))
         {
             break;
         }
-        std::swap(myOpenList[i], myOpenList[child]);
+        heap[i] = heap[child];
         i = child;
     }
+    heap[i] = item;
 }

@@ -17,6 +17,7 @@
 #include "Vector2.h"
 
 #include <string>
+#include <vector>
 
 class Character;
 class GameContext;
@@ -117,7 +118,16 @@ private:
     // The mouse map's size as the texture holds it; its width is also the pixels' row stride.
     int myMouseMapWidth;
     int myMouseMapHeight;
+    // The tiles' storage; myTiles points into it.
+    Tile* myTileBlock;
+    // An open-list entry carries its tile's key, so that the heap compares without visiting the
+    // tiles; the key is updated with the tile's total cost when a cheaper way to it is found.
+    struct OpenListEntry
+    {
+        float myKey;
+        Tile* myTile;
+    };
     // The path search's two lists, kept between searches so that a search allocates nothing.
-    GrowingArray<Tile*> myOpenList;
+    std::vector<OpenListEntry> myOpenList;
     GrowingArray<Tile*> myNeighbours;
 };
