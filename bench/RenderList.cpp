@@ -1,0 +1,166 @@
+// The render list's whole frame over the recording engine: the main thread builds 20,000 render
+// items a frame (sprites at random depths, some sharing a depth, a few lines and texts) and hands
+// them over; the render thread sorts and submits them as quads. The figures are frames and items
+// per second of the pipeline, as the frame loop sees it (it waits for the render thread to take
+// each frame). The recording engine's own cost (a locked record per quad) is part of the figure,
+// so it is a floor for the list itself. "BuildOnly" is the main thread's share alone.
+#include "RenderList.h"
+#include "FrameSync.h"
+#include "RecordingHge.h"
+#include "hgeSprite.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int ITEMS = 20000;
+RecordingHge* ourHge = nullptr;
+
+struct Items
+{
+    std::vector<HTEXTURE> myTextures;
+    std::vector<std::unique_ptr<hgeSprite>> mySprites;
+    std::vector<RenderObject> myItems;
+
+    explicit Items(int aDepthRange)
+    {
+        std::mt19937 random(777);
+        for (int t = 0; t < 16; ++t)
+        {
+            const std::vector<DWORD> pixels(32 * 32, 0xFFFFFFFF);
+            myTextures.push_back(ourHge->Texture_Create(pixels.data(), 32, 32));
+            mySprites.push_back(std::make_unique<hgeSprite>(myTextures.back(), 0.0f, 0.0f, 32.0f, 32.0f));
+        }
+        std::uniform_int_distribution<int> depth(-aDepthRange, aDepthRange);
+        std::uniform_real_distribution<float> x(0.0f, 1024.0f), y(0.0f, 768.0f);
+        for (int i = 0; i < ITEMS; ++i)
+        {
+            const Vector2<float> at(x(random), y(random));
+            if (i % 100 == 0)
+            {
+                myItems.emplace_back(at, at + Vector2<float>(40.0f, 10.0f), 0xFFFF0000, 2.0f);
+            }
+            else
+            {
+                myItems.emplace_back(at, mySprites[size_t(i) % mySprites.size()].get(), depth(random), 0.0f,
+                                     0xFFFFFFFF, 1.0f);
+            }
+        }
+    }
+
+    ~Items()
+    {
+        mySprites.clear();
+        for (HTEXTURE texture : myTextures)
+        {
+            ourHge->Texture_Free(texture);
+        }
+    }
+};
+
+void WaitTaken(FrameSync& aSync)
+{
+    while (aSync.myFrameTaken.load() != 1)
+    {
+        std::this_thread::yield();
+    }
+}
+
+// The frame loop's side of one hand-over.
+void HandOver(FrameSync& aSync, RenderList& aList, const Items& aItems)
+{
+    WaitTaken(aSync);
+    aSync.myFrameTaken = 0;
+    // The record of the frames drawn meanwhile is not wanted.
+    ourHge->ClearCalls();
+    for (const RenderObject& item : aItems.myItems)
+    {
+        aList.Add(item);
+    }
+    aSync.myFrameReady = 1;
+}
+
+void Frames(benchmark::State& aState, int aDepthRange)
+{
+    Items items(aDepthRange);
+    FrameSync sync;
+    RenderList list(ourHge, &sync);
+    const uint64_t start = ourHge->Gfx_GetFrameCount();
+    // Both buffers grow to the frame's size first (by the list's small growth step, which is
+    // slow once); the figure is the steady frame, which allocates nothing.
+    const int warmUp = 2;
+    for (int frame = 0; frame < warmUp; ++frame)
+    {
+        HandOver(sync, list, items);
+    }
+    for (auto _ : aState)
+    {
+        HandOver(sync, list, items);
+    }
+    // Every frame handed over has been drawn before the clock stops.
+    while (ourHge->Gfx_GetFrameCount() < start + warmUp + aState.iterations())
+    {
+        std::this_thread::yield();
+    }
+    list.Stop();
+    aState.counters["fps"] = benchmark::Counter(double(aState.iterations()), benchmark::Counter::kIsRate);
+    aState.counters["items/s"] =
+        benchmark::Counter(double(aState.iterations()) * ITEMS, benchmark::Counter::kIsRate);
+    ourHge->ClearCalls();
+}
+
+void BM_RenderListFrameManyDepths(benchmark::State& aState)
+{
+    Frames(aState, 1000000);
+}
+
+void BM_RenderListFrameFewDepths(benchmark::State& aState)
+{
+    Frames(aState, 3);
+}
+
+void BM_RenderListBuildOnly(benchmark::State& aState)
+{
+    Items items(1000000);
+    FrameSync sync;
+    RenderList list(ourHge, &sync);
+    list.Stop();
+    for (const RenderObject& item : items.myItems)
+    {
+        list.Add(item);
+    }
+    list.myBuffers[list.myFillIndex].RemoveAll();
+    for (auto _ : aState)
+    {
+        for (const RenderObject& item : items.myItems)
+        {
+            list.Add(item);
+        }
+        list.myBuffers[list.myFillIndex].RemoveAll();
+    }
+    aState.counters["items/s"] =
+        benchmark::Counter(double(aState.iterations()) * ITEMS, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_RenderListFrameManyDepths)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderListFrameFewDepths)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderListBuildOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The list loads the default font by its game path.
+    std::filesystem::current_path(GAME_DIR);
+    ourHge = hgeCreateRecording();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ourHge->Release();
+    return 0;
+}
