@@ -107,4 +107,12 @@ TEST(CreateHge, WindowThatCannotOpenGivesNoEngine)
     EXPECT_EQ(CreateHge(), nullptr);
     unsetenv("SDL_VIDEODRIVER");
 }
+
+TEST(WinMain, StopsWhenTheWindowCannotOpen)
+{
+    UseConfig("windowed");
+    setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+    EXPECT_DEATH(WinMain(), "NO HGE");
+    unsetenv("SDL_VIDEODRIVER");
+}
 } // namespace
