@@ -28,8 +28,7 @@ int ButtonIndex(Uint8 aSdlButton)
 }
 } // namespace
 
-EventPump::EventPump()
-    : myNrOfHandledEvents(0)
+EventPump::EventPump() : myNrOfHandledEvents(0)
 {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
 }
@@ -54,11 +53,13 @@ bool EventPump::PeekEvent(bool& aIsQuit)
         aIsQuit = true;
         break;
     case SDL_MOUSEMOTION:
-        MouseDevice::System().HandleMotion(event.motion.x, event.motion.y, event.motion.xrel, event.motion.yrel);
+        MouseDevice::System().HandleMotion(event.motion.x, event.motion.y, event.motion.xrel,
+                                           event.motion.yrel);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        MouseDevice::System().HandleButton(ButtonIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+        MouseDevice::System().HandleButton(ButtonIndex(event.button.button),
+                                           event.type == SDL_MOUSEBUTTONDOWN);
         break;
     case SDL_MOUSEWHEEL:
         MouseDevice::System().HandleWheel(event.wheel.y);
@@ -68,7 +69,8 @@ bool EventPump::PeekEvent(bool& aIsQuit)
         KeyboardDevice::System().HandleKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+            event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         {
             const bool hasFocus = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             MouseDevice::System().HandleFocus(hasFocus);

@@ -113,9 +113,9 @@ void MouseDevice::HandleMotion(int aX, int aY, int aRelativeX, int aRelativeY)
         myRelativeY += aRelativeY;
     }
     // The system pointer is followed also while the window lacks the focus, so that the game's
-    // pointer meets it again with the first read after the focus came back. Held to the same range as the game's pointer: outside the window (while a button is
-    // held) the system pointer runs on, the game's stops at the edge, and both must meet again
-    // when it comes back.
+    // pointer meets it again with the first read after the focus came back. Held to the same range as the
+    // game's pointer: outside the window (while a button is held) the system pointer runs on, the game's
+    // stops at the edge, and both must meet again when it comes back.
     myPointerX = std::min(std::max(static_cast<float>(aX), 0.0f), myScreenWidth);
     myPointerY = std::min(std::max(static_cast<float>(aY), 0.0f), myScreenHeight);
 }

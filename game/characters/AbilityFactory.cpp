@@ -1,8 +1,5 @@
 #include "AbilityFactory.h"
 
-AbilityFactory::AbilityFactory(GameContext* aContext)
-    : myContext(aContext)
-{
-}
+AbilityFactory::AbilityFactory(GameContext* aContext) : myContext(aContext) {}
 
 AbilityFactory::~AbilityFactory() {}

@@ -1,8 +1,5 @@
 #include "BossFactory.h"
 
-BossFactory::BossFactory(GameContext* aContext)
-    : myContext(aContext)
-{
-}
+BossFactory::BossFactory(GameContext* aContext) : myContext(aContext) {}
 
 BossFactory::~BossFactory() {}

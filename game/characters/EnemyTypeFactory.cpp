@@ -1,8 +1,5 @@
 #include "EnemyTypeFactory.h"
 
-EnemyTypeFactory::EnemyTypeFactory(GameContext* aContext)
-    : myContext(aContext)
-{
-}
+EnemyTypeFactory::EnemyTypeFactory(GameContext* aContext) : myContext(aContext) {}
 
 EnemyTypeFactory::~EnemyTypeFactory() {}

@@ -1,10 +1,6 @@
 #include "AutoGeneratorID.h"
 
-AutoGeneratorID::AutoGeneratorID()
-    : myPrefix("GENERATED_KEY")
-    , myCounter(1)
-{
-}
+AutoGeneratorID::AutoGeneratorID() : myPrefix("GENERATED_KEY"), myCounter(1) {}
 
 AutoGeneratorID::~AutoGeneratorID() {}
 

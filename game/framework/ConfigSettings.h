@@ -7,13 +7,7 @@ class XmlDocument;
 
 struct ConfigSettings
 {
-    ConfigSettings()
-        : myScreenWidth(0)
-        , myScreenHeight(0)
-        , myIsFullscreen(false)
-        , myIsDebug(false)
-    {
-    }
+    ConfigSettings() : myScreenWidth(0), myScreenHeight(0), myIsFullscreen(false), myIsDebug(false) {}
 
     // Reads "Resolution", "Fullscreen" and "Debug" under "Settings" of an open Config.xml. A
     // missing element or attribute stops the program with the XML reader's error box.

@@ -1,13 +1,8 @@
 #include "FactoryWrapper.h"
 
 FactoryWrapper::FactoryWrapper(GameContext* aContext)
-    : myContext(aContext)
-    , myGuiFactory(aContext)
-    , mySceneLoader(aContext)
-    , myEnemyTypeFactory(aContext)
-    , myObjectTypeFactory(aContext)
-    , myBossFactory(aContext)
-    , myAbilityFactory(aContext)
+    : myContext(aContext), myGuiFactory(aContext), mySceneLoader(aContext), myEnemyTypeFactory(aContext),
+      myObjectTypeFactory(aContext), myBossFactory(aContext), myAbilityFactory(aContext)
 {
 }
 

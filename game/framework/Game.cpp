@@ -19,14 +19,8 @@
 #include <vector>
 
 Game::Game(GameContext* aContext, HGE* aHge)
-    : myContext(aContext)
-    , myHge(aHge)
-    , myFpsFont(nullptr)
-    , myInputHandler(nullptr)
-    , myTimerManager()
-    , myFpsTime(0.0f)
-    , myFrameCount(0)
-    , myFps(0)
+    : myContext(aContext), myHge(aHge), myFpsFont(nullptr), myInputHandler(nullptr), myTimerManager(),
+      myFpsTime(0.0f), myFrameCount(0), myFps(0)
 {
     DebugLogger::Create("DebugLogger.txt");
     myInputHandler = new InputHandler(myContext, myHge);
@@ -92,7 +86,8 @@ bool Game::Update()
     if (myContext->mySettings->myIsDebug)
     {
         CountFrame(deltaTime);
-        myContext->myRenderList->Add(RenderObject(myFpsFont, Vector2<float>(0.0f, 0.0f), -900, "FPS: %d", myFps));
+        myContext->myRenderList->Add(
+            RenderObject(myFpsFont, Vector2<float>(0.0f, 0.0f), -900, "FPS: %d", myFps));
     }
 
     myContext->myPostMaster->DeliverMessages();

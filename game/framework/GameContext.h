@@ -16,8 +16,7 @@ class GuiManager;
 class SoundManager;
 struct ConfigSettings;
 struct FrameSync;
-template <typename Type>
-class Stack;
+template <typename Type> class Stack;
 
 class GameContext
 {

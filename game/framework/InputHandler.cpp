@@ -30,14 +30,8 @@ void MoveMessages(GrowingArray<Message>& aFrom, GrowingArray<Message>& aTo)
 } // namespace
 
 InputHandler::InputHandler(GameContext* aContext, HGE* aHge)
-    : myMouse(nullptr)
-    , myKeyboard(nullptr)
-    , myContext(aContext)
-    , myIsRunning(false)
-    , myStopRequested(false)
-    , myMayPoll(true)
-    , myPollDone(true)
-    , myNrOfSamples(0)
+    : myMouse(nullptr), myKeyboard(nullptr), myContext(aContext), myIsRunning(false), myStopRequested(false),
+      myMayPoll(true), myPollDone(true), myNrOfSamples(0)
 {
     myMessages.Init(100, 100);
     HWND window = aHge->System_GetState(HGE_HWND);

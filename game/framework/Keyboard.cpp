@@ -2,8 +2,7 @@
 
 #include "MessageType.h"
 
-Keyboard::Keyboard(platform::KeyboardDevice* aDevice)
-    : myDevice(aDevice)
+Keyboard::Keyboard(platform::KeyboardDevice* aDevice) : myDevice(aDevice)
 {
     myMessages.Init(100, 100);
     for (int i = 0; i < NR_OF_KEYS; ++i)

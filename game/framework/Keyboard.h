@@ -4,9 +4,9 @@
 // millisecond; once a frame the InputHandler, on the main thread and never during a sample,
 // turns the state into KEY_PRESSED and KEYBOARD_STATE messages with BuildMessages.
 #include "GrowingArray.h"
+#include "KeyboardDevice.h"
 #include "Message.h"
 #include "StaticArray.h"
-#include "KeyboardDevice.h"
 
 struct KeyState
 {

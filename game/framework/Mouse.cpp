@@ -8,10 +8,7 @@ const char* const BUTTON_NAMES[Mouse::NR_OF_BUTTONS] = {"LEFT", "RIGHT", "MIDDLE
 }
 
 Mouse::Mouse(platform::MouseDevice* aDevice, float aScreenWidth, float aScreenHeight)
-    : myPosition(512.0f, 384.0f)
-    , myScreenSize(aScreenWidth, aScreenHeight)
-    , myDevice(aDevice)
-    , myState()
+    : myPosition(512.0f, 384.0f), myScreenSize(aScreenWidth, aScreenHeight), myDevice(aDevice), myState()
 {
     myMessages.Init(10, 10);
     for (int i = 0; i < NR_OF_BUTTONS; ++i)

@@ -6,9 +6,9 @@
 // GetMessages.
 #include "GrowingArray.h"
 #include "Message.h"
+#include "MouseDevice.h"
 #include "StaticArray.h"
 #include "Vector2.h"
-#include "MouseDevice.h"
 
 struct MouseButton
 {

@@ -47,7 +47,8 @@ int WinMain()
     Camera* camera = new Camera(postMaster, Vector2<float>(0.0f, 0.0f), Vector2<float>(0.0f, 0.0f),
                                 Vector2<float>(static_cast<float>(settings.myScreenWidth),
                                                static_cast<float>(settings.myScreenHeight)));
-    GameContext context(stateStack, postMaster, &settings, renderList, &frameSync, spriteManager, camera, soundManager);
+    GameContext context(stateStack, postMaster, &settings, renderList, &frameSync, spriteManager, camera,
+                        soundManager);
     Game* game = new Game(&context, hge);
 
     RunMessagePump(eventPump, hge->System_GetState(HGE_HWND), [game]() { return game->Update(); });

@@ -7,8 +7,7 @@
 
 #include <string>
 
-CutsceneHandler::CutsceneHandler(GameContext* aContext)
-    : myContext(aContext)
+CutsceneHandler::CutsceneHandler(GameContext* aContext) : myContext(aContext)
 {
     myContext->myPostMaster->myPostLists[START_CUTSCENE].Subscribe(this, 8);
 }

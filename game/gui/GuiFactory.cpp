@@ -1,8 +1,5 @@
 #include "GuiFactory.h"
 
-GuiFactory::GuiFactory(GameContext* aContext)
-    : myContext(aContext)
-{
-}
+GuiFactory::GuiFactory(GameContext* aContext) : myContext(aContext) {}
 
 GuiFactory::~GuiFactory() {}

@@ -1,9 +1,6 @@
 #include "GuiManager.h"
 
-GuiManager::GuiManager(GameContext* aContext)
-    : myContext(aContext)
-{
-}
+GuiManager::GuiManager(GameContext* aContext) : myContext(aContext) {}
 
 GuiManager::~GuiManager() {}
 

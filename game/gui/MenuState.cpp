@@ -16,9 +16,7 @@ const int COLOUR_WHITE = 0;
 const int COLOUR_AMBER = 7;
 } // namespace
 
-MenuState::MenuState(GameContext* aContext)
-    : myContext(aContext)
-    , myIsQuitting(false)
+MenuState::MenuState(GameContext* aContext) : myContext(aContext), myIsQuitting(false)
 {
     myContext->myPostMaster->myPostLists[KEY_PRESSED].Subscribe(this, 8);
 }
@@ -51,9 +49,11 @@ bool MenuState::Render()
 {
     const float centreX = static_cast<float>(myContext->mySettings->myScreenWidth) / 2.0f;
     const float centreY = static_cast<float>(myContext->mySettings->myScreenHeight) / 2.0f;
-    myContext->myRenderList->AddText(TEXT_CENTRED, RenderObject(Vector2<float>(centreX, centreY - 40.0f), 0, "%s", "Moonshine Squad"),
-                                     COLOUR_AMBER);
-    myContext->myRenderList->AddText(TEXT_CENTRED, RenderObject(Vector2<float>(centreX, centreY + 10.0f), 0, "%s", "Press Escape to quit"),
-                                     COLOUR_WHITE);
+    myContext->myRenderList->AddText(
+        TEXT_CENTRED, RenderObject(Vector2<float>(centreX, centreY - 40.0f), 0, "%s", "Moonshine Squad"),
+        COLOUR_AMBER);
+    myContext->myRenderList->AddText(
+        TEXT_CENTRED, RenderObject(Vector2<float>(centreX, centreY + 10.0f), 0, "%s", "Press Escape to quit"),
+        COLOUR_WHITE);
     return false;
 }

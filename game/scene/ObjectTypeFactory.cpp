@@ -1,8 +1,5 @@
 #include "ObjectTypeFactory.h"
 
-ObjectTypeFactory::ObjectTypeFactory(GameContext* aContext)
-    : myContext(aContext)
-{
-}
+ObjectTypeFactory::ObjectTypeFactory(GameContext* aContext) : myContext(aContext) {}
 
 ObjectTypeFactory::~ObjectTypeFactory() {}

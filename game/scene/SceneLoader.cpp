@@ -1,8 +1,5 @@
 #include "SceneLoader.h"
 
-SceneLoader::SceneLoader(GameContext* aContext)
-    : myContext(aContext)
-{
-}
+SceneLoader::SceneLoader(GameContext* aContext) : myContext(aContext) {}
 
 SceneLoader::~SceneLoader() {}

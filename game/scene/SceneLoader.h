@@ -1,7 +1,7 @@
 #pragma once
-// The scene loading object that LoadScene is given: it builds a Scene from a scene folder on a loading thread.
-// For now it holds only the context; its data and operations come with the
-// module that builds it. Held by value in the FactoryWrapper.
+// The scene loading object that LoadScene is given: it builds a Scene from a scene folder on a loading
+// thread. For now it holds only the context; its data and operations come with the module that builds it.
+// Held by value in the FactoryWrapper.
 
 class GameContext;
 

@@ -17,8 +17,8 @@ namespace
 {
 void UseConfig(const std::string& aFixture)
 {
-    std::filesystem::copy_file(std::string(TEST_FIXTURES_DIR) + "/config/" + aFixture + "/Config.xml", "Config.xml",
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(std::string(TEST_FIXTURES_DIR) + "/config/" + aFixture + "/Config.xml",
+                               "Config.xml", std::filesystem::copy_options::overwrite_existing);
 }
 
 ConfigSettings ReadSettings(const std::string& aFixture)
@@ -56,14 +56,12 @@ TEST(ConfigSettings, ReadsEachSetting)
 
 TEST(ConfigSettings, BrokenFileStopsWithTheReadersText)
 {
-    EXPECT_DEATH(ReadSettings("missing-resolution"), "Could not find attribute \\[Resolution\\] in \\[Settings\\] in \\[Config.xml\\]");
-    EXPECT_DEATH(ReadSettings("missing-debug-value"), "Could not make attribute \\[Debug\\] in \\[Settings\\] in \\[Config.xml\\]");
+    EXPECT_DEATH(ReadSettings("missing-resolution"),
+                 "Could not find attribute \\[Resolution\\] in \\[Settings\\] in \\[Config.xml\\]");
+    EXPECT_DEATH(ReadSettings("missing-debug-value"),
+                 "Could not make attribute \\[Debug\\] in \\[Settings\\] in \\[Config.xml\\]");
     std::filesystem::remove("Config.xml");
-    EXPECT_DEATH(
-        {
-            XmlDocument config("Config.xml");
-        },
-        "Could not open file \\[Config.xml\\]");
+    EXPECT_DEATH({ XmlDocument config("Config.xml"); }, "Could not open file \\[Config.xml\\]");
 }
 
 TEST(CreateHge, AsksTheEngineForTheConfiguredWindow)

@@ -1,12 +1,12 @@
 // The frame loop over the state stack with every engine object real and the recording engine:
 // the render thread draws each handed-over frame as one scene, so what a frame queued shows up
 // as that scene's quads. Probe states record what the loop asks of them.
+#include "Game.h"
 #include "Camera.h"
-#include "MenuState.h"
 #include "ConfigSettings.h"
 #include "FrameSync.h"
-#include "Game.h"
 #include "GameContext.h"
+#include "MenuState.h"
 #include "PostMaster.h"
 #include "RecordingHge.h"
 #include "RenderList.h"
@@ -56,7 +56,8 @@ public:
     {
         myLog.push_back(myName + ".render");
         // One quad in the state's own colour.
-        myRenderList->Add(RenderObject(Vector2<float>(10.0f, 10.0f), Vector2<float>(50.0f, 10.0f), myColour, 4.0f));
+        myRenderList->Add(
+            RenderObject(Vector2<float>(10.0f, 10.0f), Vector2<float>(50.0f, 10.0f), myColour, 4.0f));
         return myRenderResult;
     }
 
@@ -89,7 +90,8 @@ protected:
         myRenderList = new RenderList(myHge, &myFrameSync);
         mySpriteManager = new SpriteManager(myHge);
         mySoundManager = new SoundManager();
-        myCamera = new Camera(&myPostMaster, Vector2<float>(), Vector2<float>(), Vector2<float>(1024.0f, 768.0f));
+        myCamera =
+            new Camera(&myPostMaster, Vector2<float>(), Vector2<float>(), Vector2<float>(1024.0f, 768.0f));
         myContext = std::make_unique<GameContext>(&myStateStack, &myPostMaster, &mySettings, myRenderList,
                                                   &myFrameSync, mySpriteManager, myCamera, mySoundManager);
         myGame = new Game(myContext.get(), myHge);
@@ -331,10 +333,10 @@ TEST_F(GameTest, FrameRateIsTheFramesCountedUntilMoreThanASecondHasPassed)
         int myExpectedFps;
     };
     const Step steps[] = {
-        {0.5f, 0},  {0.5f, 0},  // exactly one second is not yet more than one
-        {0.25f, 3},             // the frame that crosses the second counts
-        {0.6f, 3},  {0.6f, 2},  // counting starts afresh after each value
-        {2.0f, 1},              // one long stall
+        {0.5f, 0},  {0.5f, 0}, // exactly one second is not yet more than one
+        {0.25f, 3},            // the frame that crosses the second counts
+        {0.6f, 3},  {0.6f, 2}, // counting starts afresh after each value
+        {2.0f, 1},             // one long stall
         {0.1f, 1},
     };
     for (const Step& step : steps)

@@ -1,10 +1,10 @@
 // The shared context: what it starts with, what it creates, and that WinMain's deletion of the
 // created objects leaves the post office clean. The generated widget ids of the GUI factory.
+#include "GameContext.h"
 #include "AutoGeneratorID.h"
 #include "ConfigSettings.h"
 #include "CutsceneHandler.h"
 #include "FactoryWrapper.h"
-#include "GameContext.h"
 #include "GuiManager.h"
 #include "MessageType.h"
 #include "PostMaster.h"

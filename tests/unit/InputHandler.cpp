@@ -3,10 +3,10 @@
 // and each test "frame" is InputHandler::Update followed by the post office's delivery, as in
 // Game::Update. The recording engine has no window, so the mouse takes SDL's relative motion
 // as it comes (as the captured full-screen mouse does).
+#include "InputHandler.h"
 #include "ConfigSettings.h"
 #include "EventPump.h"
 #include "GameContext.h"
-#include "InputHandler.h"
 #include "InputInjector.h"
 #include "KeyCodes.h"
 #include "MessageType.h"
@@ -202,9 +202,9 @@ TEST_F(InputHandlerTest, MessagesOfAFrameComeInTheFixedOrder)
     Pump();
 
     const Recorder& frame = Frame();
-    const std::vector<int> expected = {MOUSE_BUTTON_STATE, MOUSE_CLICK, MOUSE_BUTTON_STATE, MOUSE_BUTTON_STATE,
-                                       MOUSE_CLICK,        MOUSE_POSITION, KEY_PRESSED,      KEY_PRESSED,
-                                       KEYBOARD_STATE};
+    const std::vector<int> expected = {MOUSE_BUTTON_STATE, MOUSE_CLICK, MOUSE_BUTTON_STATE,
+                                       MOUSE_BUTTON_STATE, MOUSE_CLICK, MOUSE_POSITION,
+                                       KEY_PRESSED,        KEY_PRESSED, KEYBOARD_STATE};
     EXPECT_EQ(frame.Types(), expected);
     const std::vector<std::string> buttons = {ButtonOf(frame.myMessages[0]), ButtonOf(frame.myMessages[1]),
                                               ButtonOf(frame.myMessages[2]), ButtonOf(frame.myMessages[3]),
@@ -252,9 +252,9 @@ TEST_F(InputHandlerTest, HeldKeyIsPressedOnceAndDownInEveryFrame)
 TEST_F(InputHandlerTest, KeysArriveUnderTheirSetOneCodes)
 {
     const std::vector<std::pair<const char*, int>> cases = {
-        {"Escape", 0x01}, {"W", 0x11},   {"A", 0x1E},   {"S", 0x1F},  {"D", 0x20},    {"M", 0x32},
-        {"Space", 0x39},  {"F1", 0x3B},  {"F3", 0x3D},  {"F6", 0x40}, {"F10", 0x44},  {"F11", 0x57},
-        {"I", 0x17},      {"Up", 0xC8},  {"Down", 0xD0}, {"Return", 0x1C}, {"Left Shift", 0x2A}};
+        {"Escape", 0x01}, {"W", 0x11},  {"A", 0x1E},    {"S", 0x1F},      {"D", 0x20},         {"M", 0x32},
+        {"Space", 0x39},  {"F1", 0x3B}, {"F3", 0x3D},   {"F6", 0x40},     {"F10", 0x44},       {"F11", 0x57},
+        {"I", 0x17},      {"Up", 0xC8}, {"Down", 0xD0}, {"Return", 0x1C}, {"Left Shift", 0x2A}};
     for (const auto& keyCase : cases)
     {
         InputInjector::Key(keyCase.first, true);

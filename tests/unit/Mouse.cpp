@@ -2,10 +2,10 @@
 // game's pointer follows the system pointer one to one, also across the edges; without one it
 // adds the relative movement and holds the result to the screen. Poll is called here on the
 // test's thread: the poll thread's part is tested with the InputHandler.
+#include "Mouse.h"
 #include "EventPump.h"
 #include "HGE.h"
 #include "InputInjector.h"
-#include "Mouse.h"
 #include "MouseDevice.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +26,8 @@ void PumpAll(platform::EventPump& aPump)
 
 struct Step
 {
-    int myX, myY;        // the system pointer in the window
-    int myRelX, myRelY;  // its movement as SDL reports it
+    int myX, myY;       // the system pointer in the window
+    int myRelX, myRelY; // its movement as SDL reports it
     float myExpectedX, myExpectedY;
 };
 
@@ -49,11 +49,10 @@ TEST(Mouse, FollowsTheSystemPointerInAWindow)
     EXPECT_EQ(mouse.GetPosition().y, 384.0f);
 
     const Step steps[] = {
-        {100, 200, 3, 3, 100.0f, 200.0f},    // the first movement lands on the system pointer
-        {-30, 50, -130, -150, 0.0f, 50.0f},  // dragged out on the left: the game's stops at 0
-        {10, 50, 40, 0, 10.0f, 50.0f},       // and both meet again on the way back
-        {900, 700, 890, 650, 800.0f, 600.0f},
-        {790, 590, -110, -110, 790.0f, 590.0f},
+        {100, 200, 3, 3, 100.0f, 200.0f},   // the first movement lands on the system pointer
+        {-30, 50, -130, -150, 0.0f, 50.0f}, // dragged out on the left: the game's stops at 0
+        {10, 50, 40, 0, 10.0f, 50.0f},      // and both meet again on the way back
+        {900, 700, 890, 650, 800.0f, 600.0f}, {790, 590, -110, -110, 790.0f, 590.0f},
     };
     for (const Step& step : steps)
     {
