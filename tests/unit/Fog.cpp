@@ -1,7 +1,7 @@
 // The fog of war around a character: the radius of ten tiles, the window cut to the grid, the
 // line of sight asked only for fogged tiles inside the radius, and the map-wide fog and clear.
 // A scripted character stands in for the characters' own sight test.
-#include "../support/TileMapWorld.h"
+#include "TileMapWorld.h"
 
 #include "Character.h"
 #include "TileMap.h"

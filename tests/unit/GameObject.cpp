@@ -1,7 +1,7 @@
 // The base of everything on the map: rounded positions, the hit box and its edges, the aim
 // point, and what RenderSprite queues: the sprite at its rounded screen position and depth, the
 // slanted shadow copy (and how many copies are kept), the debug outline of the hit box.
-#include "../support/TileMapWorld.h"
+#include "TileMapWorld.h"
 
 #include "Camera.h"
 #include "FrameSync.h"

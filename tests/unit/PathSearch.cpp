@@ -1,7 +1,7 @@
 // The A* search over the tile map: walls that block steps from either side in four-direction
 // movement and not in free movement, the costs that paths record, tiles a caller does not admit,
 // the neighbour order that decides between equal paths, and the nearest-neighbour choice.
-#include "../support/TileMapWorld.h"
+#include "TileMapWorld.h"
 
 #include "TileMap.h"
 

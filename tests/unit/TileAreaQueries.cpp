@@ -1,6 +1,6 @@
 // The square around a tile, collected ring by ring in its fixed order and filtered by type, and
 // the short line through a tile along its row or column.
-#include "../support/TileMapWorld.h"
+#include "TileMapWorld.h"
 
 #include "TileMap.h"
 

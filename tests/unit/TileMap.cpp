@@ -1,7 +1,7 @@
 // The tile map's data and its scene file: building the grid from scene.xml, the type names in
 // both directions, the marking rule that occupants follow, the decoration layers, saving back,
 // and the refusals of files that name places outside the grid or a map the mouse map cannot pick.
-#include "../support/TileMapWorld.h"
+#include "TileMapWorld.h"
 
 #include "SpriteManager.h"
 #include "TileMap.h"

@@ -1,6 +1,6 @@
 // Turning between tile indices, columns and rows, world positions and the tile under a world
 // point, which the mouse map decides near the corners of each tile's cell.
-#include "../support/TileMapWorld.h"
+#include "TileMapWorld.h"
 
 #include "TileMap.h"
 
