@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The real program in a copy of the game folder under its own Xvfb. Two runs:
 #  1. debug settings, 1024 x 768 windowed: the window appears at that size, takes real key and
-#     mouse input, shows the "FPS:" text in its top-left corner, and a close request from the
+#     mouse input, shows the "FPS:" text in its top-left corner, shows the studio logo and then
+#     the game logo of the splash screen, and a close request from the
 #     window system (WM_DELETE_WINDOW, as a window manager's close button sends it) ends the
 #     program with exit code 0 while states are still on the stack;
 #  2. plain settings, 800 x 600: no text in that corner; once the splash screen has run out,
 #     Escape in the main menu empties the state stack and the program exits with 0.
 # Usage: StartAndQuit.sh <tactics-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
+
+# The packaged ImageMagick, not a look-alike earlier on the PATH.
+CONVERT=/usr/bin/convert
+[ -x "$CONVERT" ] || CONVERT=convert
 
 EXE=$1
 GAME_DIR=$2
@@ -66,11 +71,30 @@ PY
 # channels above 160): the white text of the frame-rate display.
 bright_pixels() {
     local shot=$1 x=$2 y=$3 w=$4 h=$5
-    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 rgb:"$WORK/crop.rgb" || return 1
+    "$CONVERT" "$shot" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 rgb:"$WORK/crop.rgb" || return 1
     python3 - "$WORK/crop.rgb" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read()
 print(sum(1 for i in range(0, len(data) - 2, 3) if min(data[i], data[i + 1], data[i + 2]) > 160))
+PY
+}
+
+# Prints two counts for the screenshot's rectangle: copper pixels (the studio logo's still and
+# lettering) and pale cream pixels (the full moon behind the game logo).
+logo_pixels() {
+    local shot=$1 x=$2 y=$3 w=$4 h=$5
+    "$CONVERT" "$shot" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 rgb:"$WORK/logo.rgb" || return 1
+    python3 - "$WORK/logo.rgb" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+copper = cream = 0
+for i in range(0, len(data) - 2, 3):
+    r, g, b = data[i], data[i + 1], data[i + 2]
+    if r > 180 and 90 < g < 160 and b < 110:
+        copper += 1
+    elif r > 200 and g > 200 and 150 < b < 215:
+        cream += 1
+print(copper, cream)
 PY
 }
 
@@ -131,6 +155,26 @@ done
 right=$(bright_pixels "$WORK/debug.png" $((X + 300)) "$Y" 60 24)
 [ "${right:-1}" -eq 0 ] || fail "unexpected bright pixels right of the frame-rate text: $right"
 echo "frame-rate text: $count bright pixels"
+
+# The splash screen: the studio logo, then the game logo, each at full strength for a while.
+seen_studio=0
+seen_game=0
+for attempt in $(seq 1 80); do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended during the splash screen"
+    import -window root "$WORK/splash.png" 2>/dev/null || continue
+    read -r copper cream < <(logo_pixels "$WORK/splash.png" "$X" "$Y" 1024 768) || continue
+    if [ "${copper:-0}" -ge 500 ] && [ "${cream:-0}" -lt 100 ]; then
+        seen_studio=1
+    elif [ "${cream:-0}" -ge 5000 ]; then
+        [ $seen_studio = 1 ] || fail "the game logo came before the studio logo"
+        seen_game=1
+        break
+    fi
+    sleep 0.2
+done
+[ $seen_studio = 1 ] || fail "the studio logo never showed"
+[ $seen_game = 1 ] || fail "the game logo never showed after the studio logo"
+echo "splash screen: studio logo, then game logo"
 
 close_request "$WINDOW" || fail "could not send the close request"
 wait_exit 20
