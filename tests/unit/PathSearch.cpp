@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <utility>
 
 using namespace tilemaptest;
 
@@ -268,5 +271,189 @@ TEST_F(PathSearch, TheNeighbourClosestToAGoal)
     tile = 0;
     EXPECT_FALSE(closed->GetNeighbourClosestTo(3, tile));
     EXPECT_EQ(tile, 0);
+}
+
+// The search written out plainly, as the game always had it: a heap of tiles compared on their
+// live total cost, rebuilt whole when an open tile gets cheaper. Counts those rebuilds, so that
+// the comparison below is known to reach them.
+struct PlainSearch
+{
+    std::vector<Tile*> myHeap;
+    int myRebuilds = 0;
+
+    static bool Less(const Tile* aLeft, const Tile* aRight)
+    {
+        return aLeft->myTotalCost < aRight->myTotalCost;
+    }
+
+    void SiftDown(int aIndex, int aLast)
+    {
+        int i = aIndex;
+        while (2 * i + 1 <= aLast)
+        {
+            int child = 2 * i + 1;
+            if (child + 1 <= aLast && Less(myHeap[child + 1], myHeap[child]))
+            {
+                ++child;
+            }
+            if (!Less(myHeap[child], myHeap[i]))
+            {
+                break;
+            }
+            std::swap(myHeap[i], myHeap[child]);
+            i = child;
+        }
+    }
+
+    void Push(Tile* aTile)
+    {
+        myHeap.push_back(aTile);
+        int i = static_cast<int>(myHeap.size()) - 1;
+        while (i > 0 && Less(myHeap[i], myHeap[(i - 1) / 2]))
+        {
+            std::swap(myHeap[i], myHeap[(i - 1) / 2]);
+            i = (i - 1) / 2;
+        }
+    }
+
+    Tile* Pop()
+    {
+        Tile* top = myHeap.front();
+        myHeap.front() = myHeap.back();
+        myHeap.pop_back();
+        if (!myHeap.empty())
+        {
+            SiftDown(0, static_cast<int>(myHeap.size()) - 1);
+        }
+        return top;
+    }
+
+    // The steps as (index, cost, type), goal first; false when there is no path.
+    bool Find(TileMap& aMap, int aStart, int aGoal, int aMaxType, bool aFreeMove,
+              std::vector<std::vector<float>>& aSteps)
+    {
+        const Tile* goal = aMap.GetTile(aGoal);
+        auto estimate = [goal](const Tile* aTile)
+        {
+            return static_cast<float>(
+                (std::abs(aTile->myRow - goal->myRow) + std::abs(aTile->myCol - goal->myCol)) * 10);
+        };
+        for (int i = 0; i < aMap.GetWidth() * aMap.GetHeight(); ++i)
+        {
+            aMap.GetTile(i)->myIsOpen = false;
+            aMap.GetTile(i)->myIsClosed = false;
+        }
+        myHeap.clear();
+        Tile* start = aMap.GetTile(aStart);
+        start->myCostSoFar = 0.0f;
+        start->myParent = nullptr;
+        start->myTotalCost = estimate(start);
+        start->myIsOpen = true;
+        Push(start);
+        GrowingArray<Tile*> neighbours;
+        neighbours.Init(8, 1);
+        while (!myHeap.empty())
+        {
+            Tile* current = Pop();
+            if (current->myIndex == aGoal)
+            {
+                for (Tile* step = current; step->myParent != nullptr; step = step->myParent)
+                {
+                    aSteps.push_back({static_cast<float>(step->myIndex),
+                                      step->myLinkStepCost <= 10.0f ? 10.0f : 15.0f,
+                                      static_cast<float>(step->myType)});
+                }
+                return true;
+            }
+            neighbours.RemoveAll();
+            aMap.GetNeighbours(neighbours, current, aMaxType, aFreeMove);
+            while (neighbours.Count() > 0)
+            {
+                Tile* neighbour = neighbours[neighbours.Count() - 1];
+                neighbours.RemoveLast();
+                if (neighbour->myIsClosed)
+                {
+                    continue;
+                }
+                const float costSoFar = current->myCostSoFar + neighbour->myStepCost;
+                const bool wasOpen = neighbour->myIsOpen;
+                if (wasOpen && !(neighbour->myCostSoFar > costSoFar))
+                {
+                    continue;
+                }
+                neighbour->myCostSoFar = costSoFar;
+                neighbour->myLinkStepCost = neighbour->myStepCost;
+                neighbour->myParent = current;
+                neighbour->myIsOpen = true;
+                neighbour->myTotalCost = costSoFar + estimate(neighbour);
+                if (!wasOpen)
+                {
+                    Push(neighbour);
+                    continue;
+                }
+                ++myRebuilds;
+                for (int i = static_cast<int>(myHeap.size()) / 2 - 1; i >= 0; --i)
+                {
+                    SiftDown(i, static_cast<int>(myHeap.size()) - 1);
+                }
+            }
+            current->myIsClosed = true;
+        }
+        return false;
+    }
+};
+
+TEST_F(PathSearch, FindsTheSamePathsAsThePlainHeapSearchOnRandomMaps)
+{
+    // Mostly floor, with walls, corners, blockers and occupants in between; some occupants stand
+    // on walls, so that a tile's base and current types differ.
+    const std::string kinds = "..........#NWSE1234OCPT";
+    const int limits[] = {8, 12, 13, 16, 17};
+    std::mt19937 random(20261219u);
+    PlainSearch plain;
+    int searches = 0;
+    int found = 0;
+    for (int mapNumber = 0; mapNumber < 60; ++mapNumber)
+    {
+        const int width = 3 + static_cast<int>(random() % 10);
+        const int height = 3 + static_cast<int>(random() % 10);
+        std::vector<std::string> rows(height, std::string(width, '.'));
+        for (std::string& row : rows)
+        {
+            for (char& kind : row)
+            {
+                kind = kinds[random() % kinds.size()];
+            }
+        }
+        auto map = myWorld.LoadAscii(rows);
+        for (int occupant = 0; occupant < width * height / 8; ++occupant)
+        {
+            const int types[] = {9, 11, 12};
+            map->SetTileType(static_cast<int>(random() % (width * height)), types[random() % 3]);
+        }
+        for (int query = 0; query < 20; ++query)
+        {
+            const int start = static_cast<int>(random() % (width * height));
+            const int goal = static_cast<int>(random() % (width * height));
+            const int limit = limits[random() % 5];
+            const bool freeMove = random() % 2 == 0;
+            std::vector<std::vector<float>> expected;
+            const bool expectedFound = plain.Find(*map, start, goal, limit, freeMove, expected);
+            ASSERT_EQ(Find(*map, start, goal, limit, freeMove), expectedFound)
+                << "map " << mapNumber << " query " << query;
+            std::vector<std::vector<float>> steps;
+            for (int i = 0; i < myPath.Count(); ++i)
+            {
+                steps.push_back({static_cast<float>(myPath[i].myTileIndex), myPath[i].myCost,
+                                 static_cast<float>(myPath[i].myTileType)});
+            }
+            ASSERT_EQ(steps, expected) << "map " << mapNumber << " query " << query;
+            ++searches;
+            found += expectedFound ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(searches, 1200);
+    EXPECT_GT(found, 300) << "enough of the queries find a path";
+    EXPECT_GT(plain.myRebuilds, 50) << "enough searches find a cheaper way to an open tile";
 }
 } // namespace
