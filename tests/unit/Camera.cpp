@@ -2,6 +2,7 @@
 // arrival and leaving events, and the input it swallows while it travels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -337,6 +338,40 @@ TEST_F(CameraTest, SlowLegSnapsOntoItsWaypoint)
     EXPECT_FALSE(camera.myIsMoving);
 }
 
+// A step that carries the camera past its way-point is taken back onto it by the next update,
+// whatever the leg's direction; otherwise it would travel on forever and keep swallowing input.
+TEST_F(CameraTest, OvershootingStepIsTakenBackOntoTheWaypoint)
+{
+    struct Case
+    {
+        const char* myName;
+        Vector2<float> myLeg;
+    };
+    const float diagonal = 100.0f / std::sqrt(2.0f);
+    const Case cases[] = {
+        {"right", {100.0f, 0.0f}},
+        {"left", {-100.0f, 0.0f}},
+        {"down", {0.0f, 100.0f}},
+        {"up", {0.0f, -100.0f}},
+        {"down and to the left", {-diagonal, diagonal}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.myName);
+        Camera& camera = BuildCamera();
+        PostWaypoint(test.myLeg + HALF_SCREEN);
+        Frame(0.5f); // 75 pixels
+        Frame(0.5f); // 125 more: 100 past the way-point
+        const Vector2<float> past = camera.myPosition - test.myLeg;
+        EXPECT_NEAR(std::sqrt(past.x * past.x + past.y * past.y), 100.0f, 1e-3f);
+        ASSERT_TRUE(camera.myIsMoving);
+        Frame(0.5f);
+        EXPECT_NEAR(camera.myPosition.x, test.myLeg.x, 1e-3f);
+        EXPECT_NEAR(camera.myPosition.y, test.myLeg.y, 1e-3f);
+        EXPECT_FALSE(camera.myIsMoving);
+    }
+}
+
 TEST_F(CameraTest, PathPostsArrivalThenLeavingAndTakesWaypointsInOrder)
 {
     Camera& camera = BuildCamera();
@@ -419,6 +454,46 @@ TEST_F(CameraTest, InputIsSwallowedWhileTravellingAndWaiting)
     {
         myPostMaster.myPostLists[type].Unsubscribe(&menuButtons);
         myPostMaster.myPostLists[type].Unsubscribe(&scene);
+    }
+}
+
+// The menu buttons (1) are served before the camera; the sliders (3), the pause menu (4), the
+// buttons and portraits (6) and the scene (8) after it.
+TEST_F(CameraTest, WhileTravellingOnlyTheFirstPriorityGetsInput)
+{
+    struct Case
+    {
+        int myPriority;
+        bool mySeesInputWhileTravelling;
+    };
+    const Case cases[] = {{1, true}, {3, false}, {4, false}, {6, false}, {8, false}};
+    BuildCamera();
+    std::vector<std::unique_ptr<Listener>> listeners;
+    for (const Case& test : cases)
+    {
+        listeners.push_back(std::make_unique<Listener>());
+        for (int type : {MOUSE_CLICK, KEY_PRESSED})
+        {
+            myPostMaster.myPostLists[type].Subscribe(listeners.back().get(), test.myPriority);
+        }
+    }
+
+    PostWaypoint(Vector2<float>(3000.0f, 0.0f) + HALF_SCREEN);
+    PostInput();
+    for (size_t i = 0; i < listeners.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].myPriority);
+        const int expected = cases[i].mySeesInputWhileTravelling ? 1 : 0;
+        EXPECT_EQ(listeners[i]->CountOf(MOUSE_CLICK), expected);
+        EXPECT_EQ(listeners[i]->CountOf(KEY_PRESSED), expected);
+    }
+
+    for (const auto& listener : listeners)
+    {
+        for (int type : {MOUSE_CLICK, KEY_PRESSED})
+        {
+            myPostMaster.myPostLists[type].Unsubscribe(listener.get());
+        }
     }
 }
 

@@ -429,6 +429,37 @@ TEST_F(RenderListTest, TextScaleAndFontOfEachItem)
     EXPECT_NE(quads.back().tex, expected.back().tex);
 }
 
+// Unlike AddText, a text in a font of its own keeps the alignment its item was given.
+TEST_F(RenderListTest, TextWithItsOwnFontKeepsItsAlignment)
+{
+    hgeFont* font = myList->myFont;
+    for (int alignment : {HGETEXT_LEFT, HGETEXT_CENTER, HGETEXT_RIGHT})
+    {
+        SCOPED_TRACE(alignment);
+        const std::vector<hgeQuad> quads = DrawFrame(
+            [&]
+            {
+                RenderObject text("Wide words", Vector2<float>(160.2f, 40.0f), 0, 0, 5000.0f, 5000.0f, 1.0f);
+                text.myAlignment = alignment;
+                myList->AddTextWithFont(text, FONT_PATH, 0);
+            });
+        const std::vector<hgeQuad> expected = Reference(
+            [&]
+            {
+                font->SetColor(0xFFFFFFFF);
+                font->SetScale(1.0f);
+                font->Render(161.0f, 40.0f, alignment, "Wide words");
+            });
+        ASSERT_EQ(quads.size(), expected.size());
+        ASSERT_FALSE(quads.empty());
+        for (size_t q = 0; q < quads.size(); ++q)
+        {
+            EXPECT_FLOAT_EQ(quads[q].v[0].x, expected[q].v[0].x) << "glyph " << q;
+            EXPECT_FLOAT_EQ(quads[q].v[0].y, expected[q].v[0].y) << "glyph " << q;
+        }
+    }
+}
+
 TEST_F(RenderListTest, AFontPathIsLoadedOnce)
 {
     auto loads = [&]
