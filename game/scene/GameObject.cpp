@@ -144,7 +144,19 @@ void GameObject::RenderShadow(const Vector2<float>& aScreenPosition)
     {
         TrimShadowSprites();
     }
-    hgeSprite* shadow = new hgeSprite(*mySprite);
+    // A fresh sprite over the same picture rather than a copy of the shared one: a copy would read
+    // the corners and colours that the render thread rewrites while it draws the last frame.
+    float regionX = 0.0f;
+    float regionY = 0.0f;
+    float regionWidth = 0.0f;
+    float regionHeight = 0.0f;
+    mySprite->GetTextureRect(&regionX, &regionY, &regionWidth, &regionHeight);
+    hgeSprite* shadow = new hgeSprite(mySprite->GetTexture(), regionX, regionY, regionWidth, regionHeight);
+    float hotX = 0.0f;
+    float hotY = 0.0f;
+    mySprite->GetHotSpot(&hotX, &hotY);
+    shadow->SetHotSpot(hotX, hotY);
+    shadow->SetBlendMode(mySprite->GetBlendMode());
     shadow->SetFlip(true, false, false);
     myShadowSprites.Add(shadow);
 

@@ -3,6 +3,8 @@
 // slanted shadow copy (and how many copies are kept), the debug outline of the hit box.
 #include "TileMapWorld.h"
 
+#include "FrameHandOver.h"
+
 #include "Camera.h"
 #include "FrameSync.h"
 #include "GameObject.h"
@@ -184,6 +186,36 @@ TEST_F(GameObjectTest, DrawingAShadowEveryFrameKeepsAtMostElevenCopies)
     EXPECT_EQ(counts[10], 11);
     EXPECT_EQ(counts[11], 8) << "eleven trimmed to seven, then the new copy";
     EXPECT_EQ(counts[15], 8);
+}
+
+// The frame loop builds the next frame while the render thread still draws the last one, and
+// drawing rewrites the shared sprite's corners and colour; making the shadow must not read them
+// (the ThreadSanitizer build reports it if it does).
+TEST_F(GameObjectTest, ShadowsAreMadeWhileTheRenderThreadDrawsTheLastFrame)
+{
+    GameObject object(myWorld.myContext.get());
+    object.mySprite = mySprite;
+    object.SetPosition(300.0f, 250.0f, 2.0f);
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        ASSERT_TRUE(testsupport::WaitFor([&] { return myFrameSync.myFrameTaken.load() == 1; }));
+        myFrameSync.myFrameTaken = 0;
+        object.RenderSprite(0xFF808080u + static_cast<DWORD>(frame), true);
+        myFrameSync.myFrameReady = 1; // no wait for the drawing: the next frame starts at once
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return myFrameSync.myFrameTaken.load() == 1; }));
+    hgeSprite* shadow = object.myShadowSprites[object.myShadowSprites.Count() - 1];
+    float x = -1.0f;
+    float y = -1.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    shadow->GetTextureRect(&x, &y, &width, &height);
+    EXPECT_EQ(shadow->GetTexture(), mySprite->GetTexture());
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_EQ(width, mySprite->GetWidth());
+    EXPECT_EQ(height, mySprite->GetHeight());
+    EXPECT_LE(object.myShadowSprites.Count(), 11);
 }
 
 TEST_F(GameObjectTest, TheHitBoxOutlineIsDrawnInDebugModeEvenWithoutSprite)
