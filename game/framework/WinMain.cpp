@@ -53,14 +53,15 @@ int WinMain()
 
     RunMessagePump(eventPump, hge->System_GetState(HGE_HWND), [game]() { return game->Update(); });
 
-    // States still on the stack go first, top first, while everything they may use still
-    // exists; a state that runs a thread of its own waits for it here.
+    renderList->Stop();
+    // States still on the stack go next, top first: after the render thread, which may still be
+    // drawing their sprites, and while everything else they may use still exists; a state that
+    // runs a thread of its own waits for it here.
     while (stateStack->myTop > 0)
     {
         delete stateStack->Pop();
     }
 
-    renderList->Stop();
     renderList->ReleaseFonts();
     spriteManager->myReleaseAllowed = true;
     spriteManager->ReleaseAll();
