@@ -79,20 +79,22 @@ print(sum(1 for i in range(0, len(data) - 2, 3) if min(data[i], data[i + 1], dat
 PY
 }
 
-# Prints two counts for the screenshot's rectangle: copper pixels (the studio logo's still and
-# lettering) and pale cream pixels (the full moon behind the game logo).
+# Prints two counts for the screenshot's rectangle, taken at every fourth pixel: copper pixels
+# (the studio logo's still and lettering; also the gold title of the game logo) and pale cream
+# pixels (the full moon behind the game logo). Colours are told apart by their proportions, so a
+# logo that is still fading in or out counts too.
 logo_pixels() {
     local shot=$1 x=$2 y=$3 w=$4 h=$5
-    "$CONVERT" "$shot" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 rgb:"$WORK/logo.rgb" || return 1
+    "$CONVERT" "$shot" -crop "${w}x${h}+${x}+${y}" +repage -sample 25% -depth 8 rgb:"$WORK/logo.rgb" || return 1
     python3 - "$WORK/logo.rgb" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read()
 copper = cream = 0
 for i in range(0, len(data) - 2, 3):
     r, g, b = data[i], data[i + 1], data[i + 2]
-    if r > 180 and 90 < g < 160 and b < 110:
+    if r >= 70 and r > 1.25 * g and g > 1.25 * b:
         copper += 1
-    elif r > 200 and g > 200 and 150 < b < 215:
+    elif g >= 60 and abs(r - g) < 0.1 * r and 0.7 * g < b < 0.92 * g:
         cream += 1
 print(copper, cream)
 PY
@@ -106,6 +108,8 @@ start_game() {
     mkdir -p "$WORK/run"
     cp -r "$GAME_DIR/Data" "$WORK/run/Data"
     cp "$config" "$WORK/run/Config.xml"
+    # A log left from an earlier run, which the start must empty.
+    echo "left from an earlier run" > "$WORK/run/DebugLogger.txt"
     (cd "$WORK/run" && exec env SDL_AUDIODRIVER=dummy timeout 120 "$EXE" 2>"$WORK/run/stderr.txt") &
     GAME_PID=$!
     WINDOW=$(timeout 30 xdotool search --sync --name "^${title}\$" | head -1)
@@ -133,53 +137,59 @@ mkdir -p "$WORK"
 start_game "$FIXTURES/config/e2e-debug/Config.xml" "Moonshine Squad E2E"
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
-timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
-timeout 5 xdotool mousemove --sync $((X + 500)) $((Y + 400)) || fail "mousemove"
-timeout 5 xdotool mousemove_relative -- 30 -20 || fail "mousemove_relative"
-timeout 5 xdotool click 1 || fail "click"
-timeout 5 xdotool key w || fail "key"
-
+# From the moment the window shows: the frame-rate text in the top-left corner, and the splash
+# screen's studio logo followed by its game logo. Screenshots are taken as fast as the machine
+# allows (the studio logo shows for a few seconds only), for at most 30 seconds.
 found=0
-for attempt in $(seq 1 40); do
-    sleep 0.25
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended early"
-    import -window root "$WORK/debug.png" 2>/dev/null || continue
-    count=$(bright_pixels "$WORK/debug.png" "$X" "$Y" 90 24) || continue
-    if [ "${count:-0}" -ge 20 ]; then
-        found=1
-        break
+seen_studio=0
+seen_game=0
+deadline=$((SECONDS + 30))
+while [ $SECONDS -lt $deadline ]; do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+        wait "$GAME_PID"
+        fail "the program ended early with exit code $?"
     fi
+    import -window root "$WORK/shot.png" 2>/dev/null || continue
+    if [ $found = 0 ]; then
+        count=$(bright_pixels "$WORK/shot.png" "$X" "$Y" 90 24) || continue
+        if [ "${count:-0}" -ge 20 ]; then
+            found=1
+            cp "$WORK/shot.png" "$WORK/debug.png"
+        fi
+    fi
+    read -r copper cream < <(logo_pixels "$WORK/shot.png" "$X" "$Y" 1024 768) || continue
+    if [ "${cream:-0}" -ge 300 ]; then
+        [ $seen_studio = 1 ] || fail "the game logo came before the studio logo"
+        seen_game=1
+    elif [ "${copper:-0}" -ge 200 ] && [ "${cream:-0}" -lt 20 ]; then
+        seen_studio=1
+    fi
+    [ $found = 1 ] && [ $seen_game = 1 ] && break
 done
 [ $found = 1 ] || fail "no frame-rate text in the top-left corner (bright pixels: ${count:-none})"
 # Nothing else is drawn in the corner: to the right of the text the screen stays dark.
 right=$(bright_pixels "$WORK/debug.png" $((X + 300)) "$Y" 60 24)
 [ "${right:-1}" -eq 0 ] || fail "unexpected bright pixels right of the frame-rate text: $right"
 echo "frame-rate text: $count bright pixels"
-
-# The splash screen: the studio logo, then the game logo, each at full strength for a while.
-seen_studio=0
-seen_game=0
-for attempt in $(seq 1 80); do
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended during the splash screen"
-    import -window root "$WORK/splash.png" 2>/dev/null || continue
-    read -r copper cream < <(logo_pixels "$WORK/splash.png" "$X" "$Y" 1024 768) || continue
-    if [ "${copper:-0}" -ge 500 ] && [ "${cream:-0}" -lt 100 ]; then
-        seen_studio=1
-    elif [ "${cream:-0}" -ge 5000 ]; then
-        [ $seen_studio = 1 ] || fail "the game logo came before the studio logo"
-        seen_game=1
-        break
-    fi
-    sleep 0.2
-done
 [ $seen_studio = 1 ] || fail "the studio logo never showed"
 [ $seen_game = 1 ] || fail "the game logo never showed after the studio logo"
 echo "splash screen: studio logo, then game logo"
 
+# Real input reaches the running program.
+timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
+timeout 5 xdotool mousemove --sync $((X + 500)) $((Y + 400)) || fail "mousemove"
+timeout 5 xdotool mousemove_relative -- 30 -20 || fail "mousemove_relative"
+timeout 5 xdotool click 1 || fail "click"
+timeout 5 xdotool key w || fail "key"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended after the input"
+
 close_request "$WINDOW" || fail "could not send the close request"
 wait_exit 20
 [ "$EXIT_CODE" = 0 ] || fail "after the close request the program ended with '$EXIT_CODE'"
-echo "run 1: closed by the window system, exit code 0"
+# The log was rewritten at the start and nothing was written to it: no fatal error on the way.
+[ -f "$WORK/run/DebugLogger.txt" ] || fail "no DebugLogger.txt in the game folder"
+[ ! -s "$WORK/run/DebugLogger.txt" ] || fail "DebugLogger.txt is not empty: $(head -c 300 "$WORK/run/DebugLogger.txt")"
+echo "run 1: closed by the window system, exit code 0, empty debug log"
 
 # --- Run 2: no debug display; Escape in the main menu ends the program.
 start_game "$FIXTURES/config/windowed/Config.xml" "Fixture Window"
