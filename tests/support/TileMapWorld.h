@@ -4,13 +4,7 @@
 // working directory (linked, so that the mouse map and the tile art load by their game paths),
 // and helpers that write small scene files. Scenes are written below the working directory,
 // by relative paths, as the game's own saves are.
-#include "ConfigSettings.h"
-#include "GameContext.h"
-#include "PostMaster.h"
-#include "RecordingHge.h"
-#include "SpriteManager.h"
-#include "Stack.h"
-#include "State.h"
+#include "RecordingContext.h"
 #include "TileMap.h"
 
 #include <filesystem>
@@ -146,28 +140,16 @@ inline std::string AsciiScene(const std::vector<std::string>& aRows)
     return SceneXml(static_cast<int>(aRows[0].size()), static_cast<int>(aRows.size()), AsciiTiles(aRows));
 }
 
-class World
+// Links the game's Data before the context is built, so that whatever the context's factories
+// read is there.
+struct GameDataLink
+{
+    GameDataLink() { LinkGameData(); }
+};
+
+class World : private GameDataLink, public testsupport::RecordingContext
 {
 public:
-    World()
-    {
-        LinkGameData();
-        myHge = hgeCreateRecording();
-        mySprites = std::make_unique<SpriteManager>(myHge);
-        myContext = std::make_unique<GameContext>(&myStateStack, &myPostMaster, &mySettings, nullptr, nullptr,
-                                                  mySprites.get(), nullptr, nullptr);
-    }
-
-    ~World()
-    {
-        myContext->DeleteCreatedObjects();
-        myContext.reset();
-        mySprites->myReleaseAllowed = true;
-        mySprites->ReleaseAll();
-        mySprites.reset();
-        myHge->Release();
-    }
-
     // A map loaded from a scene file written at aPath with aXml.
     std::unique_ptr<TileMap> Load(const std::string& aXml, const std::string& aPath = "scenes/test/scene.xml")
     {
@@ -182,11 +164,5 @@ public:
         return Load(AsciiScene(aRows));
     }
 
-    RecordingHge* myHge;
-    Stack<State*> myStateStack;
-    PostMaster myPostMaster;
-    ConfigSettings mySettings;
-    std::unique_ptr<SpriteManager> mySprites;
-    std::unique_ptr<GameContext> myContext;
 };
 } // namespace tilemaptest

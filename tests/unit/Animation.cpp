@@ -16,6 +16,8 @@
 #include "TestDds.h"
 #include "hgeSprite.h"
 
+#include "RecordingContext.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -141,27 +143,13 @@ TEST(AnimationDeathTest, AnAnimationWithoutFramesCannotBeDrawn)
     EXPECT_DEATH(animation.GetCurrentFrame(), "OUT OF BOUNDS ERROR");
 }
 
-class LoadAnimationTest : public ::testing::Test
+class LoadAnimationTest : public ::testing::Test, public testsupport::RecordingContext
 {
 protected:
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         std::filesystem::remove_all("frames");
-        myHge = hgeCreateRecording();
-        mySprites = std::make_unique<SpriteManager>(myHge);
-        myContext = std::make_unique<GameContext>(&myStack, &myPostMaster, &mySettings, nullptr, nullptr,
-                                                  mySprites.get(), nullptr, nullptr);
-    }
-
-    void TearDown() override
-    {
-        myContext->DeleteCreatedObjects();
-        myContext.reset();
-        mySprites->myReleaseAllowed = true;
-        mySprites->ReleaseAll();
-        mySprites.reset();
-        myHge->Release();
     }
 
     static std::string FrameName(const std::string& aPrefix, int aNumber)
@@ -195,12 +183,6 @@ protected:
         return numbers;
     }
 
-    RecordingHge* myHge = nullptr;
-    Stack<State*> myStack;
-    PostMaster myPostMaster;
-    ConfigSettings mySettings;
-    std::unique_ptr<SpriteManager> mySprites;
-    std::unique_ptr<GameContext> myContext;
 };
 
 using LoadAnimationDeathTest = LoadAnimationTest;

@@ -1,0 +1,49 @@
+#pragma once
+// A GameContext for tests, over the recording engine: a sprite cache, a post office, settings and
+// a state stack of its own. It is torn down the way the program shuts down: the objects the
+// context created, then every sprite and texture, then the engine. Tests that need a render list
+// or a camera put their own into myContext.
+#include "ConfigSettings.h"
+#include "GameContext.h"
+#include "PostMaster.h"
+#include "RecordingHge.h"
+#include "SpriteManager.h"
+#include "Stack.h"
+#include "State.h"
+
+#include <memory>
+
+namespace testsupport
+{
+class RecordingContext
+{
+public:
+    RecordingContext()
+    {
+        myHge = hgeCreateRecording();
+        mySprites = std::make_unique<SpriteManager>(myHge);
+        myContext = std::make_unique<GameContext>(&myStateStack, &myPostMaster, &mySettings, nullptr, nullptr,
+                                                  mySprites.get(), nullptr, nullptr);
+    }
+
+    ~RecordingContext()
+    {
+        myContext->DeleteCreatedObjects();
+        myContext.reset();
+        mySprites->myReleaseAllowed = true;
+        mySprites->ReleaseAll();
+        mySprites.reset();
+        myHge->Release();
+    }
+
+    RecordingContext(const RecordingContext&) = delete;
+    RecordingContext& operator=(const RecordingContext&) = delete;
+
+    RecordingHge* myHge = nullptr;
+    Stack<State*> myStateStack;
+    PostMaster myPostMaster;
+    ConfigSettings mySettings;
+    std::unique_ptr<SpriteManager> mySprites;
+    std::unique_ptr<GameContext> myContext;
+};
+} // namespace testsupport
