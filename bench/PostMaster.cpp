@@ -1,8 +1,8 @@
 // One heavy frame of the post office: 10,000 messages posted and delivered to 50 subscribers of
 // their type, each receiver reading the text key as a scripted event does.
-#include "PostMaster.h"
-#include "Subscriber.h"
-#include "Vector2.h"
+#include "messaging/PostMaster.h"
+#include "containers/Vector2.h"
+#include "messaging/Subscriber.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,10 @@
 // per second of the pipeline, as the frame loop sees it (it waits for the render thread to take
 // each frame). The recording engine's own cost (a locked record per quad) is part of the figure,
 // so it is a floor for the list itself. "BuildOnly" is the main thread's share alone.
-#include "RenderList.h"
-#include "FrameSync.h"
+#include "render/RenderList.h"
 #include "RecordingHge.h"
 #include "hgeSprite.h"
+#include "render/FrameSync.h"
 
 #include <benchmark/benchmark.h>
 

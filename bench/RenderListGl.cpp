@@ -5,10 +5,10 @@
 // one texture; eight textures at random depths (the sort interleaves them, a batch break at
 // nearly every sprite); one texture with every sprite rotated and scaled. Compare with
 // bench_GlSprites, which draws the same sprites straight through the engine.
-#include "FrameSync.h"
 #include "HGE.h"
-#include "RenderList.h"
 #include "hgeSprite.h"
+#include "render/FrameSync.h"
+#include "render/RenderList.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 // stand-in that sees everything, so the figure is the fog's own cost.
 #include "../tests/support/TileMapWorld.h"
 
-#include "Character.h"
-#include "TileMap.h"
+#include "characters/Character.h"
+#include "scene/map/TileMap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +61,8 @@ struct Maps
 {
     Maps()
     {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactics-bench-tilemap";
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / "moonshine-bench-tilemap";
         std::filesystem::create_directories(folder);
         if (chdir(folder.c_str()) != 0)
         {

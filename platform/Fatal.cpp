@@ -17,7 +17,7 @@ std::atomic<bool> ourMessageBoxEnabled{true};
 
 bool CanShowMessageBox()
 {
-    if (!ourMessageBoxEnabled.load() || std::getenv("TACTICS_NO_MESSAGEBOX") != nullptr)
+    if (!ourMessageBoxEnabled.load() || std::getenv("MOONSHINE_NO_MESSAGEBOX") != nullptr)
     {
         return false;
     }

@@ -12,6 +12,6 @@ namespace platform
 using FatalLogHook = void (*)(const std::string& aText);
 void SetFatalLogHook(FatalLogHook aHook);
 
-// The message box is skipped when no display exists, in tests, or when TACTICS_NO_MESSAGEBOX is set.
+// The message box is skipped when no display exists, in tests, or when MOONSHINE_NO_MESSAGEBOX is set.
 void SetMessageBoxEnabled(bool aEnabled);
 } // namespace platform

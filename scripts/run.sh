@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset default >/dev/null
-cmake --build --preset default --target tactics gamedata
+cmake --build --preset default --target moonshine-squad gamedata
 cd build/default/game
-exec ./tactics "$@"
+exec ./moonshine-squad "$@"

@@ -1,5 +1,4 @@
-// assetgen GAME_DIR [NAME...]: generates the binary assets of the game folder (all of them, or
-// only the named generators).
+// The generator registry and the file helpers every generator uses.
 #include "Generators.h"
 
 #include <algorithm>
@@ -49,7 +48,8 @@ bool WriteFileIfChanged(const std::string& aPath, const void* aData, size_t aSiz
         std::ifstream existing(aPath, std::ios::binary);
         if (existing)
         {
-            std::vector<char> old((std::istreambuf_iterator<char>(existing)), std::istreambuf_iterator<char>());
+            std::vector<char> old((std::istreambuf_iterator<char>(existing)),
+                                  std::istreambuf_iterator<char>());
             if (old.size() == aSize && std::equal(old.begin(), old.end(), static_cast<const char*>(aData)))
             {
                 return true;
@@ -69,25 +69,16 @@ bool WriteFileIfChanged(const std::string& aPath, const void* aData, size_t aSiz
     }
     return true;
 }
-} // namespace assetgen
-
-int main(int argc, char** argv)
+int RunGenerators(const std::string& aGameDir, const std::vector<std::string>& aWanted)
 {
-    if (argc < 2)
-    {
-        std::fprintf(stderr, "usage: assetgen GAME_DIR [GENERATOR...]\n");
-        return 2;
-    }
-    const std::string gameDir = argv[1];
-    std::vector<std::string> wanted(argv + 2, argv + argc);
     bool ok = true;
-    for (const auto& [name, generate] : assetgen::Registry())
+    for (const auto& [name, generate] : Registry())
     {
-        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end())
+        if (!aWanted.empty() && std::find(aWanted.begin(), aWanted.end(), name) == aWanted.end())
         {
             continue;
         }
-        if (!generate(gameDir))
+        if (!generate(aGameDir))
         {
             std::fprintf(stderr, "assetgen: generator '%s' failed\n", name.c_str());
             ok = false;
@@ -95,3 +86,4 @@ int main(int argc, char** argv)
     }
     return ok ? 0 : 1;
 }
+} // namespace assetgen

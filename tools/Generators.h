@@ -4,6 +4,7 @@
 // them all in name order against the game folder, so adding a family needs no change here.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace assetgen
 {
@@ -21,4 +22,7 @@ bool MakeParentFolders(const std::string& aPath);
 // Writes aSize bytes to aPath only when the file does not hold exactly them already, so that a
 // rebuild does not touch unchanged assets.
 bool WriteFileIfChanged(const std::string& aPath, const void* aData, size_t aSize);
+// Runs every registered generator, or only those named in aWanted, into aGameDir; 0 when all
+// succeeded, 1 otherwise.
+int RunGenerators(const std::string& aGameDir, const std::vector<std::string>& aWanted);
 } // namespace assetgen

@@ -1,4 +1,4 @@
-#include "Character.h"
+#include "characters/Character.h"
 
 Character::Character(GameContext* aContext) : GameObject(aContext) {}
 

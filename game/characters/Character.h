@@ -4,8 +4,8 @@
 // index) and the line-of-sight test that the fog of war asks. The characters' states, action
 // points, health, paths, attacks and animations come with the characters themselves. Main
 // thread only.
-#include "GameObject.h"
-#include "Vector2.h"
+#include "containers/Vector2.h"
+#include "scene/objects/GameObject.h"
 
 class GameContext;
 class TileMap;

@@ -7,7 +7,7 @@
 #     program with exit code 0 while states are still on the stack;
 #  2. plain settings, 800 x 600: no text in that corner; once the splash screen has run out,
 #     Escape in the main menu empties the state stack and the program exits with 0.
-# Usage: StartAndQuit.sh <tactics-exe> <game-dir> <work-dir>. Every wait has a time limit.
+# Usage: StartAndQuit.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
 
 # The packaged ImageMagick, not a look-alike earlier on the PATH.

@@ -1,7 +1,7 @@
 #include "FrameHandOver.h"
 
-#include "FrameSync.h"
 #include "HGE.h"
+#include "render/FrameSync.h"
 
 #include <gtest/gtest.h>
 

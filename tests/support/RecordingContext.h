@@ -3,13 +3,14 @@
 // a state stack of its own. It is torn down the way the program shuts down: the objects the
 // context created, then every sprite and texture, then the engine. Tests that need a render list
 // or a camera put their own into myContext.
-#include "ConfigSettings.h"
-#include "GameContext.h"
-#include "PostMaster.h"
+#include "GameSetup.h"
 #include "RecordingHge.h"
-#include "SpriteManager.h"
-#include "Stack.h"
-#include "State.h"
+#include "app/ConfigSettings.h"
+#include "app/GameContext.h"
+#include "app/State.h"
+#include "containers/Stack.h"
+#include "messaging/PostMaster.h"
+#include "render/SpriteManager.h"
 
 #include <memory>
 
@@ -24,11 +25,12 @@ public:
         mySprites = std::make_unique<SpriteManager>(myHge);
         myContext = std::make_unique<GameContext>(&myStateStack, &myPostMaster, &mySettings, nullptr, nullptr,
                                                   mySprites.get(), nullptr, nullptr);
+        GameSetup::CreateContextObjects(myContext.get());
     }
 
     ~RecordingContext()
     {
-        myContext->DeleteCreatedObjects();
+        GameSetup::DeleteContextObjects(myContext.get());
         myContext.reset();
         mySprites->myReleaseAllowed = true;
         mySprites->ReleaseAll();

@@ -5,7 +5,7 @@
 // and helpers that write small scene files. Scenes are written below the working directory,
 // by relative paths, as the game's own saves are.
 #include "RecordingContext.h"
-#include "TileMap.h"
+#include "scene/map/TileMap.h"
 
 #include <filesystem>
 #include <fstream>
@@ -163,6 +163,5 @@ public:
     {
         return Load(AsciiScene(aRows));
     }
-
 };
 } // namespace tilemaptest

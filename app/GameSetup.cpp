@@ -1,0 +1,35 @@
+#include "GameSetup.h"
+
+#include "FactoryWrapper.h"
+#include "app/GameContext.h"
+#include "containers/Stack.h"
+#include "gui/cutscenes/CutsceneHandler.h"
+#include "gui/manager/GuiManager.h"
+#include "gui/states/MenuState.h"
+#include "gui/states/SplashScreen.h"
+#include "messaging/PostMaster.h"
+
+void GameSetup::CreateContextObjects(GameContext* aContext)
+{
+    aContext->myFactoryWrapper = new FactoryWrapper(aContext);
+    aContext->myGuiManager = new GuiManager(aContext);
+    aContext->myCutsceneHandler = new CutsceneHandler(aContext);
+}
+
+void GameSetup::DeleteContextObjects(GameContext* aContext)
+{
+    delete aContext->myFactoryWrapper;
+    aContext->myFactoryWrapper = nullptr;
+    delete aContext->myGuiManager;
+    aContext->myGuiManager = nullptr;
+    delete aContext->myCutsceneHandler;
+    aContext->myCutsceneHandler = nullptr;
+}
+
+void GameSetup::PushFirstStates(GameContext* aContext)
+{
+    aContext->myPostMaster->myIsLocked = false;
+    aContext->myStateStack->Push(new MenuState(aContext));
+    aContext->myPostMaster->myIsLocked = false;
+    aContext->myStateStack->Push(new SplashScreen(aContext));
+}

@@ -1,5 +1,0 @@
-#include "AbilityFactory.h"
-
-AbilityFactory::AbilityFactory(GameContext* aContext) : myContext(aContext) {}
-
-AbilityFactory::~AbilityFactory() {}

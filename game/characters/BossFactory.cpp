@@ -1,5 +1,0 @@
-#include "BossFactory.h"
-
-BossFactory::BossFactory(GameContext* aContext) : myContext(aContext) {}
-
-BossFactory::~BossFactory() {}

@@ -1,5 +1,0 @@
-#include "EnemyTypeFactory.h"
-
-EnemyTypeFactory::EnemyTypeFactory(GameContext* aContext) : myContext(aContext) {}
-
-EnemyTypeFactory::~EnemyTypeFactory() {}

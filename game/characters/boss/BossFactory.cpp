@@ -1,0 +1,5 @@
+#include "characters/boss/BossFactory.h"
+
+BossFactory::BossFactory(GameContext* aContext) : myContext(aContext) {}
+
+BossFactory::~BossFactory() {}

@@ -1,0 +1,109 @@
+#include "animation/Animation.h"
+
+#include "FatalError.h"
+#include "Paths.h"
+#include "app/GameContext.h"
+#include "render/SpriteManager.h"
+
+#include <fstream>
+
+namespace
+{
+const int FRAME_LIST_SIZE = 100;
+
+std::string FrameFileName(const std::string& aPathPrefix, int aNumber)
+{
+    return aPathPrefix + (aNumber < 10 ? "0" : "") + std::to_string(aNumber) + ".dds";
+}
+
+bool FileExists(const std::string& aPath)
+{
+    std::ifstream file(platform::ResolvePath(aPath), std::ios::binary);
+    return file.is_open();
+}
+} // namespace
+
+Animation::Animation() : myFPS(0), myTimer(0.0f), myCurrentFrame(0), myReplay(false), myIsReversed(false)
+{
+    myFrames.Init(FRAME_LIST_SIZE, FRAME_LIST_SIZE);
+}
+
+bool Animation::Update(const float& aDeltaTime)
+{
+    myTimer += static_cast<float>(myFPS) * aDeltaTime;
+    if (myTimer < 1.0f)
+    {
+        return true;
+    }
+    // The excess is dropped: a long frame still advances one frame only.
+    myTimer = 0.0f;
+
+    const int last = myFrames.Count() - 1;
+    const bool wraps = myReplay && myFrames.Count() >= 2 && myCurrentFrame >= last;
+    const bool isFinished = IsFinished();
+    if (wraps)
+    {
+        // The frame wrapped to is shown for the next step.
+        return true;
+    }
+    if (myCurrentFrame < last)
+    {
+        ++myCurrentFrame;
+    }
+    return !isFinished;
+}
+
+bool Animation::IsFinished()
+{
+    const int last = myFrames.Count() - 1;
+    if (myFrames.Count() < 2)
+    {
+        return false;
+    }
+    if (myReplay)
+    {
+        if (myCurrentFrame >= last)
+        {
+            myCurrentFrame = myIsReversed ? last : 0;
+        }
+        return false;
+    }
+    return myCurrentFrame >= last;
+}
+
+void Animation::Reset()
+{
+    myTimer = 0.0f;
+    myCurrentFrame = 0;
+}
+
+hgeSprite* Animation::GetCurrentFrame()
+{
+    return myFrames[myCurrentFrame];
+}
+
+Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameContext* aContext)
+{
+    Animation* animation = new Animation();
+    animation->myFPS = aFPS;
+    animation->myPath = aPathPrefix;
+    animation->myReplay = true;
+    animation->myIsReversed = false;
+
+    for (int number = 1;; ++number)
+    {
+        const std::string name = FrameFileName(aPathPrefix, number);
+        if (!FileExists(name))
+        {
+            break;
+        }
+        hgeSprite* frame = aContext->mySpriteManager->GetSprite(name, false);
+        if (frame == nullptr)
+        {
+            // A null frame would only be found when the render thread draws it, far from here.
+            FatalError("Could not load animation frame [" + name + "]");
+        }
+        animation->myFrames.Add(frame);
+    }
+    return animation;
+}

@@ -1,0 +1,11 @@
+#include "app/AutoGeneratorID.h"
+
+AutoGeneratorID::AutoGeneratorID() : myPrefix("GENERATED_KEY"), myCounter(1) {}
+
+AutoGeneratorID::~AutoGeneratorID() {}
+
+std::string AutoGeneratorID::GetNextID()
+{
+    ++myCounter;
+    return myPrefix + std::to_string(myCounter);
+}

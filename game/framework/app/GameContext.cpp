@@ -1,0 +1,11 @@
+#include "app/GameContext.h"
+
+GameContext::GameContext(Stack<State*>* aStateStack, PostMaster* aPostMaster, ConfigSettings* aSettings,
+                         RenderList* aRenderList, FrameSync* aFrameSync, SpriteManager* aSpriteManager,
+                         Camera* aCamera, SoundManager* aSoundManager)
+    : myStateStack(aStateStack), myPostMaster(aPostMaster), mySettings(aSettings), myRenderList(aRenderList),
+      myFrameSync(aFrameSync), mySpriteManager(aSpriteManager), myFactoryWrapper(nullptr), myCamera(aCamera),
+      myCutsceneHandler(nullptr), myGuiManager(nullptr), myDeltaTime(0.0f),
+      mySoundManager(aSoundManager), myMoonshineCounters{1, 1, 2}
+{
+}

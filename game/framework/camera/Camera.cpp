@@ -1,0 +1,264 @@
+#include "camera/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "XmlAttributes.h"
+#include "XmlDocument.h"
+#include "app/GameContext.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+
+namespace
+{
+const char* const SETTINGS_PATH = "Data\\camerasettings.xml";
+// A hitch of several seconds must not fling the camera past its way-point in one step.
+const float LONGEST_TRAVEL_STEP = 1.0f;
+// How far the view may scroll: the widest and tallest map the levels use, with half a screen
+// of margin above and below.
+const float BOUND_X = 5500.0f;
+const float BOUND_Y_BELOW_MAP = 11520.0f;
+const int WAYPOINT_PRIORITY = 8;
+const int INPUT_PRIORITY = 2;
+
+Vector2<float> UnitVector(const Vector2<float>& aFrom, const Vector2<float>& aTo)
+{
+    Vector2<float> direction = aTo - aFrom;
+    direction.Normalize();
+    return direction;
+}
+
+float Distance(const Vector2<float>& aFrom, const Vector2<float>& aTo)
+{
+    const Vector2<float> delta = aTo - aFrom;
+    return std::sqrt(delta.x * delta.x + delta.y * delta.y);
+}
+} // namespace
+
+Camera::Camera(PostMaster* aPostMaster, const Vector2<float>& aPosition, const Vector2<float>& aScreenOffset,
+               const Vector2<float>& aScreenSize)
+    : myPostMaster(aPostMaster), myPosition(aPosition), myScreenOffset(aScreenOffset),
+      myScreenSize(aScreenSize), myIsMoving(false), myAcceleration(0.0f), mySnapDistance(0.0f),
+      myMaxSpeed(0.0f), myMinSpeed(0.0f), mySpeed(0.0f), myIsWaiting(false), myWaitTimer(0.0f),
+      myArrivalPending(false), myLeavingPending(false), myAdvancePending(false), myFastMode(false)
+{
+    myPostMaster->myPostLists[CAMERA_WAYPOINT].Subscribe(this, WAYPOINT_PRIORITY);
+    myPostMaster->myPostLists[MOUSE_CLICK].Subscribe(this, INPUT_PRIORITY);
+    myPostMaster->myPostLists[KEY_PRESSED].Subscribe(this, INPUT_PRIORITY);
+    myWaypoints.Init(10, 10);
+
+    XmlDocument settings(SETTINGS_PATH);
+    settings.GoToElement("settings");
+    myAcceleration = ReadAttribute<float>(settings, "acceleration", "");
+    mySnapDistance = ReadAttribute<float>(settings, "snap-distance", "");
+    myMaxSpeed = ReadAttribute<float>(settings, "speed", "max");
+    myMinSpeed = ReadAttribute<float>(settings, "speed", "min");
+    settings.Close();
+
+    myMinBounds = Vector2<float>(-BOUND_X, -myScreenSize.y / 2.0f);
+    myMaxBounds = Vector2<float>(BOUND_X, myScreenSize.y / 2.0f + BOUND_Y_BELOW_MAP);
+}
+
+Camera::~Camera()
+{
+    if (!myPostMaster->myIsLocked)
+    {
+        myPostMaster->myPostLists[CAMERA_WAYPOINT].Unsubscribe(this);
+        myPostMaster->myPostLists[MOUSE_CLICK].Unsubscribe(this);
+        myPostMaster->myPostLists[KEY_PRESSED].Unsubscribe(this);
+    }
+}
+
+bool Camera::ReceiveMessage(Message aMessage)
+{
+    switch (aMessage.myType)
+    {
+    case CAMERA_WAYPOINT:
+    {
+        if (myIsMoving)
+        {
+            ReplacePath();
+        }
+        CameraWaypoint waypoint;
+        aMessage.myData.TryGet("desired-pos", waypoint.myTarget);
+        aMessage.myData.TryGet("fast-mode", waypoint.myFastMode);
+        aMessage.myData.TryGet("wait-time", waypoint.myWaitTime);
+        myWaypoints.Add(waypoint);
+        myIsMoving = StartNextWaypoint();
+        return true;
+    }
+    case MOUSE_CLICK:
+    case KEY_PRESSED:
+        // Subscribers served after the camera (everything but the menu buttons) never see input
+        // given while the view is on its way.
+        return !myIsMoving;
+    default:
+        return true;
+    }
+}
+
+void Camera::Update(const float& aDeltaTime, GameContext* aContext)
+{
+    myPosition = ClampToBounds(myPosition);
+
+    if (myIsMoving && !myIsWaiting)
+    {
+        MoveTowardsTarget(std::min(aDeltaTime, LONGEST_TRAVEL_STEP));
+    }
+
+    if (myIsWaiting)
+    {
+        myWaitTimer -= aDeltaTime;
+        if (!(myWaitTimer > 0.0f))
+        {
+            myWaitTimer = 0.0f;
+            myIsWaiting = false;
+            myLeavingPending = true;
+        }
+    }
+
+    // The list may have been emptied (an empty path) while the camera waited at a way-point:
+    // the wait then ends like a finished path, with nothing left to announce or remove.
+    if (myArrivalPending)
+    {
+        myArrivalPending = false;
+        if (myWaypoints.Count() > 0)
+        {
+            const CameraWaypoint current = myWaypoints[myWaypoints.Count() - 1];
+            PostEvent(current.myArrivalEventId, current.myArrivalAction, aContext);
+        }
+    }
+
+    if (myLeavingPending)
+    {
+        myLeavingPending = false;
+        if (myWaypoints.Count() > 0)
+        {
+            const CameraWaypoint current = myWaypoints[myWaypoints.Count() - 1];
+            PostEvent(current.myLeavingEventId, current.myLeavingAction, aContext);
+        }
+        myAdvancePending = true;
+    }
+
+    if (myAdvancePending)
+    {
+        myAdvancePending = false;
+        if (myWaypoints.Count() > 0)
+        {
+            myWaypoints.RemoveLast();
+        }
+        myIsMoving = StartNextWaypoint();
+    }
+}
+
+void Camera::Move(const Vector2<float>& aDelta)
+{
+    if (!myIsMoving)
+    {
+        myPosition = myPosition + aDelta;
+    }
+}
+
+void Camera::SetPath(const GrowingArray<CameraWaypoint>& aWaypoints)
+{
+    if (myIsMoving)
+    {
+        ReplacePath();
+    }
+    for (int index = aWaypoints.Count() - 1; index >= 0; --index)
+    {
+        myWaypoints.Add(aWaypoints[index]);
+    }
+    myIsMoving = StartNextWaypoint();
+}
+
+Vector2<float> Camera::WorldToScreen(const Vector2<float>& aPoint) const
+{
+    return aPoint - myPosition + myScreenOffset;
+}
+
+Vector2<float> Camera::ScreenToWorld(const Vector2<float>& aPoint) const
+{
+    return aPoint + myPosition - myScreenOffset;
+}
+
+bool Camera::StartNextWaypoint()
+{
+    if (myWaypoints.Count() == 0)
+    {
+        return false;
+    }
+    const CameraWaypoint& waypoint = myWaypoints[myWaypoints.Count() - 1];
+    // A way-point near the edge of the world would otherwise ask for a position that the bounds
+    // clamp takes back every frame: the camera would never arrive and would swallow all input.
+    myTarget = ClampToBounds(waypoint.myTarget - myScreenSize / 2.0f);
+    myDirection = UnitVector(myPosition, myTarget);
+    mySpeed = myMinSpeed;
+    myFastMode = waypoint.myFastMode;
+    return true;
+}
+
+void Camera::MoveTowardsTarget(const float& aTime)
+{
+    const Vector2<float> toTarget = UnitVector(myPosition, myTarget);
+    if ((myDirection.x >= 0.0f && toTarget.x < 0.0f) || (myDirection.x < 0.0f && toTarget.x > 0.0f))
+    {
+        myPosition.x = myTarget.x;
+    }
+    if ((myDirection.y >= 0.0f && toTarget.y < 0.0f) || (myDirection.y < 0.0f && toTarget.y > 0.0f))
+    {
+        myPosition.y = myTarget.y;
+    }
+
+    if (Distance(myPosition, myTarget) <= mySnapDistance || myFastMode)
+    {
+        Arrive();
+        return;
+    }
+
+    const float oldSpeed = mySpeed;
+    mySpeed = std::min(mySpeed + myAcceleration * aTime, myMaxSpeed);
+    myPosition = myPosition + myDirection * ((oldSpeed + mySpeed) / 2.0f * aTime);
+}
+
+void Camera::Arrive()
+{
+    myPosition = myTarget;
+    const float waitTime = myWaypoints.Count() > 0 ? myWaypoints[myWaypoints.Count() - 1].myWaitTime : 0.0f;
+    if (waitTime != 0.0f)
+    {
+        myIsWaiting = true;
+        myArrivalPending = true;
+        myWaitTimer = waitTime;
+    }
+    else
+    {
+        myLeavingPending = true;
+        myArrivalPending = true;
+    }
+}
+
+void Camera::ReplacePath()
+{
+    myWaypoints.RemoveAll();
+    myAdvancePending = false;
+}
+
+void Camera::PostEvent(const std::string& aEventId, const std::string& aAction, GameContext* aContext)
+{
+    if (aEventId.empty())
+    {
+        return;
+    }
+    Message event(SCRIPTED_EVENT);
+    event.Set("event-id", aEventId);
+    event.Set("action", aAction);
+    aContext->myPostMaster->Post(event);
+}
+
+Vector2<float> Camera::ClampToBounds(const Vector2<float>& aPoint) const
+{
+    return Vector2<float>(std::clamp(aPoint.x, myMinBounds.x, myMaxBounds.x),
+                          std::clamp(aPoint.y, myMinBounds.y, myMaxBounds.y));
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The view onto the world. Everything that draws or picks with the mouse converts between world
+// and screen coordinates through it; the scene and the editor scroll it; and it travels on its
+// own along a path of way-points (from camera way-point messages and the scene script's camera
+// events): each leg starts slow, accelerates, snaps onto the way-point, optionally waits there,
+// and raises the way-point's arrival and leaving events. While it travels it swallows mouse
+// clicks and key presses so that the player cannot act on a view that is still moving.
+// One camera exists for the whole run; it is used on the main thread only (the scene loader
+// sets its position while no scene updates it).
+#include "camera/CameraWaypoint.h"
+#include "containers/GrowingArray.h"
+#include "containers/Vector2.h"
+#include "messaging/Message.h"
+#include "messaging/Subscriber.h"
+
+class GameContext;
+class PostMaster;
+
+class Camera : public Subscriber
+{
+public:
+    Camera(PostMaster* aPostMaster, const Vector2<float>& aPosition, const Vector2<float>& aScreenOffset,
+           const Vector2<float>& aScreenSize);
+    ~Camera() override;
+
+    bool ReceiveMessage(Message aMessage) override;
+
+    void Update(const float& aDeltaTime, GameContext* aContext);
+    void Move(const Vector2<float>& aDelta);
+    // The first way-point given is travelled to first; an empty path stops a running one.
+    void SetPath(const GrowingArray<CameraWaypoint>& aWaypoints);
+
+    Vector2<float> WorldToScreen(const Vector2<float>& aPoint) const;
+    Vector2<float> ScreenToWorld(const Vector2<float>& aPoint) const;
+
+    bool StartNextWaypoint();
+    void MoveTowardsTarget(const float& aTime);
+
+    PostMaster* myPostMaster;
+    Vector2<float> myPosition;
+    Vector2<float> myScreenOffset;
+    Vector2<float> myScreenSize;
+    bool myIsMoving;
+    float myAcceleration;
+    float mySnapDistance;
+    float myMaxSpeed;
+    float myMinSpeed;
+    Vector2<float> myDirection;
+    Vector2<float> myTarget;
+    float mySpeed;
+    bool myIsWaiting;
+    float myWaitTimer;
+    bool myArrivalPending;
+    bool myLeavingPending;
+    GrowingArray<CameraWaypoint> myWaypoints;
+    bool myAdvancePending;
+    bool myFastMode;
+    Vector2<float> myMinBounds;
+    Vector2<float> myMaxBounds;
+
+private:
+    void Arrive();
+    void ReplacePath();
+    void PostEvent(const std::string& aEventId, const std::string& aAction, GameContext* aContext);
+    Vector2<float> ClampToBounds(const Vector2<float>& aPoint) const;
+};

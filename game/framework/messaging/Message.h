@@ -1,0 +1,52 @@
+#pragma once
+// What the game's objects say to each other: a MessageType and a keyed payload. A message is posted
+// (the post office queues a copy and hands it to the type's subscribers at the end of the frame) or
+// handed straight to one receiver. Copies share their values; whoever clears the message (the post
+// office after delivery, or a sender that handed it over itself) drops them. Receivers copy out what
+// they need and keep no reference to a value.
+#include "messaging/MessageType.h"
+#include "messaging/OpaqueContainer.h"
+
+#include <string>
+#include <type_traits>
+
+class Message
+{
+public:
+    // The slots of message arrays; a message without a type is refused by the post office.
+    Message();
+    explicit Message(const int& aType);
+    Message(const Message& aSource);
+    Message& operator=(const Message& aSource);
+    virtual ~Message();
+
+    template <typename T> void Set(const std::string& aKey, const T& aValue) { myData.Set(aKey, aValue); }
+
+    template <typename T> bool TryGet(const std::string& aKey, T& aOut) const
+    {
+        return myData.TryGet(aKey, aOut);
+    }
+
+    // As OpaqueContainer::TryGet, except that a missing key with a non-empty default sets aOut to the
+    // default (the answer is still false).
+    template <typename T>
+    static bool TryGet(const Message& aMessage, const std::string& aKey, const T& aDefault, T& aOut);
+
+    int myType;
+    OpaqueContainer myData;
+};
+
+template <typename T>
+bool Message::TryGet(const Message& aMessage, const std::string& aKey, const T& aDefault, T& aOut)
+{
+    static_assert(std::is_same<T, std::string>::value, "defaults are for texts");
+    if (aMessage.myData.TryGet(aKey, aOut))
+    {
+        return true;
+    }
+    if (!aDefault.empty())
+    {
+        aOut = aDefault;
+    }
+    return false;
+}

@@ -1,0 +1,130 @@
+#include "messaging/OpaqueContainer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+
+namespace
+{
+std::string ReadableName(const std::type_info& aType)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(aType.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled != nullptr) ? demangled : aType.name();
+    std::free(demangled);
+    return name;
+}
+} // namespace
+
+namespace opaque
+{
+void WrongKind(const std::string& aKey, const std::type_info& aStored, const std::type_info& aRequested)
+{
+    std::fprintf(stderr, "Key \"%s\" holds %s and was read as %s\n", aKey.c_str(),
+                 ReadableName(aStored).c_str(), ReadableName(aRequested).c_str());
+    std::fflush(stderr);
+    ASSERT(false && "Value read as another kind than it was written with");
+    std::abort();
+}
+} // namespace opaque
+
+OpaqueContainer::OpaqueContainer() : myDictionary(nullptr) {}
+
+OpaqueContainer::OpaqueContainer(const OpaqueContainer& aSource) : myDictionary(aSource.myDictionary)
+{
+    if (myDictionary != nullptr)
+    {
+        myDictionary->myHolders.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+OpaqueContainer& OpaqueContainer::operator=(const OpaqueContainer& aSource)
+{
+    if (aSource.myDictionary != nullptr)
+    {
+        aSource.myDictionary->myHolders.fetch_add(1, std::memory_order_relaxed);
+    }
+    Release();
+    myDictionary = aSource.myDictionary;
+    return *this;
+}
+
+OpaqueContainer::~OpaqueContainer()
+{
+    Release();
+}
+
+void OpaqueContainer::Remove(const std::string& aKey)
+{
+    ASSERT(HasKey(aKey) && "Key not in dictonary");
+    Writable().erase(aKey);
+}
+
+void OpaqueContainer::Clear()
+{
+    Release();
+}
+
+bool OpaqueContainer::HasKey(const std::string& aKey) const
+{
+    return Find(aKey) != nullptr;
+}
+
+int OpaqueContainer::Count() const
+{
+    return myDictionary != nullptr ? static_cast<int>(myDictionary->myEntries.size()) : 0;
+}
+
+std::vector<std::string> OpaqueContainer::GetKeys() const
+{
+    std::vector<std::string> keys;
+    if (myDictionary != nullptr)
+    {
+        keys.reserve(myDictionary->myEntries.size());
+        for (const auto& entry : myDictionary->myEntries)
+        {
+            keys.push_back(entry.first);
+        }
+    }
+    return keys;
+}
+
+void OpaqueContainer::Store(const std::string& aKey, std::shared_ptr<const opaque::Value> aValue)
+{
+    Writable()[aKey] = std::move(aValue);
+}
+
+const opaque::Value* OpaqueContainer::Find(const std::string& aKey) const
+{
+    if (myDictionary == nullptr)
+    {
+        return nullptr;
+    }
+    auto found = myDictionary->myEntries.find(aKey);
+    return found != myDictionary->myEntries.end() ? found->second.get() : nullptr;
+}
+
+std::map<std::string, std::shared_ptr<const opaque::Value>>& OpaqueContainer::Writable()
+{
+    if (myDictionary == nullptr)
+    {
+        myDictionary = new opaque::Dictionary();
+    }
+    else if (myDictionary->myHolders.load(std::memory_order_acquire) != 1)
+    {
+        opaque::Dictionary* own = new opaque::Dictionary();
+        own->myEntries = myDictionary->myEntries;
+        Release();
+        myDictionary = own;
+    }
+    return myDictionary->myEntries;
+}
+
+void OpaqueContainer::Release()
+{
+    if (myDictionary != nullptr && myDictionary->myHolders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    {
+        delete myDictionary;
+    }
+    myDictionary = nullptr;
+}

@@ -1,0 +1,241 @@
+#include "render/RenderList.h"
+
+#include "FatalError.h"
+#include "Paths.h"
+#include "hgeFont.h"
+#include "hgeSprite.h"
+#include "render/FrameSync.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace
+{
+const char* const DEFAULT_FONT = "Data\\Gui\\Font\\pixelFont.fnt";
+
+const DWORD TEXT_COLOURS[RenderList::NR_OF_COLOURS] = {
+    0xFFFFFFFF, // white
+    0xFFFF0101, // red
+    0xFF01FF01, // green
+    0xFF0101FF, // blue
+    0xFFFFFF00, // yellow
+    0xFF000000, // black
+    0xFF00FFFF, // cyan
+    0xFFCD950C, // dark orange
+    0x40FFFFFF, // white at a quarter opacity
+};
+
+hgeFont* LoadFont(const std::string& aPath)
+{
+    return new hgeFont(platform::ResolvePath(aPath).c_str(), false);
+}
+} // namespace
+
+RenderList::RenderList(HGE* aHGE, FrameSync* aFrameSync)
+    : myHGE(aHGE), myFrameSync(aFrameSync), myIsRunning(false), myStopRequested(false), myDrawIndex(1),
+      myFillIndex(0), myFont(nullptr)
+{
+    for (int i = 0; i < NR_OF_BUFFERS; ++i)
+    {
+        myBuffers[i].Init(BUFFER_SIZE, BUFFER_GROWTH);
+    }
+    myColours.Init(3, 1);
+    for (DWORD colour : TEXT_COLOURS)
+    {
+        myColours.Add(colour);
+    }
+    myFont = LoadFont(DEFAULT_FONT);
+    myDrawOrder.reserve(BUFFER_SIZE);
+    // Started last, so that the thread never sees a member still being built.
+    myThread = std::thread(&RenderList::RenderThread, this);
+}
+
+RenderList::~RenderList()
+{
+    Stop();
+    ReleaseFonts();
+}
+
+DWORD RenderList::RenderThread(void* aList)
+{
+    RenderList& list = *static_cast<RenderList*>(aList);
+    list.myIsRunning.store(true, std::memory_order_release);
+    while (!list.myStopRequested.load(std::memory_order_acquire))
+    {
+        if (list.myFrameSync->myFrameReady.load(std::memory_order_acquire) == 1)
+        {
+            list.TakeFrame();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    list.myIsRunning.store(false, std::memory_order_release);
+    return 0;
+}
+
+void RenderList::TakeFrame()
+{
+    myFrameSync->myFrameReady.store(0, std::memory_order_relaxed);
+    std::swap(myDrawIndex, myFillIndex);
+    // From here on the main thread fills the other buffer.
+    myFrameSync->myFrameTaken.store(1, std::memory_order_release);
+    SortDrawBuffer();
+    Render();
+}
+
+void RenderList::SortDrawBuffer()
+{
+    GrowingArray<RenderObject>& buffer = myBuffers[myDrawIndex];
+    const int count = buffer.Count();
+    myDrawOrder.clear();
+    for (int i = 0; i < count; ++i)
+    {
+        // Larger depths first: flip the sign bit for an unsigned order, then invert it.
+        const uint32_t ascending = static_cast<uint32_t>(buffer[i].myDepth) ^ 0x80000000u;
+        const uint32_t descending = ~ascending;
+        myDrawOrder.push_back((static_cast<uint64_t>(descending) << 32) | static_cast<uint32_t>(i));
+    }
+    std::sort(myDrawOrder.begin(), myDrawOrder.end());
+}
+
+bool RenderList::Render()
+{
+    GrowingArray<RenderObject>& buffer = myBuffers[myDrawIndex];
+    if (myHGE->Gfx_BeginScene())
+    {
+        myHGE->Gfx_Clear(CLEAR_COLOUR);
+        // The order was made by SortDrawBuffer for this very buffer; a buffer drawn without it
+        // (never in the game) is drawn as added.
+        const bool isSorted = static_cast<int>(myDrawOrder.size()) == buffer.Count();
+        for (int i = 0; i < buffer.Count(); ++i)
+        {
+            const int index =
+                isSorted ? static_cast<int>(myDrawOrder[static_cast<size_t>(i)] & 0xFFFFFFFFu) : i;
+            DrawItem(buffer[index]);
+        }
+        buffer.RemoveAll();
+        myHGE->Gfx_EndScene();
+    }
+    else
+    {
+        buffer.RemoveAll();
+    }
+    myDrawOrder.clear();
+    return true;
+}
+
+void RenderList::DrawItem(RenderObject& aItem)
+{
+    if (aItem.mySprite != nullptr)
+    {
+        hgeSprite& sprite = *aItem.mySprite;
+        // The sprite is shared by all its users: each item sets its own tint right before it draws.
+        sprite.SetColor(aItem.myColour);
+        if (aItem.myStretchEnd.x == -1.0f)
+        {
+            sprite.RenderEx(aItem.myPosition.x, aItem.myPosition.y, aItem.myRotation, aItem.myScale,
+                            aItem.myScale);
+        }
+        else if (aItem.myCornersX[3] != 1.0f && aItem.myUseCorners)
+        {
+            sprite.Render4V(aItem.myCornersX[0], aItem.myCornersY[0], aItem.myCornersX[1],
+                            aItem.myCornersY[1], aItem.myCornersX[2], aItem.myCornersY[2],
+                            aItem.myCornersX[3], aItem.myCornersY[3]);
+        }
+        else
+        {
+            sprite.RenderStretch(aItem.myStretchStart.x, aItem.myStretchStart.y, aItem.myStretchEnd.x,
+                                 aItem.myStretchEnd.y);
+        }
+    }
+    else if (aItem.myFont != nullptr)
+    {
+        hgeFont& font = *aItem.myFont;
+        font.SetColor(aItem.myColour);
+        font.SetScale(aItem.myScale);
+        // The font prints its text as it stands; it reads no format directives.
+        if (aItem.myBoxWidth > RenderObject::NO_BOX_LIMIT || aItem.myBoxHeight > RenderObject::NO_BOX_LIMIT)
+        {
+            font.Render(aItem.myPosition.x, aItem.myPosition.y, aItem.myAlignment, aItem.myText.c_str());
+        }
+        else
+        {
+            font.printfb(aItem.myPosition.x, aItem.myPosition.y, aItem.myBoxWidth, aItem.myBoxHeight,
+                         aItem.myAlignment, aItem.myText.c_str());
+        }
+    }
+    else if (aItem.myIsQuad)
+    {
+        myHGE->Gfx_RenderQuad(&aItem.myQuad);
+    }
+    else
+    {
+        FatalError("Type to render in RenderList is neither Sprite nor Font");
+    }
+}
+
+void RenderList::Add(const RenderObject& aObject)
+{
+    myBuffers[myFillIndex].Add(aObject);
+}
+
+void RenderList::PrepareText(RenderObject& aText, hgeFont* aFont, const int& aColourIndex)
+{
+    aText.myFont = aFont;
+    aText.myColour = myColours[aColourIndex];
+    aText.myPosition.x = std::ceil(aText.myPosition.x);
+    aText.myPosition.y = std::ceil(aText.myPosition.y);
+}
+
+void RenderList::AddText(int aAlignment, RenderObject aText, const int& aColourIndex)
+{
+    PrepareText(aText, myFont, aColourIndex);
+    aText.myAlignment = aAlignment;
+    Add(aText);
+}
+
+void RenderList::AddTextWithFont(RenderObject aText, std::string aFontPath, const int& aColourIndex)
+{
+    PrepareText(aText, GetFont(aFontPath), aColourIndex);
+    Add(aText);
+}
+
+void RenderList::AddTextInBox(RenderObject aText, const float& aWidth, const float& aHeight,
+                              const int& aColourIndex)
+{
+    PrepareText(aText, myFont, aColourIndex);
+    aText.myAlignment = HGETEXT_CENTER;
+    aText.myBoxWidth = aWidth;
+    aText.myBoxHeight = aHeight;
+    Add(aText);
+}
+
+hgeFont* RenderList::GetFont(const std::string& aPath)
+{
+    auto found = myFonts.find(aPath);
+    if (found == myFonts.end())
+    {
+        found = myFonts.emplace(aPath, LoadFont(aPath)).first;
+    }
+    return found->second;
+}
+
+void RenderList::Stop()
+{
+    myStopRequested.store(true, std::memory_order_release);
+    if (myThread.joinable())
+    {
+        myThread.join();
+    }
+}
+
+void RenderList::ReleaseFonts()
+{
+    delete myFont;
+    myFont = nullptr;
+    for (auto& font : myFonts)
+    {
+        delete font.second;
+    }
+    myFonts.clear();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Loads every image of the game once. A caller asks for a sprite by the image's file path (as the
+// data names it, "Data\Tiles\x.dds"); the first request loads the texture and wraps the whole of
+// it in one hgeSprite, later requests for the same path string get that same sprite, so a change
+// made to it (hot spot, flip) is seen by every user. The cache owns the sprites and textures and
+// releases them together at shutdown. One exists, a local of WinMain, reachable as
+// GameContext::mySpriteManager.
+//
+// Threads: the main thread and the loading threads (campaign and scene loading) ask for sprites
+// at the same time, and the render thread draws them, so the cache and the texture list are
+// guarded by a mutex; a texture is decoded outside the lock. ReleaseAll runs on the main thread
+// after the render thread has stopped, and only once myReleaseAllowed is set.
+#include "HGE.h"
+#include "containers/GrowingArray.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+
+class hgeSprite;
+
+class SpriteManager
+{
+public:
+    static constexpr int TEXTURE_LIST_SIZE = 200;
+
+    explicit SpriteManager(HGE* aHGE);
+    // Deletes any sprite still cached; frees no texture (ReleaseAll does, while the engine lives).
+    ~SpriteManager();
+
+    SpriteManager(const SpriteManager&) = delete;
+    SpriteManager& operator=(const SpriteManager&) = delete;
+
+    // The sprite of aPath, loaded on first request; with aCenterHotSpot a newly made sprite gets
+    // its hot spot in its middle (a cached one keeps the hot spot it was made with). False, with
+    // aSprite unchanged and nothing cached, when the texture cannot be loaded.
+    bool TryGetSprite(const std::string& aPath, hgeSprite*& aSprite, bool aCenterHotSpot);
+    // The same; null when the texture cannot be loaded.
+    hgeSprite* GetSprite(const std::string& aPath, bool aCenterHotSpot);
+    // The path aSprite is cached under; "" for a sprite the cache did not hand out.
+    std::string GetPathOfSprite(hgeSprite* aSprite);
+    // Waits for myReleaseAllowed, then deletes every sprite and frees every texture.
+    void ReleaseAll();
+
+    // Set by the shutdown once the render thread can no longer draw the textures.
+    std::atomic<bool> myReleaseAllowed;
+    GrowingArray<HTEXTURE> myTextures;
+    std::map<std::string, hgeSprite*> mySprites;
+    HGE* myHGE;
+
+private:
+    std::mutex myMutex;
+};

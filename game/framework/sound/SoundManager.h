@@ -1,0 +1,64 @@
+#pragma once
+// Plays every sound and piece of music of the game. Sounds are known by their file path: whoever
+// owns a sound loads it once (LoadSound, called directly), and from then on anybody plays or stops
+// it by posting PLAY_SOUND / STOP_SOUND with the path. Sound groups from
+// "Data\Sounds\soundgroups.xml" play a random member on PLAY_SOUND_GROUP. One exists, a local of
+// WinMain subscribed to the four sound message types and reachable as GameContext::mySoundManager;
+// a few senders hand their messages straight to ReceiveMessage.
+//
+// Threads: messages, Update and the channel list belong to the main thread. LoadSound also runs
+// on the scene-loading thread while the main thread plays and stops other sounds, so the sound map
+// is guarded by a mutex; the sound system keeps itself safe against its mixing thread.
+#include "SoundSystem.h"
+#include "containers/GrowingArray.h"
+#include "messaging/Subscriber.h"
+#include "sound/SoundGroup.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+class XmlDocument;
+
+class SoundManager : public Subscriber
+{
+public:
+    // Starts the sound system and loads the sound groups.
+    SoundManager();
+    // Stops every channel, releases every sound and closes the sound system. Does not
+    // unsubscribe: the post office goes after it.
+    ~SoundManager() override;
+
+    // PLAY_SOUND "Path", STOP_SOUND "Path", STOP_ALL_SOUNDS, PLAY_SOUND_GROUP "Group"; always true.
+    bool ReceiveMessage(Message aMessage) override;
+
+    // Loads the file and files it under aPath, spelled as given; false, and nothing done, when
+    // aPath is loaded already (whatever aLoop asks). A missing or broken file is fatal.
+    bool LoadSound(const std::string& aPath, bool aLoop);
+    // Plays the loaded sound on a free channel, a new one every time; true.
+    bool PlaySound(const std::string& aPath);
+    // Stops every listed channel that plays the sound; true when one was stopped.
+    bool StopSound(const std::string& aPath);
+    // Stops every listed channel; true.
+    bool StopAllSounds();
+    // Plays a random member of the group; the result of PlaySound.
+    bool PlaySoundGroup(std::string aGroup);
+    // Once a frame: lets the sound system work and forgets channels that have ended.
+    void Update();
+
+    // The channels started and not yet seen ended (read by tests).
+    int GetChannelCount() const { return myChannels.Count(); }
+
+private:
+    void LoadSoundGroups(XmlDocument* aDocument);
+    void InitFMOD();
+    void ErrorCheck(FMOD_RESULT aResult);
+    // The loaded sound, or fatal with aFatalText + the path + "]".
+    FMOD::Sound* FindLoadedSound(const std::string& aPath, const char* aFatalText);
+
+    FMOD::System* mySystem;
+    std::map<std::string, FMOD::Sound*> mySounds;
+    std::map<std::string, SoundGroup> mySoundGroups;
+    GrowingArray<FMOD::Channel*> myChannels;
+    std::mutex mySoundsMutex;
+};

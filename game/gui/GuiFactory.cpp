@@ -1,5 +1,0 @@
-#include "GuiFactory.h"
-
-GuiFactory::GuiFactory(GameContext* aContext) : myContext(aContext) {}
-
-GuiFactory::~GuiFactory() {}

@@ -1,0 +1,136 @@
+#include "gui/states/SplashScreen.h"
+
+#include "XmlDocument.h"
+#include "app/GameContext.h"
+#include "gui/states/SplashLogo.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+#include "render/RenderList.h"
+#include "render/RenderObject.h"
+#include "render/SpriteManager.h"
+#include "sound/SoundManager.h"
+
+#include <algorithm>
+
+namespace
+{
+const char* SPLASH_FILE = "Data\\SplashScreen\\SplashScreen.xml";
+}
+
+SplashScreen::SplashScreen(GameContext* aContext) : myContext(aContext), myCurrentLogo(-1)
+{
+    myLogos.Init(2, 1);
+    XmlDocument document(SPLASH_FILE);
+    document.GoToElement("Details");
+    if (!document.TryChildElement("Logo"))
+    {
+        return;
+    }
+    do
+    {
+        SplashLogo* logo = new SplashLogo();
+        const std::string spritePath = ReadAttribute<std::string>(document, "sprite", "");
+        logo->mySoundPath = ReadAttribute<std::string>(document, "sound", "");
+        logo->myPosition.y = ReadAttribute<float>(document, "position", "y");
+        logo->myPosition.x = ReadAttribute<float>(document, "position", "x");
+        logo->myFadeInTime = ReadAttribute<float>(document, "fade-in", "");
+        logo->myLifetime = ReadAttribute<float>(document, "lifetime", "");
+        logo->myFadeOutTime = ReadAttribute<float>(document, "fade-out", "");
+        // A logo may be silent; an empty path names no file to load.
+        if (!logo->mySoundPath.empty())
+        {
+            myContext->mySoundManager->LoadSound(logo->mySoundPath, false);
+        }
+        logo->mySprite = myContext->mySpriteManager->GetSprite(spritePath, false);
+        myLogos.Add(logo);
+    } while (document.NextSiblingElement("Logo"));
+}
+
+SplashScreen::~SplashScreen()
+{
+    myLogos.DeleteAll();
+}
+
+bool SplashScreen::ReceiveMessage(Message)
+{
+    return true;
+}
+
+bool SplashScreen::Update(const float& aDeltaTime)
+{
+    for (int i = 0; i < myLogos.Count(); ++i)
+    {
+        SplashLogo* logo = myLogos[i];
+        if (logo->myIsDone)
+        {
+            continue;
+        }
+        myCurrentLogo = i;
+        if (logo->myHasSoundPending)
+        {
+            PlayLogoSound();
+            logo->myHasSoundPending = false;
+        }
+        logo->myIsDone = UpdateLogo(logo, aDeltaTime);
+        if (!logo->myIsDone)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SplashScreen::UpdateLogo(SplashLogo* aLogo, const float& aDeltaTime)
+{
+    // A frame this long is a stall (the first frame after loading), not time the player saw.
+    if (aDeltaTime > 1.0f)
+    {
+        return false;
+    }
+    aLogo->myPhaseTimes[aLogo->myPhase] += aDeltaTime;
+    if (aLogo->myPhaseTimes[0] < aLogo->myFadeInTime)
+    {
+        aLogo->myAlpha += 255.0f / aLogo->myFadeInTime * aDeltaTime;
+        return false;
+    }
+    aLogo->myPhase = 1;
+    if (aLogo->myPhaseTimes[1] < aLogo->myLifetime)
+    {
+        return false;
+    }
+    aLogo->myPhase = 2;
+    if (aLogo->myPhaseTimes[2] < aLogo->myFadeOutTime)
+    {
+        aLogo->myAlpha -= 255.0f / aLogo->myFadeOutTime * aDeltaTime;
+        return false;
+    }
+    return true;
+}
+
+void SplashScreen::PlayLogoSound()
+{
+    const SplashLogo* logo = myLogos[myCurrentLogo];
+    if (logo->mySoundPath.empty())
+    {
+        return;
+    }
+    Message stopAll(STOP_ALL_SOUNDS);
+    stopAll.Set("Stop", true);
+    myContext->myPostMaster->Post(stopAll);
+    Message play(PLAY_SOUND);
+    play.Set("Path", logo->mySoundPath);
+    myContext->myPostMaster->Post(play);
+}
+
+bool SplashScreen::Render()
+{
+    if (myCurrentLogo < 0)
+    {
+        return false;
+    }
+    const SplashLogo* logo = myLogos[myCurrentLogo];
+    const int alpha = std::min(255, std::max(0, static_cast<int>(logo->myAlpha)));
+    const DWORD colour = 0x00FFFFFF + (static_cast<DWORD>(alpha) << 24);
+    myContext->myRenderList->Add(RenderObject(logo->myPosition, logo->mySprite, 0, 0.0f, colour, 1.0f));
+    return false;
+}

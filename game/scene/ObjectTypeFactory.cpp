@@ -1,5 +1,0 @@
-#include "ObjectTypeFactory.h"
-
-ObjectTypeFactory::ObjectTypeFactory(GameContext* aContext) : myContext(aContext) {}
-
-ObjectTypeFactory::~ObjectTypeFactory() {}

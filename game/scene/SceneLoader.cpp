@@ -1,5 +1,0 @@
-#include "SceneLoader.h"
-
-SceneLoader::SceneLoader(GameContext* aContext) : myContext(aContext) {}
-
-SceneLoader::~SceneLoader() {}

@@ -1,0 +1,5 @@
+#include "scene/loading/SceneLoader.h"
+
+SceneLoader::SceneLoader(GameContext* aContext) : myContext(aContext) {}
+
+SceneLoader::~SceneLoader() {}

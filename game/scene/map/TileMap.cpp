@@ -1,0 +1,910 @@
+#include "scene/map/TileMap.h"
+
+#include "Assert.h"
+#include "XmlDocument.h"
+#include "app/GameContext.h"
+#include "characters/Character.h"
+#include "hgeSprite.h"
+#include "render/SpriteManager.h"
+#include "scene/objects/VisualLayerObject.h"
+
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace
+{
+const char* const MOUSE_MAP_PATH = "Data\\Tiles\\Placeholder\\color_tile.dds";
+
+// The corner colours of the mouse map and the neighbour each one stands for.
+const DWORD MOUSE_MAP_RED = 0xFFFF0000;    // top-left: column - 1
+const DWORD MOUSE_MAP_YELLOW = 0xFFFFFF00; // top-right: row - 1
+const DWORD MOUSE_MAP_BLUE = 0xFF0000FF;   // bottom-right: column + 1
+const DWORD MOUSE_MAP_GREEN = 0xFF00FF00;  // bottom-left: row + 1
+
+const int ARRAY_GROWTH = 10;
+const int OPEN_LIST_CAPACITY = 50;
+const int NEIGHBOUR_CAPACITY = 8;
+const float TILE_Z = 64.0f;
+const DWORD PLAIN_COLOUR = 0xFFFFFFFF;
+
+const int FOG_RADIUS = 10;
+const Vector2<float> SIGHT_POINT_OFFSET(63.0f, 31.0f);
+
+// Far beyond any map; keeps the cell arithmetic of a wild point inside int.
+const float MAX_PICK_COORDINATE = 1.0e8f;
+
+bool IsOccupant(int aType)
+{
+    return aType == TILE_DESTROYABLE_OBJECT || aType == TILE_CHARACTER || aType == TILE_PLAYER_CHARACTER;
+}
+
+bool IsOneOf(int aType, int aFirst, int aSecond, int aThird)
+{
+    return aType == aFirst || aType == aSecond || aType == aThird;
+}
+
+int FloorDivide(int aValue, int aDivisor)
+{
+    int quotient = aValue / aDivisor;
+    if ((aValue % aDivisor != 0) && ((aValue < 0) != (aDivisor < 0)))
+    {
+        --quotient;
+    }
+    return quotient;
+}
+
+TiXmlElement* NewChild(TiXmlElement* aParent, const char* aName)
+{
+    TiXmlElement* child = new TiXmlElement(aName);
+    aParent->LinkEndChild(child);
+    return child;
+}
+
+std::string DescribeElement(const char* aList, const char* aItem, int aOrdinal)
+{
+    return "[" + std::string(aList) + "] / [" + aItem + "] number " + std::to_string(aOrdinal);
+}
+} // namespace
+
+TileMap::TileMap(GameContext* aContext)
+    : myContext(aContext), myTiles(), myLayers(), myDefaultSpritePath(), myFilePath(), myMouseMap(nullptr),
+      myWidth(0), myHeight(0), myTileWidth(0), myTileHeight(0), myStraightCost(10), myDiagonalCost(14),
+      myMouseMapWidth(0), myMouseMapHeight(0), myTileBlock(nullptr)
+{
+    hgeSprite* mouseMap = nullptr;
+    if (!myContext->mySpriteManager->TryGetSprite(MOUSE_MAP_PATH, mouseMap, false))
+    {
+        FatalError(std::string("Could not load the tile mouse map [") + MOUSE_MAP_PATH + "]");
+    }
+    HGE* hge = hgeCreate(HGE_VERSION);
+    const HTEXTURE texture = mouseMap->GetTexture();
+    myMouseMapWidth = hge->Texture_GetWidth(texture);
+    myMouseMapHeight = hge->Texture_GetHeight(texture);
+    myMouseMap = hge->Texture_Lock(texture, true, 0, 0, 0, 0);
+    hge->Release();
+    if (myMouseMap == nullptr)
+    {
+        FatalError(std::string("Could not read the pixels of the tile mouse map [") + MOUSE_MAP_PATH + "]");
+    }
+    myOpenList.reserve(OPEN_LIST_CAPACITY);
+    myNeighbours.Init(NEIGHBOUR_CAPACITY, 1);
+}
+
+TileMap::~TileMap()
+{
+    hgeSprite* mouseMap = myContext->mySpriteManager->GetSprite(MOUSE_MAP_PATH, false);
+    if (mouseMap != nullptr)
+    {
+        HGE* hge = hgeCreate(HGE_VERSION);
+        hge->Texture_Unlock(mouseMap->GetTexture());
+        hge->Release();
+    }
+    myMouseMap = nullptr;
+    for (int layer = 0; layer < NR_OF_LAYERS; ++layer)
+    {
+        GrowingArray<VisualLayerObject*>& objects = myLayers[layer];
+        for (int i = 0; i < objects.Count(); ++i)
+        {
+            delete objects[i];
+            objects[i] = nullptr;
+        }
+    }
+    myTiles.RemoveAll();
+    delete[] myTileBlock;
+    myTileBlock = nullptr;
+}
+
+void TileMap::Load(const std::string& aFilePath)
+{
+    XmlDocument document(aFilePath);
+    myFilePath = aFilePath;
+
+    document.GoToElement("size");
+    myWidth = ReadAttribute<int>(document, "grid-width", "cols");
+    myHeight = ReadAttribute<int>(document, "grid-height", "rows");
+    myTileWidth = ReadAttribute<int>(document, "tile-width", "pixels");
+    myTileHeight = ReadAttribute<int>(document, "tile-height", "pixels");
+    if (myWidth < 1 || myHeight < 1 || myTileWidth < 1 || myTileHeight < 1)
+    {
+        FatalError("The grid and tile sizes in [size] must be at least 1, got " + std::to_string(myWidth) +
+                   " x " + std::to_string(myHeight) + " tiles of " + std::to_string(myTileWidth) + " x " +
+                   std::to_string(myTileHeight) + " pixels in [" + aFilePath + "]");
+    }
+    // Picking reads one pixel of the mouse map per tile cell position, so it must cover a cell.
+    if (myMouseMapWidth < myTileWidth || myMouseMapHeight < myTileHeight)
+    {
+        FatalError(std::string("The tile mouse map [") + MOUSE_MAP_PATH + "] is " +
+                   std::to_string(myMouseMapWidth) + " x " + std::to_string(myMouseMapHeight) +
+                   " pixels, smaller than the " + std::to_string(myTileWidth) + " x " +
+                   std::to_string(myTileHeight) + " tiles of [" + aFilePath + "]");
+    }
+
+    document.GoToElement("defaults");
+    myDefaultSpritePath = ReadAttribute<std::string>(document, "default-sprite", "filepath");
+    if (!myDefaultSpritePath.empty())
+    {
+        myContext->mySpriteManager->GetSprite(myDefaultSpritePath, false);
+    }
+
+    BuildGrid();
+
+    SpriteManager& sprites = *myContext->mySpriteManager;
+    document.GoToElement("tiles", "tile");
+    int ordinal = 1;
+    do
+    {
+        const int col = ReadAttribute<int>(document, "position", "col");
+        const int row = ReadAttribute<int>(document, "position", "row");
+        const float offsetY = ReadAttribute<float>(document, "sprite-offsets", "y");
+        const float offsetX = ReadAttribute<float>(document, "sprite-offsets", "x");
+        const float z = ReadAttribute<float>(document, "z-value", "z");
+        const int type = StringToTileType(ReadAttribute<std::string>(document, "tile-type", "type"));
+        const bool isWindow = ReadAttribute<std::string>(document, "is-window", "flag") == "true";
+        const std::string spritePath = ReadAttribute<std::string>(document, "sprite", "filepath");
+        // A position outside the grid would otherwise land on another tile of the row below.
+        if (col < 0 || col >= myWidth || row < 0 || row >= myHeight)
+        {
+            FatalError("Tile position (col " + std::to_string(col) + ", row " + std::to_string(row) +
+                       ") lies outside the " + std::to_string(myWidth) + " x " + std::to_string(myHeight) +
+                       " grid in " + DescribeElement("tiles", "tile", ordinal) + " in [" + aFilePath + "]");
+        }
+        Tile& tile = *myTiles[col + row * myWidth];
+        ResetTile(tile, col, row);
+        tile.myZ = z;
+        tile.mySpriteOffset = Vector2<float>(offsetX, offsetY);
+        tile.mySprite = spritePath.empty() ? nullptr : sprites.GetSprite(spritePath, false);
+        tile.myType = type;
+        tile.myBaseType = type;
+        tile.myIsWindow = isWindow;
+        ++ordinal;
+    } while (document.NextSiblingElement("tile"));
+
+    document.GoToElement("layers", "layer");
+    int layer = 0;
+    do
+    {
+        if (document.TryChildElement("object"))
+        {
+            if (layer >= NR_OF_LAYERS)
+            {
+                FatalError("Layer number " + std::to_string(layer + 1) +
+                           " holds objects, but a map has only " + std::to_string(NR_OF_LAYERS) +
+                           " layers: [layers] / [layer] in [" + aFilePath + "]");
+            }
+            ordinal = 1;
+            do
+            {
+                const int col = ReadAttribute<int>(document, "position", "col");
+                const int row = ReadAttribute<int>(document, "position", "row");
+                const float offsetX = ReadAttribute<float>(document, "sprite-offsets", "x");
+                const float offsetY = ReadAttribute<float>(document, "sprite-offsets", "y");
+                const float z = ReadAttribute<float>(document, "z-value", "z");
+                const std::string spritePath = ReadAttribute<std::string>(document, "sprite", "filepath");
+                if (col < 0 || col >= myWidth || row < 0 || row >= myHeight)
+                {
+                    FatalError("Object position (col " + std::to_string(col) + ", row " +
+                               std::to_string(row) + ") lies outside the " + std::to_string(myWidth) + " x " +
+                               std::to_string(myHeight) + " grid in [layer] number " +
+                               std::to_string(layer + 1) + " / [object] number " + std::to_string(ordinal) +
+                               " in [" + aFilePath + "]");
+                }
+                const int index = col + row * myWidth;
+                VisualLayerObject* object = new VisualLayerObject(myContext);
+                object->myTileIndex = index;
+                const Vector2<float> position = GetTilePosition(index);
+                object->SetPosition(position.x, position.y, z);
+                object->mySpriteOffset = Vector2<float>(offsetX, offsetY);
+                object->mySprite = spritePath.empty() ? nullptr : sprites.GetSprite(spritePath, false);
+                // A tile listed twice in a layer keeps the later object; the earlier one is not
+                // reachable any more, so it goes.
+                delete myLayers[layer][index];
+                myLayers[layer][index] = object;
+                ++ordinal;
+            } while (document.NextSiblingElement("object"));
+            document.GoToParentElement();
+        }
+        ++layer;
+    } while (document.NextSiblingElement("layer"));
+}
+
+void TileMap::Save()
+{
+    XmlDocument document(myFilePath);
+    document.CreateFile();
+    SpriteManager& sprites = *myContext->mySpriteManager;
+
+    TiXmlElement* size = document.NewElement("size");
+    WriteAttribute<int>(NewChild(size, "grid-width"), "cols", myWidth);
+    WriteAttribute<int>(NewChild(size, "grid-height"), "rows", myHeight);
+    WriteAttribute<int>(NewChild(size, "tile-width"), "pixels", myTileWidth);
+    WriteAttribute<int>(NewChild(size, "tile-height"), "pixels", myTileHeight);
+
+    TiXmlElement* defaults = document.NewElement("defaults");
+    WriteAttribute<std::string>(NewChild(defaults, "default-sprite"), "filepath", myDefaultSpritePath);
+
+    TiXmlElement* tiles = document.NewElement("tiles");
+    for (int index = 0; index < myTiles.Count(); ++index)
+    {
+        const Tile& tile = *myTiles[index];
+        TiXmlElement* element = NewChild(tiles, "tile");
+        TiXmlElement* position = NewChild(element, "position");
+        WriteAttribute<int>(position, "col", index % myWidth);
+        WriteAttribute<int>(position, "row", index / myWidth);
+        WriteAttribute<std::string>(NewChild(element, "sprite"), "filepath",
+                                    tile.mySprite != nullptr ? sprites.GetPathOfSprite(tile.mySprite) : "");
+        TiXmlElement* offsets = NewChild(element, "sprite-offsets");
+        WriteAttribute<float>(offsets, "x", tile.mySpriteOffset.x);
+        WriteAttribute<float>(offsets, "y", tile.mySpriteOffset.y);
+        WriteAttribute<float>(NewChild(element, "z-value"), "z", tile.myZ);
+        // A tile under a character is stored with what it is without the character.
+        std::string type = TileTypeToString(tile.myType);
+        if (type == "character" || type == "player_character")
+        {
+            type = TileTypeToString(tile.myBaseType);
+        }
+        WriteAttribute<std::string>(NewChild(element, "tile-type"), "type", type);
+        WriteAttribute<std::string>(NewChild(element, "is-window"), "flag",
+                                    tile.myIsWindow ? "true" : "false");
+    }
+
+    TiXmlElement* layers = document.NewElement("layers");
+    for (int layer = 0; layer < NR_OF_LAYERS; ++layer)
+    {
+        TiXmlElement* layerElement = NewChild(layers, "layer");
+        const GrowingArray<VisualLayerObject*>& objects = myLayers[layer];
+        for (int index = 0; index < objects.Count(); ++index)
+        {
+            const VisualLayerObject* object = objects[index];
+            if (object == nullptr)
+            {
+                continue;
+            }
+            TiXmlElement* element = NewChild(layerElement, "object");
+            TiXmlElement* position = NewChild(element, "position");
+            WriteAttribute<int>(position, "col", index % myWidth);
+            WriteAttribute<int>(position, "row", index / myWidth);
+            WriteAttribute<std::string>(
+                NewChild(element, "sprite"), "filepath",
+                object->mySprite != nullptr ? sprites.GetPathOfSprite(object->mySprite) : "");
+            TiXmlElement* offsets = NewChild(element, "sprite-offsets");
+            WriteAttribute<float>(offsets, "x", object->mySpriteOffset.x);
+            WriteAttribute<float>(offsets, "y", object->mySpriteOffset.y);
+            WriteAttribute<float>(NewChild(element, "z-value"), "z", object->myZ);
+        }
+    }
+
+    TiXmlElement* parts[] = {size, defaults, tiles, layers};
+    for (TiXmlElement*& part : parts)
+    {
+        document.InsertElement(part, false);
+        delete part;
+    }
+    document.Save();
+}
+
+Tile* TileMap::GetTile(int aIndex)
+{
+    return myTiles[aIndex];
+}
+
+int TileMap::GetTileType(int aIndex)
+{
+    return myTiles[aIndex]->myType;
+}
+
+void TileMap::SetTileType(int aIndex, int aType)
+{
+    Tile& tile = *myTiles[aIndex];
+    if (IsOccupant(aType))
+    {
+        tile.myBaseType = tile.myType;
+        tile.myType = aType;
+    }
+    else if (aType == TILE_WALKABLE && tile.myBaseType < TILE_WALKABLE)
+    {
+        tile.myType = tile.myBaseType;
+    }
+    else if (IsOccupant(tile.myType))
+    {
+        tile.myType = tile.myBaseType;
+    }
+    else
+    {
+        tile.myType = aType;
+        tile.myBaseType = aType;
+    }
+}
+
+std::string TileMap::TileTypeToString(int aType)
+{
+    switch (aType)
+    {
+    case TILE_NORTH_WALL:
+        return "north_wall";
+    case TILE_WEST_WALL:
+        return "west_wall";
+    case TILE_SOUTH_WALL:
+        return "south_wall";
+    case TILE_EAST_WALL:
+        return "east_wall";
+    case TILE_NW_CORNER:
+        return "nw_corner";
+    case TILE_NE_CORNER:
+        return "ne_corner";
+    case TILE_SE_CORNER:
+        return "se_corner";
+    case TILE_SW_CORNER:
+        return "sw_corner";
+    case TILE_DESTROYABLE_OBJECT:
+        return "destroyable_object";
+    case TILE_CHARACTER:
+        return "character";
+    case TILE_PLAYER_CHARACTER:
+        return "player_character";
+    case TILE_OBJECT:
+        return "object";
+    case TILE_NOT_WALKABLE:
+        return "not_walkable";
+    case TILE_TENTACLE_BLOCKED:
+        return "ST-non-walkable";
+    default:
+        return "walkable";
+    }
+}
+
+int TileMap::StringToTileType(const std::string& aString)
+{
+    // The reader's names differ from the writer's for two types: "player-character" is read with
+    // a hyphen, and destroyable objects are never read back (the object placement marks them).
+    static const struct
+    {
+        const char* myName;
+        int myType;
+    } NAMES[] = {{"north_wall", TILE_NORTH_WALL},
+                 {"west_wall", TILE_WEST_WALL},
+                 {"south_wall", TILE_SOUTH_WALL},
+                 {"east_wall", TILE_EAST_WALL},
+                 {"nw_corner", TILE_NW_CORNER},
+                 {"ne_corner", TILE_NE_CORNER},
+                 {"se_corner", TILE_SE_CORNER},
+                 {"sw_corner", TILE_SW_CORNER},
+                 {"walkable", TILE_WALKABLE},
+                 {"character", TILE_CHARACTER},
+                 {"player-character", TILE_PLAYER_CHARACTER},
+                 {"object", TILE_OBJECT},
+                 {"not_walkable", TILE_NOT_WALKABLE},
+                 {"ST-non-walkable", TILE_TENTACLE_BLOCKED}};
+    for (const auto& entry : NAMES)
+    {
+        if (aString == entry.myName)
+        {
+            return entry.myType;
+        }
+    }
+    return TILE_WALKABLE;
+}
+
+Tile* TileMap::GetTileAt(const int& aCol, const int& aRow, int aType)
+{
+    if (aCol < 0 || aCol >= myWidth || aRow < 0 || aRow >= myHeight)
+    {
+        return nullptr;
+    }
+    Tile* tile = myTiles[aCol + aRow * myWidth];
+    if (aType != -1 && tile->myType != aType)
+    {
+        return nullptr;
+    }
+    return tile;
+}
+
+void TileMap::SetLayerObject(int aLayer, VisualLayerObject* aObject)
+{
+    GrowingArray<VisualLayerObject*>& objects = myLayers[aLayer];
+    VisualLayerObject*& slot = objects[aObject->myTileIndex];
+    // The map owns its layer objects; one that is replaced is not reachable any more.
+    if (slot != aObject)
+    {
+        delete slot;
+    }
+    slot = aObject;
+}
+
+void TileMap::RemoveLayerObjectsAt(int aIndex)
+{
+    for (int layer = 0; layer < NR_OF_LAYERS; ++layer)
+    {
+        VisualLayerObject*& slot = myLayers[layer][aIndex];
+        delete slot;
+        slot = nullptr;
+    }
+}
+
+VisualLayerObject* TileMap::GetLayerObject(int aLayer, int aIndex)
+{
+    return myLayers[aLayer][aIndex];
+}
+
+Vector2<int> TileMap::GetColRow(const int& aIndex) const
+{
+    return Vector2<int>(aIndex % myWidth, aIndex / myWidth);
+}
+
+Vector2<float> TileMap::GetTilePosition(int aIndex)
+{
+    return myTiles[aIndex]->myPosition;
+}
+
+bool TileMap::PositionToTileIndex(const Vector2<float>& aWorldPoint, int& aIndex) const
+{
+    if (myWidth < 1 || !(std::fabs(aWorldPoint.x) < MAX_PICK_COORDINATE) ||
+        !(std::fabs(aWorldPoint.y) < MAX_PICK_COORDINATE))
+    {
+        return false;
+    }
+    // In whole pixels first, so that the offset inside the cell is exact on both sides of 0.
+    const int pixelX = static_cast<int>(std::floor(aWorldPoint.x));
+    const int pixelY = static_cast<int>(std::floor(aWorldPoint.y));
+    const int cellX = FloorDivide(pixelX, myTileWidth);
+    const int cellY = FloorDivide(pixelY, myTileHeight);
+    const int offsetX = pixelX - cellX * myTileWidth;
+    const int offsetY = pixelY - cellY * myTileHeight;
+
+    int col = cellY + cellX;
+    int row = cellY - cellX;
+    switch (myMouseMap[offsetX + offsetY * myMouseMapWidth])
+    {
+    case MOUSE_MAP_RED:
+        --col;
+        break;
+    case MOUSE_MAP_YELLOW:
+        --row;
+        break;
+    case MOUSE_MAP_BLUE:
+        ++col;
+        break;
+    case MOUSE_MAP_GREEN:
+        ++row;
+        break;
+    default:
+        break;
+    }
+    if (row < 0 || row >= myHeight || col < 0 || col >= myWidth)
+    {
+        return false;
+    }
+    aIndex = col + row * myWidth;
+    return true;
+}
+
+bool TileMap::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int aMaxType, bool aFreeMove)
+{
+    Tile* start = myTiles[aStart];
+    Tile* goal = myTiles[aGoal];
+    Tile* const* tiles = &myTiles[0];
+    const int count = myTiles.Count();
+    for (int i = 0; i < count; ++i)
+    {
+        tiles[i]->myIsOpen = false;
+        tiles[i]->myIsClosed = false;
+    }
+    myOpenList.clear();
+    start->myCostSoFar = 0.0f;
+    start->myParent = nullptr;
+    start->myTotalCost = static_cast<float>(Estimate(*start, *goal));
+    start->myIsOpen = true;
+    OpenListPush(start);
+
+    while (!myOpenList.empty())
+    {
+        Tile* current = OpenListPop();
+        if (current->myIndex == aGoal)
+        {
+            for (Tile* step = current; step->myParent != nullptr; step = step->myParent)
+            {
+                PathStep pathStep;
+                pathStep.myPosition = step->myPosition;
+                pathStep.myTileIndex = step->myIndex;
+                pathStep.myCost = step->myLinkStepCost <= 10.0f ? 10.0f : 15.0f;
+                pathStep.myTileType = step->myType;
+                aPath.Add(pathStep);
+            }
+            return true;
+        }
+        myNeighbours.RemoveAll();
+        GetNeighbours(myNeighbours, current, aMaxType, aFreeMove);
+        for (int n = myNeighbours.Count() - 1; n >= 0; --n)
+        {
+            Tile* neighbour = myNeighbours[n];
+            if (neighbour->myIsClosed)
+            {
+                continue;
+            }
+            const float costSoFar = current->myCostSoFar + neighbour->myStepCost;
+            const bool wasOpen = neighbour->myIsOpen;
+            if (wasOpen && !(neighbour->myCostSoFar > costSoFar))
+            {
+                continue;
+            }
+            neighbour->myCostSoFar = costSoFar;
+            neighbour->myLinkStepCost = neighbour->myStepCost;
+            neighbour->myParent = current;
+            neighbour->myIsOpen = true;
+            neighbour->myTotalCost = costSoFar + static_cast<float>(Estimate(*neighbour, *goal));
+            if (!wasOpen)
+            {
+                OpenListPush(neighbour);
+            }
+            else
+            {
+                // A cheaper way to an open tile: its key drops and the whole heap is rebuilt.
+                for (OpenListEntry& entry : myOpenList)
+                {
+                    if (entry.myTile == neighbour)
+                    {
+                        entry.myKey = neighbour->myTotalCost;
+                        break;
+                    }
+                }
+                const int last = static_cast<int>(myOpenList.size()) - 1;
+                for (int i = static_cast<int>(myOpenList.size()) / 2 - 1; i >= 0; --i)
+                {
+                    OpenListSiftDown(i, last);
+                }
+            }
+        }
+        myNeighbours.RemoveAll();
+        current->myIsClosed = true;
+    }
+    return false;
+}
+
+void TileMap::GetNeighbours(GrowingArray<Tile*>& aOut, Tile* aTile, int aMaxType, bool aFreeMove)
+{
+    const int index = aTile->myIndex;
+    const int col = aTile->myCol;
+    const int row = aTile->myRow;
+    const int width = myWidth;
+    const int base = aTile->myBaseType;
+    const float straight = static_cast<float>(myStraightCost);
+    const float diagonal = static_cast<float>(myDiagonalCost);
+
+    Tile* const* tiles = &myTiles[0];
+    auto take = [&](int aIndex, float aCost, bool aBlocked)
+    {
+        Tile* candidate = tiles[aIndex];
+        if (aBlocked || candidate->myType < 0 || candidate->myType > aMaxType)
+        {
+            return;
+        }
+        candidate->myStepCost = aCost;
+        aOut.Add(candidate);
+    };
+    auto candidateType = [&](int aIndex) { return tiles[aIndex]->myType; };
+
+    if (row > 0)
+    {
+        const int north = index - width;
+        take(north, straight,
+             !aFreeMove && (IsOneOf(candidateType(north), TILE_SOUTH_WALL, TILE_SE_CORNER, TILE_SW_CORNER) ||
+                            IsOneOf(base, TILE_NORTH_WALL, TILE_NW_CORNER, TILE_NE_CORNER)));
+        if (aFreeMove)
+        {
+            if (col > 0)
+            {
+                take(north - 1, diagonal, false);
+            }
+            if (col < width - 1)
+            {
+                take(north + 1, diagonal, false);
+            }
+        }
+    }
+    if (index + width < width * myHeight)
+    {
+        const int south = index + width;
+        take(south, straight,
+             !aFreeMove && (IsOneOf(candidateType(south), TILE_NORTH_WALL, TILE_NW_CORNER, TILE_NE_CORNER) ||
+                            IsOneOf(base, TILE_SOUTH_WALL, TILE_SE_CORNER, TILE_SW_CORNER)));
+        if (aFreeMove)
+        {
+            if (col > 0)
+            {
+                take(south - 1, diagonal, false);
+            }
+            if (col < width - 1)
+            {
+                take(south + 1, diagonal, false);
+            }
+        }
+    }
+    if (col > 0)
+    {
+        const int west = index - 1;
+        take(west, straight,
+             !aFreeMove && (IsOneOf(candidateType(west), TILE_EAST_WALL, TILE_NE_CORNER, TILE_SE_CORNER) ||
+                            IsOneOf(base, TILE_WEST_WALL, TILE_NW_CORNER, TILE_SW_CORNER)));
+    }
+    if (col < width - 1)
+    {
+        const int east = index + 1;
+        take(east, straight,
+             !aFreeMove && (IsOneOf(candidateType(east), TILE_WEST_WALL, TILE_NW_CORNER, TILE_SW_CORNER) ||
+                            IsOneOf(base, TILE_EAST_WALL, TILE_NE_CORNER, TILE_SE_CORNER)));
+    }
+}
+
+bool TileMap::GetNeighbourClosestTo(int aGoal, int& aTile)
+{
+    const Vector2<int> goal = GetColRow(aGoal);
+    GrowingArray<Tile*> neighbours;
+    neighbours.Init(NEIGHBOUR_CAPACITY, 1);
+    GetNeighbours(neighbours, myTiles[aTile], TILE_WALKABLE, false);
+    int best = -1;
+    int bestDistance = 0;
+    for (int i = 0; i < neighbours.Count(); ++i)
+    {
+        const Tile& candidate = *neighbours[i];
+        const int distance =
+            (std::abs(candidate.myRow - goal.y) + std::abs(candidate.myCol - goal.x)) * myStraightCost;
+        if (best == -1 || distance < bestDistance)
+        {
+            best = candidate.myIndex;
+            bestDistance = distance;
+        }
+    }
+    if (best == -1)
+    {
+        return false;
+    }
+    aTile = best;
+    return true;
+}
+
+void TileMap::FloodFillTiles(const int& aStartIndex, const int& aRange, GrowingArray<Tile*>& aOut, int aType)
+{
+    const Vector2<int> start = GetColRow(aStartIndex);
+    auto take = [&](int aDeltaCol, int aDeltaRow)
+    {
+        if (Tile* tile = GetTileAt(start.x + aDeltaCol, start.y + aDeltaRow, aType))
+        {
+            aOut.Add(tile);
+        }
+    };
+    take(0, 0);
+    for (int k = 1; k < aRange; ++k)
+    {
+        take(-k, -k);
+        take(0, -k);
+        take(k, -k);
+        take(k, 0);
+        take(k, k);
+        take(0, k);
+        take(-k, k);
+        take(-k, 0);
+        for (int j = 1; j < k; ++j)
+        {
+            take(j - k, -k);
+            take(j, -k);
+            take(k, j - k);
+            take(k, j);
+            take(k - j, k);
+            take(-j, k);
+            take(-k, k - j);
+            take(-k, -j);
+        }
+    }
+}
+
+void TileMap::GetTilesInLine(const int& aStartIndex, const int& aRange, GrowingArray<Tile*>& aOut,
+                             int aSpreadKind)
+{
+    const Vector2<int> start = GetColRow(aStartIndex);
+    const bool alongRow = aSpreadKind == 2 || aSpreadKind == 3;
+    if (Tile* tile = GetTileAt(start.x, start.y, -1))
+    {
+        aOut.Add(tile);
+    }
+    for (int k = 1; k <= aRange; ++k)
+    {
+        const int col = alongRow ? k : 0;
+        const int row = alongRow ? 0 : k;
+        if (Tile* tile = GetTileAt(start.x - col, start.y - row, -1))
+        {
+            aOut.Add(tile);
+        }
+        if (Tile* tile = GetTileAt(start.x + col, start.y + row, -1))
+        {
+            aOut.Add(tile);
+        }
+    }
+}
+
+void TileMap::FogAllTiles()
+{
+    for (int i = 0; i < myTiles.Count(); ++i)
+    {
+        myTiles[i]->myIsFogged = true;
+    }
+}
+
+void TileMap::ClearFogAllTiles()
+{
+    for (int i = 0; i < myTiles.Count(); ++i)
+    {
+        myTiles[i]->myIsFogged = false;
+    }
+}
+
+bool TileMap::IsTileFogged(int aIndex)
+{
+    return myTiles[aIndex]->myIsFogged;
+}
+
+void TileMap::UpdateFogAround(Character& aCharacter)
+{
+    const Vector2<int> centre = GetColRow(aCharacter.myTileIndex);
+    const int firstCol = centre.x - FOG_RADIUS < 0 ? 0 : centre.x - FOG_RADIUS;
+    const int lastCol = centre.x + FOG_RADIUS > myWidth - 1 ? myWidth - 1 : centre.x + FOG_RADIUS;
+    const int firstRow = centre.y - FOG_RADIUS < 0 ? 0 : centre.y - FOG_RADIUS;
+    const int lastRow = centre.y + FOG_RADIUS > myHeight - 1 ? myHeight - 1 : centre.y + FOG_RADIUS;
+    for (int col = firstCol; col <= lastCol; ++col)
+    {
+        for (int row = firstRow; row <= lastRow; ++row)
+        {
+            Tile& tile = *myTiles[col + row * myWidth];
+            if (!tile.myIsFogged)
+            {
+                continue;
+            }
+            const float deltaCol = static_cast<float>(col - centre.x);
+            const float deltaRow = static_cast<float>(row - centre.y);
+            if (std::sqrt(deltaCol * deltaCol + deltaRow * deltaRow) > static_cast<float>(FOG_RADIUS))
+            {
+                continue;
+            }
+            if (aCharacter.HasLineOfSight(tile.myPosition + SIGHT_POINT_OFFSET, *this))
+            {
+                tile.myIsFogged = false;
+            }
+        }
+    }
+}
+
+void TileMap::BuildGrid()
+{
+    const int count = myWidth * myHeight;
+    myTiles.Init(count, ARRAY_GROWTH);
+    // One block for all tiles: the path search and the fog sweep over them in index order.
+    myTileBlock = new Tile[count];
+    for (int layer = 0; layer < NR_OF_LAYERS; ++layer)
+    {
+        myLayers[layer].Init(count, ARRAY_GROWTH);
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        Tile* tile = &myTileBlock[i];
+        tile->myContext = myContext;
+        myTiles.Add(tile);
+        for (int layer = 0; layer < NR_OF_LAYERS; ++layer)
+        {
+            myLayers[layer].Add(nullptr);
+        }
+    }
+    for (int col = 0; col < myWidth; ++col)
+    {
+        for (int row = 0; row < myHeight; ++row)
+        {
+            ResetTile(*myTiles[col + row * myWidth], col, row);
+        }
+    }
+}
+
+void TileMap::ResetTile(Tile& aTile, int aCol, int aRow)
+{
+    aTile.myPosition = LayoutPosition(aCol, aRow);
+    aTile.myZ = TILE_Z;
+    aTile.mySpriteOffset = Vector2<float>(0.0f, 0.0f);
+    aTile.myIndex = aCol + aRow * myWidth;
+    aTile.myRow = aRow;
+    aTile.myCol = aCol;
+    aTile.mySprite = nullptr;
+    aTile.myIsOpen = false;
+    aTile.myIsClosed = false;
+    aTile.myColour = PLAIN_COLOUR;
+    aTile.myParent = nullptr;
+    aTile.myType = TILE_WALKABLE;
+    aTile.myBaseType = TILE_WALKABLE;
+    aTile.myIsWindow = false;
+}
+
+Vector2<float> TileMap::LayoutPosition(int aCol, int aRow) const
+{
+    const int halfWidth = myTileWidth / 2;
+    const int halfHeight = myTileHeight / 2;
+    return Vector2<float>(static_cast<float>(halfWidth * (aCol - aRow)),
+                          static_cast<float>(halfHeight * (aCol + aRow)));
+}
+
+int TileMap::Estimate(const Tile& aTile, const Tile& aGoal) const
+{
+    return (std::abs(aTile.myRow - aGoal.myRow) + std::abs(aTile.myCol - aGoal.myCol)) * myStraightCost;
+}
+
+void TileMap::OpenListPush(Tile* aTile)
+{
+    myOpenList.push_back(OpenListEntry{aTile->myTotalCost, aTile});
+    OpenListEntry* heap = myOpenList.data();
+    int i = static_cast<int>(myOpenList.size()) - 1;
+    const OpenListEntry item = heap[i];
+    // Equal keys stay below their parent.
+    while (i > 0)
+    {
+        const int parent = (i - 1) / 2;
+        if (!(item.myKey < heap[parent].myKey))
+        {
+            break;
+        }
+        heap[i] = heap[parent];
+        i = parent;
+    }
+    heap[i] = item;
+}
+
+Tile* TileMap::OpenListPop()
+{
+    Tile* top = myOpenList.front().myTile;
+    myOpenList.front() = myOpenList.back();
+    myOpenList.pop_back();
+    if (myOpenList.size() > 1)
+    {
+        OpenListSiftDown(0, static_cast<int>(myOpenList.size()) - 1);
+    }
+    return top;
+}
+
+void TileMap::OpenListSiftDown(int aIndex, int aLast)
+{
+    OpenListEntry* heap = myOpenList.data();
+    const OpenListEntry item = heap[aIndex];
+    int i = aIndex;
+    while (2 * i + 1 <= aLast)
+    {
+        int child = 2 * i + 1;
+        // The second child only when it is strictly smaller, and a move only when strictly smaller.
+        if (child + 1 <= aLast && heap[child + 1].myKey < heap[child].myKey)
+        {
+            ++child;
+        }
+        if (!(heap[child].myKey < item.myKey))
+        {
+            break;
+        }
+        heap[i] = heap[child];
+        i = child;
+    }
+    heap[i] = item;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// The scene's isometric grid. A rectangle of Tile records addressed by one index (column + row
+// times the width), each with its world position, picture, type, fog flag and the scratch data
+// of the path search; beside them two decoration layers with one object slot per tile (0 the
+// walls, 1 the other visuals). The map turns between indices, columns and rows and world points,
+// picks the tile under a world point through the mouse-map image, finds paths with A*, answers
+// the square and line area queries and keeps the fog of war.
+//
+// The Scene owns one map. The scene loader fills it from the scene folder's scene.xml on the
+// scene-loading thread before the scene runs; from then on it is used on the main thread only
+// (characters, objects, doors, abilities, events and the editor change tiles through it).
+#include "HGE.h"
+#include "containers/GrowingArray.h"
+#include "containers/StaticArray.h"
+#include "containers/Vector2.h"
+#include "scene/map/PathStep.h"
+#include "scene/map/Tile.h"
+
+#include <string>
+#include <vector>
+
+class Character;
+class GameContext;
+class VisualLayerObject;
+
+class TileMap
+{
+public:
+    static const int NR_OF_LAYERS = 2;
+
+    // Takes the mouse map from the sprite cache and locks its pixels for reading; a missing
+    // mouse map stops the program.
+    explicit TileMap(GameContext* aContext);
+    ~TileMap();
+
+    // Builds the tiles and layers from a scene file; once per map.
+    void Load(const std::string& aFilePath);
+    // Writes the map as it is now back to the file it was loaded from.
+    void Save();
+
+    Tile* GetTile(int aIndex);
+    int GetTileType(int aIndex);
+    // The marking rule: an occupant (9, 11, 12) remembers what it covers, walkable brings a
+    // covered wall back, anything set on an occupied tile only frees it.
+    void SetTileType(int aIndex, int aType);
+    static std::string TileTypeToString(int aType);
+    static int StringToTileType(const std::string& aString);
+    // Null outside the grid, or when aType is not -1 and the tile's type differs.
+    Tile* GetTileAt(const int& aCol, const int& aRow, int aType);
+
+    // Editor: the object goes into the slot of its own tile index; an object already there is
+    // left as it is.
+    void SetLayerObject(int aLayer, VisualLayerObject* aObject);
+    void RemoveLayerObjectsAt(int aIndex);
+    VisualLayerObject* GetLayerObject(int aLayer, int aIndex);
+
+    // x the column, y the row.
+    Vector2<int> GetColRow(const int& aIndex) const;
+    Vector2<float> GetTilePosition(int aIndex);
+    // True, with aIndex set, when the world point lies on a tile of the grid.
+    bool PositionToTileIndex(const Vector2<float>& aWorldPoint, int& aIndex) const;
+
+    // A* from aStart to aGoal over tiles of type 0..aMaxType; four directions respecting the
+    // walls, or with aFreeMove eight directions through them. Appends the path, goal first and
+    // the start left out, and returns true; false, leaving aPath untouched, when there is none.
+    bool FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int aMaxType, bool aFreeMove);
+    void GetNeighbours(GrowingArray<Tile*>& aOut, Tile* aTile, int aMaxType, bool aFreeMove);
+    // The walkable neighbour of tile aTile nearest to aGoal by grid distance; the earliest in
+    // neighbour order wins a tie.
+    bool GetNeighbourClosestTo(int aGoal, int& aTile);
+
+    // The square of side 2 * aRange - 1 around the start, centre first, then ring by ring.
+    void FloodFillTiles(const int& aStartIndex, const int& aRange, GrowingArray<Tile*>& aOut, int aType);
+    // The start and aRange tiles to either side: along the row for spread kinds 2 and 3, else
+    // along the column.
+    void GetTilesInLine(const int& aStartIndex, const int& aRange, GrowingArray<Tile*>& aOut,
+                        int aSpreadKind);
+
+    void FogAllTiles();
+    void ClearFogAllTiles();
+    bool IsTileFogged(int aIndex);
+    // Unfogs the tiles within ten tiles of the character that it can see.
+    void UpdateFogAround(Character& aCharacter);
+
+    int GetWidth() const { return myWidth; }
+    int GetHeight() const { return myHeight; }
+    int GetTileWidth() const { return myTileWidth; }
+    int GetTileHeight() const { return myTileHeight; }
+    const std::string& GetFilePath() const { return myFilePath; }
+    const std::string& GetDefaultSpritePath() const { return myDefaultSpritePath; }
+
+private:
+    TileMap(const TileMap&) = delete;
+    TileMap& operator=(const TileMap&) = delete;
+
+    void BuildGrid();
+    void ResetTile(Tile& aTile, int aCol, int aRow);
+    Vector2<float> LayoutPosition(int aCol, int aRow) const;
+    int Estimate(const Tile& aTile, const Tile& aGoal) const;
+
+    void OpenListPush(Tile* aTile);
+    Tile* OpenListPop();
+    void OpenListSiftDown(int aIndex, int aLast);
+
+    GameContext* myContext;
+    GrowingArray<Tile*> myTiles;
+    StaticArray<GrowingArray<VisualLayerObject*>, NR_OF_LAYERS> myLayers;
+    std::string myDefaultSpritePath;
+    std::string myFilePath;
+    const DWORD* myMouseMap;
+    int myWidth;
+    int myHeight;
+    int myTileWidth;
+    int myTileHeight;
+    int myStraightCost;
+    int myDiagonalCost;
+
+    // The mouse map's size as the texture holds it; its width is also the pixels' row stride.
+    int myMouseMapWidth;
+    int myMouseMapHeight;
+    // The tiles' storage; myTiles points into it.
+    Tile* myTileBlock;
+    // An open-list entry carries its tile's key, so that the heap compares without visiting the
+    // tiles; the key is updated with the tile's total cost when a cheaper way to it is found.
+    struct OpenListEntry
+    {
+        float myKey;
+        Tile* myTile;
+    };
+    // The path search's two lists, kept between searches so that a search allocates nothing.
+    std::vector<OpenListEntry> myOpenList;
+    GrowingArray<Tile*> myNeighbours;
+};

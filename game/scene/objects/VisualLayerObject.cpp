@@ -1,0 +1,5 @@
+#include "scene/objects/VisualLayerObject.h"
+
+VisualLayerObject::VisualLayerObject(GameContext* aContext) : GameObject(aContext) {}
+
+VisualLayerObject::~VisualLayerObject() {}

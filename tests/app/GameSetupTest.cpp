@@ -1,0 +1,83 @@
+// The shared context: what it starts with, what it creates, and that WinMain's deletion of the
+// created objects leaves the post office clean. The generated widget ids of the GUI factory.
+#include "GameSetup.h"
+#include "FactoryWrapper.h"
+#include "app/AutoGeneratorID.h"
+#include "app/ConfigSettings.h"
+#include "app/GameContext.h"
+#include "app/State.h"
+#include "containers/Stack.h"
+#include "gui/cutscenes/CutsceneHandler.h"
+#include "gui/manager/GuiManager.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(GameContext, StartsWithTheMoonshineCountersAndCreatesItsThreeObjects)
+{
+    Stack<State*> stateStack;
+    PostMaster postMaster;
+    ConfigSettings settings;
+    GameContext context(&stateStack, &postMaster, &settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+    GameSetup::CreateContextObjects(&context);
+
+    EXPECT_EQ(context.myStateStack, &stateStack);
+    EXPECT_EQ(context.myPostMaster, &postMaster);
+    EXPECT_EQ(context.mySettings, &settings);
+    EXPECT_EQ(context.myDeltaTime, 0.0f);
+    EXPECT_EQ(context.myMoonshineCounters[0], 1);
+    EXPECT_EQ(context.myMoonshineCounters[1], 1);
+    EXPECT_EQ(context.myMoonshineCounters[2], 2);
+    ASSERT_NE(context.myFactoryWrapper, nullptr);
+    EXPECT_EQ(context.myFactoryWrapper->myContext, &context);
+    EXPECT_NE(context.myGuiManager, nullptr);
+    ASSERT_NE(context.myCutsceneHandler, nullptr);
+    EXPECT_TRUE(postMaster.myPostLists[START_CUTSCENE].IsSubscribed(context.myCutsceneHandler));
+
+    GameSetup::DeleteContextObjects(&context);
+    EXPECT_EQ(context.myFactoryWrapper, nullptr);
+    EXPECT_EQ(context.myGuiManager, nullptr);
+    EXPECT_EQ(context.myCutsceneHandler, nullptr);
+    EXPECT_EQ(postMaster.myPostLists[START_CUTSCENE].Count(), 0);
+}
+
+TEST(GameContext, CutsceneHandlerIgnoresAStartWithoutIdAndStopsOnAnUnknownOne)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Stack<State*> stateStack;
+    PostMaster postMaster;
+    ConfigSettings settings;
+    GameContext context(&stateStack, &postMaster, &settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+    GameSetup::CreateContextObjects(&context);
+
+    Message withoutId(START_CUTSCENE);
+    withoutId.Set("music-to-stop", std::string("Data\\Sounds\\music.mp3"));
+    postMaster.Post(withoutId);
+    postMaster.DeliverMessages();
+    EXPECT_EQ(stateStack.myTop, 0);
+
+    Message unknown(START_CUTSCENE);
+    unknown.Set("cutscene-id", std::string("intro"));
+    postMaster.Post(unknown);
+    EXPECT_DEATH(postMaster.DeliverMessages(), "Tried to push a non-existing cutscene from CutsceneHandler");
+    postMaster.ClearMessages();
+    GameSetup::DeleteContextObjects(&context);
+}
+
+TEST(AutoGeneratorID, KeysStartAtTwoAndCountUp)
+{
+    AutoGeneratorID generator;
+    EXPECT_EQ(generator.GetPrefix(), "GENERATED_KEY");
+    EXPECT_EQ(generator.GetNextID(), "GENERATED_KEY2");
+    EXPECT_EQ(generator.GetNextID(), "GENERATED_KEY3");
+    for (int i = 4; i < 12; ++i)
+    {
+        EXPECT_EQ(generator.GetNextID(), "GENERATED_KEY" + std::to_string(i));
+    }
+    AutoGeneratorID another;
+    EXPECT_EQ(another.GetNextID(), "GENERATED_KEY2") << "every generator counts on its own";
+}
+} // namespace

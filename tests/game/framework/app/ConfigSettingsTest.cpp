@@ -1,0 +1,116 @@
+// Config.xml: the settings WinMain keeps, the window CreateHge asks the engine for, and the
+// error boxes of a broken file. Each fixture of tests/fixtures/config is copied into the
+// working directory as Config.xml, where the program reads it.
+#include "app/ConfigSettings.h"
+#include "HGE.h"
+#include "RecordingHge.h"
+#include "WinMain.h"
+#include "XmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+void UseConfig(const std::string& aFixture)
+{
+    std::filesystem::copy_file(std::string(TEST_FIXTURES_DIR) + "/config/" + aFixture + "/Config.xml",
+                               "Config.xml", std::filesystem::copy_options::overwrite_existing);
+}
+
+ConfigSettings ReadSettings(const std::string& aFixture)
+{
+    UseConfig(aFixture);
+    XmlDocument config("Config.xml");
+    ConfigSettings settings;
+    settings.Read(config);
+    return settings;
+}
+
+TEST(ConfigSettings, ReadsEachSetting)
+{
+    struct Case
+    {
+        const char* myFixture;
+        unsigned int myWidth, myHeight;
+        bool myIsFullscreen, myIsDebug;
+    };
+    const Case cases[] = {
+        {"windowed", 800, 600, false, false},
+        {"fullscreen-debug", 1280, 720, true, true},
+        {"named-attributes", 640, 480, false, true},
+        {"e2e-debug", 1024, 768, false, true},
+    };
+    for (const Case& config : cases)
+    {
+        const ConfigSettings settings = ReadSettings(config.myFixture);
+        EXPECT_EQ(settings.myScreenWidth, config.myWidth) << config.myFixture;
+        EXPECT_EQ(settings.myScreenHeight, config.myHeight) << config.myFixture;
+        EXPECT_EQ(settings.myIsFullscreen, config.myIsFullscreen) << config.myFixture;
+        EXPECT_EQ(settings.myIsDebug, config.myIsDebug) << config.myFixture;
+    }
+}
+
+TEST(ConfigSettings, BrokenFileStopsWithTheReadersText)
+{
+    EXPECT_DEATH(ReadSettings("missing-resolution"),
+                 "Could not find attribute \\[Resolution\\] in \\[Settings\\] in \\[Config.xml\\]");
+    EXPECT_DEATH(ReadSettings("missing-debug-value"),
+                 "Could not make attribute \\[Debug\\] in \\[Settings\\] in \\[Config.xml\\]");
+    std::filesystem::remove("Config.xml");
+    EXPECT_DEATH({ XmlDocument config("Config.xml"); }, "Could not open file \\[Config.xml\\]");
+}
+
+TEST(CreateHge, AsksTheEngineForTheConfiguredWindow)
+{
+    struct Case
+    {
+        const char* myFixture;
+        const char* myTitle;
+        int myWidth, myHeight;
+        bool myIsWindowed;
+    };
+    const Case cases[] = {
+        {"windowed", "Fixture Window", 800, 600, true},
+        {"fullscreen-debug", "Fixture Full Screen", 1280, 720, false},
+        {"named-attributes", "Any Name", 640, 480, true},
+    };
+    for (const Case& config : cases)
+    {
+        UseConfig(config.myFixture);
+        RecordingHge* recording = hgeCreateRecording();
+        HGE* hge = CreateHge();
+        ASSERT_EQ(hge, recording);
+        EXPECT_STREQ(hge->System_GetState(HGE_TITLE), config.myTitle);
+        EXPECT_EQ(hge->System_GetState(HGE_SCREENWIDTH), config.myWidth) << config.myFixture;
+        EXPECT_EQ(hge->System_GetState(HGE_SCREENHEIGHT), config.myHeight) << config.myFixture;
+        EXPECT_EQ(hge->System_GetState(HGE_WINDOWED), config.myIsWindowed) << config.myFixture;
+        EXPECT_EQ(hge->System_GetState(HGE_SCREENBPP), 32);
+        EXPECT_FALSE(hge->System_GetState(HGE_SHOWSPLASH));
+        EXPECT_FALSE(hge->System_GetState(HGE_USESOUND));
+        EXPECT_TRUE(hge->System_GetState(HGE_HIDEMOUSE));
+        hge->System_Shutdown();
+        hge->Release(); // CreateHge's reference
+        recording->Release();
+    }
+}
+
+TEST(CreateHge, WindowThatCannotOpenGivesNoEngine)
+{
+    UseConfig("windowed");
+    setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+    EXPECT_EQ(CreateHge(), nullptr);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(WinMain, StopsWhenTheWindowCannotOpen)
+{
+    UseConfig("windowed");
+    setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+    EXPECT_DEATH(WinMain(), "NO HGE");
+    unsetenv("SDL_VIDEODRIVER");
+}
+} // namespace

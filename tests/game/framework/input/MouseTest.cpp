@@ -1,0 +1,109 @@
+// The game's mouse over the system mouse device. In a window (SDL's offscreen driver) the
+// game's pointer follows the system pointer one to one, also across the edges; without one it
+// adds the relative movement and holds the result to the screen. Poll is called here on the
+// test's thread: the poll thread's part is tested with the InputHandler.
+#include "input/Mouse.h"
+#include "EventPump.h"
+#include "HGE.h"
+#include "InputInjector.h"
+#include "MouseDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using platform::InputInjector;
+
+namespace
+{
+void PumpAll(platform::EventPump& aPump)
+{
+    bool isQuit = false;
+    while (aPump.PeekEvent(isQuit))
+    {
+    }
+}
+
+struct Step
+{
+    int myX, myY;       // the system pointer in the window
+    int myRelX, myRelY; // its movement as SDL reports it
+    float myExpectedX, myExpectedY;
+};
+
+TEST(Mouse, FollowsTheSystemPointerInAWindow)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    platform::EventPump pump;
+    HGE* hge = hgeCreate(HGE_VERSION);
+    hge->System_SetState(HGE_WINDOWED, true);
+    hge->System_SetState(HGE_SCREENWIDTH, 800);
+    hge->System_SetState(HGE_SCREENHEIGHT, 600);
+    ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
+    PumpAll(pump);
+
+    platform::MouseDevice& device = platform::MouseDevice::System();
+    device.Open(hge->System_GetState(HGE_HWND));
+    Mouse mouse(&device, 800.0f, 600.0f);
+    EXPECT_EQ(mouse.GetPosition().x, 512.0f);
+    EXPECT_EQ(mouse.GetPosition().y, 384.0f);
+
+    const Step steps[] = {
+        {100, 200, 3, 3, 100.0f, 200.0f},   // the first movement lands on the system pointer
+        {-30, 50, -130, -150, 0.0f, 50.0f}, // dragged out on the left: the game's stops at 0
+        {10, 50, 40, 0, 10.0f, 50.0f},      // and both meet again on the way back
+        {900, 700, 890, 650, 800.0f, 600.0f}, {790, 590, -110, -110, 790.0f, 590.0f},
+    };
+    for (const Step& step : steps)
+    {
+        InputInjector::MouseMotion(step.myX, step.myY, step.myRelX, step.myRelY);
+        PumpAll(pump);
+        mouse.Poll();
+        EXPECT_EQ(mouse.GetPosition().x, step.myExpectedX) << step.myX << "," << step.myY;
+        EXPECT_EQ(mouse.GetPosition().y, step.myExpectedY) << step.myX << "," << step.myY;
+    }
+
+    // Moved while the window was in the background: back in front it is where the pointer is.
+    InputInjector::FocusChange(false);
+    InputInjector::MouseMotion(400, 300, -390, -290);
+    PumpAll(pump);
+    mouse.Poll();
+    EXPECT_EQ(mouse.GetPosition().x, 790.0f);
+    InputInjector::FocusChange(true);
+    PumpAll(pump);
+    mouse.Poll();
+    EXPECT_EQ(mouse.GetPosition().x, 400.0f);
+    EXPECT_EQ(mouse.GetPosition().y, 300.0f);
+
+    hge->System_Shutdown();
+    hge->Release();
+}
+
+TEST(Mouse, ClickIsLatchedAtThePressPositionAndReportedOnce)
+{
+    platform::EventPump pump;
+    platform::MouseDevice& device = platform::MouseDevice::System();
+    device.Open(nullptr);
+    Mouse mouse(&device, 1024.0f, 768.0f);
+
+    InputInjector::MouseMotion(0, 0, -12, 0);
+    InputInjector::MouseButton(2, true);
+    PumpAll(pump);
+    mouse.Poll();
+    InputInjector::MouseButton(2, false);
+    InputInjector::MouseMotion(0, 0, 100, 0);
+    PumpAll(pump);
+    mouse.Poll();
+
+    EXPECT_FALSE(mouse.GetButton(2).myIsDown);
+    EXPECT_TRUE(mouse.GetButton(2).myIsClicked);
+    EXPECT_EQ(mouse.GetButton(2).myClickPosition.x, 500.0f);
+
+    mouse.BuildMessages();
+    mouse.GetMessages().RemoveAll();
+    EXPECT_FALSE(mouse.GetButton(2).myIsClicked);
+    mouse.BuildMessages();
+    // Three button states and the position, no click the second time.
+    EXPECT_EQ(mouse.GetMessages().Count(), 4);
+}
+} // namespace

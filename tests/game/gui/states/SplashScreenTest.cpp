@@ -1,0 +1,389 @@
+// The splash screen frame by frame with fixed frame times: its phases and opacity, the order of
+// its logos, the sound messages it posts, what it draws, and its data errors.
+#include "gui/states/SplashScreen.h"
+#include "GameSetup.h"
+#include "RecordingHge.h"
+#include "RecordingSoundSystem.h"
+#include "app/ConfigSettings.h"
+#include "app/GameContext.h"
+#include "containers/Stack.h"
+#include "gui/states/SplashLogo.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+#include "render/FrameSync.h"
+#include "render/RenderList.h"
+#include "render/SpriteManager.h"
+#include "sound/SoundManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct LogoData
+{
+    std::string mySprite;
+    std::string mySound;
+    float myX, myY, myFadeIn, myLifetime, myFadeOut;
+};
+
+std::string LogoXml(const LogoData& aLogo)
+{
+    return "<Logo><sprite path=\"" + aLogo.mySprite + "\"/><sound path=\"" + aLogo.mySound +
+           "\"/><position x=\"" + std::to_string(aLogo.myX) + "\" y=\"" + std::to_string(aLogo.myY) +
+           "\"/><fade-in s=\"" + std::to_string(aLogo.myFadeIn) + "\"/><lifetime s=\"" +
+           std::to_string(aLogo.myLifetime) + "\"/><fade-out s=\"" + std::to_string(aLogo.myFadeOut) +
+           "\"/></Logo>";
+}
+
+const std::string STUDIO_IMAGE = "Data\\SplashScreen\\studio_logo.dds";
+const std::string STUDIO_SOUND = "Data\\Sounds\\studio.wav";
+const std::string TITLE_SOUND = "Data\\Sounds\\title.mp3";
+
+// Keeps the sound messages in the order they are delivered.
+class SoundMessageLog : public Subscriber
+{
+public:
+    bool ReceiveMessage(Message aMessage) override
+    {
+        std::string path;
+        aMessage.TryGet("Path", path);
+        myEntries.push_back(std::to_string(aMessage.myType) + ":" + path);
+        return true;
+    }
+    std::vector<std::string> myEntries;
+};
+
+// Each test runs in its own folder holding the logo file, the sounds and the images, with a
+// recording engine and sound system behind a real post office, sprite cache and render list.
+class SplashScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::filesystem::path folder = std::filesystem::path(TEST_WORK_DIR) /
+                                             (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::create_directories(folder / "Data" / "Sounds");
+        std::filesystem::create_directories(folder / "Data" / "SplashScreen");
+        std::filesystem::current_path(folder);
+        for (const char* file : {"studio.wav", "title.mp3"})
+        {
+            std::ofstream(folder / "Data" / "Sounds" / file) << "sound";
+        }
+        std::ofstream("Data/Sounds/soundgroups.xml")
+            << "<Global><sound-groups><sound-group><sound><file path=\"Data\\Sounds\\studio.wav\"/></sound>"
+               "<ID name=\"g\"/></sound-group></sound-groups></Global>";
+        std::filesystem::copy_file(std::filesystem::path(GAME_DIR) / "Data" / "SplashScreen" /
+                                       "studio_logo.dds",
+                                   folder / "Data" / "SplashScreen" / "studio_logo.dds",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    void TearDown() override
+    {
+        mySplash.reset();
+        if (myContext)
+        {
+            GameSetup::DeleteContextObjects(myContext.get());
+        }
+        myContext.reset();
+        mySounds.reset();
+        myRenderList.reset();
+        mySprites.reset();
+        myPostMaster.reset();
+        if (myHge != nullptr)
+        {
+            myHge->Release();
+            myHge = nullptr;
+        }
+        std::filesystem::current_path(TEST_WORK_DIR);
+    }
+
+    void WriteLogos(const std::vector<LogoData>& aLogos)
+    {
+        std::string xml = "<?xml version=\"1.0\" ?><Global><Details>";
+        for (const LogoData& logo : aLogos)
+        {
+            xml += LogoXml(logo);
+        }
+        std::ofstream("Data/SplashScreen/SplashScreen.xml", std::ios::trunc) << xml << "</Details></Global>";
+    }
+
+    void Build()
+    {
+        mySoundSystem = RecordingSoundSystem::Install();
+        myHge = hgeCreateRecording();
+        myPostMaster = std::make_unique<PostMaster>();
+        mySprites = std::make_unique<SpriteManager>(myHge);
+        myRenderList = std::make_unique<RenderList>(myHge, &myFrameSync);
+        mySounds = std::make_unique<SoundManager>();
+        myContext =
+            std::make_unique<GameContext>(&myStack, myPostMaster.get(), &mySettings, myRenderList.get(),
+                                          &myFrameSync, mySprites.get(), nullptr, mySounds.get());
+        GameSetup::CreateContextObjects(myContext.get());
+        for (int type : {PLAY_SOUND, STOP_SOUND, STOP_ALL_SOUNDS, PLAY_SOUND_GROUP})
+        {
+            myPostMaster->myPostLists[type].Subscribe(&myLog);
+            myPostMaster->myPostLists[type].Subscribe(mySounds.get());
+        }
+        mySplash = std::make_unique<SplashScreen>(myContext.get());
+    }
+
+    SplashLogo& Logo(int aIndex) { return *mySplash->GetLogos()[aIndex]; }
+    GrowingArray<RenderObject>& FillBuffer() { return myRenderList->myBuffers[myRenderList->myFillIndex]; }
+
+    // One frame as the frame loop runs it for the top state, messages delivered at its end.
+    bool Frame(float aDeltaTime)
+    {
+        const bool running = mySplash->Update(aDeltaTime);
+        myPostMaster->DeliverMessages();
+        return running;
+    }
+
+    std::shared_ptr<RecordingSoundSystem> mySoundSystem;
+    RecordingHge* myHge = nullptr;
+    FrameSync myFrameSync;
+    Stack<State*> myStack;
+    ConfigSettings mySettings;
+    std::unique_ptr<PostMaster> myPostMaster;
+    std::unique_ptr<SpriteManager> mySprites;
+    std::unique_ptr<RenderList> myRenderList;
+    std::unique_ptr<SoundManager> mySounds;
+    std::unique_ptr<GameContext> myContext;
+    std::unique_ptr<SplashScreen> mySplash;
+    SoundMessageLog myLog;
+};
+
+const std::string STOP_ALL = std::to_string(STOP_ALL_SOUNDS) + ":";
+std::string PlayOf(const std::string& aPath)
+{
+    return std::to_string(PLAY_SOUND) + ":" + aPath;
+}
+} // namespace
+
+TEST_F(SplashScreenTest, ReadsTheLogosInFileOrder)
+{
+    WriteLogos({{STUDIO_IMAGE, STUDIO_SOUND, 256, 128, 1.0f, 1.5f, 0.5f},
+                {"Data\\SplashScreen\\missing.dds", TITLE_SOUND, 10, 20, 2.0f, 3.0f, 4.0f}});
+    Build();
+    ASSERT_EQ(mySplash->GetLogos().Count(), 2);
+    EXPECT_EQ(mySplash->GetCurrentLogo(), -1);
+    const SplashLogo& first = Logo(0);
+    EXPECT_NE(first.mySprite, nullptr);
+    EXPECT_EQ(first.mySoundPath, STUDIO_SOUND);
+    EXPECT_FLOAT_EQ(first.myPosition.x, 256.0f);
+    EXPECT_FLOAT_EQ(first.myPosition.y, 128.0f);
+    EXPECT_FLOAT_EQ(first.myFadeInTime, 1.0f);
+    EXPECT_FLOAT_EQ(first.myLifetime, 1.5f);
+    EXPECT_FLOAT_EQ(first.myFadeOutTime, 0.5f);
+    EXPECT_EQ(first.myPhase, 0);
+    EXPECT_FLOAT_EQ(first.myAlpha, 0.0f);
+    EXPECT_FALSE(first.myIsDone);
+    EXPECT_TRUE(first.myHasSoundPending);
+    EXPECT_EQ(Logo(1).mySprite, nullptr); // an image that does not load is the render list's concern
+    // Both sounds loaded at once, not looping.
+    std::vector<std::string> created;
+    for (const RecordedSoundCall& call : mySoundSystem->GetCalls(RecordedSoundCall::CREATE_SOUND))
+    {
+        EXPECT_EQ(call.myMode, FMOD_HARDWARE) << call.myPath;
+        created.push_back(call.myPath);
+    }
+    EXPECT_EQ(created, std::vector<std::string>({STUDIO_SOUND, TITLE_SOUND}));
+}
+
+TEST_F(SplashScreenTest, PhasesAndOpacityFrameByFrame)
+{
+    WriteLogos({{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, 1.0f, 0.5f, 0.5f}});
+    Build();
+    struct Step
+    {
+        bool myRunning;
+        int myPhase;
+        float myAlpha;
+        bool myIsDone;
+    };
+    // Frames of 0.25 s: fade-in rises 63.75 a frame, fade-out falls 127.5 a frame; the frame that
+    // reaches a phase's length moves on without counting toward the next phase.
+    const std::vector<Step> steps = {
+        {true, 0, 63.75f, false},  {true, 0, 127.5f, false},  {true, 0, 191.25f, false},
+        {true, 1, 191.25f, false}, {true, 1, 191.25f, false}, {true, 2, 63.75f, false},
+        {true, 2, -63.75f, false}, {false, 2, -63.75f, true},
+    };
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        EXPECT_EQ(Frame(0.25f), steps[i].myRunning) << "frame " << i;
+        EXPECT_EQ(Logo(0).myPhase, steps[i].myPhase) << "frame " << i;
+        EXPECT_FLOAT_EQ(Logo(0).myAlpha, steps[i].myAlpha) << "frame " << i;
+        EXPECT_EQ(Logo(0).myIsDone, steps[i].myIsDone) << "frame " << i;
+    }
+    EXPECT_FLOAT_EQ(Logo(0).myPhaseTimes[0], 1.0f);
+    EXPECT_FLOAT_EQ(Logo(0).myPhaseTimes[1], 0.5f);
+    EXPECT_FLOAT_EQ(Logo(0).myPhaseTimes[2], 0.5f);
+}
+
+TEST_F(SplashScreenTest, LogosRunOneAfterAnotherEachStoppingTheOtherSounds)
+{
+    WriteLogos({{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, 0.5f, 0.5f, 0.5f},
+                {STUDIO_IMAGE, TITLE_SOUND, 0, 0, 1.0f, 0.5f, 0.5f}});
+    Build();
+    EXPECT_TRUE(Frame(0.5f));
+    EXPECT_EQ(myLog.myEntries, std::vector<std::string>({STOP_ALL, PlayOf(STUDIO_SOUND)}));
+    EXPECT_EQ(mySoundSystem->GetPlayingPaths(), std::vector<std::string>({STUDIO_SOUND}));
+    EXPECT_TRUE(Frame(0.5f));
+    EXPECT_EQ(mySplash->GetCurrentLogo(), 0);
+    myLog.myEntries.clear();
+    // The first logo ends and the second starts in the same update, with its sound, which cuts
+    // the first one's.
+    EXPECT_TRUE(Frame(0.5f));
+    EXPECT_TRUE(Logo(0).myIsDone);
+    EXPECT_EQ(mySplash->GetCurrentLogo(), 1);
+    EXPECT_EQ(Logo(1).myPhase, 0);
+    EXPECT_FLOAT_EQ(Logo(1).myPhaseTimes[0], 0.5f);
+    EXPECT_EQ(myLog.myEntries, std::vector<std::string>({STOP_ALL, PlayOf(TITLE_SOUND)}));
+    EXPECT_EQ(mySoundSystem->GetPlayingPaths(), std::vector<std::string>({TITLE_SOUND}));
+    myLog.myEntries.clear();
+    EXPECT_TRUE(Frame(0.5f));
+    EXPECT_TRUE(Frame(0.5f));
+    EXPECT_FALSE(Frame(0.5f)) << "the last logo has faded out";
+    EXPECT_TRUE(Logo(1).myIsDone);
+    EXPECT_TRUE(myLog.myEntries.empty());
+}
+
+TEST_F(SplashScreenTest, EdgeTimings)
+{
+    struct Case
+    {
+        const char* myName;
+        float myFadeIn, myLifetime, myFadeOut;
+        std::vector<float> myFrames;
+        std::vector<bool> myRunning;
+        float myAlphaAfter;
+        int myPhaseAfter;
+    };
+    const std::vector<Case> cases = {
+        // A stalled frame does not advance the logo.
+        {"long frame", 1.0f, 1.0f, 1.0f, {1.5f}, {true}, 0.0f, 0},
+        // Exactly one second still counts.
+        {"one second", 1.0f, 1.0f, 1.0f, {1.0f}, {true}, 0.0f, 1},
+        // No fade-in: straight to the display, invisible.
+        {"no fade-in", 0.0f, 1.0f, 1.0f, {0.1f}, {true}, 0.0f, 1},
+        // No fade-out: gone in the update in which the display ends.
+        {"no fade-out", 0.5f, 0.5f, 0.0f, {0.25f, 0.25f, 0.25f, 0.25f}, {true, true, true, false}, 127.5f, 2},
+    };
+    for (const Case& timing : cases)
+    {
+        WriteLogos(
+            {{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, timing.myFadeIn, timing.myLifetime, timing.myFadeOut}});
+        Build();
+        for (size_t i = 0; i < timing.myFrames.size(); ++i)
+        {
+            EXPECT_EQ(Frame(timing.myFrames[i]), timing.myRunning[i]) << timing.myName << " frame " << i;
+        }
+        EXPECT_FLOAT_EQ(Logo(0).myAlpha, timing.myAlphaAfter) << timing.myName;
+        EXPECT_EQ(Logo(0).myPhase, timing.myPhaseAfter) << timing.myName;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SplashScreenTest, ALongFirstFrameStillStartsTheSound)
+{
+    WriteLogos({{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, 1.0f, 1.0f, 1.0f}});
+    Build();
+    EXPECT_TRUE(Frame(3.0f));
+    EXPECT_EQ(myLog.myEntries, std::vector<std::string>({STOP_ALL, PlayOf(STUDIO_SOUND)}));
+    EXPECT_FALSE(Logo(0).myHasSoundPending);
+    EXPECT_FLOAT_EQ(Logo(0).myPhaseTimes[0], 0.0f);
+    myLog.myEntries.clear();
+    EXPECT_TRUE(Frame(0.1f));
+    EXPECT_TRUE(myLog.myEntries.empty()) << "one sound per logo";
+}
+
+TEST_F(SplashScreenTest, ALogoWithoutSoundPostsNothing)
+{
+    WriteLogos({{STUDIO_IMAGE, "", 0, 0, 1.0f, 1.0f, 1.0f}});
+    Build();
+    EXPECT_TRUE(mySoundSystem->GetCalls(RecordedSoundCall::CREATE_SOUND).size() == 1u)
+        << "only the group's sound";
+    EXPECT_TRUE(Frame(0.1f));
+    EXPECT_TRUE(myLog.myEntries.empty());
+    EXPECT_FALSE(Logo(0).myHasSoundPending);
+}
+
+TEST_F(SplashScreenTest, WithoutLogosItEndsAtOnceAndDrawsNothing)
+{
+    WriteLogos({});
+    Build();
+    EXPECT_EQ(mySplash->GetLogos().Count(), 0);
+    EXPECT_FALSE(mySplash->Update(0.016f));
+    EXPECT_FALSE(mySplash->Render());
+    EXPECT_EQ(FillBuffer().Count(), 0);
+}
+
+TEST_F(SplashScreenTest, IgnoresInputAndSubscribesToNothing)
+{
+    WriteLogos({{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, 1.0f, 1.0f, 1.0f}});
+    Build();
+    for (int type = 0; type < NR_OF_MESSAGE_TYPES; ++type)
+    {
+        EXPECT_FALSE(myPostMaster->myPostLists[type].IsSubscribed(mySplash.get())) << type;
+    }
+    Message click(MOUSE_CLICK);
+    click.Set("Button", std::string("LEFT"));
+    EXPECT_TRUE(mySplash->ReceiveMessage(click));
+    Message key(KEY_PRESSED);
+    key.Set("Key", 1);
+    EXPECT_TRUE(mySplash->ReceiveMessage(key));
+    EXPECT_EQ(Logo(0).myPhase, 0);
+}
+
+TEST_F(SplashScreenTest, DrawsTheCurrentLogoWithItsOpacity)
+{
+    WriteLogos({{STUDIO_IMAGE, STUDIO_SOUND, 256, 128, 1.0f, 1.0f, 0.5f}});
+    Build();
+    struct Case
+    {
+        float myAlpha;
+        DWORD myColour;
+    };
+    Frame(0.1f);
+    for (const Case& opacity : {Case{0.0f, 0x00FFFFFF}, Case{127.9f, 0x7FFFFFFF}, Case{254.99f, 0xFEFFFFFF},
+                                Case{300.0f, 0xFFFFFFFF}, Case{-63.75f, 0x00FFFFFF}})
+    {
+        Logo(0).myAlpha = opacity.myAlpha;
+        FillBuffer().RemoveAll();
+        EXPECT_FALSE(mySplash->Render());
+        ASSERT_EQ(FillBuffer().Count(), 1);
+        const RenderObject item = FillBuffer()[0];
+        EXPECT_EQ(item.myColour, opacity.myColour) << opacity.myAlpha;
+        EXPECT_EQ(item.mySprite, Logo(0).mySprite);
+        EXPECT_EQ(item.myDepth, 0);
+        EXPECT_FLOAT_EQ(item.myPosition.x, 256.0f);
+        EXPECT_FLOAT_EQ(item.myPosition.y, 128.0f);
+        EXPECT_FLOAT_EQ(item.myRotation, 0.0f);
+        EXPECT_FLOAT_EQ(item.myScale, 1.0f);
+    }
+}
+
+using SplashScreenDeathTest = SplashScreenTest;
+
+TEST_F(SplashScreenDeathTest, DataErrorsAreFatal)
+{
+    std::ofstream("Data/SplashScreen/SplashScreen.xml") << "<Global><Other/></Global>";
+    EXPECT_DEATH(Build(), "Could not find element \\[Details\\]");
+    std::ofstream("Data/SplashScreen/SplashScreen.xml", std::ios::trunc)
+        << "<Global><Details><Logo><sprite p=\"x\"/><sound p=\"" << STUDIO_SOUND
+        << "\"/><position x=\"1\" y=\"2\"/><fade-in s=\"1\"/><lifetime s=\"1\"/></Logo></Details></Global>";
+    EXPECT_DEATH(Build(), "fade-out");
+    std::filesystem::remove("Data/SplashScreen/SplashScreen.xml");
+    EXPECT_DEATH(Build(), "Could not open file \\[Data\\\\SplashScreen\\\\SplashScreen.xml\\]");
+    WriteLogos({{STUDIO_IMAGE, "Data\\Sounds\\gone.wav", 0, 0, 1.0f, 1.0f, 1.0f}});
+    EXPECT_DEATH(Build(), "File not found");
+}

@@ -1,0 +1,362 @@
+// The XML layer: the cursor, the typed readers and their fatal texts, the writers and saving.
+#include "XmlDocument.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+void WriteText(const std::string& aPath, const std::string& aText)
+{
+    std::ofstream(aPath, std::ios::trunc) << aText;
+}
+
+std::string ReadText(const std::string& aPath)
+{
+    std::ifstream in(aPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> FolderEntries(const std::string& aFolder)
+{
+    std::vector<std::string> names;
+    if (DIR* folder = ::opendir(aFolder.c_str()))
+    {
+        while (dirent* entry = ::readdir(folder))
+        {
+            if (entry->d_name[0] != '.')
+            {
+                names.push_back(entry->d_name);
+            }
+        }
+        ::closedir(folder);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const char* CONFIG = R"(<?xml version="1.0" ?>
+<Global>
+    <Settings>
+        <Title text="Moonshine" />
+        <Resolution width="800" height="600" />
+        <Fullscreen value="0" />
+        <Debug value="1" />
+        <Empty />
+        <Odd number="12px" fraction="1.5" word="abc" flag="true" />
+    </Settings>
+    <List>
+        <Item value="1" />
+        <!-- a note between items -->
+        <Item value="2" />
+        <Item value="3" />
+    </List>
+</Global>
+)";
+
+// Each test works in a folder of its own: ctest runs the tests of this program side by side in
+// one working folder, and a Config.xml rewritten by one test's set-up would be read half written
+// by another.
+class XmlDocumentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        myFolder = std::string(TEST_WORK_DIR) + "/" + info->test_suite_name() + "." + info->name();
+        // Emptied first, so files of an earlier run cannot pass for this run's; a re-executed
+        // death-test child keeps what its parent has made.
+        if (GTEST_FLAG_GET(internal_run_death_test).empty())
+        {
+            std::filesystem::remove_all(myFolder);
+        }
+        std::filesystem::create_directories(myFolder);
+        ASSERT_EQ(::chdir(myFolder.c_str()), 0);
+        WriteText("Config.xml", CONFIG);
+    }
+    void TearDown() override { ASSERT_EQ(::chdir(TEST_WORK_DIR), 0); }
+
+    std::string myFolder;
+};
+} // namespace
+
+TEST_F(XmlDocumentTest, ReadsTypedAttributesByNameAndByFirstAttribute)
+{
+    XmlDocument document("Config.xml");
+    document.GoToElement("Settings");
+    EXPECT_EQ(ReadAttribute<int>(document, "Resolution", "width"), 800);
+    EXPECT_EQ(ReadAttribute<int>(document, "Resolution", "height"), 600);
+    EXPECT_EQ(ReadAttribute<int>(document, "Resolution", ""), 800);
+    EXPECT_EQ(ReadAttribute<std::string>(document, "Title", ""), "Moonshine");
+    EXPECT_TRUE(ReadAttribute<bool>(document, "Debug", ""));
+    EXPECT_FALSE(ReadAttribute<bool>(document, "Fullscreen", ""));
+    EXPECT_FLOAT_EQ(ReadAttribute<float>(document, "Odd", "fraction"), 1.5f);
+}
+
+TEST_F(XmlDocumentTest, ConvertsLikeStreamExtractionAndUnconvertibleTextIsZero)
+{
+    XmlDocument document("Config.xml");
+    document.GoToElement("Settings");
+    EXPECT_EQ(ReadAttribute<int>(document, "Odd", "number"), 12);
+    EXPECT_EQ(ReadAttribute<int>(document, "Odd", "fraction"), 1);
+    EXPECT_EQ(ReadAttribute<int>(document, "Odd", "word"), 0);
+    EXPECT_EQ(ReadAttribute<float>(document, "Odd", "word"), 0.0f);
+    EXPECT_FALSE(ReadAttribute<bool>(document, "Odd", "flag"));
+}
+
+TEST_F(XmlDocumentTest, QuietReadersLeaveTheOutValueWhenAnythingIsMissing)
+{
+    XmlDocument document("Config.xml");
+    int number = 42;
+    float fraction = 4.5f;
+    std::string text = "kept";
+    EXPECT_FALSE(TryReadAttribute<int>(document, "Resolution", number, "width")); // no cursor yet
+    document.GoToElement("Settings");
+    EXPECT_FALSE(TryReadAttribute<int>(document, "Missing", number, ""));
+    EXPECT_FALSE(TryReadAttribute<float>(document, "Empty", fraction, ""));
+    EXPECT_FALSE(TryReadAttribute<std::string>(document, "Resolution", text, "depth"));
+    EXPECT_EQ(number, 42);
+    EXPECT_EQ(fraction, 4.5f);
+    EXPECT_EQ(text, "kept");
+    EXPECT_TRUE(TryReadAttribute<int>(document, "Resolution", number, "height"));
+    EXPECT_EQ(number, 600);
+}
+
+TEST_F(XmlDocumentTest, GoToElementIgnoresAThirdNameAfterAnEmptySecond)
+{
+    XmlDocument document("Config.xml");
+    document.GoToElement("Settings", "", "Title");
+    ASSERT_NE(document.GetCurrentElement(), nullptr);
+    EXPECT_STREQ(document.GetCurrentElement()->Value(), "Settings");
+    document.GoToElement("Settings", "Resolution");
+    EXPECT_STREQ(document.GetCurrentElement()->Value(), "Resolution");
+}
+
+TEST_F(XmlDocumentTest, WalksAListAndReturnsToItsParent)
+{
+    XmlDocument document("Config.xml");
+    document.GoToElement("List");
+    ASSERT_TRUE(document.TryChildElement("Item"));
+    std::string values;
+    do
+    {
+        values += document.GetCurrentElement()->Attribute("value");
+    } while (document.NextSiblingElement("Item"));
+    EXPECT_EQ(values, "123");
+    EXPECT_EQ(document.GetCurrentNode(), nullptr);
+    document.GoToParentElement();
+    EXPECT_STREQ(document.GetCurrentElement()->Value(), "List");
+    EXPECT_FALSE(document.TryChildElement("Nothing"));
+    EXPECT_STREQ(document.GetCurrentElement()->Value(), "List");
+}
+
+TEST_F(XmlDocumentTest, UnnamedNextSiblingStopsOnAComment)
+{
+    XmlDocument document("Config.xml");
+    document.GoToElement("List", "Item");
+    ASSERT_TRUE(document.NextSiblingElement());
+    EXPECT_EQ(document.GetCurrentElement(), nullptr);
+    EXPECT_EQ(document.GetCurrentNode()->Type(), TiXmlNode::TINYXML_COMMENT);
+}
+
+TEST_F(XmlDocumentTest, ParentOfGlobalIsTheDocument)
+{
+    XmlDocument document("Config.xml");
+    document.GoToElement("Settings");
+    document.GoToParentElement();
+    EXPECT_STREQ(document.GetCurrentElement()->Value(), "Global");
+    document.GoToParentElement();
+    EXPECT_EQ(document.GetCurrentNode()->Type(), TiXmlNode::TINYXML_DOCUMENT);
+}
+
+TEST_F(XmlDocumentTest, WritersCreateAtTheEndAndKeepThePlaceOfExistingAttributes)
+{
+    TiXmlElement element("Item");
+    WriteAttribute<std::string>(&element, "a", "x");
+    WriteAttribute<int>(&element, "b", -7);
+    WriteAttribute<float>(&element, "c", 0.1f);
+    WriteAttribute<float>(&element, "d", 1.0e9f);
+    WriteAttribute<std::string>(&element, "a", "y");
+    const TiXmlAttribute* attribute = element.FirstAttribute();
+    EXPECT_STREQ(attribute->Name(), "a");
+    EXPECT_STREQ(attribute->Value(), "y");
+    EXPECT_STREQ(element.Attribute("b"), "-7");
+    EXPECT_STREQ(element.Attribute("c"), "0.1");
+    EXPECT_STREQ(element.Attribute("d"), "1e+09");
+}
+
+TEST_F(XmlDocumentTest, CreateFileKeepsTheOldFileUntilTheSaveAndTheSaveReadsBack)
+{
+    WriteText("saved.xml", "<Global><Old /></Global>");
+    XmlDocument document("saved.xml");
+    document.CreateFile();
+    EXPECT_NE(ReadText("saved.xml").find("Old"), std::string::npos);
+
+    ASSERT_NE(document.GetCurrentElement(), nullptr);
+    EXPECT_STREQ(document.GetCurrentElement()->Value(), "Global");
+    TiXmlElement* attributes = document.NewElement("attributes");
+    TiXmlElement* tag = document.NewElement("data-tag");
+    WriteAttribute<std::string>(tag, "attribute", "1");
+    document.InsertInto(attributes, tag);
+    document.InsertElement(attributes, true);
+    delete tag;
+    delete attributes;
+
+    XmlDocument reread("saved.xml");
+    reread.GoToElement("attributes");
+    EXPECT_TRUE(ReadAttribute<bool>(reread, "data-tag", ""));
+    EXPECT_EQ(ReadText("saved.xml").find("Old"), std::string::npos);
+}
+
+TEST_F(XmlDocumentTest, AFailedSaveLeavesTheOldFileWhole)
+{
+    const std::string old = "<Global><Old /></Global>";
+    WriteText("map.xml", old);
+    XmlDocument document("map.xml");
+    document.CreateFile();
+    for (int i = 0; i < 40; ++i)
+    {
+        TiXmlElement* element = document.NewElement("an-element-that-makes-the-file-larger-than-the-limit");
+        document.InsertElement(element, false);
+        delete element;
+    }
+    // A file size limit stands in for a full disk: the write fails part way (the limit leaves room
+    // for the death test's own capture of the message).
+    EXPECT_DEATH(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit;
+            limit.rlim_cur = limit.rlim_max = 512;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            document.Save();
+        },
+        "Could not save file \\[map.xml\\]");
+    EXPECT_EQ(ReadText("map.xml"), old);
+    // Nor is the half-written temporary file left beside it.
+    EXPECT_EQ(FolderEntries("."), (std::vector<std::string>{"Config.xml", "map.xml"}));
+}
+
+TEST_F(XmlDocumentTest, SavingOutsideTheGameFolderIsRefused)
+{
+    ::mkdir("inner", 0755);
+    WriteText("inner/doc.xml", "<Global />");
+    ASSERT_EQ(::chdir("inner"), 0);
+    XmlDocument escape("../Config.xml");
+    EXPECT_DEATH(escape.Save(), "Could not save file \\[../Config.xml\\]");
+    ASSERT_EQ(::chdir(".."), 0);
+    EXPECT_EQ(ReadText("Config.xml"), CONFIG);
+}
+
+using XmlDocumentDeathTest = XmlDocumentTest;
+
+TEST_F(XmlDocumentDeathTest, EveryNavigationErrorNamesTheFileAndElements)
+{
+    EXPECT_DEATH(XmlDocument("missing.xml"), "Could not open file \\[missing.xml\\]");
+    WriteText("broken.xml", "<Global><Unclosed></Global>");
+    EXPECT_DEATH(XmlDocument("broken.xml"), "Could not open file \\[broken.xml\\]");
+
+    XmlDocument document("Config.xml");
+    EXPECT_DEATH(document.GoToElement("Nothing"), "Could not find element \\[Nothing\\] in \\[Config.xml\\]");
+    EXPECT_DEATH(document.GoToElement("Settings", "Nothing"),
+                 "Could not find second element \\[Nothing\\] in \\[ Settings\\] in \\[Config.xml\\]");
+    EXPECT_DEATH(document.GoToElement("Settings", "Resolution", "Nothing"),
+                 "Could not find third element \\[Nothing\\] in \\[Resolution\\] in \\[ Settings\\] in "
+                 "\\[Config.xml\\]");
+    WriteText("rootless.xml", "<Other><Settings /></Other>");
+    XmlDocument rootless("rootless.xml");
+    EXPECT_DEATH(rootless.GoToElement("Settings"),
+                 "Could not find element \\[Settings\\] in \\[rootless.xml\\]");
+}
+
+TEST_F(XmlDocumentDeathTest, EveryReaderErrorInItsOrder)
+{
+    XmlDocument document("Config.xml");
+    EXPECT_DEATH(ReadAttribute<int>(document, "Resolution", "width"), "No Element. \\[Resolution\\]");
+    document.GoToElement("Settings");
+    EXPECT_DEATH(ReadAttribute<int>(document, "Missing", ""),
+                 "Could not find attribute \\[Missing\\] in \\[Settings\\] in \\[Config.xml\\]");
+    EXPECT_DEATH(ReadAttribute<std::string>(document, "Empty", ""),
+                 "Could not make attribute \\[Empty\\] in \\[Settings\\] in \\[Config.xml\\]");
+    EXPECT_DEATH(ReadAttribute<float>(document, "Resolution", "depth"),
+                 "Could not find name \\[depth\\] in \\[Resolution\\] in \\[Settings\\] in \\[Config.xml\\]");
+}
+
+TEST_F(XmlDocumentDeathTest, InsertErrors)
+{
+    XmlDocument document("Config.xml");
+    TiXmlElement* element = document.NewElement("thing");
+    EXPECT_DEATH(document.InsertElement(element, false),
+                 "Could not insert element \\[thing\\] in file \\[Config.xml\\]");
+    TiXmlElement* parent = nullptr;
+    EXPECT_DEATH(document.InsertInto(parent, element),
+                 "Could not insert element \\[thing\\] into element \\[\\]");
+    delete element;
+}
+
+TEST_F(XmlDocumentTest, TypedWritersRoundTripThroughASave)
+{
+    WriteText("roundtrip.xml", "<Global />");
+    XmlDocument document("roundtrip.xml");
+    document.CreateFile();
+    TiXmlElement* tile = document.NewElement("Tile");
+    TiXmlElement* position = document.NewElement("Position");
+    WriteAttribute<int>(position, "row", -12);
+    WriteAttribute<float>(position, "height", 2.75f);
+    WriteAttribute<std::string>(position, "name", "door <a> & \"b\"");
+    document.InsertInto(tile, position);
+    document.InsertElement(tile, false);
+    document.Save();
+    delete position;
+    delete tile;
+
+    XmlDocument reread("roundtrip.xml");
+    reread.GoToElement("Tile");
+    EXPECT_EQ(ReadAttribute<int>(reread, "Position", ""), -12);
+    EXPECT_EQ(ReadAttribute<int>(reread, "Position", "row"), -12);
+    EXPECT_FLOAT_EQ(ReadAttribute<float>(reread, "Position", "height"), 2.75f);
+    EXPECT_EQ(ReadAttribute<std::string>(reread, "Position", "name"), "door <a> & \"b\"");
+}
+
+TEST_F(XmlDocumentTest, RunningOffTheEndTwiceStillReturnsToTheList)
+{
+    XmlDocument document("Config.xml");
+    document.GoToElement("List", "Item");
+    while (document.NextSiblingElement("Item"))
+    {
+    }
+    EXPECT_FALSE(document.NextSiblingElement("Item"));
+    document.GoToParentElement();
+    ASSERT_NE(document.GetCurrentElement(), nullptr);
+    EXPECT_STREQ(document.GetCurrentElement()->Value(), "List");
+}
+
+TEST_F(XmlDocumentDeathTest, SavesOutsideTheGameFolderSayWhy)
+{
+    XmlDocument absolute(myFolder + "/Config.xml");
+    EXPECT_DEATH(absolute.Save(),
+                 "Could not save file \\[.*/Config.xml\\]: refused to write outside the game folder");
+    EXPECT_EQ(ReadText("Config.xml"), CONFIG);
+}
+
+TEST_F(XmlDocumentDeathTest, TheDocumentHasNoParent)
+{
+    XmlDocument document("Config.xml");
+    document.GoToElement("Settings");
+    document.GoToParentElement();
+    document.GoToParentElement();
+    EXPECT_DEATH(document.GoToParentElement(), "Could not find element \\[Config.xml\\] in \\[Config.xml\\]");
+}
