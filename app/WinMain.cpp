@@ -16,17 +16,22 @@
 #include "containers/Vector2.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
+#include "random/Random.h"
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 #include "render/SpriteManager.h"
 #include "sound/SoundManager.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
 int WinMain()
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // MOONSHINE_SEED makes a run repeatable (the scripted play-through sets it).
+    const char* seed = std::getenv("MOONSHINE_SEED");
+    Random::Seed(seed != nullptr ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10))
+                                 : static_cast<std::uint32_t>(std::time(nullptr)));
 
     XmlDocument config("Config.xml");
     ConfigSettings settings;

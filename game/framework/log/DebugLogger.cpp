@@ -2,6 +2,7 @@
 
 #include "Fatal.h"
 #include "Paths.h"
+#include "Warning.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -15,6 +16,11 @@ std::atomic<DebugLogger*> ourInstance{nullptr};
 void LogFatal(const std::string& aText)
 {
     DebugLogger::Write("Fatal", 0, "Fatal", "%s", aText.c_str());
+}
+
+void LogWarning(const std::string& aLine)
+{
+    DebugLogger::Write("Warning", 0, "Warning", "%s", aLine.c_str());
 }
 } // namespace
 
@@ -39,6 +45,7 @@ bool DebugLogger::Create(const std::string& aFileName)
         return false;
     }
     platform::SetFatalLogHook(&LogFatal);
+    platform::SetWarningLogHook(&LogWarning);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "sound/SoundGroup.h"
 
-#include <cstdlib>
+#include "random/Random.h"
 
 SoundGroup::SoundGroup() : myLastIndex(-1)
 {
@@ -14,10 +14,10 @@ std::string SoundGroup::GetRandomPath()
     {
         return myPaths[0];
     }
-    int index = std::rand() % myPaths.Count();
+    int index = Random::Below(myPaths.Count());
     while (index == myLastIndex)
     {
-        index = std::rand() % myPaths.Count();
+        index = Random::Below(myPaths.Count());
     }
     myLastIndex = index;
     return myPaths[index];

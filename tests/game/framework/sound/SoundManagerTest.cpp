@@ -4,6 +4,7 @@
 #include "RecordingSoundSystem.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
+#include "random/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +226,7 @@ TEST_F(SoundManagerTest, GroupPicksNeverRepeatAndFollowTheSeed)
         {
             mySystem = RecordingSoundSystem::Install();
             SoundManager manager;
-            std::srand(1234);
+            Random::Seed(1234);
             for (int i = 0; i < 60; ++i)
             {
                 EXPECT_TRUE(manager.ReceiveMessage(Make(PLAY_SOUND_GROUP, "Group", groupCase.myGroup)));
