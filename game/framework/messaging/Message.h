@@ -22,7 +22,8 @@ public:
 
     template <typename T> void Set(const std::string& aKey, const T& aValue) { myData.Set(aKey, aValue); }
 
-    template <typename T> bool TryGet(const std::string& aKey, T& aOut) const
+    template <typename T>
+    std::enable_if_t<opaque::IsReadable<T>::value, bool> TryGet(const std::string& aKey, T& aOut) const
     {
         return myData.TryGet(aKey, aOut);
     }

@@ -18,6 +18,14 @@ std::string ReadableName(const std::type_info& aType)
 
 namespace opaque
 {
+bool ConvertToBase(const std::type_info& aStored, const std::type_info& aTarget, void*& aObject)
+{
+    // The same match a handler for aTarget makes when a pointer of type aStored is thrown: public,
+    // unambiguous bases only, virtual bases found through the object, null staying null, and no
+    // const taken away.
+    return aTarget.__do_catch(&aStored, &aObject, 1);
+}
+
 void WrongKind(const std::string& aKey, const std::type_info& aStored, const std::type_info& aRequested)
 {
     std::fprintf(stderr, "Key \"%s\" holds %s and was read as %s\n", aKey.c_str(),

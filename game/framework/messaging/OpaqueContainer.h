@@ -11,8 +11,10 @@
 // receiver's copy never reads freed memory. Values are never changed in place.
 //
 // All integer kinds and enums are kept as int, floating kinds as float, and every text
-// (std::string, string_view or zero-terminated chars) as text cut at the first zero byte. Pointers
-// are read back under the exact pointer type they were written with. Used on any thread, one
+// (std::string, string_view or zero-terminated chars) as text cut at the first zero byte. An object
+// pointer reads back as the type it was written with or as any public, unambiguous base of it
+// (converted as C++ converts it); any other type stops the program. Text is never read into a
+// char array (there is no bound to cut it at): such a read does not compile. Used on any thread, one
 // thread per container; copies on other threads may read the shared table at the same time.
 #include "Assert.h"
 
@@ -67,11 +69,31 @@ template <typename T> struct StoredKind<T, std::enable_if_t<IsText<T>::value>>
     using Type = std::string;
 };
 
+template <typename T>
+struct IsClassPointer : std::integral_constant<bool, std::is_pointer<T>::value &&
+                                                         std::is_class<std::remove_pointer_t<T>>::value>
+{
+};
+
+// What TryGet accepts as its out value: anything but a char array, which text would overrun.
+template <typename T>
+struct IsReadable
+    : std::integral_constant<bool, !(std::is_array<T>::value &&
+                                     std::is_same<std::remove_cv_t<std::remove_extent_t<T>>, char>::value)>
+{
+};
+
+// True, with aObject moved onto the base, when a pointer of type aStored (a pointer to a class)
+// converts to aTarget (a pointer to one of its public, unambiguous bases).
+bool ConvertToBase(const std::type_info& aStored, const std::type_info& aTarget, void*& aObject);
+
 class Value
 {
 public:
     virtual ~Value() = default;
     virtual const std::type_info& Kind() const = 0;
+    // Only object pointers convert; every other kind reads back as itself alone.
+    virtual bool AsBase(const std::type_info& aTarget, void*& aObject) const = 0;
 };
 
 template <typename T> class ValueOf : public Value
@@ -79,6 +101,20 @@ template <typename T> class ValueOf : public Value
 public:
     explicit ValueOf(const T& aValue) : myValue(aValue) {}
     const std::type_info& Kind() const override { return typeid(T); }
+    bool AsBase(const std::type_info& aTarget, void*& aObject) const override
+    {
+        if constexpr (IsClassPointer<T>::value)
+        {
+            aObject = const_cast<void*>(static_cast<const void*>(myValue));
+            return ConvertToBase(typeid(T), aTarget, aObject);
+        }
+        else
+        {
+            (void)aTarget;
+            (void)aObject;
+            return false;
+        }
+    }
 
     const T myValue;
 };
@@ -153,7 +189,8 @@ public:
     template <typename T> void Set(const std::string& aKey, const T& aValue);
 
     // False, and aOut untouched, when the key is missing.
-    template <typename T> bool TryGet(const std::string& aKey, T& aOut) const;
+    template <typename T>
+    std::enable_if_t<opaque::IsReadable<T>::value, bool> TryGet(const std::string& aKey, T& aOut) const;
 
     // Stops the program when the key is missing.
     void Remove(const std::string& aKey);
@@ -183,7 +220,9 @@ template <typename T> void OpaqueContainer::Set(const std::string& aKey, const T
     Store(aKey, std::make_shared<const opaque::ValueOf<Stored>>(opaque::ToStored(aValue)));
 }
 
-template <typename T> bool OpaqueContainer::TryGet(const std::string& aKey, T& aOut) const
+template <typename T>
+std::enable_if_t<opaque::IsReadable<T>::value, bool> OpaqueContainer::TryGet(const std::string& aKey,
+                                                                             T& aOut) const
 {
     using Stored = typename opaque::StoredKind<T>::Type;
     const opaque::Value* value = Find(aKey);
@@ -193,6 +232,15 @@ template <typename T> bool OpaqueContainer::TryGet(const std::string& aKey, T& a
     }
     if (value->Kind() != typeid(Stored))
     {
+        if constexpr (opaque::IsClassPointer<Stored>::value)
+        {
+            void* object = nullptr;
+            if (value->AsBase(typeid(Stored), object))
+            {
+                aOut = static_cast<Stored>(object);
+                return true;
+            }
+        }
         opaque::WrongKind(aKey, value->Kind(), typeid(Stored));
     }
     opaque::FromStored<T>(static_cast<const opaque::ValueOf<Stored>*>(value)->myValue, aOut);

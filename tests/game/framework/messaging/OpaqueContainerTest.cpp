@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -20,6 +22,48 @@ enum class Colour
 {
     RED,
     GREEN
+};
+
+// A hierarchy with the shapes that move a base away from the object's address: a second base, a
+// virtual base, and a base reached by two ways (ambiguous) or privately.
+struct Functor
+{
+    virtual ~Functor() = default;
+    int myFunctorMark = 11;
+};
+struct Named
+{
+    virtual ~Named() = default;
+    int myNameMark = 22;
+};
+struct Actor : virtual Functor
+{
+    int myActorMark = 33;
+};
+struct Hero : Named, Actor
+{
+    int myHeroMark = 44;
+};
+struct Left : Named
+{
+};
+struct Right : Named
+{
+};
+struct Twice : Left, Right
+{
+};
+struct Hidden : private Named
+{
+};
+
+template <typename T, typename = void> struct CanTryGet : std::false_type
+{
+};
+template <typename T>
+struct CanTryGet<T, std::void_t<decltype(std::declval<const OpaqueContainer&>().TryGet(
+                        std::string(), std::declval<T&>()))>> : std::true_type
+{
 };
 
 std::string TextOf(const OpaqueContainer& aContainer, const std::string& aKey)
@@ -253,4 +297,73 @@ TEST(OpaqueContainer, SetOnACopyLeavesTheSourceAlone)
     EXPECT_EQ(Vector2<float>(1.0f, 1.0f), position);
     EXPECT_TRUE(source.HasKey("Index"));
     EXPECT_EQ(1, removed.Count());
+}
+
+TEST(OpaqueContainer, APointerReadsAsAnyPublicBaseOfItsType)
+{
+    Hero hero;
+    OpaqueContainer container;
+    container.Set("character", &hero);
+    container.Set("nobody", static_cast<Hero*>(nullptr));
+    container.Set("const-character", static_cast<const Hero*>(&hero));
+
+    Hero* asHero = nullptr;
+    Named* asNamed = nullptr;
+    Actor* asActor = nullptr;
+    Functor* asFunctor = nullptr;
+    const Functor* asConstFunctor = nullptr;
+    ASSERT_TRUE(container.TryGet("character", asHero));
+    ASSERT_TRUE(container.TryGet("character", asNamed));
+    ASSERT_TRUE(container.TryGet("character", asActor));
+    ASSERT_TRUE(container.TryGet("character", asFunctor));
+    ASSERT_TRUE(container.TryGet("const-character", asConstFunctor));
+    // The same addresses the language's own conversions give, also through the virtual base.
+    EXPECT_EQ(&hero, asHero);
+    EXPECT_EQ(static_cast<Named*>(&hero), asNamed);
+    EXPECT_EQ(static_cast<Actor*>(&hero), asActor);
+    EXPECT_EQ(static_cast<Functor*>(&hero), asFunctor);
+    EXPECT_EQ(static_cast<const Functor*>(&hero), asConstFunctor);
+    EXPECT_EQ(22, asNamed->myNameMark);
+    EXPECT_EQ(33, asActor->myActorMark);
+    EXPECT_EQ(11, asFunctor->myFunctorMark);
+
+    asFunctor = reinterpret_cast<Functor*>(&hero);
+    ASSERT_TRUE(container.TryGet("nobody", asFunctor));
+    EXPECT_EQ(nullptr, asFunctor);
+}
+
+TEST(OpaqueContainer, APointerReadAsNoBaseOfItsTypeStops)
+{
+    Hero hero;
+    Twice twice;
+    Hidden hidden;
+    Actor actor;
+    OpaqueContainer container;
+    container.Set("hero", &hero);
+    container.Set("twice", &twice);
+    container.Set("hidden", &hidden);
+    container.Set("actor", static_cast<Actor*>(&hero));
+    container.Set("const-hero", static_cast<const Hero*>(&hero));
+    container.Set("plain-actor", &actor);
+    const auto read = [&container](const char* aKey, auto* aPointer) { container.TryGet(aKey, aPointer); };
+    // Unrelated, derived from the stored type (even when the object is one), ambiguous, private,
+    // and a const object read as a writable one.
+    EXPECT_DEATH(read("hero", static_cast<Record*>(nullptr)),
+                 "Key \"hero\" holds .*Value read as another kind");
+    EXPECT_DEATH(read("actor", static_cast<Hero*>(nullptr)), "Value read as another kind");
+    EXPECT_DEATH(read("twice", static_cast<Named*>(nullptr)), "Value read as another kind");
+    EXPECT_DEATH(read("hidden", static_cast<Named*>(nullptr)), "Value read as another kind");
+    EXPECT_DEATH(read("const-hero", static_cast<Functor*>(nullptr)), "Value read as another kind");
+    EXPECT_DEATH(read("plain-actor", static_cast<Named*>(nullptr)), "Value read as another kind");
+    EXPECT_DEATH(read("hero", static_cast<void*>(nullptr)), "Value read as another kind");
+}
+
+TEST(OpaqueContainer, TextIsNeverReadIntoACharArray)
+{
+    // A char array has no room that text could be cut to; such a read does not compile.
+    static_assert(!CanTryGet<char[8]>::value, "char arrays are refused");
+    static_assert(!CanTryGet<const char[8]>::value, "char arrays are refused");
+    static_assert(CanTryGet<std::string>::value, "text reads into a string");
+    static_assert(CanTryGet<unsigned char[256]>::value, "the key table still reads back");
+    SUCCEED();
 }
