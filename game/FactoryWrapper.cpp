@@ -2,7 +2,8 @@
 
 FactoryWrapper::FactoryWrapper(GameContext* aContext)
     : myContext(aContext), myGuiFactory(aContext), mySceneLoader(aContext), myEnemyTypeFactory(aContext),
-      myObjectTypeFactory(aContext), myBossFactory(aContext), myAbilityFactory(aContext)
+      myObjectTypeFactory(aContext), myBossFactory(aContext), myAbilityFactory(aContext),
+      myCutsceneFactory(aContext)
 {
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The holder of the data factories for the whole run: the GUI factory, the scene loader, the
-// enemy and object type factories, the boss and the ability factories, each built with the
-// context. The GameContext creates it; WinMain deletes it at shutdown. The factories are
+// enemy and object type factories, the boss and the ability factories and the cutscene loader,
+// each built with the context. The GameContext creates it; WinMain deletes it at shutdown. The factories are
 // built in the order of the members below and destroyed in the reverse order. Used on the
 // main thread and by the loading threads.
 #include "characters/abilities/AbilityFactory.h"
 #include "characters/boss/BossFactory.h"
 #include "characters/enemies/EnemyTypeFactory.h"
+#include "gui/cutscenes/CutsceneFactory.h"
 #include "gui/manager/GuiFactory.h"
 #include "scene/loading/SceneLoader.h"
 #include "scene/objects/ObjectTypeFactory.h"
@@ -29,4 +30,5 @@ public:
     ObjectTypeFactory myObjectTypeFactory;
     BossFactory myBossFactory;
     AbilityFactory myAbilityFactory;
+    CutsceneFactory myCutsceneFactory;
 };

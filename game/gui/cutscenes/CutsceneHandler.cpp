@@ -1,11 +1,14 @@
 #include "gui/cutscenes/CutsceneHandler.h"
 
+#include "FactoryWrapper.h"
 #include "FatalError.h"
 #include "app/GameContext.h"
+#include "containers/Stack.h"
+#include "gui/cutscenes/Cutscene.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 
-#include <string>
+#include <utility>
 
 CutsceneHandler::CutsceneHandler(GameContext* aContext) : myContext(aContext)
 {
@@ -18,14 +21,99 @@ CutsceneHandler::~CutsceneHandler()
     {
         myContext->myPostMaster->myPostLists[START_CUTSCENE].Unsubscribe(this);
     }
+    for (auto& entry : myCutscenes)
+    {
+        delete entry.second;
+    }
+    myCutscenes.clear();
 }
 
 bool CutsceneHandler::ReceiveMessage(Message aMessage)
 {
+    if (aMessage.myType != START_CUTSCENE)
+    {
+        return true;
+    }
     std::string id;
     if (!Message::TryGet(aMessage, "cutscene-id", std::string(), id))
     {
         return true;
     }
-    FatalError("Tried to push a non-existing cutscene from CutsceneHandler");
+    std::string musicToStop;
+    Message::TryGet(aMessage, "music-to-stop", std::string(), musicToStop);
+    if (!musicToStop.empty())
+    {
+        Message stop(STOP_SOUND);
+        stop.Set("Path", musicToStop);
+        myContext->myPostMaster->Post(stop);
+        PushCutscene(id, musicToStop);
+    }
+    else
+    {
+        PushCutscene(id);
+    }
+    RemoveCutscene(id);
+    return true;
+}
+
+Cutscene* CutsceneHandler::FindForPush(const std::string& aId) const
+{
+    std::lock_guard<std::mutex> lock(myMutex);
+    const auto found = myCutscenes.find(aId);
+    if (found == myCutscenes.end())
+    {
+        FatalError("Tried to push a non-existing cutscene from CutsceneHandler\ncutscene-id: [" + aId + "]");
+    }
+    return found->second;
+}
+
+void CutsceneHandler::PushCutscene(const std::string& aId)
+{
+    myContext->myStateStack->Push(FindForPush(aId));
+}
+
+void CutsceneHandler::PushCutscene(const std::string& aId, std::string aMusicToResume)
+{
+    Cutscene* cutscene = FindForPush(aId);
+    cutscene->SetMusicToResume(aMusicToResume);
+    myContext->myStateStack->Push(cutscene);
+}
+
+void CutsceneHandler::RemoveCutscene(const std::string& aId)
+{
+    std::lock_guard<std::mutex> lock(myMutex);
+    if (myCutscenes.erase(aId) == 0)
+    {
+        FatalError("Tried to remove a non-existing cutscene from CutsceneHandler\ncutscene-id: [" + aId +
+                   "]");
+    }
+}
+
+void CutsceneHandler::RegisterCutscene(Cutscene* aCutscene)
+{
+    Cutscene* replaced = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(myMutex);
+        Cutscene*& slot = myCutscenes[aCutscene->GetId()];
+        replaced = slot;
+        slot = aCutscene;
+    }
+    if (replaced != aCutscene)
+    {
+        delete replaced;
+    }
+}
+
+std::string CutsceneHandler::RegisterCutsceneFile(const std::string& aPath)
+{
+    Cutscene* cutscene = myContext->myFactoryWrapper->myCutsceneFactory.LoadCutscenes(aPath);
+    const std::string id = cutscene->GetId();
+    RegisterCutscene(cutscene);
+    return id;
+}
+
+bool CutsceneHandler::HasCutscene(const std::string& aId) const
+{
+    std::lock_guard<std::mutex> lock(myMutex);
+    return myCutscenes.count(aId) != 0;
 }

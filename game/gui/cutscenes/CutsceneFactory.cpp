@@ -1,0 +1,100 @@
+#include "gui/cutscenes/CutsceneFactory.h"
+
+#include "XmlDocument.h"
+#include "app/GameContext.h"
+#include "gui/cutscenes/Cutscene.h"
+#include "gui/cutscenes/CutsceneObject.h"
+#include "render/SpriteManager.h"
+#include "sound/SoundManager.h"
+
+#include <string>
+
+namespace
+{
+Vector2<float> ReadPoint(XmlDocument& aDocument, const std::string& aElement)
+{
+    const float x = ReadAttribute<float>(aDocument, aElement, "x");
+    const float y = ReadAttribute<float>(aDocument, aElement, "y");
+    return Vector2<float>(x, y);
+}
+} // namespace
+
+CutsceneFactory::CutsceneFactory(GameContext* aContext) : myContext(aContext) {}
+
+Cutscene* CutsceneFactory::LoadCutscenes(const std::string& aPath)
+{
+    XmlDocument document(aPath);
+    document.GoToElement("cutscenes");
+    // Without a "cutscene" the reader stays on "cutscenes" and reports the missing id there.
+    document.TryChildElement("cutscene");
+    Cutscene* cutscene = LoadCutscene(document);
+    document.Close();
+    return cutscene;
+}
+
+Cutscene* CutsceneFactory::LoadCutscene(XmlDocument& aDocument)
+{
+    const std::string id = ReadAttribute<std::string>(aDocument, "cutscene-id", "");
+    Cutscene* cutscene = new Cutscene(myContext, id);
+    cutscene->SetDuration(ReadAttribute<float>(aDocument, "cutscene-duration", ""));
+    const std::string music = ReadAttribute<std::string>(aDocument, "background-music", "");
+    cutscene->SetBackgroundMusic(music);
+    myContext->mySoundManager->LoadSound(music, true);
+    LoadObjects(aDocument, cutscene);
+    LoadSoundCues(aDocument, cutscene);
+    return cutscene;
+}
+
+void CutsceneFactory::LoadObjects(XmlDocument& aDocument, Cutscene* aCutscene)
+{
+    if (!aDocument.TryChildElement("object"))
+    {
+        return;
+    }
+    int number = 1;
+    do
+    {
+        const std::string spritePath = ReadAttribute<std::string>(aDocument, "sprite", "");
+        const int zValue = ReadAttribute<int>(aDocument, "z-value", "");
+        const Vector2<float> start = ReadPoint(aDocument, "start-position");
+        const Vector2<float> end = ReadPoint(aDocument, "end-position");
+        const float startSpeed = ReadAttribute<float>(aDocument, "start-speed", "");
+        const float maxSpeed = ReadAttribute<float>(aDocument, "max-speed", "");
+        const float acceleration = ReadAttribute<float>(aDocument, "acceleration", "");
+        const float activation = ReadAttribute<float>(aDocument, "total-cutscene-time-for-activation", "");
+        const float movementStart =
+            ReadAttribute<float>(aDocument, "total-cutscene-time-for-movement-to-start", "");
+        const float removal = ReadAttribute<float>(aDocument, "total-cutscene-time-for-removal", "");
+        // A picture that does not load would reach the render list without a sprite.
+        hgeSprite* sprite = myContext->mySpriteManager->GetSprite(spritePath, false);
+        if (sprite == nullptr)
+        {
+            delete aCutscene;
+            FatalError("Could not load the cutscene image [" + spritePath + "]\nFile: [" +
+                       aDocument.GetFileName() + "], \"object\" number " + std::to_string(number) +
+                       ", element \"sprite\"");
+        }
+        CutsceneObject* object = new CutsceneObject(myContext);
+        object->Init(sprite, zValue, start, end, activation, movementStart, removal, startSpeed, maxSpeed,
+                     acceleration);
+        aCutscene->AddObject(object);
+        ++number;
+    } while (aDocument.NextSiblingElement("object"));
+    aDocument.GoToParentElement();
+}
+
+void CutsceneFactory::LoadSoundCues(XmlDocument& aDocument, Cutscene* aCutscene)
+{
+    if (!aDocument.TryChildElement("sound"))
+    {
+        return;
+    }
+    do
+    {
+        const float time = ReadAttribute<float>(aDocument, "total-cutscene-time-for-activation", "");
+        const std::string path = ReadAttribute<std::string>(aDocument, "sound", "");
+        myContext->mySoundManager->LoadSound(path, false);
+        aCutscene->AddSoundCue(path, time);
+    } while (aDocument.NextSiblingElement("sound"));
+    aDocument.GoToParentElement();
+}
