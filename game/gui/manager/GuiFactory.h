@@ -1,19 +1,73 @@
 #pragma once
-// Fills widget descriptions from the GUI definition files. A definition whose id is the id
-// generator's prefix gets a generated id of its own instead (AutoGeneratorID). For now it
-// holds only the context and the generator; the definitions come with the GUI module. Held by
-// value in the FactoryWrapper.
+// Turns the name of a GUI definition into a widget description. The look and layout of every HUD
+// widget lives in data: one index file per family (buttons, texts, images, panels) names the
+// definition file of each definition, and the definition file gives the widget kind, its
+// position, sprite, id and the fields of its kind. The factory writes those as keys into a message
+// the caller made with the type it wants (ADD_GUI_COMPONENT or ADD_CHARACTER_GUI_COMPONENT); the
+// caller adds its own keys (a functor, a position, a text) and posts it.
+//
+// Every call reads the index and the definition anew, so a designer's edit shows at the next use.
+// A definition whose id is the id generator's prefix gets a fresh generated id each time, so
+// several copies of it can be on screen at once. Broken definitions stop the program with the
+// file and the element: a missing element, a character index outside 0 to 2, an image file that
+// does not load. Held by value in the FactoryWrapper for the whole run; used on the main thread
+// and by the loading threads, one at a time.
 #include "app/AutoGeneratorID.h"
 
+#include <string>
+
 class GameContext;
+class Message;
+class XmlDocument;
 
 class GuiFactory
 {
 public:
+    enum Family
+    {
+        FAMILY_BUTTON = 0,
+        FAMILY_TEXT = 1,
+        FAMILY_IMAGE = 2,
+        FAMILY_PANEL = 3
+    };
+
     explicit GuiFactory(GameContext* aContext);
     virtual ~GuiFactory();
 
+    // Family 0 buttons, 1 texts, 2 images, 3 panels; any other family does nothing.
+    void Create(const int& aFamily, const std::string& aName, Message& aDescription);
+
+    void CreateButton(const std::string& aName, Message& aDescription);
+    void CreateText(const std::string& aName, Message& aDescription);
+    void CreateImage(const std::string& aName, Message& aDescription);
+    void CreatePanel(const std::string& aName, Message& aDescription);
+
 private:
+    // Opens the index, follows it to the definition file and leaves the cursor on Global/aName.
+    void OpenDefinition(XmlDocument& aDocument, const std::string& aIndexElement, const std::string& aName);
+
+    void ReadCommonData(XmlDocument& aDocument, const std::string& aName, Message& aDescription);
+    void ReadImageData(XmlDocument& aDocument, const std::string& aName, Message& aDescription);
+    void ReadButtonData(XmlDocument& aDocument, const std::string& aName, Message& aDescription);
+    void ReadPortraitData(XmlDocument& aDocument, const std::string& aName, Message& aDescription);
+    void ReadWeaponData(XmlDocument& aDocument, const std::string& aName, Message& aDescription);
+    void ReadTextData(XmlDocument& aDocument, const std::string& aName, Message& aDescription);
+    void ReadScrollingData(XmlDocument& aDocument, const std::string& aName, Message& aDescription);
+    void ReadActionPointPanelData(XmlDocument& aDocument, const std::string& aName, Message& aDescription);
+    void ReadHealthBarData(XmlDocument& aDocument, const std::string& aName, Message& aDescription);
+    void ReadFrameData(XmlDocument& aDocument, const std::string& aName, Message& aDescription);
+
+    // The "character-identifier" of the definition; an index that could not name one of the
+    // three player characters is fatal here rather than an array overrun in a widget later.
+    int ReadCharacterId(XmlDocument& aDocument, const std::string& aName);
+    // Reads an image path from the definition and stops the program when that file does not load.
+    std::string ReadImagePath(XmlDocument& aDocument, const std::string& aName, const std::string& aElement,
+                              const std::string& aAttribute);
+    void CheckImage(const XmlDocument& aDocument, const std::string& aName, const std::string& aElement,
+                    const std::string& aPath);
+    // The first frame of an animation path must load, or the widget would draw nothing.
+    void CheckAnimation(const XmlDocument& aDocument, const std::string& aName, const std::string& aPath);
+
     GameContext* myContext;
     AutoGeneratorID myIdGenerator;
 };

@@ -1,0 +1,312 @@
+// The GUI factory over a small tree of definitions: every family and kind it reads, the keys and
+// values each definition yields, generated ids, the sprite preferred over the animation, and the
+// definition errors that stop the program with the file and the element.
+#include "gui/manager/GuiFactory.h"
+#include "RecordingContext.h"
+#include "TestDds.h"
+#include "containers/Vector2.h"
+#include "messaging/Message.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace
+{
+using Value = std::variant<int, float, bool, std::string, Vector2<float>>;
+
+struct Key
+{
+    std::string myName;
+    Value myValue;
+};
+
+struct Case
+{
+    int myFamily;
+    std::string myDefinition;
+    std::vector<Key> myKeys;
+};
+
+const std::string IMG = "Data\\Gui\\Img\\";
+
+Vector2<float> V(float aX, float aY)
+{
+    return Vector2<float>(aX, aY);
+}
+
+void ExpectDescription(const Message& aMessage, const Case& aCase)
+{
+    SCOPED_TRACE(aCase.myDefinition);
+    std::vector<std::string> expected;
+    for (const Key& key : aCase.myKeys)
+    {
+        expected.push_back(key.myName);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> actual = aMessage.myData.GetKeys();
+    std::sort(actual.begin(), actual.end());
+    EXPECT_EQ(actual, expected);
+
+    for (const Key& key : aCase.myKeys)
+    {
+        SCOPED_TRACE(key.myName);
+        std::visit(
+            [&](const auto& aExpected)
+            {
+                using T = std::decay_t<decltype(aExpected)>;
+                T value{};
+                ASSERT_TRUE(aMessage.TryGet(key.myName, value));
+                if constexpr (std::is_same<T, Vector2<float>>::value)
+                {
+                    EXPECT_FLOAT_EQ(value.x, aExpected.x);
+                    EXPECT_FLOAT_EQ(value.y, aExpected.y);
+                }
+                else
+                {
+                    EXPECT_EQ(value, aExpected);
+                }
+            },
+            key.myValue);
+    }
+}
+
+// Each test runs in a folder of its own holding the fixture definitions and the images they name
+// (made at test time, like every image of the game).
+class GuiFactoryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::filesystem::path folder = std::filesystem::path(TEST_WORK_DIR) /
+                                             (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy(std::string(TEST_FIXTURES_DIR) + "/gui/Data", folder / "Data",
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::current_path(folder);
+        for (const char* image :
+             {"button", "dead", "weapon", "frame", "ap", "heart", "anim_01", "top-left", "top-middle",
+              "top-right", "middle-right", "middle-left", "bot-right", "bot-middle", "bot-left"})
+        {
+            testsupport::WriteSolidDds("Data/Gui/Img/" + std::string(image) + ".dds", 4, 4, 0xFF336699u);
+        }
+        testsupport::WriteBrokenDds("Data/Gui/Img/broken.dds");
+    }
+
+    Message Create(int aFamily, const std::string& aName, int aType = ADD_GUI_COMPONENT)
+    {
+        Message message(aType);
+        myFactory.Create(aFamily, aName, message);
+        return message;
+    }
+
+    testsupport::RecordingContext myRecording;
+    GuiFactory myFactory{myRecording.myContext.get()};
+};
+
+TEST_F(GuiFactoryTest, EachFamilyAndKindYieldsItsKeys)
+{
+    const Case cases[] = {
+        {GuiFactory::FAMILY_BUTTON,
+         "Plain-Button",
+         {{"gui-type", 0},
+          {"layer-index", 2},
+          {"base-position", V(100.0f, 40.5f)},
+          {"unique-map-id", std::string("plain")},
+          {"base-sprite-file-path", IMG + "button.dds"},
+          {"button-widths", V(30.0f, 12.0f)},
+          {"tooltip-output", std::string("Press me")},
+          {"tooltip-width", 120.0f},
+          {"tooltip-height", 40.0f}}},
+        {GuiFactory::FAMILY_BUTTON,
+         "Portrait-Button",
+         {{"gui-type", 2},
+          {"base-position", V(0.0f, 0.0f)},
+          {"unique-map-id", std::string("portrait")},
+          {"button-widths", V(40.0f, 40.0f)},
+          {"tooltip-output", std::string("")},
+          {"tooltip-width", 64.0f},
+          {"tooltip-height", 20.0f},
+          {"hitbox-position", V(7.0f, 9.0f)},
+          {"character-id", 1},
+          {"dead-sprite", IMG + "dead.dds"}}},
+        {GuiFactory::FAMILY_BUTTON,
+         "Weapon-Button",
+         {{"gui-type", 7},
+          {"base-position", V(0.0f, 12.0f)},
+          {"unique-map-id", std::string("weapon")},
+          {"base-sprite-file-path", IMG + "weapon.dds"},
+          {"button-widths", V(20.0f, 20.0f)},
+          {"tooltip-output", std::string("Shoot")},
+          {"tooltip-width", 80.0f},
+          {"tooltip-height", 30.0f},
+          {"character-id", 2},
+          {"character-change-state-type", 3},
+          {"uses-moonshine", true},
+          {"cursor-change", std::string("")}}},
+        {GuiFactory::FAMILY_TEXT, "Other-Kind", {{"gui-type", 4}}},
+        {GuiFactory::FAMILY_IMAGE,
+         "Sprite-And-Animation",
+         {{"gui-type", 6},
+          {"base-position", V(512.0f, 700.0f)},
+          {"unique-map-id", std::string("frame")},
+          {"base-sprite-file-path", IMG + "frame.dds"}}},
+        {GuiFactory::FAMILY_IMAGE,
+         "Animation-Only",
+         {{"gui-type", 6},
+          {"base-position", V(0.0f, 0.0f)},
+          {"unique-map-id", std::string("animated")},
+          {"animation-file-path", IMG + "anim_"}}},
+        {GuiFactory::FAMILY_PANEL,
+         "AP-Panel",
+         {{"gui-type", 9},
+          {"base-position", V(0.0f, 0.0f)},
+          {"unique-map-id", std::string("ap")},
+          {"character-id", 0},
+          {"ap-icon-path", IMG + "ap.dds"},
+          {"min-pos", V(10.0f, 20.0f)},
+          {"max-pos", V(110.0f, 20.0f)}}},
+        {GuiFactory::FAMILY_PANEL,
+         "Health-Panel",
+         {{"gui-type", 10},
+          {"base-position", V(0.0f, 0.0f)},
+          {"layer-index", 1},
+          {"unique-map-id", std::string("health")},
+          {"base-sprite-file-path", IMG + "heart.dds"},
+          {"base-image-type", IMG + "heart.dds"},
+          {"character-id", 2},
+          {"min-pos", V(1.0f, 2.0f)},
+          {"max-pos", V(3.0f, 4.0f)},
+          {"nr-of-active", 5}}},
+        {GuiFactory::FAMILY_PANEL, "Other-Kind", {{"gui-type", 9}}},
+    };
+    for (const Case& entry : cases)
+    {
+        ExpectDescription(Create(entry.myFamily, entry.myDefinition), entry);
+    }
+}
+
+TEST_F(GuiFactoryTest, FramePiecesComeFromTheBoarderElementWhenThereIsOne)
+{
+    const char* pieces[] = {"top-left",    "top-middle", "top-right",  "middle-right",
+                            "middle-left", "bot-right",  "bot-middle", "bot-left"};
+    for (const char* definition : {"Frame-In-Boarder", "Frame-Flat"})
+    {
+        const Message message = Create(GuiFactory::FAMILY_PANEL, definition);
+        for (const char* piece : pieces)
+        {
+            std::string path;
+            EXPECT_TRUE(message.TryGet(piece, path)) << definition << " " << piece;
+            EXPECT_EQ(path, IMG + piece + ".dds") << definition;
+        }
+        int guiType = -1;
+        EXPECT_TRUE(message.TryGet("gui-type", guiType));
+        EXPECT_EQ(guiType, 11);
+    }
+}
+
+TEST_F(GuiFactoryTest, GeneratedIdsAreFreshForEveryDescriptionStartingAtTwo)
+{
+    const Message first = Create(GuiFactory::FAMILY_TEXT, "Floating");
+    const Message second = Create(GuiFactory::FAMILY_TEXT, "Floating");
+    std::string firstId, secondId;
+    first.TryGet("unique-map-id", firstId);
+    second.TryGet("unique-map-id", secondId);
+    EXPECT_EQ(firstId, "GENERATED_KEY2");
+    EXPECT_EQ(secondId, "GENERATED_KEY3");
+
+    ExpectDescription(first, {GuiFactory::FAMILY_TEXT,
+                              "Floating",
+                              {{"gui-type", 5},
+                               {"base-position", V(3.0f, 4.0f)},
+                               {"unique-map-id", std::string("GENERATED_KEY2")},
+                               {"text-output", std::string("MISS")},
+                               {"color-type", 1},
+                               {"scrolling-speed", 40.0f},
+                               {"scrolling-interval", 1.5f},
+                               {"scrolling-direction", V(0.0f, -2.0f)}}});
+}
+
+TEST_F(GuiFactoryTest, TheCallersKeysStayAndAnUnknownFamilyWritesNothing)
+{
+    Message message(ADD_CHARACTER_GUI_COMPONENT);
+    message.Set("text-output", std::string("12"));
+    message.Set("z-value", 77);
+    myFactory.Create(GuiFactory::FAMILY_TEXT, "Other-Kind", message);
+    int z = 0;
+    EXPECT_TRUE(message.TryGet("z-value", z));
+    EXPECT_EQ(z, 77);
+    EXPECT_EQ(message.myType, ADD_CHARACTER_GUI_COMPONENT);
+
+    Message untouched(ADD_GUI_COMPONENT);
+    myFactory.Create(4, "Plain-Button", untouched);
+    myFactory.Create(-1, "Plain-Button", untouched);
+    EXPECT_EQ(untouched.myData.Count(), 0);
+}
+
+TEST_F(GuiFactoryTest, EveryCallReadsTheFilesAgain)
+{
+    Create(GuiFactory::FAMILY_TEXT, "Other-Kind");
+    std::filesystem::remove("Data/Gui/Text/Other-Kind.xml");
+    std::filesystem::copy_file("Data/Gui/Text/Still-Without-Scrolling.xml", "Data/Gui/Text/Other-Kind.xml");
+    // The index still points at the file, which now holds another definition element.
+    EXPECT_DEATH(Create(GuiFactory::FAMILY_TEXT, "Other-Kind"), "Could not find element \\[Other-Kind\\]");
+}
+
+using GuiFactoryDeathTest = GuiFactoryTest;
+
+TEST_F(GuiFactoryDeathTest, BrokenDefinitionsStopWithTheFileAndTheElement)
+{
+    struct Fatal
+    {
+        int myFamily;
+        std::string myDefinition;
+        std::string myText;
+    };
+    const Fatal cases[] = {
+        {GuiFactory::FAMILY_BUTTON, "Missing-Widths",
+         "Could not find attribute \\[button-widths\\] in \\[Missing-Widths\\] in "
+         "\\[Data\\\\Gui\\\\Button\\\\Missing-Widths.xml\\]"},
+        {GuiFactory::FAMILY_BUTTON, "Not-Listed",
+         "Could not find attribute \\[Not-Listed\\] in \\[Button\\] in "
+         "\\[Data\\\\Gui\\\\Button\\\\Button.xml\\]"},
+        {GuiFactory::FAMILY_BUTTON, "Unlisted-File",
+         "Could not open file \\[Data\\\\Gui\\\\Button\\\\No-Such-File.xml\\]"},
+        {GuiFactory::FAMILY_BUTTON, "Bad-Character",
+         "Character index \\[3\\] of element \\[character-identifier\\] in definition \\[Bad-Character\\] in "
+         "\\[Data\\\\Gui\\\\Button\\\\Bad-Character.xml\\]"},
+        {GuiFactory::FAMILY_BUTTON, "Missing-Sprite",
+         "Could not load image \\[Data\\\\Gui\\\\Img\\\\nowhere.dds\\] of element "
+         "\\[base-sprite-file-path\\] in "
+         "definition \\[Missing-Sprite\\] in \\[Data\\\\Gui\\\\Button\\\\Missing-Sprite.xml\\]"},
+        {GuiFactory::FAMILY_BUTTON, "Invalid-Kind", "Invalid button type gui factory"},
+        {GuiFactory::FAMILY_TEXT, "Still-Without-Scrolling",
+         "Could not find attribute \\[Scrolling-Speed\\]"},
+        {GuiFactory::FAMILY_IMAGE, "Bare",
+         "Could not find attribute \\[animation-file-path\\] in \\[Bare\\]"},
+        {GuiFactory::FAMILY_IMAGE, "Broken-Sprite",
+         "Could not load image \\[Data\\\\Gui\\\\Img\\\\broken.dds\\].*Broken-Sprite.xml"},
+        {GuiFactory::FAMILY_IMAGE, "Missing-Frames",
+         "Could not load the first frame \\[Data\\\\Gui\\\\Img\\\\nothing_01.dds\\].*Missing-Frames.xml"},
+    };
+    for (const Fatal& entry : cases)
+    {
+        SCOPED_TRACE(entry.myDefinition);
+        EXPECT_DEATH(Create(entry.myFamily, entry.myDefinition), entry.myText);
+    }
+}
+
+TEST_F(GuiFactoryDeathTest, AMissingIndexFileIsFatal)
+{
+    std::filesystem::remove("Data/Gui/Panel/Panel.xml");
+    EXPECT_DEATH(Create(GuiFactory::FAMILY_PANEL, "AP-Panel"),
+                 "Could not open file \\[Data\\\\Gui\\\\Panel\\\\Panel.xml\\]");
+}
+} // namespace
