@@ -10,74 +10,17 @@
 # Usage: StartAndQuit.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
 
-# The packaged ImageMagick, not a look-alike earlier on the PATH.
-CONVERT=/usr/bin/convert
-[ -x "$CONVERT" ] || CONVERT=convert
-
 EXE=$1
 GAME_DIR=$2
 WORK=$3
 FIXTURES=${TEST_FIXTURES_DIR:-$(cd "$(dirname "$0")/../fixtures" && pwd)}
 
-if [ -z "${E2E_UNDER_XVFB:-}" ]; then
-    command -v xvfb-run >/dev/null || { echo "xvfb-run is needed"; exit 1; }
-    export E2E_UNDER_XVFB=1
-    exec timeout 170 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
-fi
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
-    [ -f "$WORK/run/stderr.txt" ] && { echo "--- program stderr"; cat "$WORK/run/stderr.txt"; }
-    exit 1
-}
-
-# Sends WM_DELETE_WINDOW to the window, as a window manager does for its close button.
-close_request() {
-    python3 - "$1" <<'PY'
-import ctypes, sys
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
-
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("no display")
-event = ClientMessage()
-event.type = 33  # ClientMessage
-event.window = int(sys.argv[1])
-event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-event.format = 32
-event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-event.data[1] = 0  # CurrentTime
-if x11.XSendEvent(display, event.window, 0, 0, ctypes.byref(event)) == 0:
-    sys.exit("XSendEvent failed")
-x11.XFlush(display)
-x11.XCloseDisplay(display)
-PY
-}
-
-# Prints how many pixels of the screenshot's rectangle (x y width height) are bright (all three
-# channels above 160): the white text of the frame-rate display.
-bright_pixels() {
-    local shot=$1 x=$2 y=$3 w=$4 h=$5
-    "$CONVERT" "$shot" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 rgb:"$WORK/crop.rgb" || return 1
-    python3 - "$WORK/crop.rgb" <<'PY'
-import sys
-data = open(sys.argv[1], "rb").read()
-print(sum(1 for i in range(0, len(data) - 2, 3) if min(data[i], data[i + 1], data[i + 2]) > 160))
-PY
-}
+LIB=$(cd "$(dirname "$0")/lib" && pwd)
+for helper in xvfb game wait screenshot pixels; do
+    # shellcheck source=/dev/null
+    . "$LIB/$helper.sh"
+done
+e2e_under_xvfb 170 "$0" "$@"
 
 # Prints two counts for the screenshot's rectangle, taken at every fourth pixel: copper pixels
 # (the studio logo's still and lettering; also the gold title of the game logo) and pale cream
@@ -85,7 +28,7 @@ PY
 # logo that is still fading in or out counts too.
 logo_pixels() {
     local shot=$1 x=$2 y=$3 w=$4 h=$5
-    "$CONVERT" "$shot" -crop "${w}x${h}+${x}+${y}" +repage -sample 25% -depth 8 rgb:"$WORK/logo.rgb" || return 1
+    crop_rgb "$shot" "$WORK/logo.rgb" "$x" "$y" "$w" "$h" 25% || return 1
     python3 - "$WORK/logo.rgb" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read()
@@ -100,42 +43,13 @@ print(copper, cream)
 PY
 }
 
-# Starts the program in a fresh copy of the game folder with the given Config.xml and waits for
-# its window; sets GAME_PID and WINDOW.
-start_game() {
-    local config=$1 title=$2
-    rm -rf "$WORK/run"
-    mkdir -p "$WORK/run"
-    cp -r "$GAME_DIR/Data" "$WORK/run/Data"
-    cp "$config" "$WORK/run/Config.xml"
-    # A log left from an earlier run, which the start must empty.
-    echo "left from an earlier run" > "$WORK/run/DebugLogger.txt"
-    (cd "$WORK/run" && exec env SDL_AUDIODRIVER=dummy timeout 120 "$EXE" 2>"$WORK/run/stderr.txt") &
-    GAME_PID=$!
-    WINDOW=$(timeout 30 xdotool search --sync --name "^${title}\$" | head -1)
-    [ -n "$WINDOW" ] || fail "no window titled '$title' appeared"
-}
-
-# Waits up to the given seconds for the program to end; sets EXIT_CODE to its exit code, or to
-# "running" when it is still running.
-wait_exit() {
-    local limit=$1 waited=0
-    while kill -0 "$GAME_PID" 2>/dev/null; do
-        sleep 0.2
-        waited=$((waited + 1))
-        [ $waited -lt $((limit * 5)) ] || { EXIT_CODE=running; return; }
-    done
-    wait "$GAME_PID"
-    EXIT_CODE=$?
-}
-
 mkdir -p "$WORK"
 [ -x "$EXE" ] || fail "no program at $EXE"
 [ -d "$GAME_DIR/Data" ] || fail "no Data in $GAME_DIR"
 
 # --- Run 1: debug display, real input, close request.
 start_game "$FIXTURES/config/e2e-debug/Config.xml" "Moonshine Squad E2E"
-eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+window_geometry
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
 # From the moment the window shows: the frame-rate text in the top-left corner, and the splash
 # screen's studio logo followed by its game logo. Screenshots are taken as fast as the machine
@@ -145,11 +59,8 @@ seen_studio=0
 seen_game=0
 deadline=$((SECONDS + 30))
 while [ $SECONDS -lt $deadline ]; do
-    if ! kill -0 "$GAME_PID" 2>/dev/null; then
-        wait "$GAME_PID"
-        fail "the program ended early with exit code $?"
-    fi
-    import -window root "$WORK/shot.png" 2>/dev/null || continue
+    require_running
+    screenshot "$WORK/shot.png" || continue
     if [ $found = 0 ]; then
         count=$(bright_pixels "$WORK/shot.png" "$X" "$Y" 90 24) || continue
         if [ "${count:-0}" -ge 20 ]; then
@@ -193,11 +104,11 @@ echo "run 1: closed by the window system, exit code 0, empty debug log"
 
 # --- Run 2: no debug display; Escape in the main menu ends the program.
 start_game "$FIXTURES/config/windowed/Config.xml" "Fixture Window"
-eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+window_geometry
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x600"
 timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
 sleep 1
-import -window root "$WORK/plain.png" || fail "screenshot"
+screenshot "$WORK/plain.png" || fail "screenshot"
 count=$(bright_pixels "$WORK/plain.png" "$X" "$Y" 90 24)
 [ "${count:-1}" -eq 0 ] || fail "text in the top-left corner without the debug flag: $count bright pixels"
 

@@ -1,0 +1,75 @@
+# Sourced by end-to-end scripts: starting the program in a fresh copy of the game folder, failing
+# with its stderr, asking it to close as a window manager does, and waiting for it to end.
+# Needs EXE, GAME_DIR and WORK set by the script; sets GAME_PID, WINDOW and EXIT_CODE.
+
+# Prints the failure with the program's stderr, stops the program and ends the script.
+fail() {
+    echo "FAIL: $*"
+    [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
+    [ -f "$WORK/run/stderr.txt" ] && { echo "--- program stderr"; cat "$WORK/run/stderr.txt"; }
+    exit 1
+}
+
+# Starts the program in a fresh copy of the game folder with the given Config.xml and waits for
+# its window (up to 30 seconds); sets GAME_PID and WINDOW. The program itself is stopped after
+# 120 seconds. A log left from an earlier run is put in place, which the start must empty.
+start_game() {
+    local config=$1 title=$2
+    rm -rf "$WORK/run"
+    mkdir -p "$WORK/run"
+    cp -r "$GAME_DIR/Data" "$WORK/run/Data"
+    cp "$config" "$WORK/run/Config.xml"
+    echo "left from an earlier run" > "$WORK/run/DebugLogger.txt"
+    (cd "$WORK/run" && exec env SDL_AUDIODRIVER=dummy timeout 120 "$EXE" 2>"$WORK/run/stderr.txt") &
+    GAME_PID=$!
+    WINDOW=$(timeout 30 xdotool search --sync --name "^${title}\$" | head -1)
+    [ -n "$WINDOW" ] || fail "no window titled '$title' appeared"
+}
+
+# Fails when the program has already ended, naming its exit code.
+require_running() {
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+        wait "$GAME_PID"
+        fail "the program ended early with exit code $?"
+    fi
+}
+
+# Sets X, Y, WIDTH and HEIGHT to the window's place and size on the screen.
+window_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+}
+
+# Sends WM_DELETE_WINDOW to the window, as a window manager does for its close button.
+close_request() {
+    python3 - "$1" <<'PY'
+import ctypes, sys
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("no display")
+event = ClientMessage()
+event.type = 33  # ClientMessage
+event.window = int(sys.argv[1])
+event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.format = 32
+event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+event.data[1] = 0  # CurrentTime
+if x11.XSendEvent(display, event.window, 0, 0, ctypes.byref(event)) == 0:
+    sys.exit("XSendEvent failed")
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+PY
+}
