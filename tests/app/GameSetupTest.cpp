@@ -2,6 +2,8 @@
 // created objects leaves the post office clean. The generated widget ids of the GUI factory.
 #include "GameSetup.h"
 #include "FactoryWrapper.h"
+#include "RecordingHge.h"
+#include "TestGameData.h"
 #include "app/AutoGeneratorID.h"
 #include "app/ConfigSettings.h"
 #include "app/GameContext.h"
@@ -11,6 +13,7 @@
 #include "gui/manager/GuiManager.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
+#include "render/SpriteManager.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,11 @@ TEST(GameContext, StartsWithTheMoonshineCountersAndCreatesItsThreeObjects)
     Stack<State*> stateStack;
     PostMaster postMaster;
     ConfigSettings settings;
-    GameContext context(&stateStack, &postMaster, &settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // The factories read the game's data files while they are built.
+    testsupport::LinkGameData(GAME_DIR);
+    RecordingHge* hge = hgeCreateRecording();
+    SpriteManager sprites(hge);
+    GameContext context(&stateStack, &postMaster, &settings, nullptr, nullptr, &sprites, nullptr, nullptr);
     GameSetup::CreateContextObjects(&context);
 
     EXPECT_EQ(context.myStateStack, &stateStack);
@@ -42,6 +49,9 @@ TEST(GameContext, StartsWithTheMoonshineCountersAndCreatesItsThreeObjects)
     EXPECT_EQ(context.myGuiManager, nullptr);
     EXPECT_EQ(context.myCutsceneHandler, nullptr);
     EXPECT_EQ(postMaster.myPostLists[START_CUTSCENE].Count(), 0);
+    sprites.myReleaseAllowed = true;
+    sprites.ReleaseAll();
+    hge->Release();
 }
 
 TEST(GameContext, CutsceneHandlerIgnoresAStartWithoutIdAndStopsOnAnUnknownOne)
@@ -50,7 +60,11 @@ TEST(GameContext, CutsceneHandlerIgnoresAStartWithoutIdAndStopsOnAnUnknownOne)
     Stack<State*> stateStack;
     PostMaster postMaster;
     ConfigSettings settings;
-    GameContext context(&stateStack, &postMaster, &settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // The factories read the game's data files while they are built.
+    testsupport::LinkGameData(GAME_DIR);
+    RecordingHge* hge = hgeCreateRecording();
+    SpriteManager sprites(hge);
+    GameContext context(&stateStack, &postMaster, &settings, nullptr, nullptr, &sprites, nullptr, nullptr);
     GameSetup::CreateContextObjects(&context);
 
     Message withoutId(START_CUTSCENE);
@@ -65,6 +79,9 @@ TEST(GameContext, CutsceneHandlerIgnoresAStartWithoutIdAndStopsOnAnUnknownOne)
     EXPECT_DEATH(postMaster.DeliverMessages(), "Tried to push a non-existing cutscene from CutsceneHandler");
     postMaster.ClearMessages();
     GameSetup::DeleteContextObjects(&context);
+    sprites.myReleaseAllowed = true;
+    sprites.ReleaseAll();
+    hge->Release();
 }
 
 TEST(AutoGeneratorID, KeysStartAtTwoAndCountUp)

@@ -2,9 +2,11 @@
 // A GameContext for tests, over the recording engine: a sprite cache, a post office, settings and
 // a state stack of its own. It is torn down the way the program shuts down: the objects the
 // context created, then every sprite and texture, then the engine. Tests that need a render list
-// or a camera put their own into myContext.
+// or a camera put their own into myContext. The game's Data folder is linked into the working
+// directory first, because the context's factories read their files while they are built.
 #include "GameSetup.h"
 #include "RecordingHge.h"
+#include "TestGameData.h"
 #include "app/ConfigSettings.h"
 #include "app/GameContext.h"
 #include "app/State.h"
@@ -21,6 +23,7 @@ class RecordingContext
 public:
     RecordingContext()
     {
+        LinkGameData(GAME_DIR);
         myHge = hgeCreateRecording();
         mySprites = std::make_unique<SpriteManager>(myHge);
         myContext = std::make_unique<GameContext>(&myStateStack, &myPostMaster, &mySettings, nullptr, nullptr,

@@ -16,4 +16,16 @@ inline void LinkGameData(const std::string& aGameDir)
         std::filesystem::create_directory_symlink(aGameDir + "/Data", "Data", error);
     }
 }
+
+// For a test that builds a Data folder of its own in the working directory: links into it what the
+// context's factories read while they are built (the object types, their pictures and sounds).
+inline void LinkFactoryData(const std::string& aGameDir)
+{
+    const std::string data = aGameDir + "/Data";
+    std::error_code error;
+    std::filesystem::create_directories("Data/Sounds", error);
+    std::filesystem::create_symlink(data + "/objecttypes.xml", "Data/objecttypes.xml", error);
+    std::filesystem::create_directory_symlink(data + "/Objects", "Data/Objects", error);
+    std::filesystem::create_directory_symlink(data + "/Sounds/objects", "Data/Sounds/objects", error);
+}
 } // namespace testsupport

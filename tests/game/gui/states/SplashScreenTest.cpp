@@ -4,6 +4,7 @@
 #include "GameSetup.h"
 #include "RecordingHge.h"
 #include "RecordingSoundSystem.h"
+#include "TestGameData.h"
 #include "app/ConfigSettings.h"
 #include "app/GameContext.h"
 #include "containers/Stack.h"
@@ -73,6 +74,7 @@ protected:
         std::filesystem::create_directories(folder / "Data" / "Sounds");
         std::filesystem::create_directories(folder / "Data" / "SplashScreen");
         std::filesystem::current_path(folder);
+        testsupport::LinkFactoryData(GAME_DIR);
         for (const char* file : {"studio.wav", "title.mp3"})
         {
             std::ofstream(folder / "Data" / "Sounds" / file) << "sound";
