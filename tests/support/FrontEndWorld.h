@@ -10,6 +10,7 @@
 #include "RecordingHge.h"
 #include "RecordingSoundSystem.h"
 #include "TestDds.h"
+#include "TestGameData.h"
 #include "app/ConfigSettings.h"
 #include "app/GameContext.h"
 #include "app/State.h"
@@ -69,6 +70,7 @@ public:
                    (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::create_directories(myFolder);
         std::filesystem::current_path(myFolder);
+        LinkFactoryData(GAME_DIR);
         WriteSound("Data\\Sounds\\group.wav");
         WriteText("Data\\Sounds\\soundgroups.xml",
                   "<Global><sound-groups><sound-group><sound><file path=\"Data\\Sounds\\group.wav\"/></sound>"

@@ -42,6 +42,10 @@ public:
     void CreateImage(const std::string& aName, Message& aDescription);
     void CreatePanel(const std::string& aName, Message& aDescription);
 
+    // The run's widget id generator, for widgets made without a definition that still need an id
+    // no other widget has.
+    AutoGeneratorID& GetIdGenerator() { return myIdGenerator; }
+
 private:
     // Opens the index, follows it to the definition file and leaves the cursor on Global/aName.
     void OpenDefinition(XmlDocument& aDocument, const std::string& aIndexElement, const std::string& aName);

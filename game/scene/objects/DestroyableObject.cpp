@@ -1,5 +1,6 @@
 #include "scene/objects/DestroyableObject.h"
 
+#include "FactoryWrapper.h"
 #include "app/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
@@ -58,11 +59,15 @@ void DestroyableObject::ShowDamageText(const float& aAmount)
 {
     std::ostringstream amount;
     amount << aAmount;
-    (void)DAMAGE_TEXT_DEFINITION;
-    Message message(ADD_GUI_COMPONENT);
-    message.Set("base-position", myPosition + DAMAGE_TEXT_OFFSET);
-    message.Set("text-output", amount.str());
-    myContext->myPostMaster->Post(message);
+    Message description(ADD_GUI_COMPONENT);
+    myContext->myFactoryWrapper->myGuiFactory.CreateText(DAMAGE_TEXT_DEFINITION, description);
+    description.myData.Replace("base-position", myPosition + DAMAGE_TEXT_OFFSET);
+    // A definition with a text of its own shows that instead of the number.
+    if (!description.myData.HasKey("text-output"))
+    {
+        description.Set("text-output", amount.str());
+    }
+    myContext->myPostMaster->Post(description);
 }
 
 void DestroyableObject::SendDestroyedEvent()

@@ -1,5 +1,7 @@
 #include "scene/objects/PickupObject.h"
 
+#include "FactoryWrapper.h"
+#include "app/AutoGeneratorID.h"
 #include "app/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
@@ -24,15 +26,17 @@ PickupObject::~PickupObject() {}
 void PickupObject::PickUp(GameObject& aPickup)
 {
     // Every pick-up text is a widget of its own while it scrolls, and the GUI refuses two widgets
-    // with one id, so the id comes from a counter rather than a draw that could repeat.
-    static int nextPickupNumber = 0;
+    // with one id, so the number comes from the run's id generator rather than a draw that could
+    // repeat.
+    AutoGeneratorID& ids = myContext->myFactoryWrapper->myGuiFactory.GetIdGenerator();
+    const std::string number = ids.GetNextID().substr(ids.GetPrefix().size());
     Message message(ADD_GUI_COMPONENT);
     message.Set("base-position", aPickup.GetPosition() + TEXT_OFFSET);
     message.Set("text-output", std::string(PICKUP_TEXT));
     message.Set("scrolling-speed", SCROLLING_SPEED);
     message.Set("scrolling-interval", SCROLLING_INTERVAL);
     message.Set("gui-type", SCROLLING_TEXT_GUI_TYPE);
-    message.Set("unique-map-id", std::string(PICKUP_ID_PREFIX) + std::to_string(++nextPickupNumber));
+    message.Set("unique-map-id", PICKUP_ID_PREFIX + number);
     message.Set("scrolling-direction", Vector2<float>(0.0f, -1.0f));
     myContext->myPostMaster->Post(message);
 }
