@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "FatalError.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
 #include "app/GameContext.h"
@@ -41,7 +42,8 @@ Camera::Camera(PostMaster* aPostMaster, const Vector2<float>& aPosition, const V
     : myPostMaster(aPostMaster), myPosition(aPosition), myScreenOffset(aScreenOffset),
       myScreenSize(aScreenSize), myIsMoving(false), myAcceleration(0.0f), mySnapDistance(0.0f),
       myMaxSpeed(0.0f), myMinSpeed(0.0f), mySpeed(0.0f), myIsWaiting(false), myWaitTimer(0.0f),
-      myArrivalPending(false), myLeavingPending(false), myAdvancePending(false), myFastMode(false)
+      myArrivalPending(false), myLeavingPending(false), myAdvancePending(false), myFastMode(false),
+      myLegLength(0.0f), myTravelled(0.0f)
 {
     myPostMaster->myPostLists[CAMERA_WAYPOINT].Subscribe(this, WAYPOINT_PRIORITY);
     myPostMaster->myPostLists[MOUSE_CLICK].Subscribe(this, INPUT_PRIORITY);
@@ -55,6 +57,7 @@ Camera::Camera(PostMaster* aPostMaster, const Vector2<float>& aPosition, const V
     myMaxSpeed = ReadAttribute<float>(settings, "speed", "max");
     myMinSpeed = ReadAttribute<float>(settings, "speed", "min");
     settings.Close();
+    CheckSettings();
 
     myMinBounds = Vector2<float>(-BOUND_X, -myScreenSize.y / 2.0f);
     myMaxBounds = Vector2<float>(BOUND_X, myScreenSize.y / 2.0f + BOUND_Y_BELOW_MAP);
@@ -194,6 +197,9 @@ bool Camera::StartNextWaypoint()
     // clamp takes back every frame: the camera would never arrive and would swallow all input.
     myTarget = ClampToBounds(waypoint.myTarget - myScreenSize / 2.0f);
     myDirection = UnitVector(myPosition, myTarget);
+    myLegStart = myPosition;
+    myLegLength = Distance(myPosition, myTarget);
+    myTravelled = 0.0f;
     mySpeed = myMinSpeed;
     myFastMode = waypoint.myFastMode;
     return true;
@@ -201,17 +207,11 @@ bool Camera::StartNextWaypoint()
 
 void Camera::MoveTowardsTarget(const float& aTime)
 {
-    const Vector2<float> toTarget = UnitVector(myPosition, myTarget);
-    if ((myDirection.x >= 0.0f && toTarget.x < 0.0f) || (myDirection.x < 0.0f && toTarget.x > 0.0f))
-    {
-        myPosition.x = myTarget.x;
-    }
-    if ((myDirection.y >= 0.0f && toTarget.y < 0.0f) || (myDirection.y < 0.0f && toTarget.y > 0.0f))
-    {
-        myPosition.y = myTarget.y;
-    }
-
-    if (Distance(myPosition, myTarget) <= mySnapDistance || myFastMode)
+    // A step that went past the way-point shows there for one frame and is taken back onto it
+    // now, whatever the direction of the leg.
+    const bool isNear =
+        myLegLength - myTravelled <= mySnapDistance || Distance(myPosition, myTarget) <= mySnapDistance;
+    if (isNear || myFastMode)
     {
         Arrive();
         return;
@@ -219,7 +219,8 @@ void Camera::MoveTowardsTarget(const float& aTime)
 
     const float oldSpeed = mySpeed;
     mySpeed = std::min(mySpeed + myAcceleration * aTime, myMaxSpeed);
-    myPosition = myPosition + myDirection * ((oldSpeed + mySpeed) / 2.0f * aTime);
+    myTravelled += (oldSpeed + mySpeed) / 2.0f * aTime;
+    myPosition = myLegStart + myDirection * myTravelled;
 }
 
 void Camera::Arrive()
@@ -255,6 +256,37 @@ void Camera::PostEvent(const std::string& aEventId, const std::string& aAction, 
     event.Set("event-id", aEventId);
     event.Set("action", aAction);
     aContext->myPostMaster->Post(event);
+}
+
+void Camera::CheckSettings() const
+{
+    const struct
+    {
+        const char* myElement;
+        const char* myAttribute;
+        float myValue;
+    } values[] = {{"acceleration", "", myAcceleration},
+                  {"snap-distance", "", mySnapDistance},
+                  {"speed", "max", myMaxSpeed},
+                  {"speed", "min", myMinSpeed}};
+    for (const auto& value : values)
+    {
+        if (!std::isfinite(value.myValue) || value.myValue < 0.0f)
+        {
+            const std::string attribute =
+                *value.myAttribute != '\0' ? std::string(" [") + value.myAttribute + "]" : "";
+            FatalError(std::string("Camera setting [") + value.myElement + "]" + attribute + " in [" +
+                       SETTINGS_PATH + "] must be a number of 0 or more, not " +
+                       std::to_string(value.myValue));
+        }
+    }
+    // A camera that cannot gain speed never reaches its way-point and holds all input back.
+    if (!(myMaxSpeed > 0.0f) || !(myMinSpeed > 0.0f || myAcceleration > 0.0f))
+    {
+        FatalError(std::string("Camera settings in [") + SETTINGS_PATH +
+                   "] never move the camera: [speed] [max] and one of [speed] [min] and [acceleration] must "
+                   "be above 0");
+    }
 }
 
 Vector2<float> Camera::ClampToBounds(const Vector2<float>& aPoint) const

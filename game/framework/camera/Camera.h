@@ -57,8 +57,15 @@ public:
     bool myFastMode;
     Vector2<float> myMinBounds;
     Vector2<float> myMaxBounds;
+    // The leg is travelled by distance along its fixed direction, not by stepping and testing
+    // which side of the way-point each axis lies: on a long, nearly straight leg the short axis
+    // can be too small a step for a float to move, and the camera would never arrive.
+    Vector2<float> myLegStart;
+    float myLegLength;
+    float myTravelled;
 
 private:
+    void CheckSettings() const;
     void Arrive();
     void ReplacePath();
     void PostEvent(const std::string& aEventId, const std::string& aAction, GameContext* aContext);

@@ -2,6 +2,7 @@
 // arrival and leaving events, and the input it swallows while it travels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -359,6 +360,52 @@ TEST_F(CameraTest, OvershootingStepIsTakenBackOntoTheWaypoint)
     }
 }
 
+// Long legs that are nearly straight, far out in the world, at a slow speed and a high frame rate:
+// the short axis of a step is then below what a float can add to the position, and a camera that
+// stepped axis by axis would sit beside its way-point for good, swallowing all input. It arrives,
+// and never jumps further than one step.
+TEST_F(CameraTest, LongNearlyStraightLegsArriveWithoutJumping)
+{
+    CameraSettings settings;
+    settings.myMinSpeed = 100.0f;
+    settings.myMaxSpeed = 200.0f;
+    settings.myAcceleration = 100.0f;
+    WriteSettings(settings);
+    struct Case
+    {
+        const char* myName;
+        Vector2<float> myFrom;
+        Vector2<float> myTo;
+    };
+    const Case cases[] = {
+        {"nearly horizontal, low on the map", {-5000.0f, 10000.0f}, {5000.0f, 10001.2f}},
+        {"nearly horizontal, leftward", {5000.0f, 10001.2f}, {-5000.0f, 10000.0f}},
+        {"nearly vertical, far right", {5000.0f, 0.0f}, {5001.2f, 11000.0f}},
+        {"nearly vertical, upward", {-5001.2f, 11000.0f}, {-5000.0f, 0.0f}},
+    };
+    const float frameTime = 1.0f / 60.0f;
+    const float longestStep = settings.myMaxSpeed * frameTime + 1e-2f;
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.myName);
+        Camera& camera = BuildCamera(test.myFrom);
+        PostWaypoint(test.myTo + HALF_SCREEN);
+        const Vector2<float> target = camera.myTarget;
+        int frames = 0;
+        float longestJump = 0.0f;
+        while (camera.myIsMoving && frames < 20000)
+        {
+            const Vector2<float> before = camera.myPosition;
+            Frame(frameTime);
+            longestJump = std::max(longestJump, (camera.myPosition - before).Length());
+            ++frames;
+        }
+        EXPECT_FALSE(camera.myIsMoving);
+        EXPECT_EQ(camera.myPosition, target);
+        EXPECT_LE(longestJump, longestStep);
+    }
+}
+
 TEST_F(CameraTest, PathPostsArrivalThenLeavingAndTakesWaypointsInOrder)
 {
     Camera& camera = BuildCamera();
@@ -648,6 +695,30 @@ TEST(CameraDeathTest, MissingSettingsStopTheProgram)
     WriteSettingsFile("<settings>\n<acceleration value=\"1\" />\n<snap-distance value=\"1\" />\n"
                       "<speed max=\"2\" />\n</settings>\n");
     EXPECT_DEATH(BuildAndDrop(postMaster), "Could not find name \\[min\\] in \\[speed\\] in \\[settings\\]");
+
+    // Values the camera could never arrive with.
+    const struct
+    {
+        CameraSettings mySettings;
+        const char* myMessage;
+    } unusable[] = {
+        {{200.0f, 1.0f, 500.0f, 0.0f}, ""},
+        {{0.0f, 1.0f, 500.0f, 0.0f}, "never move the camera"},
+        {{200.0f, 1.0f, 0.0f, 100.0f}, "never move the camera"},
+        {{-1.0f, 1.0f, 500.0f, 100.0f}, "Camera setting \\[acceleration\\] in \\[Data.camerasettings.xml\\]"},
+        {{200.0f, -2.0f, 500.0f, 100.0f}, "Camera setting \\[snap-distance\\] in"},
+        {{200.0f, 1.0f, 500.0f, -5.0f}, "Camera setting \\[speed\\] \\[min\\] in"},
+    };
+    for (const auto& test : unusable)
+    {
+        WriteSettings(test.mySettings);
+        if (*test.myMessage == '\0')
+        {
+            BuildAndDrop(postMaster); // no start speed, but it gains speed
+            continue;
+        }
+        EXPECT_DEATH(BuildAndDrop(postMaster), test.myMessage);
+    }
 
     WriteSettingsFile("<other />\n");
     EXPECT_DEATH(BuildAndDrop(postMaster), "Could not find element \\[settings\\]");
