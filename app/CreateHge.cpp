@@ -1,7 +1,9 @@
 #include "WinMain.h"
 
 #include "HGE.h"
+#include "XmlAttributes.h"
 #include "XmlDocument.h"
+#include "app/ConfigSettings.h"
 
 #include <cstdio>
 #include <string>
@@ -14,14 +16,15 @@ HGE* CreateHge()
     XmlDocument config("Config.xml");
     config.GoToElement("Settings");
     const std::string title = ReadAttribute<std::string>(config, "Title", "");
-    const int width = ReadAttribute<int>(config, "Resolution", "width");
-    const int height = ReadAttribute<int>(config, "Resolution", "height");
+    unsigned int width = 0;
+    unsigned int height = 0;
+    ConfigSettings::ReadResolution(config, width, height);
     const bool isFullscreen = ReadAttribute<bool>(config, "Fullscreen", "");
 
     hge->System_SetState(HGE_TITLE, title.c_str());
     hge->System_SetState(HGE_WINDOWED, !isFullscreen);
-    hge->System_SetState(HGE_SCREENWIDTH, width);
-    hge->System_SetState(HGE_SCREENHEIGHT, height);
+    hge->System_SetState(HGE_SCREENWIDTH, static_cast<int>(width));
+    hge->System_SetState(HGE_SCREENHEIGHT, static_cast<int>(height));
     hge->System_SetState(HGE_SCREENBPP, 32);
     hge->System_SetState(HGE_SHOWSPLASH, false);
     hge->System_SetState(HGE_USESOUND, false);

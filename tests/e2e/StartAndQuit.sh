@@ -7,6 +7,7 @@
 #     program with exit code 0 while states are still on the stack;
 #  2. plain settings, 800 x 600: no text in that corner; once the splash screen has run out,
 #     Escape in the main menu empties the state stack and the program exits with 0.
+# Both runs start the program by its path from another folder than the game folder.
 # Usage: StartAndQuit.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
 
@@ -103,7 +104,7 @@ wait_exit 20
 echo "run 1: closed by the window system, exit code 0, empty debug log"
 
 # --- Run 2: no debug display; Escape in the main menu ends the program.
-start_game "$FIXTURES/config/windowed/Config.xml" "Fixture Window"
+start_game "$FIXTURES/config/windowed/Config.xml" "Fixture Window" /
 window_geometry
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x600"
 timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"

@@ -13,6 +13,10 @@ struct ConfigSettings
     // missing element or attribute stops the program with the XML reader's error box.
     void Read(XmlDocument& aDocument);
 
+    // "Resolution"'s width and height under the cursor ("Settings"): a size the window cannot
+    // have is a fatal error naming the file, the element, the attribute and its text.
+    static void ReadResolution(XmlDocument& aDocument, unsigned int& aWidth, unsigned int& aHeight);
+
     unsigned int myScreenWidth;
     unsigned int myScreenHeight;
     bool myIsFullscreen;

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace
@@ -62,6 +63,60 @@ TEST(ConfigSettings, BrokenFileStopsWithTheReadersText)
                  "Could not make attribute \\[Debug\\] in \\[Settings\\] in \\[Config.xml\\]");
     std::filesystem::remove("Config.xml");
     EXPECT_DEATH({ XmlDocument config("Config.xml"); }, "Could not open file \\[Config.xml\\]");
+}
+
+void WriteConfig(const std::string& aWidth, const std::string& aHeight)
+{
+    std::ofstream file("Config.xml", std::ios::trunc);
+    file << "<Global><Settings><Title text=\"T\" /><Resolution width=\"" << aWidth << "\" height=\""
+         << aHeight << "\" /><Fullscreen value=\"0\" /><Debug value=\"0\" /></Settings></Global>\n";
+}
+
+// A size no window can have used to open a silent, cut-off window, or to end in "NO HGE".
+TEST(ConfigSettings, UnusableResolutionStopsNamingTheValue)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case
+    {
+        const char* myWidth;
+        const char* myHeight;
+        const char* myMessage;
+    };
+    const Case cases[] = {
+        {"abc", "600",
+         "Bad value \\[abc\\] of \\[width\\] in \\[Resolution\\] in \\[Settings\\] in \\[Config.xml\\]"},
+        {"0", "600", "Bad value \\[0\\] of \\[width\\] in \\[Resolution\\]"},
+        {"-5", "600", "Bad value \\[-5\\] of \\[width\\] in \\[Resolution\\]"},
+        {"100000", "600", "Bad value \\[100000\\] of \\[width\\] in \\[Resolution\\]"},
+        {"800", "-5", "Bad value \\[-5\\] of \\[height\\] in \\[Resolution\\]"},
+        {"800", "100000",
+         "Bad value \\[100000\\] of \\[height\\] in \\[Resolution\\] in \\[Settings\\] in \\[Config.xml\\]"},
+    };
+    for (const Case& test : cases)
+    {
+        WriteConfig(test.myWidth, test.myHeight);
+        EXPECT_DEATH(
+            {
+                XmlDocument config("Config.xml");
+                ConfigSettings settings;
+                settings.Read(config);
+            },
+            test.myMessage)
+            << test.myWidth << " x " << test.myHeight;
+        EXPECT_DEATH(
+            {
+                hgeCreateRecording();
+                CreateHge();
+            },
+            test.myMessage)
+            << test.myWidth << " x " << test.myHeight;
+    }
+    WriteConfig("320", "240");
+    XmlDocument config("Config.xml");
+    ConfigSettings settings;
+    settings.Read(config);
+    EXPECT_EQ(settings.myScreenWidth, 320u);
+    EXPECT_EQ(settings.myScreenHeight, 240u);
 }
 
 TEST(CreateHge, AsksTheEngineForTheConfiguredWindow)
