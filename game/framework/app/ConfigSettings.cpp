@@ -1,10 +1,8 @@
 #include "app/ConfigSettings.h"
 
-#include "FatalError.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
-
-#include <string>
+#include "XmlRangeReaders.h"
 
 namespace
 {
@@ -15,16 +13,8 @@ const int LARGEST_SIDE = 16384;
 
 unsigned int ReadSide(XmlDocument& aDocument, const char* aAttribute, int aSmallest)
 {
-    const std::string text = ReadAttribute<std::string>(aDocument, "Resolution", aAttribute);
-    const int value = ReadAttribute<int>(aDocument, "Resolution", aAttribute);
-    if (value < aSmallest || value > LARGEST_SIDE)
-    {
-        FatalError(std::string("Bad value [") + text + "] of [" + aAttribute +
-                   "] in [Resolution] in [Settings] in [" + aDocument.GetFileName() + "]: the screen " +
-                   aAttribute + " must be a whole number of pixels from " + std::to_string(aSmallest) +
-                   " to " + std::to_string(LARGEST_SIDE));
-    }
-    return static_cast<unsigned int>(value);
+    return static_cast<unsigned int>(
+        ReadIntInRange(aDocument, "Resolution", aAttribute, aSmallest, LARGEST_SIDE));
 }
 } // namespace
 

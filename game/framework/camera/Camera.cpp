@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "FatalError.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "app/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
@@ -52,10 +54,11 @@ Camera::Camera(PostMaster* aPostMaster, const Vector2<float>& aPosition, const V
 
     XmlDocument settings(SETTINGS_PATH);
     settings.GoToElement("settings");
-    myAcceleration = ReadAttribute<float>(settings, "acceleration", "");
-    mySnapDistance = ReadAttribute<float>(settings, "snap-distance", "");
-    myMaxSpeed = ReadAttribute<float>(settings, "speed", "max");
-    myMinSpeed = ReadAttribute<float>(settings, "speed", "min");
+    const float largest = std::numeric_limits<float>::max();
+    myAcceleration = ReadFloatInRange(settings, "acceleration", "", 0.0f, largest);
+    mySnapDistance = ReadFloatInRange(settings, "snap-distance", "", 0.0f, largest);
+    myMaxSpeed = ReadFloatInRange(settings, "speed", "max", 0.0f, largest);
+    myMinSpeed = ReadFloatInRange(settings, "speed", "min", 0.0f, largest);
     settings.Close();
     CheckSettings();
 
@@ -260,26 +263,6 @@ void Camera::PostEvent(const std::string& aEventId, const std::string& aAction, 
 
 void Camera::CheckSettings() const
 {
-    const struct
-    {
-        const char* myElement;
-        const char* myAttribute;
-        float myValue;
-    } values[] = {{"acceleration", "", myAcceleration},
-                  {"snap-distance", "", mySnapDistance},
-                  {"speed", "max", myMaxSpeed},
-                  {"speed", "min", myMinSpeed}};
-    for (const auto& value : values)
-    {
-        if (!std::isfinite(value.myValue) || value.myValue < 0.0f)
-        {
-            const std::string attribute =
-                *value.myAttribute != '\0' ? std::string(" [") + value.myAttribute + "]" : "";
-            FatalError(std::string("Camera setting [") + value.myElement + "]" + attribute + " in [" +
-                       SETTINGS_PATH + "] must be a number of 0 or more, not " +
-                       std::to_string(value.myValue));
-        }
-    }
     // A camera that cannot gain speed never reaches its way-point and holds all input back.
     if (!(myMaxSpeed > 0.0f) || !(myMinSpeed > 0.0f || myAcceleration > 0.0f))
     {

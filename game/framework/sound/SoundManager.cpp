@@ -85,7 +85,7 @@ bool SoundManager::ReceiveMessage(Message aMessage)
     return true;
 }
 
-bool SoundManager::LoadSound(const std::string& aPath, bool aLoop)
+bool SoundManager::LoadSound(const std::string& aPath, bool aLoop, const std::string& aNamedIn)
 {
     {
         std::lock_guard<std::mutex> lock(mySoundsMutex);
@@ -99,11 +99,13 @@ bool SoundManager::LoadSound(const std::string& aPath, bool aLoop)
     FMOD::Sound* sound = nullptr;
     const FMOD_MODE mode = FMOD_HARDWARE | (aLoop ? FMOD_LOOP_NORMAL : FMOD_DEFAULT);
     const FMOD_RESULT result = mySystem->createSound(aPath.c_str(), mode, nullptr, &sound);
-    if (result == FMOD_ERR_FILE_NOTFOUND)
+    if (result != FMOD_OK)
     {
-        FatalError(SoundErrorText(result) + "\nPath: [" + aPath + "]");
+        // A file that is there but does not decode is named as well: the code alone says nothing
+        // about which of the game's sounds is broken.
+        const std::string namedIn = aNamedIn.empty() ? "" : "\nNamed in [" + aNamedIn + "]";
+        FatalError(SoundErrorText(result) + "\nPath: [" + aPath + "]" + namedIn);
     }
-    ErrorCheck(result);
     std::lock_guard<std::mutex> lock(mySoundsMutex);
     if (!mySounds.emplace(aPath, sound).second)
     {
@@ -205,7 +207,7 @@ void SoundManager::LoadSoundGroups(XmlDocument* aDocument)
         do
         {
             const std::string path = ReadAttribute<std::string>(*aDocument, "file", "");
-            LoadSound(path, false);
+            LoadSound(path, false, aDocument->GetFileName());
             group.myPaths.Add(path);
         } while (aDocument->NextSiblingElement("sound"));
         aDocument->GoToParentElement();

@@ -33,8 +33,9 @@ public:
     bool ReceiveMessage(Message aMessage) override;
 
     // Loads the file and files it under aPath, spelled as given; false, and nothing done, when
-    // aPath is loaded already (whatever aLoop asks). A missing or broken file is fatal.
-    bool LoadSound(const std::string& aPath, bool aLoop);
+    // aPath is loaded already (whatever aLoop asks). A missing or broken file is fatal, naming the
+    // path and, when the caller gives it, the data file that named the sound (aNamedIn).
+    bool LoadSound(const std::string& aPath, bool aLoop, const std::string& aNamedIn = "");
     // Plays the loaded sound on a free channel, a new one every time; true.
     bool PlaySound(const std::string& aPath);
     // Stops every listed channel that plays the sound; true when one was stopped.

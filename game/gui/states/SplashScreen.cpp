@@ -1,6 +1,7 @@
 #include "gui/states/SplashScreen.h"
 
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "app/GameContext.h"
 #include "gui/states/SplashLogo.h"
 #include "messaging/MessageType.h"
@@ -15,7 +16,18 @@
 namespace
 {
 const char* SPLASH_FILE = "Data\\SplashScreen\\SplashScreen.xml";
+// Limits that keep the fade arithmetic finite; a logo of a day is long enough.
+const float LONGEST_PHASE = 86400.0f;
+const float LARGEST_POSITION = 1.0e6f;
+const float OPAQUE = 255.0f;
+
+// The alpha step of a fade, at most a whole fade: a fade of a tiny length would otherwise step
+// by an infinite amount (or by infinity times a zero frame time, which is not a number).
+float FadeStep(float aFadeTime, float aDeltaTime)
+{
+    return std::min(OPAQUE, OPAQUE * aDeltaTime / aFadeTime);
 }
+} // namespace
 
 SplashScreen::SplashScreen(GameContext* aContext) : myContext(aContext), myCurrentLogo(-1)
 {
@@ -31,17 +43,22 @@ SplashScreen::SplashScreen(GameContext* aContext) : myContext(aContext), myCurre
         SplashLogo* logo = new SplashLogo();
         const std::string spritePath = ReadAttribute<std::string>(document, "sprite", "");
         logo->mySoundPath = ReadAttribute<std::string>(document, "sound", "");
-        logo->myPosition.y = ReadAttribute<float>(document, "position", "y");
-        logo->myPosition.x = ReadAttribute<float>(document, "position", "x");
-        logo->myFadeInTime = ReadAttribute<float>(document, "fade-in", "");
-        logo->myLifetime = ReadAttribute<float>(document, "lifetime", "");
-        logo->myFadeOutTime = ReadAttribute<float>(document, "fade-out", "");
+        logo->myPosition.y = ReadFloatInRange(document, "position", "y", -LARGEST_POSITION, LARGEST_POSITION);
+        logo->myPosition.x = ReadFloatInRange(document, "position", "x", -LARGEST_POSITION, LARGEST_POSITION);
+        logo->myFadeInTime = ReadFloatInRange(document, "fade-in", "", 0.0f, LONGEST_PHASE);
+        logo->myLifetime = ReadFloatInRange(document, "lifetime", "", 0.0f, LONGEST_PHASE);
+        logo->myFadeOutTime = ReadFloatInRange(document, "fade-out", "", 0.0f, LONGEST_PHASE);
         // A logo may be silent; an empty path names no file to load.
         if (!logo->mySoundPath.empty())
         {
-            myContext->mySoundManager->LoadSound(logo->mySoundPath, false);
+            myContext->mySoundManager->LoadSound(logo->mySoundPath, false, SPLASH_FILE);
         }
         logo->mySprite = myContext->mySpriteManager->GetSprite(spritePath, false);
+        if (logo->mySprite == nullptr)
+        {
+            // Said here, where the file is known; a null sprite would only be found when drawn.
+            FatalError("Could not load texture [" + spritePath + "]\nNamed in [" + SPLASH_FILE + "]");
+        }
         myLogos.Add(logo);
     } while (document.NextSiblingElement("Logo"));
 }
@@ -90,7 +107,7 @@ bool SplashScreen::UpdateLogo(SplashLogo* aLogo, const float& aDeltaTime)
     aLogo->myPhaseTimes[aLogo->myPhase] += aDeltaTime;
     if (aLogo->myPhaseTimes[0] < aLogo->myFadeInTime)
     {
-        aLogo->myAlpha += 255.0f / aLogo->myFadeInTime * aDeltaTime;
+        aLogo->myAlpha += FadeStep(aLogo->myFadeInTime, aDeltaTime);
         return false;
     }
     aLogo->myPhase = 1;
@@ -101,7 +118,7 @@ bool SplashScreen::UpdateLogo(SplashLogo* aLogo, const float& aDeltaTime)
     aLogo->myPhase = 2;
     if (aLogo->myPhaseTimes[2] < aLogo->myFadeOutTime)
     {
-        aLogo->myAlpha -= 255.0f / aLogo->myFadeOutTime * aDeltaTime;
+        aLogo->myAlpha -= FadeStep(aLogo->myFadeOutTime, aDeltaTime);
         return false;
     }
     return true;
@@ -129,7 +146,8 @@ bool SplashScreen::Render()
         return false;
     }
     const SplashLogo* logo = myLogos[myCurrentLogo];
-    const int alpha = std::min(255, std::max(0, static_cast<int>(logo->myAlpha)));
+    // Held within range before the cast: a float outside an int's range has no int value.
+    const int alpha = static_cast<int>(std::clamp(logo->myAlpha, 0.0f, OPAQUE));
     const DWORD colour = 0x00FFFFFF + (static_cast<DWORD>(alpha) << 24);
     myContext->myRenderList->Add(RenderObject(logo->myPosition, logo->mySprite, 0, 0.0f, colour, 1.0f));
     return false;

@@ -84,13 +84,15 @@ TEST(ConfigSettings, UnusableResolutionStopsNamingTheValue)
     };
     const Case cases[] = {
         {"abc", "600",
-         "Bad value \\[abc\\] of \\[width\\] in \\[Resolution\\] in \\[Settings\\] in \\[Config.xml\\]"},
-        {"0", "600", "Bad value \\[0\\] of \\[width\\] in \\[Resolution\\]"},
-        {"-5", "600", "Bad value \\[-5\\] of \\[width\\] in \\[Resolution\\]"},
-        {"100000", "600", "Bad value \\[100000\\] of \\[width\\] in \\[Resolution\\]"},
-        {"800", "-5", "Bad value \\[-5\\] of \\[height\\] in \\[Resolution\\]"},
+         "Bad value \\[abc\\] of attribute \\[width\\] of \\[Resolution\\] in \\[Settings\\] in "
+         "\\[Config.xml\\]"},
+        {"0", "600", "Bad value \\[0\\] of attribute \\[width\\] of \\[Resolution\\]"},
+        {"-5", "600", "Bad value \\[-5\\] of attribute \\[width\\] of \\[Resolution\\]"},
+        {"100000", "600", "Bad value \\[100000\\] of attribute \\[width\\] of \\[Resolution\\]"},
+        {"800", "-5", "Bad value \\[-5\\] of attribute \\[height\\] of \\[Resolution\\]"},
         {"800", "100000",
-         "Bad value \\[100000\\] of \\[height\\] in \\[Resolution\\] in \\[Settings\\] in \\[Config.xml\\]"},
+         "Bad value \\[100000\\] of attribute \\[height\\] of \\[Resolution\\] in \\[Settings\\] in "
+         "\\[Config.xml\\]"},
     };
     for (const Case& test : cases)
     {

@@ -705,9 +705,10 @@ TEST(CameraDeathTest, MissingSettingsStopTheProgram)
         {{200.0f, 1.0f, 500.0f, 0.0f}, ""},
         {{0.0f, 1.0f, 500.0f, 0.0f}, "never move the camera"},
         {{200.0f, 1.0f, 0.0f, 100.0f}, "never move the camera"},
-        {{-1.0f, 1.0f, 500.0f, 100.0f}, "Camera setting \\[acceleration\\] in \\[Data.camerasettings.xml\\]"},
-        {{200.0f, -2.0f, 500.0f, 100.0f}, "Camera setting \\[snap-distance\\] in"},
-        {{200.0f, 1.0f, 500.0f, -5.0f}, "Camera setting \\[speed\\] \\[min\\] in"},
+        {{-1.0f, 1.0f, 500.0f, 100.0f},
+         "Bad value \\[-1.0+\\] of \\[acceleration\\] in \\[settings\\] in \\[Data.camerasettings.xml\\]"},
+        {{200.0f, -2.0f, 500.0f, 100.0f}, "Bad value \\[-2.0+\\] of \\[snap-distance\\] in"},
+        {{200.0f, 1.0f, 500.0f, -5.0f}, "Bad value \\[-5.0+\\] of attribute \\[min\\] of \\[speed\\] in"},
     };
     for (const auto& test : unusable)
     {

@@ -405,7 +405,21 @@ TEST_F(SoundManagerDeathTest, AMissingGroupSoundIsFatalAtStartUp)
 {
     WriteGroups(Group("broken", {"not-there.wav"}));
     EXPECT_DEATH(SoundManager(),
-                 Literal("SOUND ERROR! - 23 - File not found. \nPath: [Data\\Sounds\\not-there.wav]"));
+                 Literal("SOUND ERROR! - 23 - File not found. \nPath: [Data\\Sounds\\not-there.wav]\n"
+                         "Named in [Data\\Sounds\\soundgroups.xml]"));
+}
+
+// A file that is there but does not decode names its path too, and the file that named it; the
+// real sound system decodes (the test files hold the word "sound", no sound data).
+TEST_F(SoundManagerDeathTest, ASoundThatDoesNotDecodeIsFatalWithItsPath)
+{
+    EXPECT_DEATH(
+        {
+            RecordingSoundSystem::TakeInstalled(); // the real sound system instead
+            SoundManager();
+        },
+        Literal("SOUND ERROR! - 20 - ") + ".*" +
+            Literal("\nPath: [Data\\Sounds\\a.wav]\nNamed in [Data\\Sounds\\soundgroups.xml]"));
 }
 
 TEST_F(SoundManagerDeathTest, AGroupWithoutSoundsIsFatal)

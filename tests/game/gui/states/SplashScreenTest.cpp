@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -173,7 +174,7 @@ std::string PlayOf(const std::string& aPath)
 TEST_F(SplashScreenTest, ReadsTheLogosInFileOrder)
 {
     WriteLogos({{STUDIO_IMAGE, STUDIO_SOUND, 256, 128, 1.0f, 1.5f, 0.5f},
-                {"Data\\SplashScreen\\missing.dds", TITLE_SOUND, 10, 20, 2.0f, 3.0f, 4.0f}});
+                {STUDIO_IMAGE, TITLE_SOUND, 10, 20, 2.0f, 3.0f, 4.0f}});
     Build();
     ASSERT_EQ(mySplash->GetLogos().Count(), 2);
     EXPECT_EQ(mySplash->GetCurrentLogo(), -1);
@@ -189,7 +190,7 @@ TEST_F(SplashScreenTest, ReadsTheLogosInFileOrder)
     EXPECT_FLOAT_EQ(first.myAlpha, 0.0f);
     EXPECT_FALSE(first.myIsDone);
     EXPECT_TRUE(first.myHasSoundPending);
-    EXPECT_EQ(Logo(1).mySprite, nullptr); // an image that does not load is the render list's concern
+    EXPECT_EQ(Logo(1).mySprite, first.mySprite); // one image, one sprite
     // Both sounds loaded at once, not looping.
     std::vector<std::string> created;
     for (const RecordedSoundCall& call : mySoundSystem->GetCalls(RecordedSoundCall::CREATE_SOUND))
@@ -387,5 +388,50 @@ TEST_F(SplashScreenDeathTest, DataErrorsAreFatal)
     std::filesystem::remove("Data/SplashScreen/SplashScreen.xml");
     EXPECT_DEATH(Build(), "Could not open file \\[Data\\\\SplashScreen\\\\SplashScreen.xml\\]");
     WriteLogos({{STUDIO_IMAGE, "Data\\Sounds\\gone.wav", 0, 0, 1.0f, 1.0f, 1.0f}});
-    EXPECT_DEATH(Build(), "File not found");
+    EXPECT_DEATH(Build(), "File not found. .Path: \\[Data.Sounds.gone.wav\\].Named in "
+                          "\\[Data.SplashScreen.SplashScreen.xml\\]");
+    // An image that does not load is named where it is read, not found later when drawn.
+    WriteLogos({{"Data\\SplashScreen\\missing.dds", STUDIO_SOUND, 0, 0, 1.0f, 1.0f, 1.0f}});
+    EXPECT_DEATH(Build(), "Could not load texture \\[Data.SplashScreen.missing.dds\\].Named in "
+                          "\\[Data.SplashScreen.SplashScreen.xml\\]");
+    std::ofstream("Data/SplashScreen/broken.dds") << "DDS but no more";
+    WriteLogos({{"Data\\SplashScreen\\broken.dds", STUDIO_SOUND, 0, 0, 1.0f, 1.0f, 1.0f}});
+    EXPECT_DEATH(Build(), "Could not load texture \\[Data.SplashScreen.broken.dds\\]");
+    // Times and positions that no fade can use.
+    const struct
+    {
+        LogoData myLogo;
+        const char* myMessage;
+    } unusable[] = {
+        {{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, -1.0f, 1.0f, 1.0f},
+         "Bad value \\[-1.0+\\] of \\[fade-in\\] in \\[Logo\\] in \\[Data.SplashScreen.SplashScreen.xml\\]"},
+        {{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, 1.0f, -2.0f, 1.0f},
+         "Bad value \\[-2.0+\\] of \\[lifetime\\] in \\[Logo\\]"},
+        {{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, 1.0f, 1.0f, 1e9f}, "of \\[fade-out\\] in \\[Logo\\]"},
+        {{STUDIO_IMAGE, STUDIO_SOUND, 1e10f, 0, 1.0f, 1.0f, 1.0f},
+         "of attribute \\[x\\] of \\[position\\] in \\[Logo\\]"},
+    };
+    for (const auto& test : unusable)
+    {
+        WriteLogos({test.myLogo});
+        EXPECT_DEATH(Build(), test.myMessage);
+    }
+}
+
+// A fade of a tiny length, with a first frame of no time at all: the opacity stays a number and
+// the logo is drawn with a whole alpha.
+TEST_F(SplashScreenTest, TinyFadesKeepTheOpacityANumber)
+{
+    std::ofstream("Data/SplashScreen/SplashScreen.xml", std::ios::trunc)
+        << "<Global><Details><Logo><sprite p=\"" << STUDIO_IMAGE << "\"/><sound p=\"" << STUDIO_SOUND
+        << "\"/><position x=\"0\" y=\"0\"/><fade-in s=\"1e-37\"/><lifetime s=\"0.05\"/>"
+           "<fade-out s=\"1e-37\"/></Logo></Details></Global>";
+    Build();
+    for (float frame : {0.0f, 0.0f, 0.1f, 0.0f, 0.1f})
+    {
+        Frame(frame);
+        EXPECT_TRUE(std::isfinite(Logo(0).myAlpha)) << Logo(0).myAlpha;
+        mySplash->Render();
+    }
+    EXPECT_FALSE(Frame(0.1f));
 }
