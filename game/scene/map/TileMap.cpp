@@ -686,6 +686,8 @@ bool TileMap::GetNeighbourClosestTo(int aGoal, int& aTile)
 
 void TileMap::FloodFillTiles(const int& aStartIndex, const int& aRange, GrowingArray<Tile*>& aOut, int aType)
 {
+    // Off the grid, the start's column and row wrap onto real tiles far from any caller's intent.
+    ASSERT(aStartIndex >= 0 && aStartIndex < myWidth * myHeight && "Flood fill from a tile off the grid");
     const Vector2<int> start = GetColRow(aStartIndex);
     auto take = [&](int aDeltaCol, int aDeltaRow)
     {
@@ -766,6 +768,9 @@ bool TileMap::IsTileFogged(int aIndex)
 
 void TileMap::UpdateFogAround(Character& aCharacter)
 {
+    // A character off the grid (index -1: not placed yet) would clear fog across the map.
+    ASSERT(aCharacter.myTileIndex >= 0 && aCharacter.myTileIndex < myWidth * myHeight &&
+           "Fog cleared around a character off the grid");
     const Vector2<int> centre = GetColRow(aCharacter.myTileIndex);
     const int firstCol = centre.x - FOG_RADIUS < 0 ? 0 : centre.x - FOG_RADIUS;
     const int lastCol = centre.x + FOG_RADIUS > myWidth - 1 ? myWidth - 1 : centre.x + FOG_RADIUS;

@@ -156,4 +156,14 @@ TEST_F(Fog, AClearedMapAsksNothing)
     }
 }
 
+TEST_F(Fog, ACharacterOffTheGridIsAnAssertion)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto map = OpenMap(12, 12);
+    for (int index : {-1, -13, 144, 1000})
+    {
+        ScriptedSightCharacter character(myWorld.myContext.get(), index, SeesEverything);
+        EXPECT_DEATH(map->UpdateFogAround(character), "Fog cleared around a character off the grid") << index;
+    }
+}
 } // namespace

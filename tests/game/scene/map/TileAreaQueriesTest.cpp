@@ -111,4 +111,13 @@ TEST_F(TileAreaQueries, TilesInALineFollowTheRowOrTheColumnOfTheTrueStart)
     EXPECT_EQ(Line(*map, 7, 1, 5), Line(*map, 7, 1, 0)) << "any kind but 2 and 3 runs along the column";
     EXPECT_EQ(Line(*map, 0, 0, 2), (std::vector<ColRow>{{0, 0}}));
 }
+TEST_F(TileAreaQueries, FloodFillFromOffTheGridIsAnAssertion)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto map = myWorld.LoadAscii(std::vector<std::string>(5, "....."));
+    for (int start : {-1, -6, 25, 99})
+    {
+        EXPECT_DEATH(Flood(*map, start, 2, -1), "Flood fill from a tile off the grid") << start;
+    }
+}
 } // namespace
