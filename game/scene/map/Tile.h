@@ -17,8 +17,9 @@ struct Tile
     Tile()
         : myContext(nullptr), myPosition(), myZ(64.0f), mySpriteOffset(), mySprite(nullptr), myIndex(0),
           myRow(0), myCol(0), myStepCost(0.0f), myLinkStepCost(0.0f), myTotalCost(0.0f), myCostSoFar(0.0f),
-          myIsOpen(false), myIsClosed(false), myIsFogged(true), myHasTrap(false), myParent(nullptr),
-          myType(TILE_WALKABLE), myBaseType(TILE_WALKABLE), myIsWindow(false), myColour(0xFFFFFFFF)
+          myIsOpen(false), myIsClosed(false), mySearchStamp(0), myIsFogged(true), myHasTrap(false),
+          myParent(nullptr), myType(TILE_WALKABLE), myBaseType(TILE_WALKABLE), myIsWindow(false),
+          myColour(0xFFFFFFFF)
     {
     }
 
@@ -43,8 +44,11 @@ struct Tile
     float myLinkStepCost; // path search: the step cost when the parent link was set
     float myTotalCost;    // path search: cost so far + estimate, the open list's key
     float myCostSoFar;    // path search: cost from the start
-    bool myIsOpen;
-    bool myIsClosed;
+    bool myIsOpen;        // path search: valid when mySearchStamp is the map's current search
+    bool myIsClosed;      // path search: as myIsOpen
+    // The search that last set the two flags above; a search takes them as false on any other tile,
+    // so it never needs to clear the whole map, and whatever else wrote them cannot mislead it.
+    unsigned mySearchStamp;
     bool myIsFogged;
     bool myHasTrap;
     Tile* myParent; // path search: where the cheapest known way came from

@@ -25,7 +25,6 @@ const DWORD MOUSE_MAP_BLUE = 0xFF0000FF;   // bottom-right: column + 1
 const DWORD MOUSE_MAP_GREEN = 0xFF00FF00;  // bottom-left: row + 1
 
 const int ARRAY_GROWTH = 10;
-const int OPEN_LIST_CAPACITY = 50;
 const int NEIGHBOUR_CAPACITY = 8;
 const float TILE_Z = 64.0f;
 const DWORD PLAIN_COLOUR = 0xFFFFFFFF;
@@ -41,9 +40,32 @@ bool IsOccupant(int aType)
     return aType == TILE_DESTROYABLE_OBJECT || aType == TILE_CHARACTER || aType == TILE_PLAYER_CHARACTER;
 }
 
-bool IsOneOf(int aType, int aFirst, int aSecond, int aThird)
+// The wall sides of a tile type, for the step tests of the path search.
+const int WALL_NORTH = 1;
+const int WALL_WEST = 2;
+const int WALL_SOUTH = 4;
+const int WALL_EAST = 8;
+
+int WallSides(int aType)
 {
-    return aType == aFirst || aType == aSecond || aType == aThird;
+    static const int SIDES[8] = {WALL_NORTH,
+                                 WALL_WEST,
+                                 WALL_SOUTH,
+                                 WALL_EAST,
+                                 WALL_NORTH | WALL_WEST,
+                                 WALL_NORTH | WALL_EAST,
+                                 WALL_SOUTH | WALL_EAST,
+                                 WALL_SOUTH | WALL_WEST};
+    return static_cast<unsigned>(aType) < 8u ? SIDES[aType] : 0;
+}
+
+// Whether a step may enter a candidate tile of type aType: its type is admitted and, unless the
+// move is free (aOwnSides 0 and aCandidateSide 0), the step crosses neither the candidate's wall
+// side facing the tile left (aCandidateSide) nor the tile left's own side towards it.
+bool MayEnter(int aType, int aMaxType, int aCandidateSide, int aBaseSides, int aOwnSide)
+{
+    return aType >= 0 && aType <= aMaxType && (WallSides(aType) & aCandidateSide) == 0 &&
+           (aBaseSides & aOwnSide) == 0;
 }
 
 int FloorDivide(int aValue, int aDivisor)
@@ -72,7 +94,7 @@ std::string DescribeElement(const char* aList, const char* aItem, int aOrdinal)
 TileMap::TileMap(GameContext* aContext)
     : myContext(aContext), myTiles(), myLayers(), myDefaultSpritePath(), myFilePath(), myMouseMap(nullptr),
       myWidth(0), myHeight(0), myTileWidth(0), myTileHeight(0), myStraightCost(10), myDiagonalCost(14),
-      myMouseMapWidth(0), myMouseMapHeight(0), myTileBlock(nullptr)
+      myMouseMapWidth(0), myMouseMapHeight(0), myTileBlock(nullptr), mySearchStamp(0)
 {
     hgeSprite* mouseMap = nullptr;
     if (!myContext->mySpriteManager->TryGetSprite(MOUSE_MAP_PATH, mouseMap, false))
@@ -89,8 +111,6 @@ TileMap::TileMap(GameContext* aContext)
     {
         FatalError(std::string("Could not read the pixels of the tile mouse map [") + MOUSE_MAP_PATH + "]");
     }
-    myOpenList.reserve(OPEN_LIST_CAPACITY);
-    myNeighbours.Init(NEIGHBOUR_CAPACITY, 1);
 }
 
 TileMap::~TileMap()
@@ -502,25 +522,52 @@ bool TileMap::PositionToTileIndex(const Vector2<float>& aWorldPoint, int& aIndex
 
 bool TileMap::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int aMaxType, bool aFreeMove)
 {
-    Tile* start = myTiles[aStart];
-    Tile* goal = myTiles[aGoal];
-    Tile* const* tiles = &myTiles[0];
-    const int count = myTiles.Count();
-    for (int i = 0; i < count; ++i)
-    {
-        tiles[i]->myIsOpen = false;
-        tiles[i]->myIsClosed = false;
-    }
-    myOpenList.clear();
+    Tile* const start = myTiles[aStart];
+    const Tile* const goal = myTiles[aGoal];
+    Tile* const tiles = myTileBlock;
+    const int width = myWidth;
+    const int height = myHeight;
+    const int tileCount = width * height;
+    const int goalRow = goal->myRow;
+    const int goalCol = goal->myCol;
+    const int straightCost = myStraightCost;
+    const float straight = static_cast<float>(myStraightCost);
+    const float diagonal = static_cast<float>(myDiagonalCost);
+    const unsigned stamp = NextSearchStamp();
+    auto estimate = [=](const Tile& aTile)
+    { return (std::abs(aTile.myRow - goalRow) + std::abs(aTile.myCol - goalCol)) * straightCost; };
+
+    myOpenList.Reset(tileCount);
+    start->mySearchStamp = stamp;
+    start->myIsClosed = false;
     start->myCostSoFar = 0.0f;
     start->myParent = nullptr;
-    start->myTotalCost = static_cast<float>(Estimate(*start, *goal));
+    start->myTotalCost = static_cast<float>(estimate(*start));
     start->myIsOpen = true;
-    OpenListPush(start);
+    myOpenList.Push(aStart, start->myTotalCost);
 
-    while (!myOpenList.empty())
+    while (!myOpenList.IsEmpty())
     {
-        Tile* current = OpenListPop();
+        Tile* const current = &tiles[myOpenList.Pop()];
+        if (!myOpenList.IsEmpty())
+        {
+            // The next tile to expand is most often the one on top now: start fetching the types of
+            // its neighbours while this one is expanded (the map is larger than the cache).
+            const int next = myOpenList.Top();
+            const int reach = aFreeMove ? 1 : 0;
+            for (int rowStep = -width; rowStep <= width; rowStep += width)
+            {
+                for (int colStep = -1; colStep <= 1; ++colStep)
+                {
+                    const int neighbour = next + rowStep + colStep;
+                    if ((rowStep == 0 || colStep == 0 || reach != 0) && neighbour >= 0 &&
+                        neighbour < tileCount)
+                    {
+                        __builtin_prefetch(&tiles[neighbour].myType);
+                    }
+                }
+            }
+        }
         if (current->myIndex == aGoal)
         {
             for (Tile* step = current; step->myParent != nullptr; step = step->myParent)
@@ -534,52 +581,115 @@ bool TileMap::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int
             }
             return true;
         }
-        myNeighbours.RemoveAll();
-        GetNeighbours(myNeighbours, current, aMaxType, aFreeMove);
-        for (int n = myNeighbours.Count() - 1; n >= 0; --n)
+
+        // The neighbours in the order the search takes them: the reverse of GetNeighbours' order.
+        // A step across a wall side is refused unless the move is free; the candidate is judged by
+        // its current type, the tile left by its base type.
+        const int index = current->myIndex;
+        const int col = current->myCol;
+        const int row = current->myRow;
+        struct Step
         {
-            Tile* neighbour = myNeighbours[n];
-            if (neighbour->myIsClosed)
+            int myIndex;
+            float myCost;
+            int myCandidateSide;
+            int myOwnSide;
+        };
+        Step steps[8];
+        int stepCount = 0;
+        if (col < width - 1)
+        {
+            steps[stepCount++] = Step{index + 1, straight, WALL_WEST, WALL_EAST};
+        }
+        if (col > 0)
+        {
+            steps[stepCount++] = Step{index - 1, straight, WALL_EAST, WALL_WEST};
+        }
+        if (row < height - 1)
+        {
+            if (aFreeMove && col < width - 1)
+            {
+                steps[stepCount++] = Step{index + width + 1, diagonal, 0, 0};
+            }
+            if (aFreeMove && col > 0)
+            {
+                steps[stepCount++] = Step{index + width - 1, diagonal, 0, 0};
+            }
+            steps[stepCount++] = Step{index + width, straight, WALL_NORTH, WALL_SOUTH};
+        }
+        if (row > 0)
+        {
+            if (aFreeMove && col < width - 1)
+            {
+                steps[stepCount++] = Step{index - width + 1, diagonal, 0, 0};
+            }
+            if (aFreeMove && col > 0)
+            {
+                steps[stepCount++] = Step{index - width - 1, diagonal, 0, 0};
+            }
+            steps[stepCount++] = Step{index - width, straight, WALL_SOUTH, WALL_NORTH};
+        }
+        const int baseSides = aFreeMove ? 0 : WallSides(current->myBaseType);
+        const int sideMask = aFreeMove ? 0 : ~0;
+        const float currentCost = current->myCostSoFar;
+        for (int k = 0; k < stepCount; ++k)
+        {
+            const Step& step = steps[k];
+            Tile& neighbour = tiles[step.myIndex];
+            if (!MayEnter(neighbour.myType, aMaxType, step.myCandidateSide & sideMask, baseSides,
+                          step.myOwnSide))
             {
                 continue;
             }
-            const float costSoFar = current->myCostSoFar + neighbour->myStepCost;
-            const bool wasOpen = neighbour->myIsOpen;
-            if (wasOpen && !(neighbour->myCostSoFar > costSoFar))
+            neighbour.myStepCost = step.myCost;
+            if (neighbour.mySearchStamp != stamp)
+            {
+                neighbour.mySearchStamp = stamp;
+                neighbour.myIsOpen = false;
+                neighbour.myIsClosed = false;
+            }
+            else if (neighbour.myIsClosed)
             {
                 continue;
             }
-            neighbour->myCostSoFar = costSoFar;
-            neighbour->myLinkStepCost = neighbour->myStepCost;
-            neighbour->myParent = current;
-            neighbour->myIsOpen = true;
-            neighbour->myTotalCost = costSoFar + static_cast<float>(Estimate(*neighbour, *goal));
-            if (!wasOpen)
+            const float costSoFar = currentCost + step.myCost;
+            const bool wasOpen = neighbour.myIsOpen;
+            if (wasOpen && !(neighbour.myCostSoFar > costSoFar))
             {
-                OpenListPush(neighbour);
+                continue;
+            }
+            neighbour.myCostSoFar = costSoFar;
+            neighbour.myLinkStepCost = step.myCost;
+            neighbour.myParent = current;
+            neighbour.myIsOpen = true;
+            neighbour.myTotalCost = costSoFar + static_cast<float>(estimate(neighbour));
+            if (wasOpen)
+            {
+                myOpenList.Decrease(step.myIndex, neighbour.myTotalCost);
             }
             else
             {
-                // A cheaper way to an open tile: its key drops and the whole heap is rebuilt.
-                for (OpenListEntry& entry : myOpenList)
-                {
-                    if (entry.myTile == neighbour)
-                    {
-                        entry.myKey = neighbour->myTotalCost;
-                        break;
-                    }
-                }
-                const int last = static_cast<int>(myOpenList.size()) - 1;
-                for (int i = static_cast<int>(myOpenList.size()) / 2 - 1; i >= 0; --i)
-                {
-                    OpenListSiftDown(i, last);
-                }
+                myOpenList.Push(step.myIndex, neighbour.myTotalCost);
             }
         }
-        myNeighbours.RemoveAll();
         current->myIsClosed = true;
     }
     return false;
+}
+
+unsigned TileMap::NextSearchStamp()
+{
+    if (++mySearchStamp == 0)
+    {
+        // Once in four billion searches: no tile may keep a stamp the new count could reach.
+        const int count = myTiles.Count();
+        for (int i = 0; i < count; ++i)
+        {
+            myTiles[i]->mySearchStamp = 0;
+        }
+        mySearchStamp = 1;
+    }
+    return mySearchStamp;
 }
 
 void TileMap::GetNeighbours(GrowingArray<Tile*>& aOut, Tile* aTile, int aMaxType, bool aFreeMove)
@@ -588,72 +698,59 @@ void TileMap::GetNeighbours(GrowingArray<Tile*>& aOut, Tile* aTile, int aMaxType
     const int col = aTile->myCol;
     const int row = aTile->myRow;
     const int width = myWidth;
-    const int base = aTile->myBaseType;
+    const int baseSides = aFreeMove ? 0 : WallSides(aTile->myBaseType);
+    const int sideMask = aFreeMove ? 0 : ~0;
     const float straight = static_cast<float>(myStraightCost);
     const float diagonal = static_cast<float>(myDiagonalCost);
 
     Tile* const* tiles = &myTiles[0];
-    auto take = [&](int aIndex, float aCost, bool aBlocked)
+    auto take = [&](int aIndex, float aCost, int aCandidateSide, int aOwnSide)
     {
         Tile* candidate = tiles[aIndex];
-        if (aBlocked || candidate->myType < 0 || candidate->myType > aMaxType)
+        if (MayEnter(candidate->myType, aMaxType, aCandidateSide & sideMask, baseSides, aOwnSide))
         {
-            return;
+            candidate->myStepCost = aCost;
+            aOut.Add(candidate);
         }
-        candidate->myStepCost = aCost;
-        aOut.Add(candidate);
     };
-    auto candidateType = [&](int aIndex) { return tiles[aIndex]->myType; };
 
     if (row > 0)
     {
-        const int north = index - width;
-        take(north, straight,
-             !aFreeMove && (IsOneOf(candidateType(north), TILE_SOUTH_WALL, TILE_SE_CORNER, TILE_SW_CORNER) ||
-                            IsOneOf(base, TILE_NORTH_WALL, TILE_NW_CORNER, TILE_NE_CORNER)));
+        take(index - width, straight, WALL_SOUTH, WALL_NORTH);
         if (aFreeMove)
         {
             if (col > 0)
             {
-                take(north - 1, diagonal, false);
+                take(index - width - 1, diagonal, 0, 0);
             }
             if (col < width - 1)
             {
-                take(north + 1, diagonal, false);
+                take(index - width + 1, diagonal, 0, 0);
             }
         }
     }
-    if (index + width < width * myHeight)
+    if (row < myHeight - 1)
     {
-        const int south = index + width;
-        take(south, straight,
-             !aFreeMove && (IsOneOf(candidateType(south), TILE_NORTH_WALL, TILE_NW_CORNER, TILE_NE_CORNER) ||
-                            IsOneOf(base, TILE_SOUTH_WALL, TILE_SE_CORNER, TILE_SW_CORNER)));
+        take(index + width, straight, WALL_NORTH, WALL_SOUTH);
         if (aFreeMove)
         {
             if (col > 0)
             {
-                take(south - 1, diagonal, false);
+                take(index + width - 1, diagonal, 0, 0);
             }
             if (col < width - 1)
             {
-                take(south + 1, diagonal, false);
+                take(index + width + 1, diagonal, 0, 0);
             }
         }
     }
     if (col > 0)
     {
-        const int west = index - 1;
-        take(west, straight,
-             !aFreeMove && (IsOneOf(candidateType(west), TILE_EAST_WALL, TILE_NE_CORNER, TILE_SE_CORNER) ||
-                            IsOneOf(base, TILE_WEST_WALL, TILE_NW_CORNER, TILE_SW_CORNER)));
+        take(index - 1, straight, WALL_EAST, WALL_WEST);
     }
     if (col < width - 1)
     {
-        const int east = index + 1;
-        take(east, straight,
-             !aFreeMove && (IsOneOf(candidateType(east), TILE_WEST_WALL, TILE_NW_CORNER, TILE_SW_CORNER) ||
-                            IsOneOf(base, TILE_EAST_WALL, TILE_NE_CORNER, TILE_SE_CORNER)));
+        take(index + 1, straight, WALL_WEST, WALL_EAST);
     }
 }
 
@@ -852,64 +949,4 @@ Vector2<float> TileMap::LayoutPosition(int aCol, int aRow) const
     const int halfHeight = myTileHeight / 2;
     return Vector2<float>(static_cast<float>(halfWidth * (aCol - aRow)),
                           static_cast<float>(halfHeight * (aCol + aRow)));
-}
-
-int TileMap::Estimate(const Tile& aTile, const Tile& aGoal) const
-{
-    return (std::abs(aTile.myRow - aGoal.myRow) + std::abs(aTile.myCol - aGoal.myCol)) * myStraightCost;
-}
-
-void TileMap::OpenListPush(Tile* aTile)
-{
-    myOpenList.push_back(OpenListEntry{aTile->myTotalCost, aTile});
-    OpenListEntry* heap = myOpenList.data();
-    int i = static_cast<int>(myOpenList.size()) - 1;
-    const OpenListEntry item = heap[i];
-    // Equal keys stay below their parent.
-    while (i > 0)
-    {
-        const int parent = (i - 1) / 2;
-        if (!(item.myKey < heap[parent].myKey))
-        {
-            break;
-        }
-        heap[i] = heap[parent];
-        i = parent;
-    }
-    heap[i] = item;
-}
-
-Tile* TileMap::OpenListPop()
-{
-    Tile* top = myOpenList.front().myTile;
-    myOpenList.front() = myOpenList.back();
-    myOpenList.pop_back();
-    if (myOpenList.size() > 1)
-    {
-        OpenListSiftDown(0, static_cast<int>(myOpenList.size()) - 1);
-    }
-    return top;
-}
-
-void TileMap::OpenListSiftDown(int aIndex, int aLast)
-{
-    OpenListEntry* heap = myOpenList.data();
-    const OpenListEntry item = heap[aIndex];
-    int i = aIndex;
-    while (2 * i + 1 <= aLast)
-    {
-        int child = 2 * i + 1;
-        // The second child only when it is strictly smaller, and a move only when strictly smaller.
-        if (child + 1 <= aLast && heap[child + 1].myKey < heap[child].myKey)
-        {
-            ++child;
-        }
-        if (!(heap[child].myKey < item.myKey))
-        {
-            break;
-        }
-        heap[i] = heap[child];
-        i = child;
-    }
-    heap[i] = item;
 }

@@ -13,6 +13,7 @@
 #include "containers/GrowingArray.h"
 #include "containers/StaticArray.h"
 #include "containers/Vector2.h"
+#include "scene/map/PathOpenList.h"
 #include "scene/map/PathStep.h"
 #include "scene/map/Tile.h"
 
@@ -96,11 +97,7 @@ private:
     void BuildGrid();
     void ResetTile(Tile& aTile, int aCol, int aRow);
     Vector2<float> LayoutPosition(int aCol, int aRow) const;
-    int Estimate(const Tile& aTile, const Tile& aGoal) const;
-
-    void OpenListPush(Tile* aTile);
-    Tile* OpenListPop();
-    void OpenListSiftDown(int aIndex, int aLast);
+    unsigned NextSearchStamp();
 
     GameContext* myContext;
     GrowingArray<Tile*> myTiles;
@@ -120,14 +117,7 @@ private:
     int myMouseMapHeight;
     // The tiles' storage; myTiles points into it.
     Tile* myTileBlock;
-    // An open-list entry carries its tile's key, so that the heap compares without visiting the
-    // tiles; the key is updated with the tile's total cost when a cheaper way to it is found.
-    struct OpenListEntry
-    {
-        float myKey;
-        Tile* myTile;
-    };
-    // The path search's two lists, kept between searches so that a search allocates nothing.
-    std::vector<OpenListEntry> myOpenList;
-    GrowingArray<Tile*> myNeighbours;
+    // The path search's scratch, kept between searches so that a search allocates nothing.
+    PathOpenList myOpenList;
+    unsigned mySearchStamp;
 };

@@ -216,6 +216,26 @@ TEST_F(PathSearch, StartEqualToGoalAndStartsOfAnyType)
     EXPECT_EQ(Indices(myPath), (std::vector<int>{2, 1}));
 }
 
+TEST_F(PathSearch, FlagsLeftByAnotherWriterDoNotMisleadTheSearch)
+{
+    auto map = myWorld.LoadAscii({"....", ".##.", "...."});
+    ASSERT_TRUE(Find(*map, 0, 11));
+    const std::vector<int> first = Indices(myPath);
+    // Whatever else wrote the search flags (a search of its own, a reset), the next search
+    // starts from nothing.
+    for (bool open : {false, true})
+    {
+        for (int i = 0; i < 12; ++i)
+        {
+            map->GetTile(i)->myIsOpen = open;
+            map->GetTile(i)->myIsClosed = true;
+        }
+        ASSERT_TRUE(Find(*map, 0, 11));
+        EXPECT_EQ(Indices(myPath), first);
+        EXPECT_FALSE(Find(*map, 0, 5));
+    }
+}
+
 TEST_F(PathSearch, EqualPathsAreDecidedByThePushOrderTheSameWayEveryTime)
 {
     auto map = myWorld.LoadAscii({"..", ".."});
