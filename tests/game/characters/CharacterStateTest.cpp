@@ -1,0 +1,518 @@
+// The character's data at construction, its state machine (every request from every state), the
+// per-frame update by state (the random first facing, the one-shot animations that end a state,
+// the aim scan over the scene's targets, the tile a dead character gives back) and what Render
+// queues.
+#include "CharacterWorld.h"
+
+#include "app/Functor.h"
+#include "characters/AnimationKind.h"
+#include "characters/Character.h"
+#include "characters/CharacterState.h"
+#include "characters/enemies/SmallTentacles.h"
+#include "random/Random.h"
+#include "scene/map/TileType.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+using namespace charactertest;
+
+namespace
+{
+// Sees what its script says.
+class ScriptedSightCharacter : public Character
+{
+public:
+    explicit ScriptedSightCharacter(GameContext* aContext) : Character(aContext) {}
+
+    bool HasLineOfSight(const Vector2<float>& aPoint, TileMap& aTileMap) override
+    {
+        return mySight ? mySight(aPoint) : Character::HasLineOfSight(aPoint, aTileMap);
+    }
+
+    std::function<bool(const Vector2<float>&)> mySight;
+};
+
+// Counts its deletions, so that the character's ownership of its functors shows.
+class CountingFunctor : public Functor
+{
+public:
+    explicit CountingFunctor(int& aDeleted) : myDeleted(aDeleted) {}
+    ~CountingFunctor() override { ++myDeleted; }
+    bool Execute(int /*aValue*/) override { return true; }
+
+    int& myDeleted;
+};
+
+class CharacterState : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Random::Seed(1234);
+        myMap = myWorld.LoadAscii({"........", "........", "........", "........"});
+    }
+
+    // A character on tile (aCol, aRow) with a container of aFrames frames per animation, already
+    // past its first update's random facing.
+    std::unique_ptr<ScriptedSightCharacter> MakeCharacter(int aCol, int aRow, int aFrames = 3)
+    {
+        auto character = std::make_unique<ScriptedSightCharacter>(myWorld.myContext.get());
+        character->SetAnimations(myWorld.MakeContainer(aFrames));
+        character->myTileIndex = aCol + aRow * myMap->GetWidth();
+        character->myPosition = myMap->GetTilePosition(character->myTileIndex);
+        character->myPickRandomFacing = false;
+        character->myHealth = 100.0f;
+        character->myMaxHealth = 100.0f;
+        myMap->ClearFogAllTiles();
+        return character;
+    }
+
+    bool Update(Character& aCharacter, float aDeltaTime = 0.0f,
+                const Vector2<float>& aMouse = Vector2<float>(0.0f, 0.0f))
+    {
+        return aCharacter.Update(aDeltaTime, *myWorld.myHandler, *myMap, aMouse);
+    }
+
+    static Animation& Current(Character& aCharacter)
+    {
+        return *aCharacter.myAnimations->GetCurrentAnimation();
+    }
+
+    static void ToLastFrame(Character& aCharacter)
+    {
+        Current(aCharacter).myCurrentFrame = Current(aCharacter).myFrames.Count() - 1;
+    }
+
+    CharacterWorld myWorld;
+    std::unique_ptr<TileMap> myMap;
+};
+
+TEST_F(CharacterState, StartsWithTheDefaultsOfAFreshUnit)
+{
+    Character character(myWorld.myContext.get());
+    EXPECT_EQ(character.myState, STATE_IDLE);
+    EXPECT_EQ(character.mySpeed, 400.0f);
+    EXPECT_EQ(character.myGuaranteedHitRange, 3.0f);
+    EXPECT_EQ(character.myCentreOffset, Vector2<float>(64.0f, 32.0f));
+    EXPECT_EQ(character.myActionPoints, 0.0f);
+    EXPECT_EQ(character.myHitChance, 0.0f);
+    EXPECT_EQ(character.myName, "Default Character");
+    EXPECT_EQ(character.myDamageSoundGroup, "enemy-damage-taken");
+    EXPECT_EQ(character.myDeathSoundGroup, "enemy-death");
+    EXPECT_TRUE(character.myFireSound.empty());
+    EXPECT_TRUE(character.myIsVisible);
+    EXPECT_FALSE(character.myHasAggroRange);
+    EXPECT_TRUE(character.myDrawsOverlay);
+    EXPECT_EQ(character.myTint, 0xFFFFFFFFu);
+    EXPECT_TRUE(character.myPickRandomFacing);
+    EXPECT_TRUE(character.myFlipX);
+    EXPECT_TRUE(character.myShowsDeathAnimation);
+    EXPECT_EQ(character.myPath.GetMaxNrOfItems(), 50);
+    EXPECT_EQ(character.myAbilityFunctors.GetMaxNrOfItems(), 6);
+    EXPECT_EQ(character.myStatusTexts.GetMaxNrOfItems(), 5);
+    ASSERT_NE(character.myAnimations, nullptr) << "an empty container of its own";
+    EXPECT_EQ(character.myAnimations->myCurrentDirection, 0);
+    EXPECT_EQ(character.myAnimations->myCurrentAnimation, KIND_IDLE);
+    EXPECT_EQ(character.myAnimations->GetCurrentAnimation(), nullptr);
+    EXPECT_EQ(character.GetPosition(), Vector2<float>(0.0f, 0.0f));
+    EXPECT_TRUE(character.IsActive(0.0f));
+    EXPECT_FALSE(character.myHasHitbox);
+}
+
+TEST_F(CharacterState, OwnsItsFunctorsAndItsAnimations)
+{
+    int deleted = 0;
+    {
+        Character character(myWorld.myContext.get());
+        character.myAbilityFunctors.Add(new CountingFunctor(deleted));
+        character.myAbilityFunctors.Add(new CountingFunctor(deleted));
+        // A loaded container replaces the empty one; both are freed, the first at once, the
+        // second with the character (the sanitizer run would report either left behind).
+        character.SetAnimations(myWorld.MakeContainer(2));
+        character.SetAnimations(myWorld.MakeContainer(3));
+        EXPECT_EQ(character.myAnimations->GetCurrentAnimation()->myFrames.Count(), 3);
+    }
+    EXPECT_EQ(deleted, 2);
+}
+
+// Rows: the state requested. Columns: the state the character is in, 0 to 12. Each character is
+// the state afterwards in hex, or x when the request is refused (false, nothing changes).
+struct RequestRow
+{
+    int myRequested;
+    const char* myOutcomes;
+};
+
+const RequestRow REQUEST_TABLE[] = {
+    {STATE_IDLE, "01234x670xabc"},
+    {STATE_PATH_SHOWN, "0123456789abc"},
+    {STATE_WALKING, "0123456789abc"},
+    {STATE_AIMING, "3123453789abc"},
+    {STATE_AIMING_ABILITY, "4123456484abc"},
+    {STATE_FIRING, "0123456789abc"},
+    {STATE_RAISING_WEAPON, "6666666666666"},
+    {STATE_RAISING_FOR_ABILITY, "7777777777777"},
+    {STATE_LOWERING_WEAPON, "8888888888888"},
+    {STATE_USING_ABILITY, "9999999999999"},
+    {STATE_HIT, "aaaaaaaaaaaaa"},
+    {STATE_DEAD, "0123456789abc"},
+    {STATE_ATTACKING, "0123456789abc"},
+    {13, "0123456789abc"},
+    {-1, "0123456789abc"},
+};
+
+TEST_F(CharacterState, RequestStateAnswersEveryRequestFromEveryState)
+{
+    for (const RequestRow& row : REQUEST_TABLE)
+    {
+        for (int from = 0; from <= 12; ++from)
+        {
+            auto character = MakeCharacter(1, 1);
+            character->myState = from;
+            character->myHasLineOfSight = true;
+            character->myAnimations->myCurrentAnimation = KIND_FIRE;
+            Current(*character).myCurrentFrame = 2;
+            const char outcome = row.myOutcomes[from];
+            const bool refused = outcome == 'x';
+            const int expected = refused ? from : std::stoi(std::string(1, outcome), nullptr, 16);
+            SCOPED_TRACE("request " + std::to_string(row.myRequested) + " in state " + std::to_string(from));
+
+            EXPECT_EQ(character->RequestState(row.myRequested, myMap.get()), !refused);
+            EXPECT_EQ(character->myState, expected);
+            EXPECT_EQ(character->myHasLineOfSight,
+                      !(row.myRequested == STATE_IDLE && from == STATE_LOWERING_WEAPON))
+                << "only lowering the weapon to idle ends the aim's sight";
+            if (row.myRequested == STATE_RAISING_WEAPON)
+            {
+                EXPECT_EQ(character->myAnimations->myCurrentAnimation, KIND_AIM_TRANSITION);
+                EXPECT_EQ(Current(*character).myCurrentFrame, 0) << "the raise starts from its first frame";
+            }
+            else
+            {
+                EXPECT_EQ(character->myAnimations->myCurrentAnimation, KIND_FIRE);
+                EXPECT_EQ(Current(*character).myCurrentFrame, 2);
+            }
+        }
+    }
+}
+
+TEST_F(CharacterState, TheFirstUpdateTurnsToARandomFacingOnARandomFrameWithTwoDraws)
+{
+    for (int frames : {5, 0})
+    {
+        SCOPED_TRACE(std::to_string(frames) + " frames");
+        Random::Seed(77);
+        const int angleDraw = Random::Below(62831);
+        const int frameDraw = Random::Next();
+        const int thirdDraw = Random::Next();
+
+        Random::Seed(77);
+        auto character = MakeCharacter(1, 1, frames);
+        character->myPickRandomFacing = true;
+        Update(*character);
+        EXPECT_FALSE(character->myPickRandomFacing);
+        EXPECT_NEAR(character->myFacing.Length(), 1.0f, 1e-5f);
+        const float angle = static_cast<float>(angleDraw) / 10000.0f;
+        EXPECT_NEAR(character->myFacing.x, std::cos(angle), 1e-5f);
+        EXPECT_NEAR(character->myFacing.y, std::sin(angle), 1e-5f);
+        int direction = -1;
+        GetDirectionFromVector(character->myFacing, direction);
+        EXPECT_EQ(character->myAnimations->myCurrentDirection, direction);
+        if (frames > 0)
+        {
+            EXPECT_EQ(Current(*character).myCurrentFrame, frameDraw % frames);
+        }
+        else
+        {
+            EXPECT_EQ(Current(*character).myCurrentFrame, 0) << "no frames: frame 0, and no division by zero";
+        }
+
+        Update(*character);
+        EXPECT_EQ(Random::Next(), thirdDraw) << "later updates draw nothing";
+    }
+    // The constructor's empty container has no animation at all in the slot.
+    Character bare(myWorld.myContext.get());
+    Update(bare);
+    EXPECT_NEAR(bare.myFacing.Length(), 1.0f, 1e-5f);
+}
+
+TEST_F(CharacterState, OneShotAnimationsEndTheirStatesOnTheirLastFrame)
+{
+    struct Case
+    {
+        int myState;
+        int myKindShown; // -1: the update leaves the kind as the requester set it
+        int myStateAfter;
+        bool myHoldsLastFrame;
+    };
+    const Case cases[] = {
+        {STATE_RAISING_WEAPON, KIND_AIM_TRANSITION, STATE_AIMING, false},
+        {STATE_FIRING, KIND_FIRE, STATE_AIMING, false},
+        {STATE_ATTACKING, KIND_FIRE, STATE_IDLE, false},
+        {STATE_HIT, KIND_HIT, STATE_IDLE, true},
+        {STATE_LOWERING_WEAPON, KIND_EXIT_AIM, STATE_IDLE, true},
+    };
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE("state " + std::to_string(testCase.myState));
+        auto character = MakeCharacter(1, 1, 4);
+        character->myState = testCase.myState;
+        character->myAnimations->myCurrentAnimation = testCase.myKindShown;
+        Update(*character);
+        EXPECT_EQ(character->myState, testCase.myState) << "not before the last frame";
+        EXPECT_EQ(character->myAnimations->myCurrentAnimation, testCase.myKindShown);
+
+        ToLastFrame(*character);
+        Update(*character);
+        EXPECT_EQ(character->myState, testCase.myStateAfter);
+        Animation& played = Current(*character);
+        EXPECT_EQ(character->myAnimations->myCurrentAnimation, testCase.myKindShown);
+        // A one-shot that holds its pose stays on it for the frame drawn after the state ends; the
+        // others go back to their start.
+        EXPECT_EQ(played.myCurrentFrame, testCase.myHoldsLastFrame ? 3 : 0);
+        EXPECT_EQ(played.myTimer, 0.0f);
+    }
+}
+
+TEST_F(CharacterState, UpdateShowsTheKindOfEachStateAndResetsTheTint)
+{
+    const std::pair<int, int> kinds[] = {
+        {STATE_IDLE, KIND_IDLE}, {STATE_AIMING, KIND_AIM}, {STATE_FIRING, KIND_FIRE}};
+    for (const auto& stateAndKind : kinds)
+    {
+        auto character = MakeCharacter(1, 1);
+        character->myState = stateAndKind.first;
+        character->myAnimations->myCurrentAnimation = KIND_DEATH;
+        character->myTint = 0xFF0000FF;
+        Update(*character);
+        EXPECT_EQ(character->myAnimations->myCurrentAnimation, stateAndKind.second) << stateAndKind.first;
+        EXPECT_EQ(character->myTint, 0xFFFFFFFFu);
+    }
+    for (int untouched : {STATE_PATH_SHOWN, STATE_RAISING_FOR_ABILITY, STATE_USING_ABILITY})
+    {
+        auto character = MakeCharacter(1, 1);
+        character->myState = untouched;
+        character->myAnimations->myCurrentAnimation = KIND_ABILITY_TWO;
+        Update(*character);
+        EXPECT_EQ(character->myState, untouched);
+        EXPECT_EQ(character->myAnimations->myCurrentAnimation, KIND_ABILITY_TWO);
+    }
+}
+
+TEST_F(CharacterState, AimingFacesTheMouseAndFindsTheTargetInSightUnderIt)
+{
+    auto shooter = MakeCharacter(0, 0);
+    shooter->myAccuracyDecrease = 10.0f;
+    shooter->myGuaranteedHitRange = 1.0f;
+    shooter->myState = STATE_AIMING;
+    // Two enemies whose hit boxes both cover the mouse; only the second one is in sight.
+    Character first(myWorld.myContext.get());
+    Character second(myWorld.myContext.get());
+    for (Character* enemy : {&first, &second})
+    {
+        enemy->myHasHitbox = true;
+        enemy->myHitboxSize = Vector2<float>(1000.0f, 1000.0f);
+        myWorld.myHandler->myEnemies.Add(enemy);
+    }
+    first.myTileIndex = 2;
+    first.myPosition = myMap->GetTilePosition(2);
+    second.myTileIndex = 6;
+    second.myPosition = myMap->GetTilePosition(6);
+    const Vector2<float> secondAim = second.GetAimPoint();
+    shooter->mySight = [secondAim](const Vector2<float>& aPoint) { return aPoint == secondAim; };
+
+    const Vector2<float> mouse(300.0f, 100.0f);
+    Update(*shooter, 0.0f, mouse);
+    EXPECT_TRUE(shooter->myHasLineOfSight);
+    EXPECT_FLOAT_EQ(shooter->myHitChance, 50.0f) << "six tiles away: 100 - 10 x (6 - 1)";
+    EXPECT_EQ(shooter->myFacing, mouse - shooter->GetPosition() - Vector2<float>(32.0f, 16.0f));
+
+    // Nothing in sight under the mouse, and the mouse point itself hidden: no chance at all.
+    shooter->mySight = [](const Vector2<float>&) { return false; };
+    Update(*shooter, 0.0f, mouse);
+    EXPECT_FALSE(shooter->myHasLineOfSight);
+    EXPECT_EQ(shooter->myHitChance, 0.0f);
+
+    // The mouse over open floor in sight: the chance at the point itself.
+    myWorld.myHandler->myEnemies.RemoveAll();
+    shooter->mySight = nullptr;
+    Update(*shooter, 0.0f, myMap->GetTilePosition(1) + Vector2<float>(64.0f, 32.0f));
+    EXPECT_TRUE(shooter->myHasLineOfSight);
+    EXPECT_EQ(shooter->myHitChance, 100.0f);
+}
+
+TEST_F(CharacterState, AimingLooksAtTentaclesAndTheBossAfterTheEnemies)
+{
+    auto shooter = MakeCharacter(0, 0);
+    shooter->myState = STATE_AIMING;
+    shooter->myAccuracyDecrease = 10.0f;
+    SmallTentacles tentacle(myWorld.myContext.get());
+    tentacle.myHasHitbox = true;
+    tentacle.myHitboxSize = Vector2<float>(100.0f, 100.0f);
+    tentacle.myTileIndex = 7;
+    tentacle.myPosition = myMap->GetTilePosition(7);
+    myWorld.myHandler->mySmallTentacles.Add(&tentacle);
+    // An enemy without a hit box is never under the mouse.
+    Character boxless(myWorld.myContext.get());
+    myWorld.myHandler->myEnemies.Add(&boxless);
+
+    Update(*shooter, 0.0f, tentacle.GetAimPoint());
+    EXPECT_TRUE(shooter->myHasLineOfSight);
+    EXPECT_FLOAT_EQ(shooter->myHitChance, 60.0f) << "seven tiles away";
+}
+
+TEST_F(CharacterState, ADeadCharacterGivesItsTileBackOnce)
+{
+    struct Case
+    {
+        int myType;
+        int myBaseType;
+        int myTypeAfter;
+        int myBaseTypeAfter;
+    };
+    const Case cases[] = {
+        {TILE_CHARACTER, TILE_WALKABLE, TILE_WALKABLE, TILE_WALKABLE},
+        {TILE_CHARACTER, TILE_NW_CORNER, TILE_NW_CORNER, TILE_NW_CORNER},
+        {TILE_OBJECT, TILE_WALKABLE, TILE_WALKABLE, TILE_WALKABLE},
+        {TILE_NOT_WALKABLE, TILE_NOT_WALKABLE, TILE_NOT_WALKABLE, TILE_NOT_WALKABLE},
+    };
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE("type " + std::to_string(testCase.myType) + " over " +
+                     std::to_string(testCase.myBaseType));
+        auto character = MakeCharacter(2, 1);
+        Tile& tile = *myMap->GetTile(character->myTileIndex);
+        tile.myType = testCase.myType;
+        tile.myBaseType = testCase.myBaseType;
+        character->myIsActive = false;
+        character->myState = STATE_DEAD;
+        EXPECT_FALSE(Update(*character));
+        EXPECT_EQ(tile.myType, testCase.myTypeAfter);
+        EXPECT_EQ(tile.myBaseType, testCase.myBaseTypeAfter);
+
+        // Someone else steps onto the freed tile: the body does not free it under them.
+        myMap->SetTileType(character->myTileIndex, TILE_PLAYER_CHARACTER);
+        const int occupied = tile.myType;
+        Update(*character);
+        EXPECT_EQ(tile.myType, occupied);
+    }
+}
+
+TEST_F(CharacterState, FiringFinishesWithoutLookingAtLifeOrFog)
+{
+    auto character = MakeCharacter(1, 1);
+    character->myState = STATE_FIRING;
+    character->myIsActive = false;
+    myMap->FogAllTiles();
+    myMap->SetTileType(character->myTileIndex, TILE_CHARACTER);
+    EXPECT_TRUE(Update(*character));
+    EXPECT_TRUE(character->myIsVisible) << "the fog is not looked at";
+    EXPECT_EQ(myMap->GetTileType(character->myTileIndex), TILE_CHARACTER) << "nor the tile given back";
+
+    character->myState = STATE_IDLE;
+    EXPECT_FALSE(Update(*character));
+    EXPECT_FALSE(character->myIsVisible);
+}
+
+class CharacterRender : public CharacterState
+{
+protected:
+    std::vector<RenderObject> Texts()
+    {
+        std::vector<RenderObject> texts;
+        GrowingArray<RenderObject>& queued = myWorld.Queued();
+        for (int i = 0; i < queued.Count(); ++i)
+        {
+            if (!queued[i].myText.empty())
+            {
+                texts.push_back(queued[i]);
+            }
+        }
+        return texts;
+    }
+};
+
+TEST_F(CharacterRender, DrawsTheFrameWithItsTintAndAFaintOverlayInFront)
+{
+    auto character = MakeCharacter(2, 1);
+    character->mySpriteOffset = Vector2<float>(-5.0f, -70.0f);
+    character->myTint = 0xFF808080;
+    character->myFlipX = false;
+    myWorld.myCamera->myPosition = Vector2<float>(10.0f, 20.0f);
+    character->Render(Vector2<float>(0.0f, 0.0f));
+    GrowingArray<RenderObject>& queued = myWorld.Queued();
+    ASSERT_EQ(queued.Count(), 2);
+    const Vector2<float> screen = myWorld.myCamera->WorldToScreen(character->GetPosition());
+    EXPECT_EQ(queued[0].mySprite, myWorld.myFrameSprite);
+    EXPECT_EQ(queued[0].myColour, 0xFF808080u);
+    EXPECT_EQ(queued[1].mySprite, myWorld.myFrameSprite);
+    EXPECT_EQ(queued[1].myColour, 0x33FFFFFFu);
+    EXPECT_EQ(queued[1].myDepth, -10000000);
+    EXPECT_EQ(queued[1].myPosition, screen + character->mySpriteOffset);
+}
+
+TEST_F(CharacterRender, ShowsTheHitChanceOrBlockedSightWhileAimingAndThePathCost)
+{
+    auto character = MakeCharacter(2, 1);
+    character->myDrawsOverlay = false;
+    character->myState = STATE_AIMING;
+    character->myHasLineOfSight = true;
+    character->myHitChance = 62.5f;
+    character->Render(Vector2<float>(300.0f, 200.0f));
+    std::vector<RenderObject> texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].myText, "62%") << "rounded half to even by the format";
+    EXPECT_EQ(texts[0].myColour, 0xFF01FF01u);
+    EXPECT_EQ(texts[0].myAlignment, 2);
+    EXPECT_EQ(texts[0].myDepth, -900);
+    EXPECT_EQ(texts[0].myPosition, Vector2<float>(300.0f, 240.0f));
+
+    myWorld.Queued().RemoveAll();
+    character->myHasLineOfSight = false;
+    character->Render(Vector2<float>(300.0f, 200.0f));
+    texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].myText, "BLOCKED LOS");
+    EXPECT_EQ(texts[0].myColour, 0xFFFF0101u);
+
+    myWorld.Queued().RemoveAll();
+    character->myState = STATE_PATH_SHOWN;
+    character->myPath.Add(PathStep());
+    character->myPath[0].myPosition = myMap->GetTilePosition(5);
+    character->myPathCost = 3.0f;
+    myWorld.myCamera->myPosition = Vector2<float>(100.0f, 0.0f);
+    character->Render(Vector2<float>(300.0f, 200.0f));
+    texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].myText, "AP cost: 3");
+    EXPECT_EQ(texts[0].myAlignment, 0);
+    EXPECT_EQ(texts[0].myColour, 0xFFFFFFFFu);
+    const Vector2<float> goal =
+        myWorld.myCamera->WorldToScreen(myMap->GetTilePosition(5)) + Vector2<float>(64.0f, 32.0f);
+    EXPECT_EQ(texts[0].myPosition, Vector2<float>(std::ceil(goal.x), std::ceil(goal.y)));
+}
+
+TEST_F(CharacterRender, AFoggedCharacterDrawsNothingAndTheDeadShowTheirDeath)
+{
+    auto character = MakeCharacter(2, 1);
+    character->myState = STATE_AIMING;
+    myMap->FogAllTiles();
+    Update(*character);
+    character->Render(Vector2<float>(0.0f, 0.0f));
+    EXPECT_EQ(myWorld.Queued().Count(), 0) << "not even its texts";
+
+    myMap->ClearFogAllTiles();
+    character->myState = STATE_DEAD;
+    character->myIsActive = false;
+    character->myAnimations->myCurrentDirection = 5;
+    Update(*character);
+    character->Render(Vector2<float>(0.0f, 0.0f));
+    EXPECT_EQ(character->myAnimations->myCurrentAnimation, KIND_DEATH);
+    EXPECT_EQ(character->myAnimations->myCurrentDirection, 0);
+    EXPECT_GT(myWorld.Queued().Count(), 0);
+}
+} // namespace
