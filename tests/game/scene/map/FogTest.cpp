@@ -1,6 +1,6 @@
 // The fog of war around a character: the radius of ten tiles, the window cut to the grid, the
 // line of sight asked only for fogged tiles inside the radius, and the map-wide fog and clear.
-// A scripted character stands in for the characters' own sight test.
+// A scripted character counts the questions; a real one shows that a wall hides what is behind it.
 #include "TileMapWorld.h"
 
 #include "characters/Character.h"
@@ -166,4 +166,20 @@ TEST_F(Fog, ACharacterOffTheGridIsAnAssertion)
         EXPECT_DEATH(map->UpdateFogAround(character), "Fog cleared around a character off the grid") << index;
     }
 }
+
+TEST_F(Fog, AWallHidesWhatLiesBehindIt)
+{
+    // A wall along the east side of column 4, the length of the map.
+    auto map = myWorld.LoadAscii(std::vector<std::string>(5, "....E...."));
+    Character character(myWorld.myContext.get());
+    character.myTileIndex = 1 + 2 * 9;
+    character.myPosition = map->GetTilePosition(character.myTileIndex);
+    map->UpdateFogAround(character);
+    for (int index = 0; index < 9 * 5; ++index)
+    {
+        const Vector2<int> colRow = map->GetColRow(index);
+        EXPECT_EQ(map->IsTileFogged(index), colRow.x > 4) << colRow.x << ", " << colRow.y;
+    }
+}
+
 } // namespace
