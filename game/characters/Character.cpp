@@ -22,6 +22,7 @@
 #include "scene/SceneHandler.h"
 #include "scene/map/TileMap.h"
 #include "scene/map/TileType.h"
+#include "scene/objects/DestroyableObject.h"
 #include "sound/SoundManager.h"
 
 #include <cmath>
@@ -56,8 +57,6 @@ const float FACING_ANGLE_UNIT = 10000.0f;
 const int ROLL_RANGE = 100;
 
 const int WAKE_RADIUS = 4;
-// The GUI definition family of texts.
-const int GUI_FAMILY_TEXT = 1;
 const char* const HIT_SPLAT_PATH = "Data\\Animations\\hitSplat\\frame";
 const float HIT_SPLAT_OFFSET_Y = 96.0f;
 const Vector2<float> DAMAGE_TEXT_OFFSET(60.0f, 0.0f);
@@ -401,6 +400,13 @@ void Character::ScanAimTargets(SceneHandler& aSceneHandler, TileMap& aTileMap,
     for (int i = 0; i < aSceneHandler.myEnemies.Count(); ++i)
     {
         if (TryAimAt(*aSceneHandler.myEnemies[i], worldMouse, aTileMap))
+        {
+            return;
+        }
+    }
+    for (int i = 0; i < aSceneHandler.myDestroyableObjects.Count(); ++i)
+    {
+        if (TryAimAt(*aSceneHandler.myDestroyableObjects[i], worldMouse, aTileMap))
         {
             return;
         }
@@ -792,7 +798,9 @@ void Character::ChangeHealth(const float& aAmount, const bool& aShowText)
     }
 
     myHealth += aAmount;
-    if (myHealth <= 0.0f)
+    // There is no way back from death: whatever a heal did to the number, a hit on the dead ends
+    // in the death state again rather than letting the body stand up from the hit.
+    if (myHealth <= 0.0f || !myIsActive)
     {
         if (myAnimations != nullptr)
         {
@@ -824,7 +832,7 @@ void Character::PostScrollingText(const Vector2<float>& aPosition, const std::st
                                   const std::string& aTextDefinition)
 {
     Message message(ADD_GUI_COMPONENT);
-    myContext->myFactoryWrapper->myGuiFactory.Create(GUI_FAMILY_TEXT, aTextDefinition, message);
+    myContext->myFactoryWrapper->myGuiFactory.Create(GuiFactory::FAMILY_TEXT, aTextDefinition, message);
     message.myData.Replace("base-position", aPosition);
     // A definition with a text of its own shows that text.
     if (!message.myData.HasKey("text-output"))

@@ -4,6 +4,7 @@ SceneHandler::SceneHandler(GameContext* aContext, TileMap* aTileMap, BossCharact
     : myContext(aContext), myTileMap(aTileMap), myBoss(aBoss)
 {
     myEnemies.Init(10, 10);
+    myDestroyableObjects.Init(10, 10);
     mySmallTentacles.Init(10, 10);
     myBufferTentacles.Init(10, 10);
 }
