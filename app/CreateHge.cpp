@@ -1,11 +1,11 @@
 #include "WinMain.h"
 
 #include "HGE.h"
+#include "Warning.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
 #include "app/ConfigSettings.h"
 
-#include <cstdio>
 #include <string>
 
 HGE* CreateHge()
@@ -33,7 +33,8 @@ HGE* CreateHge()
     if (!hge->System_Initiate())
     {
         // The caller only learns that it failed; say why here.
-        std::fprintf(stderr, "Could not open the window: %s\n", hge->System_GetErrorMessage());
+        platform::Warning("window",
+                          std::string("Could not open the window: ") + hge->System_GetErrorMessage());
         hge->System_Shutdown();
         hge->Release();
         return nullptr;

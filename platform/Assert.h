@@ -9,6 +9,6 @@ namespace platform
 [[noreturn]] void AssertFailed(const char* aExpression, const char* aFile, int aLine, const char* aFunction);
 }
 
-#define ASSERT(expression)                                                                         \
-    ((expression) ? static_cast<void>(0)                                                           \
+#define ASSERT(expression)                                                                                   \
+    ((expression) ? static_cast<void>(0)                                                                     \
                   : ::platform::AssertFailed(#expression, __FILE__, __LINE__, __func__))

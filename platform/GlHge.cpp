@@ -2,64 +2,16 @@
 
 #include "Assert.h"
 #include "EngineInstance.h"
+#include "GlBatcher.h"
+#include "GlFunctions.h"
+#include "GlTextureAtlas.h"
 #include "TextureStore.h"
+#include "Warning.h"
 
-#include <GL/glcorearb.h>
 #include <SDL.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <unordered_map>
 
 // GL entry points, fetched through SDL once the context exists (core profile: nothing may be
 // taken from the system library directly).
-#define GL_FUNCTIONS(X)                                                                                      \
-    X(PFNGLGETSTRINGPROC, glGetString)                                                                       \
-    X(PFNGLGETERRORPROC, glGetError)                                                                         \
-    X(PFNGLVIEWPORTPROC, glViewport)                                                                         \
-    X(PFNGLCLEARCOLORPROC, glClearColor)                                                                     \
-    X(PFNGLCLEARPROC, glClear)                                                                               \
-    X(PFNGLENABLEPROC, glEnable)                                                                             \
-    X(PFNGLDISABLEPROC, glDisable)                                                                           \
-    X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                                                       \
-    X(PFNGLGENTEXTURESPROC, glGenTextures)                                                                   \
-    X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                                             \
-    X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                                   \
-    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                               \
-    X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                                     \
-    X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                                               \
-    X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                               \
-    X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                                   \
-    X(PFNGLREADPIXELSPROC, glReadPixels)                                                                     \
-    X(PFNGLGENSAMPLERSPROC, glGenSamplers)                                                                   \
-    X(PFNGLBINDSAMPLERPROC, glBindSampler)                                                                   \
-    X(PFNGLSAMPLERPARAMETERIPROC, glSamplerParameteri)                                                       \
-    X(PFNGLCREATESHADERPROC, glCreateShader)                                                                 \
-    X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                                 \
-    X(PFNGLCOMPILESHADERPROC, glCompileShader)                                                               \
-    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                                                   \
-    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                                                         \
-    X(PFNGLDELETESHADERPROC, glDeleteShader)                                                                 \
-    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                                               \
-    X(PFNGLATTACHSHADERPROC, glAttachShader)                                                                 \
-    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                                                   \
-    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                                                 \
-    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                                                       \
-    X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                                     \
-    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                                                     \
-    X(PFNGLUNIFORM1IPROC, glUniform1i)                                                                       \
-    X(PFNGLUNIFORM2FPROC, glUniform2f)                                                                       \
-    X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                                                           \
-    X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                                                           \
-    X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                                     \
-    X(PFNGLBINDBUFFERPROC, glBindBuffer)                                                                     \
-    X(PFNGLBUFFERDATAPROC, glBufferData)                                                                     \
-    X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                                               \
-    X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                                   \
-    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                           \
-    X(PFNGLDRAWELEMENTSBASEVERTEXPROC, glDrawElementsBaseVertex)
-
 #if defined(__SANITIZE_THREAD__)
 // Mesa's drivers (the software rasteriser of CI above all) synchronise their worker threads in
 // ways ThreadSanitizer cannot follow, the driver not being instrumented; what it reports from
@@ -81,418 +33,14 @@ extern "C" const char* __lsan_default_suppressions()
 }
 #endif
 
-namespace
-{
-// Quads of one draw call at most (the size of the shared index buffer), and quads kept before
-// the frame's vertices are sent even though nothing asked for it.
-constexpr int BATCH_QUADS = 4096;
-constexpr size_t MAX_PENDING_QUADS = 65536;
-// The game draws depth-sorted sprites whose pictures are each a texture of their own, so runs of
-// one texture are short and every texture switch would cost a draw call. Small textures are
-// therefore packed into shared atlas pages (each with a one-texel border that repeats its edge,
-// so filtering at a sprite's edge sees what clamping would); only large ones stay alone.
-constexpr int ATLAS_SIZE = 2048;
-constexpr int ATLAS_MAX_TEXTURE = 256;
-
-const char* VERTEX_SHADER = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aTexCoord;
-layout(location = 2) in vec4 aColour;
-uniform vec2 uScreen;
-out vec2 vTexCoord;
-out vec4 vColour;
-void main()
-{
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
-    vTexCoord = aTexCoord;
-    vColour = aColour;
-}
-)";
-
-const char* FRAGMENT_SHADER = R"(#version 330 core
-in vec2 vTexCoord;
-in vec4 vColour;
-uniform sampler2D uTexture;
-uniform int uColourAdd;
-out vec4 oColour;
-void main()
-{
-    vec4 texel = texture(uTexture, vTexCoord);
-    if (uColourAdd != 0)
-        oColour = vec4(min(texel.rgb + vColour.rgb, vec3(1.0)), texel.a * vColour.a);
-    else
-        oColour = texel * vColour;
-}
-)";
-
-struct GlVertex
-{
-    float myX, myY, myU, myV;
-    DWORD myColour;
-};
-
-// A run of quads with one GL texture and blend mode: one draw call.
-struct DrawCommand
-{
-    GLuint myTexture;
-    int myBlend;
-    GLint myFirstVertex;
-    GLsizei myQuads;
-};
-
-// Where a texture lives on the GPU: its own GL texture (page -1) or a rectangle of an atlas
-// page; texture coordinates 0..1 of the texture map to myU0 + u * myUScale.
-struct GlTexture
-{
-    GLuint myName;
-    int myPage;
-    float myU0, myV0, myUScale, myVScale;
-};
-
-// An atlas page filled shelf by shelf; emptied (and refilled from the top) once the last
-// texture on it is freed.
-struct AtlasPage
-{
-    GLuint myName;
-    int myShelfX, myShelfY, myShelfHeight;
-    int myLiveTextures;
-};
-} // namespace
-
+// The drawing thread's GL side: the entry points, where the textures live, the quad batcher.
 struct GlRenderState
 {
-#define DECLARE_GL(type, name) type name = nullptr;
-    GL_FUNCTIONS(DECLARE_GL)
-#undef DECLARE_GL
-
-    bool myHasObjects = false;
+    GlFunctions myGl;
+    GlTextureAtlas myAtlas{myGl};
+    GlBatcher myBatcher{myGl, myAtlas};
     bool myInScene = false;
-    GLuint myProgram = 0;
-    GLint myScreenUniform = -1;
-    GLint myColourAddUniform = -1;
-    GLuint myVertexArray = 0;
-    GLuint myVertexBuffer = 0;
-    GLuint myIndexBuffer = 0;
-    GLuint mySampler = 0;
-    bool mySamplerLinear = true;
     int mySwapInterval = -1;
-    std::unordered_map<HTEXTURE, GlTexture> myGlTextures;
-    std::vector<AtlasPage> myPages;
-    GlTexture myWhite{};
-    std::vector<TextureStore::Change> myChanges;
-    // The quads of the scene not yet sent, and the runs they fall into.
-    std::vector<GlVertex> myVertices;
-    std::vector<DrawCommand> myCommands;
-    // The last quad's texture and blend: the next quad like it skips the look-ups.
-    HTEXTURE myBatchTexture = ~0u;
-    int myBatchBlend = -1;
-    GlTexture myBatchPlace{};
-    GLuint myBoundTexture = 0;
-    int myAppliedBlend = -1;
-
-    bool LoadFunctions()
-    {
-#define LOAD_GL(type, name)                                                                                  \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                                             \
-    if (name == nullptr)                                                                                     \
-    {                                                                                                        \
-        return false;                                                                                        \
-    }
-        GL_FUNCTIONS(LOAD_GL)
-#undef LOAD_GL
-        return true;
-    }
-
-    GLuint Compile(GLenum aKind, const char* aSource)
-    {
-        const GLuint shader = glCreateShader(aKind);
-        glShaderSource(shader, 1, &aSource, nullptr);
-        glCompileShader(shader);
-        GLint ok = 0;
-        glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-        if (!ok)
-        {
-            char log[1024] = {};
-            glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-            std::fprintf(stderr, "GL shader does not compile: %s\n", log);
-        }
-        ASSERT(ok && "The quad shader does not compile");
-        return shader;
-    }
-
-    void CreateObjects()
-    {
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, VERTEX_SHADER);
-        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
-        myProgram = glCreateProgram();
-        glAttachShader(myProgram, vertex);
-        glAttachShader(myProgram, fragment);
-        glLinkProgram(myProgram);
-        GLint ok = 0;
-        glGetProgramiv(myProgram, GL_LINK_STATUS, &ok);
-        ASSERT(ok && "The quad shader does not link");
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        myScreenUniform = glGetUniformLocation(myProgram, "uScreen");
-        myColourAddUniform = glGetUniformLocation(myProgram, "uColourAdd");
-        glUseProgram(myProgram);
-        glUniform1i(glGetUniformLocation(myProgram, "uTexture"), 0);
-
-        glGenVertexArrays(1, &myVertexArray);
-        glBindVertexArray(myVertexArray);
-        glGenBuffers(1, &myVertexBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, myVertexBuffer);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(0));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), reinterpret_cast<void*>(8));
-        // GL_BGRA as the size reads the ARGB word's bytes (B, G, R, A in memory) as RGBA.
-        glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
-                              reinterpret_cast<void*>(16));
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glEnableVertexAttribArray(2);
-
-        std::vector<GLuint> indices(size_t(BATCH_QUADS) * 6);
-        for (GLuint q = 0; q < GLuint(BATCH_QUADS); ++q)
-        {
-            const GLuint base = q * 4;
-            const GLuint quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-            std::memcpy(&indices[q * 6], quad, sizeof(quad));
-        }
-        glGenBuffers(1, &myIndexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, myIndexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
-                     GL_STATIC_DRAW);
-
-        glGenSamplers(1, &mySampler);
-        glSamplerParameteri(mySampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glSamplerParameteri(mySampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        SetFilter(true);
-        glBindSampler(0, mySampler);
-
-        // Untextured quads sample one white texel: they join the runs of the atlas.
-        const DWORD white = 0xFFFFFFFF;
-        myWhite = Upload(&white, 1, 1);
-        myWhite.myU0 += myWhite.myUScale * 0.5f;
-        myWhite.myV0 += myWhite.myVScale * 0.5f;
-        myWhite.myUScale = 0.0f;
-        myWhite.myVScale = 0.0f;
-        myVertices.reserve(MAX_PENDING_QUADS * 4);
-        myHasObjects = true;
-    }
-
-    void SetFilter(bool aLinear)
-    {
-        mySamplerLinear = aLinear;
-        const GLint filter = aLinear ? GL_LINEAR : GL_NEAREST;
-        glSamplerParameteri(mySampler, GL_TEXTURE_MIN_FILTER, filter);
-        glSamplerParameteri(mySampler, GL_TEXTURE_MAG_FILTER, filter);
-    }
-
-    void Bind(GLuint aName)
-    {
-        if (aName != myBoundTexture)
-        {
-            glBindTexture(GL_TEXTURE_2D, aName);
-            myBoundTexture = aName;
-        }
-    }
-
-    GLuint NewTexture(int aWidth, int aHeight, const DWORD* aPixels)
-    {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        Bind(name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aWidth, aHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                     aPixels);
-        return name;
-    }
-
-    // A free spot of aWidth x aHeight texels on some atlas page (a new page when none has room).
-    int PlaceInAtlas(int aWidth, int aHeight, int& aX, int& aY)
-    {
-        for (size_t i = 0;; ++i)
-        {
-            if (i == myPages.size())
-            {
-                myPages.push_back({NewTexture(ATLAS_SIZE, ATLAS_SIZE, nullptr), 0, 0, 0, 0});
-            }
-            AtlasPage& page = myPages[i];
-            if (page.myShelfX + aWidth > ATLAS_SIZE)
-            {
-                page.myShelfX = 0;
-                page.myShelfY += page.myShelfHeight;
-                page.myShelfHeight = 0;
-            }
-            if (page.myShelfY + aHeight <= ATLAS_SIZE)
-            {
-                aX = page.myShelfX;
-                aY = page.myShelfY;
-                page.myShelfX += aWidth;
-                page.myShelfHeight = std::max(page.myShelfHeight, aHeight);
-                ++page.myLiveTextures;
-                return int(i);
-            }
-        }
-    }
-
-    GlTexture Upload(const DWORD* aPixels, int aWidth, int aHeight)
-    {
-        if (aWidth > ATLAS_MAX_TEXTURE || aHeight > ATLAS_MAX_TEXTURE)
-        {
-            return {NewTexture(aWidth, aHeight, aPixels), -1, 0.0f, 0.0f, 1.0f, 1.0f};
-        }
-        const int paddedWidth = aWidth + 2;
-        const int paddedHeight = aHeight + 2;
-        std::vector<DWORD> padded(size_t(paddedWidth) * size_t(paddedHeight));
-        for (int y = 0; y < paddedHeight; ++y)
-        {
-            const int sourceY = std::min(std::max(y - 1, 0), aHeight - 1);
-            for (int x = 0; x < paddedWidth; ++x)
-            {
-                const int sourceX = std::min(std::max(x - 1, 0), aWidth - 1);
-                padded[size_t(y) * size_t(paddedWidth) + size_t(x)] =
-                    aPixels[size_t(sourceY) * size_t(aWidth) + size_t(sourceX)];
-            }
-        }
-        int x = 0;
-        int y = 0;
-        const int page = PlaceInAtlas(paddedWidth, paddedHeight, x, y);
-        Bind(myPages[size_t(page)].myName);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, paddedWidth, paddedHeight, GL_BGRA,
-                        GL_UNSIGNED_INT_8_8_8_8_REV, padded.data());
-        const float size = float(ATLAS_SIZE);
-        return {myPages[size_t(page)].myName,
-                page,
-                (x + 1) / size,
-                (y + 1) / size,
-                aWidth / size,
-                aHeight / size};
-    }
-
-    void Forget(const GlTexture& aTexture)
-    {
-        if (aTexture.myPage < 0)
-        {
-            glDeleteTextures(1, &aTexture.myName);
-            myBoundTexture = myBoundTexture == aTexture.myName ? 0 : myBoundTexture;
-            return;
-        }
-        AtlasPage& page = myPages[size_t(aTexture.myPage)];
-        if (--page.myLiveTextures == 0)
-        {
-            page.myShelfX = page.myShelfY = page.myShelfHeight = 0;
-        }
-    }
-
-    void ApplyTextureChanges(TextureStore& aStore)
-    {
-        aStore.TakeChanges(myChanges);
-        for (const TextureStore::Change& change : myChanges)
-        {
-            auto found = myGlTextures.find(change.myHandle);
-            if (found != myGlTextures.end())
-            {
-                Forget(found->second);
-                myGlTextures.erase(found);
-            }
-            if (change.myTexture)
-            {
-                myGlTextures[change.myHandle] = Upload(change.myTexture->myPixels.data(),
-                                                       change.myTexture->myWidth, change.myTexture->myHeight);
-            }
-        }
-        myChanges.clear();
-        myBatchTexture = ~0u;
-    }
-
-    void ApplyBlend(int aBlend)
-    {
-        if ((aBlend & BLEND_ALPHABLEND) != (myAppliedBlend & BLEND_ALPHABLEND) || myAppliedBlend < 0)
-        {
-            glBlendFuncSeparate(GL_SRC_ALPHA, (aBlend & BLEND_ALPHABLEND) ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE,
-                                GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        }
-        if ((aBlend & BLEND_COLORADD) != (myAppliedBlend & BLEND_COLORADD) || myAppliedBlend < 0)
-        {
-            glUniform1i(myColourAddUniform, (aBlend & BLEND_COLORADD) ? 1 : 0);
-        }
-        myAppliedBlend = aBlend;
-    }
-
-    // Sends the pending quads in one upload and draws their runs.
-    void Flush()
-    {
-        if (myVertices.empty())
-        {
-            return;
-        }
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(myVertices.size() * sizeof(GlVertex)), myVertices.data(),
-                     GL_STREAM_DRAW);
-        for (const DrawCommand& command : myCommands)
-        {
-            Bind(command.myTexture);
-            if (command.myBlend != myAppliedBlend)
-            {
-                ApplyBlend(command.myBlend);
-            }
-            glDrawElementsBaseVertex(GL_TRIANGLES, command.myQuads * 6, GL_UNSIGNED_INT, nullptr,
-                                     command.myFirstVertex);
-        }
-        myVertices.clear();
-        myCommands.clear();
-        myBatchTexture = ~0u;
-    }
-
-    // Appends aQuad to the open run, or opens a run when its GL texture or blend differs or the
-    // run is as long as a draw call may be. Quads whose texture is unknown (never loaded, or
-    // freed) are dropped.
-    void AddQuad(const hgeQuad& aQuad, TextureStore& aStore)
-    {
-        if (aQuad.tex != myBatchTexture || aQuad.blend != myBatchBlend)
-        {
-            if (aQuad.tex == 0)
-            {
-                myBatchPlace = myWhite;
-            }
-            else
-            {
-                auto found = myGlTextures.find(aQuad.tex);
-                if (found == myGlTextures.end())
-                {
-                    // Loaded after this scene began: upload it now rather than drop the quad. The
-                    // pending runs go first, since a texture they use may be deleted here.
-                    Flush();
-                    ApplyTextureChanges(aStore);
-                    found = myGlTextures.find(aQuad.tex);
-                    if (found == myGlTextures.end())
-                    {
-                        return;
-                    }
-                }
-                myBatchPlace = found->second;
-            }
-            myBatchTexture = aQuad.tex;
-            myBatchBlend = aQuad.blend;
-        }
-        if (myCommands.empty() || myCommands.back().myTexture != myBatchPlace.myName ||
-            myCommands.back().myBlend != aQuad.blend || myCommands.back().myQuads >= BATCH_QUADS)
-        {
-            myCommands.push_back({myBatchPlace.myName, aQuad.blend, GLint(myVertices.size()), 0});
-        }
-        for (const hgeVertex& v : aQuad.v)
-        {
-            myVertices.push_back({v.x, v.y, myBatchPlace.myU0 + v.tx * myBatchPlace.myUScale,
-                                  myBatchPlace.myV0 + v.ty * myBatchPlace.myVScale, v.col});
-        }
-        ++myCommands.back().myQuads;
-        if (myVertices.size() >= MAX_PENDING_QUADS * 4)
-        {
-            Flush();
-        }
-    }
 };
 
 GlHge::GlHge()
@@ -519,7 +67,7 @@ void GlHge::Release()
 bool GlHge::Fail(const std::string& aWhat)
 {
     myError = aWhat + ": " + SDL_GetError();
-    std::fprintf(stderr, "%s\n", myError.c_str());
+    platform::Warning("window", myError);
     return false;
 }
 
@@ -582,7 +130,7 @@ bool GlHge::System_Initiate()
         return false;
     }
     myRender = std::make_unique<GlRenderState>();
-    if (!myRender->LoadFunctions())
+    if (!myRender->myGl.Load())
     {
         Fail("OpenGL functions missing");
         System_Shutdown();
@@ -675,49 +223,43 @@ bool GlHge::Gfx_BeginScene(HTEXTURE aTarget)
     {
         return false;
     }
-    GlRenderState& gl = *myRender;
+    GlRenderState& render = *myRender;
     if (SDL_GL_MakeCurrent(myWindow, static_cast<SDL_GLContext>(myContext)) != 0)
     {
         Fail("Can't bind the OpenGL context to the drawing thread");
         return false;
     }
-    if (!gl.myHasObjects)
+    GlBatcher& batcher = render.myBatcher;
+    if (!batcher.HasObjects())
     {
-        gl.CreateObjects();
+        batcher.CreateObjects();
     }
     const int interval = myStates.Get(HGE_VSYNC) ? 1 : 0;
-    if (interval != gl.mySwapInterval)
+    if (interval != render.mySwapInterval)
     {
         SDL_GL_SetSwapInterval(interval);
-        gl.mySwapInterval = interval;
+        render.mySwapInterval = interval;
     }
-    if (myStates.Get(HGE_TEXTUREFILTER) != gl.mySamplerLinear)
+    if (myStates.Get(HGE_TEXTUREFILTER) != batcher.IsFilterLinear())
     {
-        gl.SetFilter(!gl.mySamplerLinear);
+        batcher.SetFilter(!batcher.IsFilterLinear());
     }
-    gl.myInScene = true;
-    gl.ApplyTextureChanges(*myTextures);
+    render.myInScene = true;
+    batcher.ApplyTextureChanges(*myTextures);
+    const GlFunctions& gl = render.myGl;
     gl.glViewport(0, 0, myDrawableWidth, myDrawableHeight);
     gl.glDisable(GL_CULL_FACE);
     gl.glDisable(GL_DEPTH_TEST);
     gl.glEnable(GL_BLEND);
-    gl.glUseProgram(gl.myProgram);
-    gl.glUniform2f(gl.myScreenUniform, float(myScreenWidth), float(myScreenHeight));
-    gl.glBindVertexArray(gl.myVertexArray);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, gl.myVertexBuffer);
-    gl.glActiveTexture(GL_TEXTURE0);
-    gl.myBatchTexture = ~0u;
-    gl.myBatchBlend = -1;
-    gl.myBoundTexture = 0;
-    gl.myAppliedBlend = -1;
+    batcher.BeginScene(myScreenWidth, myScreenHeight);
     return true;
 }
 
 void GlHge::Gfx_Clear(DWORD aColour)
 {
     ASSERT(myRender && myRender->myInScene && "Gfx_Clear outside a scene");
-    GlRenderState& gl = *myRender;
-    gl.Flush();
+    myRender->myBatcher.Flush();
+    const GlFunctions& gl = myRender->myGl;
     gl.glClearColor(GETR(aColour) / 255.0f, GETG(aColour) / 255.0f, GETB(aColour) / 255.0f,
                     GETA(aColour) / 255.0f);
     gl.glClear(GL_COLOR_BUFFER_BIT);
@@ -726,17 +268,16 @@ void GlHge::Gfx_Clear(DWORD aColour)
 void GlHge::Gfx_RenderQuad(const hgeQuad* aQuad)
 {
     ASSERT(myRender && myRender->myInScene && "Gfx_RenderQuad outside a scene");
-    GlRenderState& gl = *myRender;
     if (aQuad != nullptr)
     {
-        gl.AddQuad(*aQuad, *myTextures);
+        myRender->myBatcher.AddQuad(*aQuad, *myTextures);
     }
 }
 
 void GlHge::ReadFrame(std::vector<DWORD>& aPixels)
 {
-    GlRenderState& gl = *myRender;
-    gl.Flush();
+    myRender->myBatcher.Flush();
+    const GlFunctions& gl = myRender->myGl;
     const int width = myDrawableWidth;
     const int height = myDrawableHeight;
     std::vector<DWORD> bottomUp(size_t(width) * size_t(height));
@@ -768,8 +309,8 @@ bool GlHge::Gfx_ReadPixels(std::vector<DWORD>& aPixels)
 void GlHge::Gfx_EndScene()
 {
     ASSERT(myRender && myRender->myInScene && "Gfx_EndScene without Gfx_BeginScene");
-    GlRenderState& gl = *myRender;
-    gl.Flush();
+    GlRenderState& render = *myRender;
+    render.myBatcher.Flush();
     if (myCaptureRequested.exchange(false))
     {
         std::vector<DWORD> frame;
@@ -779,7 +320,7 @@ void GlHge::Gfx_EndScene()
         myHasCapture = true;
     }
     SDL_GL_SwapWindow(myWindow);
-    gl.myInScene = false;
+    render.myInScene = false;
     SDL_GL_MakeCurrent(myWindow, nullptr);
     myFrameCount.fetch_add(1);
 }
@@ -829,7 +370,7 @@ HTEXTURE GlHge::Texture_Load(const char* aFileName, DWORD aSize, bool)
     }
     if (texture == 0)
     {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        platform::Warning("graphics", error);
     }
     return texture;
 }

@@ -163,6 +163,5 @@ protected:
     virtual ~HGE() = default;
 };
 
-// The process's engine: the existing one with one more reference, or a new real (SDL + GL)
-// engine. aVersion must be HGE_VERSION.
-HGE* hgeCreate(int aVersion);
+// Every user of the interface makes or shares the engine through hgeCreate.
+#include "HgeCreate.h"

@@ -1,10 +1,12 @@
 #include "MixerSoundSystem.h"
 
+#include "Warning.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -60,7 +62,7 @@ bool MixerSoundSystem::StartAudio()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
-        std::fprintf(stderr, "sound: SDL audio could not be started: %s\n", SDL_GetError());
+        platform::Warning("sound", std::string("SDL audio could not be started: ") + SDL_GetError());
         return false;
     }
     ++myAudioStarts;
@@ -99,9 +101,10 @@ FMOD_RESULT MixerSoundSystem::getNumDrivers(int* aNumDrivers)
         SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (device == 0)
     {
-        std::fprintf(stderr, "sound: no audio device (%s): %s; the game plays silently\n",
-                     SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "none",
-                     SDL_GetError());
+        platform::Warning(
+            "sound", std::string("no audio device (") +
+                         (SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "none") +
+                         "): " + SDL_GetError() + "; the game plays silently");
         return FMOD_OK;
     }
     SDL_CloseAudioDevice(device);
@@ -218,8 +221,9 @@ bool MixerSoundSystem::OpenMixer()
     const Uint16 format = myUseFloat ? AUDIO_F32SYS : AUDIO_S16SYS;
     if (Mix_OpenAudio(myFrequency, format, myOutputChannels, myChunkSize) != 0)
     {
-        std::fprintf(stderr, "sound: the audio device could not be opened (%d Hz, %d channels): %s\n",
-                     myFrequency, myOutputChannels, Mix_GetError());
+        platform::Warning("sound", "the audio device could not be opened (" + std::to_string(myFrequency) +
+                                       " Hz, " + std::to_string(myOutputChannels) +
+                                       " channels): " + Mix_GetError());
         return false;
     }
     myIsMixerOpen = true;
@@ -276,7 +280,7 @@ FMOD_RESULT MixerSoundSystem::init(int aMaxChannels, FMOD_INITFLAGS, void*)
     if (!myIsMixerOpen)
     {
         // Not even the dummy driver: sounds are still checked and made, channels end at once.
-        std::fprintf(stderr, "sound: no mixer output at all; sounds are loaded but not played\n");
+        platform::Warning("sound", "no mixer output at all; sounds are loaded but not played");
         myIsSilent = true;
     }
     else
@@ -316,7 +320,7 @@ FMOD_RESULT MixerSoundSystem::createSound(const char* aPath, FMOD_MODE aMode, vo
         chunk = Mix_LoadWAV(file.c_str());
         if (chunk == nullptr)
         {
-            std::fprintf(stderr, "sound: %s: %s\n", file.c_str(), Mix_GetError());
+            platform::Warning("sound", file + ": " + Mix_GetError());
             return FMOD_ERR_FILE_BAD;
         }
     }

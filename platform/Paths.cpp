@@ -90,7 +90,8 @@ std::string ResolvePath(const std::string& aPath)
     bool missing = false;
     for (const std::string& component : SplitComponents(slashed))
     {
-        std::string candidate = resolved.empty() || resolved == "/" ? resolved + component : resolved + "/" + component;
+        std::string candidate =
+            resolved.empty() || resolved == "/" ? resolved + component : resolved + "/" + component;
         if (!missing && component != "." && component != ".." && !Exists(candidate))
         {
             const std::string match = FindCaseInsensitive(resolved, component);

@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "EngineInstance.h"
+#include "EngineStates.h"
 #include "TextureStore.h"
 
 RecordingHge* hgeCreateRecording()
@@ -11,7 +12,11 @@ RecordingHge* hgeCreateRecording()
     return engine;
 }
 
-RecordingHge::RecordingHge() : myTextures(std::make_unique<TextureStore>()), myFrameCount(0) {}
+RecordingHge::RecordingHge()
+    : myTextures(std::make_unique<TextureStore>()), myStates(std::make_unique<EngineStates>()),
+      myFrameCount(0)
+{
+}
 
 RecordingHge::~RecordingHge() = default;
 
@@ -105,32 +110,32 @@ const char* RecordingHge::System_GetErrorMessage()
 
 void RecordingHge::System_SetState(hgeBoolState aState, bool aValue)
 {
-    myStates.Set(aState, aValue);
+    myStates->Set(aState, aValue);
 }
 
 void RecordingHge::System_SetState(hgeIntState aState, int aValue)
 {
-    myStates.Set(aState, aValue);
+    myStates->Set(aState, aValue);
 }
 
 void RecordingHge::System_SetState(hgeStringState aState, const char* aValue)
 {
-    myStates.Set(aState, aValue);
+    myStates->Set(aState, aValue);
 }
 
 bool RecordingHge::System_GetState(hgeBoolState aState)
 {
-    return myStates.Get(aState);
+    return myStates->Get(aState);
 }
 
 int RecordingHge::System_GetState(hgeIntState aState)
 {
-    return myStates.Get(aState);
+    return myStates->Get(aState);
 }
 
 const char* RecordingHge::System_GetState(hgeStringState aState)
 {
-    return myStates.Get(aState);
+    return myStates->Get(aState);
 }
 
 HWND RecordingHge::System_GetState(hgeHwndState)

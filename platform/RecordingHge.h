@@ -6,7 +6,6 @@
 // thread at once (one lock around the record).
 //
 // Create it before anything calls hgeCreate: from then on hgeCreate hands out this engine.
-#include "EngineStates.h"
 #include "HGE.h"
 
 #include <memory>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class EngineStates;
 class TextureStore;
 
 struct RecordedCall
@@ -84,7 +84,7 @@ private:
     mutable std::mutex myMutex;
     std::vector<RecordedCall> myCalls;
     std::unique_ptr<TextureStore> myTextures;
-    EngineStates myStates;
+    std::unique_ptr<EngineStates> myStates;
     uint64_t myFrameCount;
 };
 

@@ -1,6 +1,7 @@
 #include "hgeFont.h"
 
 #include "TextureStore.h"
+#include "Warning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +118,8 @@ hgeFont::hgeFont(const char* aFileName, bool)
     myIsLoaded = aFileName != nullptr && Load(aFileName);
     if (!myIsLoaded)
     {
-        std::fprintf(stderr, "Can't load font [%s]\n", aFileName != nullptr ? aFileName : "");
+        platform::Warning("font",
+                          std::string("Can't load font [") + (aFileName != nullptr ? aFileName : "") + "]");
     }
 }
 

@@ -12,6 +12,9 @@
 // Threads: see SoundSystem.h. The live-sound list is guarded by a mutex (createSound runs on
 // loading threads); channel state is read through the mixer's own lock (Mix_Playing), and no
 // mixer callback is used, so nothing runs on the audio thread but the mixing.
+#ifndef MOONSHINE_PLATFORM_INTERNAL
+#error "platform/internal is the platform layer's own: include the public headers instead"
+#endif
 #include "SoundSystem.h"
 
 #include <cstdint>

@@ -1,6 +1,9 @@
 #pragma once
 // The System_SetState values of an engine, with their defaults, kept the same way by both back
 // ends. Set on the main thread, read by the drawing thread too (one lock).
+#ifndef MOONSHINE_PLATFORM_INTERNAL
+#error "platform/internal is the platform layer's own: include the public headers instead"
+#endif
 #include "HGE.h"
 
 #include <mutex>

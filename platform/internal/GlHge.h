@@ -3,10 +3,14 @@
 // thread in System_Initiate; the context is made current on the drawing thread for each scene
 // (Gfx_BeginScene to Gfx_EndScene) and released at its end, so that GL is never current on two
 // threads and shutdown can delete it from the main thread. Quads are batched by texture and
-// blend mode and drawn alpha-blended without face culling. Textures are decoded on the loading
+// blend mode (GlBatcher) and drawn alpha-blended without face culling; textures live in atlas
+// pages (GlTextureAtlas). Textures are decoded on the loading
 // thread (TextureStore) and uploaded by the drawing thread when its next scene begins.
 // Works on a desktop, under Xvfb and with SDL_VIDEODRIVER=offscreen (EGL, no X server).
 // Made by hgeCreate; see HGE.h for the threading rules.
+#ifndef MOONSHINE_PLATFORM_INTERNAL
+#error "platform/internal is the platform layer's own: include the public headers instead"
+#endif
 #include "EngineStates.h"
 #include "HGE.h"
 

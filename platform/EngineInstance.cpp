@@ -1,8 +1,6 @@
-#include "HGE.h"
+#include "EngineInstance.h"
 
 #include "Assert.h"
-#include "EngineInstance.h"
-#include "GlHge.h"
 
 #include <mutex>
 
@@ -23,6 +21,18 @@ void InstallEngine(HGE* aEngine)
     ourReferences = 1;
 }
 
+HGE* AcquireEngine(HGE* (*aMake)())
+{
+    std::lock_guard<std::mutex> lock(ourEngineMutex);
+    if (ourEngine == nullptr)
+    {
+        ourEngine = aMake();
+        ourReferences = 0;
+    }
+    ++ourReferences;
+    return ourEngine;
+}
+
 bool DropEngineReference(HGE* aEngine)
 {
     std::lock_guard<std::mutex> lock(ourEngineMutex);
@@ -35,16 +45,3 @@ bool DropEngineReference(HGE* aEngine)
     return true;
 }
 } // namespace platform
-
-HGE* hgeCreate(int aVersion)
-{
-    ASSERT(aVersion == HGE_VERSION && "Unknown engine interface version");
-    std::lock_guard<std::mutex> lock(ourEngineMutex);
-    if (ourEngine == nullptr)
-    {
-        ourEngine = new GlHge();
-        ourReferences = 0;
-    }
-    ++ourReferences;
-    return ourEngine;
-}

@@ -1,0 +1,221 @@
+#include "GlBatcher.h"
+
+#include "Assert.h"
+#include "GlTextureAtlas.h"
+#include "Warning.h"
+
+#include <cstring>
+
+namespace
+{
+// Quads of one draw call at most (the size of the shared index buffer), and quads kept before
+// the frame's vertices are sent even though nothing asked for it.
+constexpr int BATCH_QUADS = 4096;
+constexpr size_t MAX_PENDING_QUADS = 65536;
+
+const char* VERTEX_SHADER = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aTexCoord;
+layout(location = 2) in vec4 aColour;
+uniform vec2 uScreen;
+out vec2 vTexCoord;
+out vec4 vColour;
+void main()
+{
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+    vTexCoord = aTexCoord;
+    vColour = aColour;
+}
+)";
+
+const char* FRAGMENT_SHADER = R"(#version 330 core
+in vec2 vTexCoord;
+in vec4 vColour;
+uniform sampler2D uTexture;
+uniform int uColourAdd;
+out vec4 oColour;
+void main()
+{
+    vec4 texel = texture(uTexture, vTexCoord);
+    if (uColourAdd != 0)
+        oColour = vec4(min(texel.rgb + vColour.rgb, vec3(1.0)), texel.a * vColour.a);
+    else
+        oColour = texel * vColour;
+}
+)";
+} // namespace
+
+GlBatcher::GlBatcher(GlFunctions& aGl, GlTextureAtlas& aAtlas) : myGl(aGl), myAtlas(aAtlas) {}
+
+GLuint GlBatcher::Compile(GLenum aKind, const char* aSource)
+{
+    const GLuint shader = myGl.glCreateShader(aKind);
+    myGl.glShaderSource(shader, 1, &aSource, nullptr);
+    myGl.glCompileShader(shader);
+    GLint ok = 0;
+    myGl.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok)
+    {
+        char log[1024] = {};
+        myGl.glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
+        platform::Warning("graphics", std::string("GL shader does not compile: ") + log);
+    }
+    ASSERT(ok && "The quad shader does not compile");
+    return shader;
+}
+
+void GlBatcher::CreateObjects()
+{
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, VERTEX_SHADER);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+    myProgram = myGl.glCreateProgram();
+    myGl.glAttachShader(myProgram, vertex);
+    myGl.glAttachShader(myProgram, fragment);
+    myGl.glLinkProgram(myProgram);
+    GLint ok = 0;
+    myGl.glGetProgramiv(myProgram, GL_LINK_STATUS, &ok);
+    ASSERT(ok && "The quad shader does not link");
+    myGl.glDeleteShader(vertex);
+    myGl.glDeleteShader(fragment);
+    myScreenUniform = myGl.glGetUniformLocation(myProgram, "uScreen");
+    myColourAddUniform = myGl.glGetUniformLocation(myProgram, "uColourAdd");
+    myGl.glUseProgram(myProgram);
+    myGl.glUniform1i(myGl.glGetUniformLocation(myProgram, "uTexture"), 0);
+
+    myGl.glGenVertexArrays(1, &myVertexArray);
+    myGl.glBindVertexArray(myVertexArray);
+    myGl.glGenBuffers(1, &myVertexBuffer);
+    myGl.glBindBuffer(GL_ARRAY_BUFFER, myVertexBuffer);
+    myGl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+    myGl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
+    // GL_BGRA as the size reads the ARGB word's bytes (B, G, R, A in memory) as RGBA.
+    myGl.glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                               reinterpret_cast<void*>(16));
+    myGl.glEnableVertexAttribArray(0);
+    myGl.glEnableVertexAttribArray(1);
+    myGl.glEnableVertexAttribArray(2);
+
+    std::vector<GLuint> indices(size_t(BATCH_QUADS) * 6);
+    for (GLuint q = 0; q < GLuint(BATCH_QUADS); ++q)
+    {
+        const GLuint base = q * 4;
+        const GLuint quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+        std::memcpy(&indices[q * 6], quad, sizeof(quad));
+    }
+    myGl.glGenBuffers(1, &myIndexBuffer);
+    myGl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, myIndexBuffer);
+    myGl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
+                      GL_STATIC_DRAW);
+
+    myGl.glGenSamplers(1, &mySampler);
+    myGl.glSamplerParameteri(mySampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    myGl.glSamplerParameteri(mySampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetFilter(true);
+    myGl.glBindSampler(0, mySampler);
+
+    myAtlas.CreateObjects();
+    myVertices.reserve(MAX_PENDING_QUADS * 4);
+    myHasObjects = true;
+}
+
+void GlBatcher::SetFilter(bool aLinear)
+{
+    mySamplerLinear = aLinear;
+    const GLint filter = aLinear ? GL_LINEAR : GL_NEAREST;
+    myGl.glSamplerParameteri(mySampler, GL_TEXTURE_MIN_FILTER, filter);
+    myGl.glSamplerParameteri(mySampler, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void GlBatcher::ApplyTextureChanges(TextureStore& aStore)
+{
+    myAtlas.ApplyChanges(aStore);
+    myBatchTexture = ~0u;
+}
+
+void GlBatcher::BeginScene(int aScreenWidth, int aScreenHeight)
+{
+    myGl.glUseProgram(myProgram);
+    myGl.glUniform2f(myScreenUniform, float(aScreenWidth), float(aScreenHeight));
+    myGl.glBindVertexArray(myVertexArray);
+    myGl.glBindBuffer(GL_ARRAY_BUFFER, myVertexBuffer);
+    myGl.glActiveTexture(GL_TEXTURE0);
+    myBatchTexture = ~0u;
+    myBatchBlend = -1;
+    myAtlas.ForgetBinding();
+    myAppliedBlend = -1;
+}
+
+void GlBatcher::ApplyBlend(int aBlend)
+{
+    if ((aBlend & BLEND_ALPHABLEND) != (myAppliedBlend & BLEND_ALPHABLEND) || myAppliedBlend < 0)
+    {
+        myGl.glBlendFuncSeparate(GL_SRC_ALPHA, (aBlend & BLEND_ALPHABLEND) ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE,
+                                 GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    if ((aBlend & BLEND_COLORADD) != (myAppliedBlend & BLEND_COLORADD) || myAppliedBlend < 0)
+    {
+        myGl.glUniform1i(myColourAddUniform, (aBlend & BLEND_COLORADD) ? 1 : 0);
+    }
+    myAppliedBlend = aBlend;
+}
+
+void GlBatcher::Flush()
+{
+    if (myVertices.empty())
+    {
+        return;
+    }
+    myGl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(myVertices.size() * sizeof(Vertex)), myVertices.data(),
+                      GL_STREAM_DRAW);
+    for (const DrawCommand& command : myCommands)
+    {
+        myAtlas.Bind(command.myTexture);
+        if (command.myBlend != myAppliedBlend)
+        {
+            ApplyBlend(command.myBlend);
+        }
+        myGl.glDrawElementsBaseVertex(GL_TRIANGLES, command.myQuads * 6, GL_UNSIGNED_INT, nullptr,
+                                      command.myFirstVertex);
+    }
+    myVertices.clear();
+    myCommands.clear();
+    myBatchTexture = ~0u;
+}
+
+void GlBatcher::AddQuad(const hgeQuad& aQuad, TextureStore& aStore)
+{
+    if (aQuad.tex != myBatchTexture || aQuad.blend != myBatchBlend)
+    {
+        const GlTexture* place = myAtlas.Find(aQuad.tex);
+        if (place == nullptr)
+        {
+            // Loaded after this scene began: upload it now rather than drop the quad. The pending
+            // runs go first, since a texture they use may be deleted here.
+            Flush();
+            ApplyTextureChanges(aStore);
+            place = myAtlas.Find(aQuad.tex);
+            if (place == nullptr)
+            {
+                return;
+            }
+        }
+        myBatchPlace = *place;
+        myBatchTexture = aQuad.tex;
+        myBatchBlend = aQuad.blend;
+    }
+    if (myCommands.empty() || myCommands.back().myTexture != myBatchPlace.myName ||
+        myCommands.back().myBlend != aQuad.blend || myCommands.back().myQuads >= BATCH_QUADS)
+    {
+        myCommands.push_back({myBatchPlace.myName, aQuad.blend, GLint(myVertices.size()), 0});
+    }
+    for (const hgeVertex& v : aQuad.v)
+    {
+        myVertices.push_back({v.x, v.y, myBatchPlace.myU0 + v.tx * myBatchPlace.myUScale,
+                              myBatchPlace.myV0 + v.ty * myBatchPlace.myVScale, v.col});
+    }
+    ++myCommands.back().myQuads;
+    if (myVertices.size() >= MAX_PENDING_QUADS * 4)
+    {
+        Flush();
+    }
+}

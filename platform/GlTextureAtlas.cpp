@@ -1,0 +1,150 @@
+#include "GlTextureAtlas.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int ATLAS_SIZE = 2048;
+constexpr int ATLAS_MAX_TEXTURE = 256;
+} // namespace
+
+GlTextureAtlas::GlTextureAtlas(GlFunctions& aGl) : myGl(aGl) {}
+
+void GlTextureAtlas::CreateObjects()
+{
+    const DWORD white = 0xFFFFFFFF;
+    myWhite = Upload(&white, 1, 1);
+    myWhite.myU0 += myWhite.myUScale * 0.5f;
+    myWhite.myV0 += myWhite.myVScale * 0.5f;
+    myWhite.myUScale = 0.0f;
+    myWhite.myVScale = 0.0f;
+}
+
+void GlTextureAtlas::Bind(GLuint aName)
+{
+    if (aName != myBoundTexture)
+    {
+        myGl.glBindTexture(GL_TEXTURE_2D, aName);
+        myBoundTexture = aName;
+    }
+}
+
+void GlTextureAtlas::ForgetBinding()
+{
+    myBoundTexture = 0;
+}
+
+GLuint GlTextureAtlas::NewTexture(int aWidth, int aHeight, const DWORD* aPixels)
+{
+    GLuint name = 0;
+    myGl.glGenTextures(1, &name);
+    Bind(name);
+    myGl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    myGl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    myGl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aWidth, aHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                      aPixels);
+    return name;
+}
+
+int GlTextureAtlas::Place(int aWidth, int aHeight, int& aX, int& aY)
+{
+    for (size_t i = 0;; ++i)
+    {
+        if (i == myPages.size())
+        {
+            myPages.push_back({NewTexture(ATLAS_SIZE, ATLAS_SIZE, nullptr), 0, 0, 0, 0});
+        }
+        Page& page = myPages[i];
+        if (page.myShelfX + aWidth > ATLAS_SIZE)
+        {
+            page.myShelfX = 0;
+            page.myShelfY += page.myShelfHeight;
+            page.myShelfHeight = 0;
+        }
+        if (page.myShelfY + aHeight <= ATLAS_SIZE)
+        {
+            aX = page.myShelfX;
+            aY = page.myShelfY;
+            page.myShelfX += aWidth;
+            page.myShelfHeight = std::max(page.myShelfHeight, aHeight);
+            ++page.myLiveTextures;
+            return int(i);
+        }
+    }
+}
+
+GlTexture GlTextureAtlas::Upload(const DWORD* aPixels, int aWidth, int aHeight)
+{
+    if (aWidth > ATLAS_MAX_TEXTURE || aHeight > ATLAS_MAX_TEXTURE)
+    {
+        return {NewTexture(aWidth, aHeight, aPixels), -1, 0.0f, 0.0f, 1.0f, 1.0f};
+    }
+    const int paddedWidth = aWidth + 2;
+    const int paddedHeight = aHeight + 2;
+    std::vector<DWORD> padded(size_t(paddedWidth) * size_t(paddedHeight));
+    for (int y = 0; y < paddedHeight; ++y)
+    {
+        const int sourceY = std::min(std::max(y - 1, 0), aHeight - 1);
+        for (int x = 0; x < paddedWidth; ++x)
+        {
+            const int sourceX = std::min(std::max(x - 1, 0), aWidth - 1);
+            padded[size_t(y) * size_t(paddedWidth) + size_t(x)] =
+                aPixels[size_t(sourceY) * size_t(aWidth) + size_t(sourceX)];
+        }
+    }
+    int x = 0;
+    int y = 0;
+    const int page = Place(paddedWidth, paddedHeight, x, y);
+    Bind(myPages[size_t(page)].myName);
+    myGl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    myGl.glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, paddedWidth, paddedHeight, GL_BGRA,
+                         GL_UNSIGNED_INT_8_8_8_8_REV, padded.data());
+    const float size = float(ATLAS_SIZE);
+    return {
+        myPages[size_t(page)].myName, page, (x + 1) / size, (y + 1) / size, aWidth / size, aHeight / size};
+}
+
+void GlTextureAtlas::Forget(const GlTexture& aTexture)
+{
+    if (aTexture.myPage < 0)
+    {
+        myGl.glDeleteTextures(1, &aTexture.myName);
+        myBoundTexture = myBoundTexture == aTexture.myName ? 0 : myBoundTexture;
+        return;
+    }
+    Page& page = myPages[size_t(aTexture.myPage)];
+    if (--page.myLiveTextures == 0)
+    {
+        page.myShelfX = page.myShelfY = page.myShelfHeight = 0;
+    }
+}
+
+void GlTextureAtlas::ApplyChanges(TextureStore& aStore)
+{
+    aStore.TakeChanges(myChanges);
+    for (const TextureStore::Change& change : myChanges)
+    {
+        auto found = myTextures.find(change.myHandle);
+        if (found != myTextures.end())
+        {
+            Forget(found->second);
+            myTextures.erase(found);
+        }
+        if (change.myTexture)
+        {
+            myTextures[change.myHandle] = Upload(change.myTexture->myPixels.data(), change.myTexture->myWidth,
+                                                 change.myTexture->myHeight);
+        }
+    }
+    myChanges.clear();
+}
+
+const GlTexture* GlTextureAtlas::Find(HTEXTURE aTexture) const
+{
+    if (aTexture == 0)
+    {
+        return &myWhite;
+    }
+    auto found = myTextures.find(aTexture);
+    return found == myTextures.end() ? nullptr : &found->second;
+}

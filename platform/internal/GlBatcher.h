@@ -1,0 +1,76 @@
+#pragma once
+// Collects a scene's quads into runs of one GL texture and blend mode and draws each run with one
+// call: the vertices of all pending quads go up in one upload, indexed by a shared quad index
+// buffer. Owns the quad shader, the vertex array, the buffers and the sampler. Owned by the GL
+// back end's drawing state; drawing thread only, with the context current.
+#ifndef MOONSHINE_PLATFORM_INTERNAL
+#error "platform/internal is the platform layer's own: include the public headers instead"
+#endif
+#include "GlFunctions.h"
+#include "GlTextureAtlas.h"
+#include "HGE.h"
+
+#include <vector>
+
+class TextureStore;
+
+class GlBatcher
+{
+public:
+    GlBatcher(GlFunctions& aGl, GlTextureAtlas& aAtlas);
+
+    bool HasObjects() const { return myHasObjects; }
+    // Compiles the shader and makes the buffers; the first scene does it, the context current.
+    void CreateObjects();
+    bool IsFilterLinear() const { return mySamplerLinear; }
+    void SetFilter(bool aLinear);
+    // Uploads the textures loaded or freed since the last call.
+    void ApplyTextureChanges(TextureStore& aStore);
+    // Binds the batcher's GL objects for a scene drawn on a aScreenWidth x aScreenHeight screen.
+    void BeginScene(int aScreenWidth, int aScreenHeight);
+    // Appends aQuad to the open run, or opens a run when its GL texture or blend differs or the
+    // run is as long as a draw call may be. Quads whose texture is unknown (never loaded, or
+    // freed) are dropped.
+    void AddQuad(const hgeQuad& aQuad, TextureStore& aStore);
+    // Sends the pending quads in one upload and draws their runs.
+    void Flush();
+
+private:
+    struct Vertex
+    {
+        float myX, myY, myU, myV;
+        DWORD myColour;
+    };
+
+    // A run of quads with one GL texture and blend mode: one draw call.
+    struct DrawCommand
+    {
+        GLuint myTexture;
+        int myBlend;
+        GLint myFirstVertex;
+        GLsizei myQuads;
+    };
+
+    GLuint Compile(GLenum aKind, const char* aSource);
+    void ApplyBlend(int aBlend);
+
+    GlFunctions& myGl;
+    GlTextureAtlas& myAtlas;
+    bool myHasObjects = false;
+    GLuint myProgram = 0;
+    GLint myScreenUniform = -1;
+    GLint myColourAddUniform = -1;
+    GLuint myVertexArray = 0;
+    GLuint myVertexBuffer = 0;
+    GLuint myIndexBuffer = 0;
+    GLuint mySampler = 0;
+    bool mySamplerLinear = true;
+    // The quads of the scene not yet sent, and the runs they fall into.
+    std::vector<Vertex> myVertices;
+    std::vector<DrawCommand> myCommands;
+    // The last quad's texture and blend: the next quad like it skips the look-ups.
+    HTEXTURE myBatchTexture = ~0u;
+    int myBatchBlend = -1;
+    GlTexture myBatchPlace{};
+    int myAppliedBlend = -1;
+};
