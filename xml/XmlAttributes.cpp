@@ -17,18 +17,27 @@ enum class Lookup
     NO_NAMED_ATTRIBUTE
 };
 
+// aOutNode: the deepest element the lookup reached, for the error's line.
 Lookup FindAttribute(XmlDocument& aDocument, const std::string& aChildName, const std::string& aAttributeName,
-                     std::string& aOutText)
+                     std::string& aOutText, const TiXmlNode** aOutNode = nullptr)
 {
     TiXmlNode* cursor = aDocument.GetCurrentNode();
     if (cursor == nullptr)
     {
         return Lookup::NO_CURSOR;
     }
+    if (aOutNode != nullptr)
+    {
+        *aOutNode = cursor;
+    }
     TiXmlElement* child = cursor->FirstChildElement(aChildName.c_str());
     if (child == nullptr)
     {
         return Lookup::NO_CHILD;
+    }
+    if (aOutNode != nullptr)
+    {
+        *aOutNode = child;
     }
     const TiXmlAttribute* first = child->FirstAttribute();
     if (first == nullptr)
@@ -52,7 +61,8 @@ Lookup FindAttribute(XmlDocument& aDocument, const std::string& aChildName, cons
 std::string ReadText(XmlDocument& aDocument, const std::string& aChildName, const std::string& aAttributeName)
 {
     std::string text;
-    const Lookup result = FindAttribute(aDocument, aChildName, aAttributeName, text);
+    const TiXmlNode* reached = nullptr;
+    const Lookup result = FindAttribute(aDocument, aChildName, aAttributeName, text, &reached);
     if (result == Lookup::FOUND)
     {
         return text;
@@ -60,16 +70,17 @@ std::string ReadText(XmlDocument& aDocument, const std::string& aChildName, cons
     const std::string cursorName =
         aDocument.GetCurrentNode() != nullptr ? aDocument.GetCurrentNode()->Value() : std::string();
     const std::string where = "] in [" + cursorName + "] in [" + aDocument.GetFileName() + "]";
+    const std::string& file = aDocument.GetFileName();
     switch (result)
     {
     case Lookup::NO_CURSOR:
-        FatalError("No Element. [" + aChildName + "]");
+        FatalErrorAt("No Element. [" + aChildName + "]", file, nullptr);
     case Lookup::NO_CHILD:
-        FatalError("Could not find attribute [" + aChildName + where);
+        FatalErrorAt("Could not find attribute [" + aChildName + where, file, reached);
     case Lookup::NO_ATTRIBUTES:
-        FatalError("Could not make attribute [" + aChildName + where);
+        FatalErrorAt("Could not make attribute [" + aChildName + where, file, reached);
     default:
-        FatalError("Could not find name [" + aAttributeName + "] in [" + aChildName + where);
+        FatalErrorAt("Could not find name [" + aAttributeName + "] in [" + aChildName + where, file, reached);
     }
 }
 
@@ -95,28 +106,34 @@ template <typename Type> std::string Format(const Type& aValue)
 }
 } // namespace
 
-template <> std::string ReadAttribute<std::string>(XmlDocument& aDocument, const std::string& aChild, const std::string& aName)
+template <>
+std::string ReadAttribute<std::string>(XmlDocument& aDocument, const std::string& aChild,
+                                       const std::string& aName)
 {
     return ReadText(aDocument, aChild, aName);
 }
 
-template <> int ReadAttribute<int>(XmlDocument& aDocument, const std::string& aChild, const std::string& aName)
+template <>
+int ReadAttribute<int>(XmlDocument& aDocument, const std::string& aChild, const std::string& aName)
 {
     return Convert<int>(ReadText(aDocument, aChild, aName));
 }
 
-template <> float ReadAttribute<float>(XmlDocument& aDocument, const std::string& aChild, const std::string& aName)
+template <>
+float ReadAttribute<float>(XmlDocument& aDocument, const std::string& aChild, const std::string& aName)
 {
     return Convert<float>(ReadText(aDocument, aChild, aName));
 }
 
-template <> bool ReadAttribute<bool>(XmlDocument& aDocument, const std::string& aChild, const std::string& aName)
+template <>
+bool ReadAttribute<bool>(XmlDocument& aDocument, const std::string& aChild, const std::string& aName)
 {
     return Convert<bool>(ReadText(aDocument, aChild, aName));
 }
 
 template <>
-bool TryReadAttribute<int>(XmlDocument& aDocument, const std::string& aChild, int& aOut, const std::string& aName)
+bool TryReadAttribute<int>(XmlDocument& aDocument, const std::string& aChild, int& aOut,
+                           const std::string& aName)
 {
     std::string text;
     if (FindAttribute(aDocument, aChild, aName, text) != Lookup::FOUND)
@@ -128,7 +145,8 @@ bool TryReadAttribute<int>(XmlDocument& aDocument, const std::string& aChild, in
 }
 
 template <>
-bool TryReadAttribute<float>(XmlDocument& aDocument, const std::string& aChild, float& aOut, const std::string& aName)
+bool TryReadAttribute<float>(XmlDocument& aDocument, const std::string& aChild, float& aOut,
+                             const std::string& aName)
 {
     std::string text;
     if (FindAttribute(aDocument, aChild, aName, text) != Lookup::FOUND)
@@ -152,7 +170,8 @@ bool TryReadAttribute<std::string>(XmlDocument& aDocument, const std::string& aC
     return true;
 }
 
-template <> void WriteAttribute<std::string>(TiXmlElement* aElement, const std::string& aName, const std::string& aValue)
+template <>
+void WriteAttribute<std::string>(TiXmlElement* aElement, const std::string& aName, const std::string& aValue)
 {
     // TinyXML's SetAttribute finds or appends, so an existing attribute keeps its place.
     aElement->SetAttribute(aName.c_str(), aValue.c_str());

@@ -11,7 +11,8 @@ class XmlDocument;
 class TiXmlElement;
 
 template <typename Type>
-Type ReadAttribute(XmlDocument& aDocument, const std::string& aChildName, const std::string& aAttributeName = "");
+Type ReadAttribute(XmlDocument& aDocument, const std::string& aChildName,
+                   const std::string& aAttributeName = "");
 
 template <typename Type>
 bool TryReadAttribute(XmlDocument& aDocument, const std::string& aChildName, Type& aOutValue,
@@ -27,7 +28,8 @@ template <> bool ReadAttribute<bool>(XmlDocument&, const std::string&, const std
 
 template <> bool TryReadAttribute<int>(XmlDocument&, const std::string&, int&, const std::string&);
 template <> bool TryReadAttribute<float>(XmlDocument&, const std::string&, float&, const std::string&);
-template <> bool TryReadAttribute<std::string>(XmlDocument&, const std::string&, std::string&, const std::string&);
+template <>
+bool TryReadAttribute<std::string>(XmlDocument&, const std::string&, std::string&, const std::string&);
 
 template <> void WriteAttribute<std::string>(TiXmlElement*, const std::string&, const std::string&);
 template <> void WriteAttribute<int>(TiXmlElement*, const std::string&, const int&);

@@ -66,7 +66,13 @@ void XmlDocument::Open(const std::string& aPath)
     const std::string resolved = platform::ResolvePath(aPath);
     if (!myDocument->LoadFile(resolved.c_str()))
     {
-        FatalError("Could not open file [" + aPath + "]");
+        std::string message = "Could not open file [" + aPath + "]";
+        if (myDocument->ErrorId() != TiXmlBase::TIXML_ERROR_OPENING_FILE)
+        {
+            // The file is there but does not parse: say where the parser gave up.
+            message += "\n" + DataLocation(aPath, myDocument->ErrorRow()) + ": " + myDocument->ErrorDesc();
+        }
+        FatalError(message);
     }
     // The cursor stays where it was; after a reopen the caller sets it again.
 }
@@ -84,13 +90,14 @@ TiXmlElement* XmlDocument::GetCurrentElement() const
     return myCurrentElement != nullptr ? myCurrentElement->ToElement() : nullptr;
 }
 
-void XmlDocument::GoToElement(const std::string& aFirst, const std::string& aSecond, const std::string& aThird)
+void XmlDocument::GoToElement(const std::string& aFirst, const std::string& aSecond,
+                              const std::string& aThird)
 {
     TiXmlElement* root = myDocument != nullptr ? myDocument->FirstChildElement("Global") : nullptr;
     TiXmlElement* first = root != nullptr ? root->FirstChildElement(aFirst.c_str()) : nullptr;
     if (first == nullptr)
     {
-        FatalError("Could not find element [" + aFirst + "] in [" + myFileName + "]");
+        FatalErrorAt("Could not find element [" + aFirst + "] in [" + myFileName + "]", myFileName, root);
     }
     myCurrentElement = first;
     if (aSecond.empty())
@@ -100,7 +107,9 @@ void XmlDocument::GoToElement(const std::string& aFirst, const std::string& aSec
     TiXmlElement* second = first->FirstChildElement(aSecond.c_str());
     if (second == nullptr)
     {
-        FatalError("Could not find second element [" + aSecond + "] in [ " + aFirst + "] in [" + myFileName + "]");
+        FatalErrorAt("Could not find second element [" + aSecond + "] in [ " + aFirst + "] in [" +
+                         myFileName + "]",
+                     myFileName, first);
     }
     myCurrentElement = second;
     if (aThird.empty())
@@ -110,8 +119,9 @@ void XmlDocument::GoToElement(const std::string& aFirst, const std::string& aSec
     TiXmlElement* third = second->FirstChildElement(aThird.c_str());
     if (third == nullptr)
     {
-        FatalError("Could not find third element [" + aThird + "] in [" + aSecond + "] in [ " + aFirst + "] in [" +
-                   myFileName + "]");
+        FatalErrorAt("Could not find third element [" + aThird + "] in [" + aSecond + "] in [ " + aFirst +
+                         "] in [" + myFileName + "]",
+                     myFileName, second);
     }
     myCurrentElement = third;
 }
@@ -154,7 +164,8 @@ void XmlDocument::GoToParentElement()
     TiXmlNode* parent = myCurrentElement != nullptr ? myCurrentElement->Parent() : nullptr;
     if (parent == nullptr)
     {
-        FatalError("Could not find element [" + NodeName(myCurrentElement) + "] in [" + myFileName + "]");
+        FatalErrorAt("Could not find element [" + NodeName(myCurrentElement) + "] in [" + myFileName + "]",
+                     myFileName, myCurrentElement);
     }
     myCurrentElement = parent;
 }
@@ -190,7 +201,8 @@ void XmlDocument::InsertInto(TiXmlElement*& aParent, TiXmlElement*& aChild)
     }
     if (inserted == nullptr)
     {
-        FatalError("Could not insert element [" + NodeName(aChild) + "] into element [" + NodeName(aParent) + "]");
+        FatalError("Could not insert element [" + NodeName(aChild) + "] into element [" + NodeName(aParent) +
+                   "]");
     }
 }
 

@@ -26,7 +26,8 @@ public:
     void Open(const std::string& aPath);
     void Close();
 
-    void GoToElement(const std::string& aFirst, const std::string& aSecond = "", const std::string& aThird = "");
+    void GoToElement(const std::string& aFirst, const std::string& aSecond = "",
+                     const std::string& aThird = "");
     bool NextSiblingElement(const std::string& aName = "");
     bool TryChildElement(const std::string& aName);
     void GoToParentElement();

@@ -295,6 +295,27 @@ TEST_F(XmlDocumentDeathTest, EveryReaderErrorInItsOrder)
                  "Could not find name \\[depth\\] in \\[Resolution\\] in \\[Settings\\] in \\[Config.xml\\]");
 }
 
+// The first line stays the text above; the second says where in the file to look.
+TEST_F(XmlDocumentDeathTest, ReadErrorsNameTheFileAndLineOnASecondLine)
+{
+    XmlDocument document("Config.xml");
+    EXPECT_DEATH(document.GoToElement("Nothing"), "in \\[Config.xml\\]\nAt \\[Config.xml\\], line 2\n");
+    EXPECT_DEATH(document.GoToElement("Settings", "Resolution", "Nothing"),
+                 "in \\[Config.xml\\]\nAt \\[Config.xml\\], line 5\n");
+    EXPECT_DEATH(ReadAttribute<int>(document, "Resolution", "width"),
+                 "No Element. \\[Resolution\\]\nAt \\[Config.xml\\]\n");
+    document.GoToElement("Settings");
+    EXPECT_DEATH(ReadAttribute<int>(document, "Missing", ""), "\nAt \\[Config.xml\\], line 3\n");
+    EXPECT_DEATH(ReadAttribute<std::string>(document, "Empty", ""), "\nAt \\[Config.xml\\], line 8\n");
+    EXPECT_DEATH(ReadAttribute<float>(document, "Resolution", "depth"), "\nAt \\[Config.xml\\], line 5\n");
+    // A file that does not parse: where the parser gave up.
+    WriteText("broken.xml", "<Global>\n  <Unclosed>\n</Global>\n");
+    EXPECT_DEATH(XmlDocument("broken.xml"),
+                 "Could not open file \\[broken.xml\\]\nAt \\[broken.xml\\], line [0-9]+: ");
+    // Nor does a missing file get a line.
+    EXPECT_DEATH(XmlDocument("missing.xml"), "Could not open file \\[missing.xml\\]\n(Error|$)");
+}
+
 TEST_F(XmlDocumentDeathTest, InsertErrors)
 {
     XmlDocument document("Config.xml");
