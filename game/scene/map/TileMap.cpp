@@ -1,14 +1,13 @@
 #include "scene/map/TileMap.h"
 
 #include "Assert.h"
-#include "XmlDocument.h"
+#include "FatalError.h"
 #include "app/GameContext.h"
 #include "characters/Character.h"
 #include "hgeSprite.h"
 #include "render/SpriteManager.h"
+#include "scene/map/SceneFile.h"
 #include "scene/objects/VisualLayerObject.h"
-
-#include <tinyxml.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -77,18 +76,6 @@ int FloorDivide(int aValue, int aDivisor)
     }
     return quotient;
 }
-
-TiXmlElement* NewChild(TiXmlElement* aParent, const char* aName)
-{
-    TiXmlElement* child = new TiXmlElement(aName);
-    aParent->LinkEndChild(child);
-    return child;
-}
-
-std::string DescribeElement(const char* aList, const char* aItem, int aOrdinal)
-{
-    return "[" + std::string(aList) + "] / [" + aItem + "] number " + std::to_string(aOrdinal);
-}
 } // namespace
 
 TileMap::TileMap(GameContext* aContext)
@@ -139,20 +126,13 @@ TileMap::~TileMap()
 
 void TileMap::Load(const std::string& aFilePath)
 {
-    XmlDocument document(aFilePath);
+    SceneFile file;
+    file.Read(aFilePath, NR_OF_LAYERS);
     myFilePath = aFilePath;
-
-    document.GoToElement("size");
-    myWidth = ReadAttribute<int>(document, "grid-width", "cols");
-    myHeight = ReadAttribute<int>(document, "grid-height", "rows");
-    myTileWidth = ReadAttribute<int>(document, "tile-width", "pixels");
-    myTileHeight = ReadAttribute<int>(document, "tile-height", "pixels");
-    if (myWidth < 1 || myHeight < 1 || myTileWidth < 1 || myTileHeight < 1)
-    {
-        FatalError("The grid and tile sizes in [size] must be at least 1, got " + std::to_string(myWidth) +
-                   " x " + std::to_string(myHeight) + " tiles of " + std::to_string(myTileWidth) + " x " +
-                   std::to_string(myTileHeight) + " pixels in [" + aFilePath + "]");
-    }
+    myWidth = file.myWidth;
+    myHeight = file.myHeight;
+    myTileWidth = file.myTileWidth;
+    myTileHeight = file.myTileHeight;
     // Picking reads one pixel of the mouse map per tile cell position, so it must cover a cell.
     if (myMouseMapWidth < myTileWidth || myMouseMapHeight < myTileHeight)
     {
@@ -162,8 +142,7 @@ void TileMap::Load(const std::string& aFilePath)
                    std::to_string(myTileHeight) + " tiles of [" + aFilePath + "]");
     }
 
-    document.GoToElement("defaults");
-    myDefaultSpritePath = ReadAttribute<std::string>(document, "default-sprite", "filepath");
+    myDefaultSpritePath = file.myDefaultSpritePath;
     if (!myDefaultSpritePath.empty())
     {
         myContext->mySpriteManager->GetSprite(myDefaultSpritePath, false);
@@ -172,128 +151,65 @@ void TileMap::Load(const std::string& aFilePath)
     BuildGrid();
 
     SpriteManager& sprites = *myContext->mySpriteManager;
-    document.GoToElement("tiles", "tile");
-    int ordinal = 1;
-    do
+    for (const SceneFile::TileRecord& record : file.myTiles)
     {
-        const int col = ReadAttribute<int>(document, "position", "col");
-        const int row = ReadAttribute<int>(document, "position", "row");
-        const float offsetY = ReadAttribute<float>(document, "sprite-offsets", "y");
-        const float offsetX = ReadAttribute<float>(document, "sprite-offsets", "x");
-        const float z = ReadAttribute<float>(document, "z-value", "z");
-        const int type = StringToTileType(ReadAttribute<std::string>(document, "tile-type", "type"));
-        const bool isWindow = ReadAttribute<std::string>(document, "is-window", "flag") == "true";
-        const std::string spritePath = ReadAttribute<std::string>(document, "sprite", "filepath");
-        // A position outside the grid would otherwise land on another tile of the row below.
-        if (col < 0 || col >= myWidth || row < 0 || row >= myHeight)
-        {
-            FatalError("Tile position (col " + std::to_string(col) + ", row " + std::to_string(row) +
-                       ") lies outside the " + std::to_string(myWidth) + " x " + std::to_string(myHeight) +
-                       " grid in " + DescribeElement("tiles", "tile", ordinal) + " in [" + aFilePath + "]");
-        }
-        Tile& tile = *myTiles[col + row * myWidth];
-        ResetTile(tile, col, row);
-        tile.myZ = z;
-        tile.mySpriteOffset = Vector2<float>(offsetX, offsetY);
-        tile.mySprite = spritePath.empty() ? nullptr : sprites.GetSprite(spritePath, false);
+        Tile& tile = *myTiles[record.myCol + record.myRow * myWidth];
+        ResetTile(tile, record.myCol, record.myRow);
+        const int type = StringToTileType(record.myType);
+        tile.myZ = record.myZ;
+        tile.mySpriteOffset = record.mySpriteOffset;
+        tile.mySprite = record.mySpritePath.empty() ? nullptr : sprites.GetSprite(record.mySpritePath, false);
         tile.myType = type;
         tile.myBaseType = type;
-        tile.myIsWindow = isWindow;
-        ++ordinal;
-    } while (document.NextSiblingElement("tile"));
+        tile.myIsWindow = record.myIsWindow;
+    }
 
-    document.GoToElement("layers", "layer");
-    int layer = 0;
-    do
+    for (const SceneFile::ObjectRecord& record : file.myObjects)
     {
-        if (document.TryChildElement("object"))
-        {
-            if (layer >= NR_OF_LAYERS)
-            {
-                FatalError("Layer number " + std::to_string(layer + 1) +
-                           " holds objects, but a map has only " + std::to_string(NR_OF_LAYERS) +
-                           " layers: [layers] / [layer] in [" + aFilePath + "]");
-            }
-            ordinal = 1;
-            do
-            {
-                const int col = ReadAttribute<int>(document, "position", "col");
-                const int row = ReadAttribute<int>(document, "position", "row");
-                const float offsetX = ReadAttribute<float>(document, "sprite-offsets", "x");
-                const float offsetY = ReadAttribute<float>(document, "sprite-offsets", "y");
-                const float z = ReadAttribute<float>(document, "z-value", "z");
-                const std::string spritePath = ReadAttribute<std::string>(document, "sprite", "filepath");
-                if (col < 0 || col >= myWidth || row < 0 || row >= myHeight)
-                {
-                    FatalError("Object position (col " + std::to_string(col) + ", row " +
-                               std::to_string(row) + ") lies outside the " + std::to_string(myWidth) + " x " +
-                               std::to_string(myHeight) + " grid in [layer] number " +
-                               std::to_string(layer + 1) + " / [object] number " + std::to_string(ordinal) +
-                               " in [" + aFilePath + "]");
-                }
-                const int index = col + row * myWidth;
-                VisualLayerObject* object = new VisualLayerObject(myContext);
-                object->myTileIndex = index;
-                const Vector2<float> position = GetTilePosition(index);
-                object->SetPosition(position.x, position.y, z);
-                object->mySpriteOffset = Vector2<float>(offsetX, offsetY);
-                object->mySprite = spritePath.empty() ? nullptr : sprites.GetSprite(spritePath, false);
-                // A tile listed twice in a layer keeps the later object; the earlier one is not
-                // reachable any more, so it goes.
-                delete myLayers[layer][index];
-                myLayers[layer][index] = object;
-                ++ordinal;
-            } while (document.NextSiblingElement("object"));
-            document.GoToParentElement();
-        }
-        ++layer;
-    } while (document.NextSiblingElement("layer"));
+        const int index = record.myCol + record.myRow * myWidth;
+        VisualLayerObject* object = new VisualLayerObject(myContext);
+        object->myTileIndex = index;
+        const Vector2<float> position = GetTilePosition(index);
+        object->SetPosition(position.x, position.y, record.myZ);
+        object->mySpriteOffset = record.mySpriteOffset;
+        object->mySprite =
+            record.mySpritePath.empty() ? nullptr : sprites.GetSprite(record.mySpritePath, false);
+        // A tile listed twice in a layer keeps the later object; the earlier one is not reachable
+        // any more, so it goes.
+        delete myLayers[record.myLayer][index];
+        myLayers[record.myLayer][index] = object;
+    }
 }
 
 void TileMap::Save()
 {
-    XmlDocument document(myFilePath);
-    document.CreateFile();
     SpriteManager& sprites = *myContext->mySpriteManager;
-
-    TiXmlElement* size = document.NewElement("size");
-    WriteAttribute<int>(NewChild(size, "grid-width"), "cols", myWidth);
-    WriteAttribute<int>(NewChild(size, "grid-height"), "rows", myHeight);
-    WriteAttribute<int>(NewChild(size, "tile-width"), "pixels", myTileWidth);
-    WriteAttribute<int>(NewChild(size, "tile-height"), "pixels", myTileHeight);
-
-    TiXmlElement* defaults = document.NewElement("defaults");
-    WriteAttribute<std::string>(NewChild(defaults, "default-sprite"), "filepath", myDefaultSpritePath);
-
-    TiXmlElement* tiles = document.NewElement("tiles");
+    SceneFile file;
+    file.myWidth = myWidth;
+    file.myHeight = myHeight;
+    file.myTileWidth = myTileWidth;
+    file.myTileHeight = myTileHeight;
+    file.myDefaultSpritePath = myDefaultSpritePath;
     for (int index = 0; index < myTiles.Count(); ++index)
     {
         const Tile& tile = *myTiles[index];
-        TiXmlElement* element = NewChild(tiles, "tile");
-        TiXmlElement* position = NewChild(element, "position");
-        WriteAttribute<int>(position, "col", index % myWidth);
-        WriteAttribute<int>(position, "row", index / myWidth);
-        WriteAttribute<std::string>(NewChild(element, "sprite"), "filepath",
-                                    tile.mySprite != nullptr ? sprites.GetPathOfSprite(tile.mySprite) : "");
-        TiXmlElement* offsets = NewChild(element, "sprite-offsets");
-        WriteAttribute<float>(offsets, "x", tile.mySpriteOffset.x);
-        WriteAttribute<float>(offsets, "y", tile.mySpriteOffset.y);
-        WriteAttribute<float>(NewChild(element, "z-value"), "z", tile.myZ);
+        SceneFile::TileRecord record;
+        record.myCol = index % myWidth;
+        record.myRow = index / myWidth;
+        record.mySpritePath = tile.mySprite != nullptr ? sprites.GetPathOfSprite(tile.mySprite) : "";
+        record.mySpriteOffset = tile.mySpriteOffset;
+        record.myZ = tile.myZ;
         // A tile under a character is stored with what it is without the character.
-        std::string type = TileTypeToString(tile.myType);
-        if (type == "character" || type == "player_character")
+        record.myType = TileTypeToString(tile.myType);
+        if (record.myType == "character" || record.myType == "player_character")
         {
-            type = TileTypeToString(tile.myBaseType);
+            record.myType = TileTypeToString(tile.myBaseType);
         }
-        WriteAttribute<std::string>(NewChild(element, "tile-type"), "type", type);
-        WriteAttribute<std::string>(NewChild(element, "is-window"), "flag",
-                                    tile.myIsWindow ? "true" : "false");
+        record.myIsWindow = tile.myIsWindow;
+        file.myTiles.push_back(record);
     }
-
-    TiXmlElement* layers = document.NewElement("layers");
     for (int layer = 0; layer < NR_OF_LAYERS; ++layer)
     {
-        TiXmlElement* layerElement = NewChild(layers, "layer");
         const GrowingArray<VisualLayerObject*>& objects = myLayers[layer];
         for (int index = 0; index < objects.Count(); ++index)
         {
@@ -302,27 +218,18 @@ void TileMap::Save()
             {
                 continue;
             }
-            TiXmlElement* element = NewChild(layerElement, "object");
-            TiXmlElement* position = NewChild(element, "position");
-            WriteAttribute<int>(position, "col", index % myWidth);
-            WriteAttribute<int>(position, "row", index / myWidth);
-            WriteAttribute<std::string>(
-                NewChild(element, "sprite"), "filepath",
-                object->mySprite != nullptr ? sprites.GetPathOfSprite(object->mySprite) : "");
-            TiXmlElement* offsets = NewChild(element, "sprite-offsets");
-            WriteAttribute<float>(offsets, "x", object->mySpriteOffset.x);
-            WriteAttribute<float>(offsets, "y", object->mySpriteOffset.y);
-            WriteAttribute<float>(NewChild(element, "z-value"), "z", object->myZ);
+            SceneFile::ObjectRecord record;
+            record.myLayer = layer;
+            record.myCol = index % myWidth;
+            record.myRow = index / myWidth;
+            record.mySpritePath =
+                object->mySprite != nullptr ? sprites.GetPathOfSprite(object->mySprite) : "";
+            record.mySpriteOffset = object->mySpriteOffset;
+            record.myZ = object->myZ;
+            file.myObjects.push_back(record);
         }
     }
-
-    TiXmlElement* parts[] = {size, defaults, tiles, layers};
-    for (TiXmlElement*& part : parts)
-    {
-        document.InsertElement(part, false);
-        delete part;
-    }
-    document.Save();
+    file.Write(myFilePath, NR_OF_LAYERS);
 }
 
 Tile* TileMap::GetTile(int aIndex)

@@ -1,0 +1,78 @@
+// The scene file on its own, without a tile map or sprites: what is written reads back the same,
+// objects keep their layer, and a layer beyond the map's count is refused.
+#include "scene/map/SceneFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace
+{
+// A scene is saved over the file it came from, so one must exist.
+void Touch(const char* aPath)
+{
+    std::ofstream(aPath) << "<Global />";
+}
+
+SceneFile SmallScene()
+{
+    SceneFile file;
+    file.myWidth = 3;
+    file.myHeight = 2;
+    file.myTileWidth = 128;
+    file.myTileHeight = 64;
+    file.myDefaultSpritePath = "Data\\Tiles\\Floor\\grass.dds";
+    file.myTiles.push_back(
+        {2, 1, "Data\\Tiles\\Walls\\wall_north.dds", Vector2<float>(1.5f, -2.0f), 64.0f, "north_wall", true});
+    file.myTiles.push_back({0, 0, "", Vector2<float>(0.0f, 0.0f), 0.0f, "walkable", false});
+    file.myObjects.push_back(
+        {1, 0, 1, "Data\\Tiles\\Decorations\\barrel.dds", Vector2<float>(3.0f, 4.0f), 65.0f});
+    file.myObjects.push_back({0, 2, 0, "", Vector2<float>(0.0f, 0.0f), 1.0f});
+    return file;
+}
+} // namespace
+
+TEST(SceneFile, WhatIsWrittenReadsBackTheSameWithObjectsInTheirLayers)
+{
+    Touch("scene.xml");
+    SmallScene().Write("scene.xml", 2);
+    SceneFile read;
+    read.Read("scene.xml", 2);
+    EXPECT_EQ(read.myWidth, 3);
+    EXPECT_EQ(read.myHeight, 2);
+    EXPECT_EQ(read.myTileWidth, 128);
+    EXPECT_EQ(read.myTileHeight, 64);
+    EXPECT_EQ(read.myDefaultSpritePath, "Data\\Tiles\\Floor\\grass.dds");
+    ASSERT_EQ(read.myTiles.size(), 2u);
+    EXPECT_EQ(read.myTiles[0].myCol, 2);
+    EXPECT_EQ(read.myTiles[0].myRow, 1);
+    EXPECT_EQ(read.myTiles[0].mySpritePath, "Data\\Tiles\\Walls\\wall_north.dds");
+    EXPECT_FLOAT_EQ(read.myTiles[0].mySpriteOffset.x, 1.5f);
+    EXPECT_FLOAT_EQ(read.myTiles[0].mySpriteOffset.y, -2.0f);
+    EXPECT_FLOAT_EQ(read.myTiles[0].myZ, 64.0f);
+    EXPECT_EQ(read.myTiles[0].myType, "north_wall");
+    EXPECT_TRUE(read.myTiles[0].myIsWindow);
+    EXPECT_FALSE(read.myTiles[1].myIsWindow);
+    // Objects come back layer by layer, the first layer first.
+    ASSERT_EQ(read.myObjects.size(), 2u);
+    EXPECT_EQ(read.myObjects[0].myLayer, 0);
+    EXPECT_EQ(read.myObjects[0].myCol, 2);
+    EXPECT_EQ(read.myObjects[1].myLayer, 1);
+    EXPECT_EQ(read.myObjects[1].mySpritePath, "Data\\Tiles\\Decorations\\barrel.dds");
+    EXPECT_FLOAT_EQ(read.myObjects[1].myZ, 65.0f);
+}
+
+TEST(SceneFileDeathTest, ObjectsInALayerTheMapDoesNotHaveAreRefused)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Touch("three.xml");
+    SmallScene().Write("three.xml", 3);
+    SceneFile read;
+    read.Read("three.xml", 3);
+    SceneFile withObjectInThird = read;
+    withObjectInThird.myObjects.push_back({2, 0, 0, "", Vector2<float>(0.0f, 0.0f), 0.0f});
+    withObjectInThird.Write("three.xml", 3);
+    EXPECT_DEATH(read.Read("three.xml", 2),
+                 "Layer number 3 holds objects, but a map has only 2 layers: \\[layers\\] / \\[layer\\] in "
+                 "\\[three.xml\\]");
+}
