@@ -6,6 +6,7 @@ namespace
 {
 constexpr uint32_t DDS_MAGIC = 0x20534444; // "DDS "
 constexpr size_t HEADER_SIZE = 128;        // magic + 124-byte header
+constexpr uint32_t DDSD_PITCH = 0x8;
 constexpr uint32_t DDPF_ALPHAPIXELS = 0x1;
 constexpr uint32_t DDPF_FOURCC = 0x4;
 constexpr uint32_t DDPF_RGB = 0x40;
@@ -219,26 +220,67 @@ DdsResult DecodeBlocks(const uint8_t* aData, size_t aSize, Kind aKind, DdsImage&
     return DdsResult::OK;
 }
 
-DdsResult DecodeUncompressed(const uint8_t* aData, size_t aSize, uint32_t aBitCount, const uint8_t* aFormat,
-                             DdsImage& aImage)
+// Each mask one run of bits inside the pixel, no bit in two masks: anything else has no one
+// reading, and decoding it anyway gives wrong colours.
+bool MasksHoldTogether(const uint32_t aMasks[4], uint32_t aBitCount)
+{
+    const uint64_t pixelBits = aBitCount >= 32 ? 0xFFFFFFFFull : (1ull << aBitCount) - 1;
+    uint32_t seen = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const uint32_t mask = aMasks[i];
+        if ((uint64_t(mask) & ~pixelBits) != 0 || (mask & seen) != 0)
+        {
+            return false;
+        }
+        // One run: adding the lowest set bit carries through the whole run and leaves no bit of it.
+        const uint64_t lowest = uint64_t(mask) & (~uint64_t(mask) + 1);
+        if (mask != 0 && ((uint64_t(mask) + lowest) & mask) != 0)
+        {
+            return false;
+        }
+        seen |= mask;
+    }
+    return true;
+}
+
+DdsResult DecodeUncompressed(const uint8_t* aData, size_t aSize, uint32_t aBitCount, const uint8_t* aHeader,
+                             const uint8_t* aFormat, DdsImage& aImage)
 {
     if (aBitCount != 16 && aBitCount != 24 && aBitCount != 32)
     {
         return DdsResult::UNSUPPORTED_FORMAT;
     }
     const uint32_t flags = Read32(aFormat + 4);
-    const Channel red(Read32(aFormat + 16));
-    const Channel green(Read32(aFormat + 20));
-    const Channel blue(Read32(aFormat + 24));
-    const Channel alpha((flags & DDPF_ALPHAPIXELS) != 0 ? Read32(aFormat + 28) : 0);
+    const uint32_t masks[4] = {Read32(aFormat + 16), Read32(aFormat + 20), Read32(aFormat + 24),
+                               (flags & DDPF_ALPHAPIXELS) != 0 ? Read32(aFormat + 28) : 0};
+    if (!MasksHoldTogether(masks, aBitCount))
+    {
+        return DdsResult::BAD_MASKS;
+    }
+    const Channel red(masks[0]);
+    const Channel green(masks[1]);
+    const Channel blue(masks[2]);
+    const Channel alpha(masks[3]);
     if (red.myBits == 0 && green.myBits == 0 && blue.myBits == 0)
     {
         return DdsResult::UNSUPPORTED_FORMAT;
     }
     const uint64_t bytesPerPixel = aBitCount / 8;
-    // Rows are packed: the header's pitch is not trusted (writers disagree on it).
-    const uint64_t pitch = uint64_t(aImage.myWidth) * bytesPerPixel;
-    if (aSize < pitch * uint64_t(aImage.myHeight))
+    const uint64_t rowBytes = uint64_t(aImage.myWidth) * bytesPerPixel;
+    // Rows are packed unless the header gives a pitch (rows padded to an alignment); a pitch
+    // too short for a row cannot be right.
+    uint64_t pitch = rowBytes;
+    const uint32_t givenPitch = Read32(aHeader + 16);
+    if ((Read32(aHeader + 4) & DDSD_PITCH) != 0 && givenPitch != 0)
+    {
+        if (givenPitch < rowBytes)
+        {
+            return DdsResult::BAD_HEADER;
+        }
+        pitch = givenPitch;
+    }
+    if (aSize < pitch * uint64_t(aImage.myHeight - 1) + rowBytes)
     {
         return DdsResult::TRUNCATED;
     }
@@ -308,7 +350,7 @@ DdsResult DecodeDds(const uint8_t* aData, size_t aSize, DdsImage& aImage)
     }
     else if ((flags & DDPF_RGB) != 0)
     {
-        result = DecodeUncompressed(pixels, pixelBytes, Read32(format + 12), format, image);
+        result = DecodeUncompressed(pixels, pixelBytes, Read32(format + 12), header, format, image);
     }
     if (result == DdsResult::OK)
     {
@@ -333,6 +375,8 @@ const char* DdsResultText(DdsResult aResult)
         return "unsupported DDS pixel format";
     case DdsResult::TRUNCATED:
         return "DDS pixel data shorter than the image";
+    case DdsResult::BAD_MASKS:
+        return "DDS channel masks split, overlapping or wider than the pixel";
     }
     return "unknown DDS error";
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Our DDS decoder: every texture of the game is a DDS file. It reads the top image of
-// uncompressed 32-, 24- and 16-bit files (by their channel masks) and of DXT1 (with its 1-bit
-// alpha), DXT3 and DXT5 files, into exact 8-bit 0xAARRGGBB pixels: 5- and 6-bit channels are
-// widened by repeating their top bits (31 -> 255, 63 -> 255), so pure colours stay pure, which
-// the tile mouse map depends on. Any file that is shorter than its header says, or whose header
-// does not hold together, is refused before a byte past its end is read. Pure functions, any thread.
+// uncompressed 32-, 24- and 16-bit files (by their channel masks, rows at the header's pitch when
+// it gives one) and of DXT1 (with its 1-bit alpha), DXT3 and DXT5 files, into exact 8-bit
+// 0xAARRGGBB pixels: 5- and 6-bit channels are widened by repeating their top bits (31 -> 255,
+// 63 -> 255), so pure colours stay pure, which the tile mouse map depends on. Any file that is
+// shorter than its header says, or whose header does not hold together, is refused before a byte
+// past its end is read. Pure functions, any thread.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,7 +19,8 @@ enum class DdsResult
     BAD_MAGIC,          // does not start with "DDS "
     BAD_HEADER,         // header or pixel-format sizes wrong, zero or huge dimensions
     UNSUPPORTED_FORMAT, // a FourCC or bit layout we do not read (DX10 headers, DXT2/4, palettes...)
-    TRUNCATED           // the pixel data is shorter than the dimensions need
+    TRUNCATED,          // the pixel data is shorter than the dimensions need
+    BAD_MASKS           // uncompressed channel masks that are split, overlap or exceed the bit count
 };
 
 struct DdsImage

@@ -381,3 +381,58 @@ TEST(Dds, RefusesUncompressedFilesThatLieAboutTheirSize)
     DdsImage image;
     EXPECT_EQ(DecodeDds(bytes.data(), bytes.size(), image), DdsResult::UNSUPPORTED_FORMAT);
 }
+
+// Masks that are split, overlap or reach past the pixel have no one reading: refused, not
+// decoded into wrong colours.
+TEST(Dds, RefusesMasksThatDoNotHoldTogether)
+{
+    struct Case
+    {
+        const char* myName;
+        uint32_t myBits, myRed, myGreen, myBlue, myAlpha;
+    };
+    const Case cases[] = {
+        {"split red", 32, 0x00F0F000, 0x0000000F, 0x00000F00, 0},
+        {"red and green overlap", 32, 0x00FF0000, 0x00FFFF00, 0x000000FF, 0},
+        {"alpha overlaps blue", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0x0F0000FF},
+        {"red past 16 bits", 16, 0x00FF0000, 0x000007E0, 0x0000001F, 0},
+        {"alpha past 24 bits", 24, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+    };
+    for (const Case& test : cases)
+    {
+        std::vector<uint8_t> bytes =
+            Header(2, 2, nullptr, test.myBits, test.myRed, test.myGreen, test.myBlue, test.myAlpha);
+        bytes.resize(bytes.size() + 16, 0x5A);
+        DdsImage image;
+        EXPECT_EQ(DecodeDds(bytes.data(), bytes.size(), image), DdsResult::BAD_MASKS) << test.myName;
+        EXPECT_TRUE(image.myPixels.empty()) << test.myName;
+    }
+    EXPECT_NE(std::string(DdsResultText(DdsResult::BAD_MASKS)).find("masks"), std::string::npos);
+}
+
+// Rows padded to the pitch the header gives are read at that pitch; a pitch shorter than a row
+// cannot be, and a file must hold its last row.
+TEST(Dds, HonoursTheRowPitchWhereTheHeaderGivesOne)
+{
+    auto withPitch = [](uint32_t aPitch)
+    {
+        std::vector<uint8_t> bytes = Header(2, 2, nullptr, 24, 0xFF0000, 0x00FF00, 0x0000FF);
+        const uint32_t flags = 0x1007 | 0x8;
+        std::memcpy(&bytes[8], &flags, 4);
+        std::memcpy(&bytes[20], &aPitch, 4);
+        return bytes;
+    };
+    // Two 24-bit pixels a row, padded to 8 bytes: the padding is not a pixel.
+    const std::vector<uint8_t> rows = {1, 2, 3, 4, 5, 6, 0xEE, 0xEE, 7, 8, 9, 10, 11, 12};
+    const DdsImage padded = Decode(WithData(withPitch(8), rows));
+    EXPECT_EQ(padded.myPixels, (std::vector<uint32_t>{0xFF030201u, 0xFF060504u, 0xFF090807u, 0xFF0C0B0Au}));
+    // A pitch of 0 with the flag: packed rows.
+    const DdsImage packed = Decode(WithData(withPitch(0), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(packed.myPixels[2], 0xFF090807u);
+    DdsImage image;
+    const std::vector<uint8_t> shortPitch = WithData(withPitch(5), rows);
+    EXPECT_EQ(DecodeDds(shortPitch.data(), shortPitch.size(), image), DdsResult::BAD_HEADER);
+    const std::vector<uint8_t> cut =
+        WithData(withPitch(8), std::vector<uint8_t>(rows.begin(), rows.end() - 1));
+    EXPECT_EQ(DecodeDds(cut.data(), cut.size(), image), DdsResult::TRUNCATED);
+}
