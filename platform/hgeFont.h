@@ -1,5 +1,6 @@
 #pragma once
-// A bitmap font read from an AngelCode BMFont text file (".fnt") with DDS pages: the frame
+// A bitmap font read from an AngelCode BMFont text file (".fnt") with DDS pages, or from the
+// engine's own text format (a "[HGEFONT]" first line, one "Bitmap=" page): the frame
 // rate, the tooltips, the menus and every text output of the game. Text is drawn glyph by glyph
 // as quads in the font's colour and scale. Texts are UTF-8 (a byte that is not part of a valid
 // UTF-8 sequence is taken as a Latin-1 letter); characters the font lacks are skipped. Text is
@@ -26,13 +27,15 @@ class hgeFont
 public:
     // aFileName is a game path ("Data\Gui\Font\x.fnt"); page files are looked for beside it.
     // A file that is missing or malformed gives a font with no glyphs (IsLoaded false) that
-    // draws nothing.
+    // draws nothing; GetError then says what was wrong (with the line), for callers that
+    // cannot go on without the font.
     explicit hgeFont(const char* aFileName, bool aMipmap = false);
     ~hgeFont();
     hgeFont(const hgeFont&) = delete;
     hgeFont& operator=(const hgeFont&) = delete;
 
     bool IsLoaded() const;
+    const std::string& GetError() const;
 
     // aText's lines ('\n') drawn from (aX, aY) down, each aligned on aX by aAlignment's
     // horizontal part (left: starts at aX, right: ends at aX, centre: centred on aX).
@@ -74,6 +77,12 @@ private:
     };
 
     bool Load(const std::string& aFileName);
+    bool LoadBmFont(const std::string& aText, const std::string& aFolder);
+    bool LoadHgeFont(const std::string& aText, const std::string& aFolder);
+    // A page, refused when the image does not load or the id was given before (its first
+    // texture would be lost).
+    bool LoadPage(size_t aId, const std::string& aFile, const std::string& aFolder, int aLine);
+    void AddGlyph(unsigned aCodePoint, const Glyph& aGlyph);
     const Glyph* FindGlyph(unsigned aCodePoint) const;
     float Kerning(unsigned aFirst, unsigned aSecond) const;
     float LineWidth(const char* aBegin, const char* aEnd) const;
@@ -96,4 +105,5 @@ private:
     float myTracking;
     float mySpacing;
     bool myIsLoaded;
+    std::string myError;
 };

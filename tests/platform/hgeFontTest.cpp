@@ -291,3 +291,86 @@ TEST_F(hgeFontTest, TheDefaultFontHoldsAsciiAndLatin1Letters)
     }
     EXPECT_GT(font.GetStringWidth(" "), 0.0f);
 }
+
+// The same small letters in the two text formats the reader takes, told apart by the first line.
+TEST_F(hgeFontTest, ReadsBothTextFormats)
+{
+    const std::string fonts = std::string(TEST_FIXTURES_DIR) + "/fonts/";
+    hgeFont bmFont((fonts + "tiny_bm.fnt").c_str());
+    ASSERT_TRUE(bmFont.IsLoaded()) << bmFont.GetError();
+    hgeFont hgeFormat((fonts + "tiny_hge.fnt").c_str());
+    ASSERT_TRUE(hgeFormat.IsLoaded()) << hgeFormat.GetError();
+
+    // BMFont: offsets and advances as written.
+    auto quads = Drawn([&] { bmFont.Render(100, 50, HGETEXT_LEFT, "A\""); });
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(Corners(quads[0]).myX1, 101.0f);
+    EXPECT_EQ(Corners(quads[0]).myY1, 51.0f);
+    EXPECT_EQ(Corners(quads[1]).myX1, 108.0f);
+    EXPECT_EQ(bmFont.GetStringWidth("A "), 11.0f);
+    EXPECT_EQ(bmFont.GetHeight(), 10.0f);
+
+    // The engine's format: the spacing before a letter is its offset, the advance is the spacing
+    // before, the width and the spacing after; a quoted quote and letters in hexadecimal.
+    quads = Drawn([&] { hgeFormat.Render(100, 50, HGETEXT_LEFT, "A\" \xc3\xa5"); });
+    ASSERT_EQ(quads.size(), 4u);
+    const Rect a = Corners(quads[0]);
+    EXPECT_EQ(a.myX1, 101.0f);
+    EXPECT_EQ(a.myY1, 50.0f);
+    EXPECT_EQ(a.myX2, 107.0f);
+    EXPECT_EQ(a.myY2, 58.0f);
+    EXPECT_EQ(quads[0].v[2].tx, 6.0f / 32.0f);
+    EXPECT_EQ(quads[0].v[2].ty, 8.0f / 16.0f);
+    EXPECT_EQ(Corners(quads[1]).myX1, 109.0f); // 100 + 1 + 6 + 2
+    EXPECT_EQ(quads[1].v[0].tx, 8.0f / 32.0f);
+    EXPECT_EQ(Corners(quads[2]).myX1, 113.0f); // + 0 + 3 + 1, the space (hex 20)
+    EXPECT_EQ(Corners(quads[3]).myX1, 117.0f); // + 3, then the offset of 'å' (hex e5)
+    EXPECT_EQ(hgeFormat.GetStringWidth("A\""), 13.0f);
+    EXPECT_EQ(hgeFormat.GetHeight(), 9.0f);
+}
+
+// A number that no font can use is refused where it is read, naming the line and the field; a
+// page named twice is refused rather than losing its first texture.
+TEST_F(hgeFontTest, UnusableNumbersAndRepeatedPagesAreRefused)
+{
+    const std::string common = "common lineHeight=16 base=12\npage id=0 file=\"test_0.dds\"\n";
+    struct Case
+    {
+        const char* myName;
+        std::string myText;
+        const char* myError;
+    };
+    const Case cases[] = {
+        {"infinite page", common + "char id=65 x=0 y=0 width=8 height=10 page=inf\n",
+         "line 3: bad value [inf] of [page]"},
+        {"negative page", common + "char id=65 x=0 y=0 width=8 height=10 page=-1\n",
+         "bad value [-1] of [page]"},
+        {"huge advance", common + "char id=65 x=0 y=0 width=8 height=10 xadvance=1e30\n", "of [xadvance]"},
+        {"negative width", common + "char id=65 x=0 y=0 width=-8 height=10\n", "of [width]"},
+        {"not a number", common + "char id=6x5 x=0 y=0 width=8 height=10\n", "bad value [6x5] of [id]"},
+        {"negative kerning", common + "kerning first=-1 second=66 amount=2\n", "of [first]"},
+        {"infinite kerning", common + "kerning first=65 second=66 amount=nan\n", "of [amount]"},
+        {"page id past 255", "common lineHeight=16\npage id=1e20 file=\"test_0.dds\"\n", "of [id]"},
+        {"line height", "common lineHeight=1e40\npage id=0 file=\"test_0.dds\"\n", "line 1: bad value"},
+        {"page twice", common + "page id=0 file=\"test_0.dds\"\n", "line 3: page [0] named twice"},
+        {"missing image", "common lineHeight=16\npage id=0 file=\"gone.dds\"\n",
+         "[fonts\\gone.dds] cannot be loaded"},
+        {"engine format without letters", "[HGEFONT]\nBitmap=test_0.dds\n", "no letter"},
+        {"engine format, bad letter", "[HGEFONT]\nBitmap=test_0.dds\nChar=41,0,0,-4,8,0,0\n",
+         "line 3: bad value [-4] of [Char]"},
+        {"engine format, short letter", "[HGEFONT]\nBitmap=test_0.dds\nChar=\"A\",0,0\n",
+         "line 3: a [Char] needs"},
+    };
+    const int before = myHge->GetLiveTextureCount();
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.myName);
+        WriteFile("fonts/bad.fnt", test.myText);
+        {
+            hgeFont font("fonts\\bad.fnt");
+            EXPECT_FALSE(font.IsLoaded());
+            EXPECT_NE(font.GetError().find(test.myError), std::string::npos) << font.GetError();
+        }
+        EXPECT_EQ(myHge->GetLiveTextureCount(), before);
+    }
+}

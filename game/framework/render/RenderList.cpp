@@ -46,6 +46,14 @@ RenderList::RenderList(HGE* aHGE, FrameSync* aFrameSync)
         myColours.Add(colour);
     }
     myFont = LoadFont(DEFAULT_FONT);
+    if (!myFont->IsLoaded())
+    {
+        // Every menu and message is written in it: without it the game shows a black screen.
+        const std::string reason = myFont->GetError();
+        delete myFont;
+        myFont = nullptr;
+        FatalError(std::string("Could not load the default font [") + DEFAULT_FONT + "]\n" + reason);
+    }
     myDrawOrder.reserve(BUFFER_SIZE);
     // Started last, so that the thread never sees a member still being built.
     myThread = std::thread(&RenderList::RenderThread, this);

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -311,6 +313,42 @@ TEST_F(RenderListDeathTest, ItemOfNoKindStopsTheRenderThread)
                                                   5000.0f, 1.0f));
                      }),
                  "Type to render in RenderList is neither Sprite nor Font");
+}
+
+// The default font is required: missing, cut short or naming a missing page, the game would
+// show menus without a word, so the start stops naming the file and what is wrong with it.
+TEST_F(RenderListDeathTest, ADefaultFontThatDoesNotLoadIsFatal)
+{
+    const std::filesystem::path folder = std::filesystem::path(TEST_WORK_DIR) / "broken-font";
+    const std::filesystem::path fontFolder = folder / "Data" / "Gui" / "Font";
+    const std::string cutShort = "info face=\"x\"\ncommon lineHeight=19 base=15\n";
+    const std::string missingPage =
+        cutShort + "page id=0 file=\"gone.dds\"\nchar id=65 x=0 y=0 width=4 height=4\n";
+    const struct
+    {
+        const char* myName;
+        const std::string* myText;
+        const char* myReason;
+    } cases[] = {{"missing", nullptr, "cannot be read"},
+                 {"cut short", &cutShort, "no page"},
+                 {"missing page", &missingPage, "gone.dds\\] cannot be loaded"}};
+    for (const auto& test : cases)
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(fontFolder);
+        if (test.myText != nullptr)
+        {
+            std::ofstream(fontFolder / "pixelFont.fnt") << *test.myText;
+        }
+        EXPECT_DEATH(
+            {
+                std::filesystem::current_path(folder);
+                RenderList list(myHge, &mySync);
+            },
+            std::string("Could not load the default font \\[Data.Gui.Font.pixelFont.fnt\\].*") +
+                test.myReason)
+            << test.myName;
+    }
 }
 
 TEST_F(RenderListTest, AddTextRoundsThePositionUpAndAddKeepsIt)

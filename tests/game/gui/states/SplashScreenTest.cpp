@@ -75,6 +75,10 @@ protected:
         std::filesystem::create_directories(folder / "Data" / "Sounds");
         std::filesystem::create_directories(folder / "Data" / "SplashScreen");
         std::filesystem::current_path(folder);
+        // The render list's default font.
+        std::error_code exists;
+        std::filesystem::create_directory_symlink(std::filesystem::path(GAME_DIR) / "Data" / "Gui",
+                                                  folder / "Data" / "Gui", exists);
         testsupport::LinkFactoryData(GAME_DIR);
         for (const char* file : {"studio.wav", "title.mp3"})
         {
