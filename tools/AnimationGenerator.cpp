@@ -4,10 +4,10 @@
 // live in the hand-written animationsFPS.xml beside them. The art only has to show which way
 // the figure faces and what it is doing.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "Canvas.h"
+#include "FrameSeries.h"
 #include "Generators.h"
 
 namespace assetgen
@@ -21,33 +21,7 @@ const float FOOT_X = 64.0f;
 const float FOOT_Y = 100.0f;
 const float FIGURE_HEIGHT = 72.0f;
 
-const char* const DIRECTION_FOLDERS[8] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
-// Facing of each direction on screen (y downward): the isometric axes and the screen axes.
-const float DIRECTION_VECTORS[8][2] = {{2, -1}, {1, 0}, {2, 1}, {0, 1}, {-2, 1}, {-1, 0}, {-2, -1}, {0, -1}};
-
-enum class Pose
-{
-    Idle,
-    Walk,
-    Aim,
-    Fire,
-    AimTransition,
-    ExitAim,
-    Hit,
-    AbilityOne,
-    AbilityTwo,
-    Death
-};
-
-struct KindArt
-{
-    const char* myFolder;
-    Pose myPose;
-    int myFrameCount;
-    bool myFourDirectionsOnly;
-};
-
-const KindArt KINDS[] = {
+const std::vector<KindArt> KINDS = {
     {"idle", Pose::Idle, 4, false},
     {"walk", Pose::Walk, 4, true},
     {"aim", Pose::Aim, 2, false},
@@ -220,31 +194,10 @@ Canvas DrawFrame(const CharacterArt& aArt, Pose aPose, int aDirection, int aFram
 
 bool GenerateType(const std::string& aGameDir, const CharacterArt& aArt)
 {
-    const std::string base = aGameDir + "/Data/AnimationContainerTypes/" + aArt.myTypeName + "/";
-    for (const KindArt& kind : KINDS)
-    {
-        for (int direction = 0; direction < 8; ++direction)
-        {
-            // Four-way kinds are drawn facing up-right, down-right, down-left and up-left.
-            if (kind.myFourDirectionsOnly && direction % 2 != 0)
-            {
-                continue;
-            }
-            for (int frame = 0; frame < kind.myFrameCount; ++frame)
-            {
-                char name[32];
-                std::snprintf(name, sizeof(name), "frame%02d.dds", frame + 1);
-                const std::string path =
-                    base + kind.myFolder + "/" + DIRECTION_FOLDERS[direction] + "/" + name;
-                const Canvas canvas = DrawFrame(aArt, kind.myPose, direction, frame, kind.myFrameCount);
-                if (!canvas.SaveDds(path))
-                {
-                    return false;
-                }
-            }
-        }
-    }
-    return true;
+    return WriteFrameSeries(aGameDir, aArt.myTypeName, KINDS,
+                            [&aArt](const KindArt& aKind, int aDirection, int aFrame) {
+                                return DrawFrame(aArt, aKind.myPose, aDirection, aFrame, aKind.myFrameCount);
+                            });
 }
 
 const GeneratorRegistrar REGISTRAR("animation-containers",

@@ -8,11 +8,11 @@
 // Data/AnimationContainerTypes/<type>/<kind>/<direction>/frameNN.dds; the frame rates live in
 // the hand-written animationsFPS.xml beside them.
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Canvas.h"
+#include "FrameSeries.h"
 #include "Generators.h"
 
 namespace assetgen
@@ -26,39 +26,13 @@ const float FOOT_Y = 100.0f;
 const float PI = 3.14159265f;
 const uint32_t OUTLINE = Argb(255, 28, 22, 30);
 
-const char* const DIRECTION_FOLDERS[8] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
-// Facing of each direction on screen (y downward).
-const float DIRECTION_VECTORS[8][2] = {{2, -1}, {1, 0}, {2, 1}, {0, 1}, {-2, 1}, {-1, 0}, {-2, -1}, {0, -1}};
-
-enum class Pose
-{
-    Idle,
-    Walk,
-    Aim,
-    Fire,
-    Raise,
-    Lower,
-    Hit,
-    AbilityOne,
-    AbilityTwo,
-    Death
-};
-
-struct Kind
-{
-    const char* myFolder;
-    Pose myPose;
-    int myFrames;
-    bool myFourWay; // drawn for N, E, S and W only
-};
-
-const Kind KINDS[] = {
+const std::vector<KindArt> KINDS = {
     {"idle", Pose::Idle, 4, false},
     {"walk", Pose::Walk, 6, true},
     {"aim", Pose::Aim, 2, false},
     {"fire", Pose::Fire, 3, false},
-    {"aim_transition", Pose::Raise, 3, false},
-    {"exit_anim", Pose::Lower, 3, false},
+    {"aim_transition", Pose::AimTransition, 3, false},
+    {"exit_anim", Pose::ExitAim, 3, false},
     {"hit", Pose::Hit, 3, false},
     {"anim_1_active", Pose::AbilityOne, 4, true},
     {"anim_2_active", Pose::AbilityTwo, 4, true},
@@ -172,9 +146,9 @@ float Raise(Pose aPose, int aFrame, int aFrames)
     case Pose::Aim:
     case Pose::Fire:
         return 1.0f;
-    case Pose::Raise:
+    case Pose::AimTransition:
         return progress;
-    case Pose::Lower:
+    case Pose::ExitAim:
         return 1.0f - progress;
     default:
         return 0.0f;
@@ -487,30 +461,10 @@ Canvas DrawFigure(const Look& aLook, Pose aPose, int aDirection, int aFrame, int
 
 bool GenerateType(const std::string& aGameDir, const Look& aLook)
 {
-    const std::string base = aGameDir + "/Data/AnimationContainerTypes/" + aLook.myTypeName + "/";
-    for (const Kind& kind : KINDS)
-    {
-        for (int direction = 0; direction < 8; ++direction)
-        {
-            // Four-way kinds are drawn facing up-right, down-right, down-left and up-left.
-            if (kind.myFourWay && direction % 2 != 0)
-            {
-                continue;
-            }
-            for (int frame = 0; frame < kind.myFrames; ++frame)
-            {
-                char name[32];
-                std::snprintf(name, sizeof(name), "frame%02d.dds", frame + 1);
-                const std::string path =
-                    base + kind.myFolder + "/" + DIRECTION_FOLDERS[direction] + "/" + name;
-                if (!DrawFigure(aLook, kind.myPose, direction, frame, kind.myFrames).SaveDds(path))
-                {
-                    return false;
-                }
-            }
-        }
-    }
-    return true;
+    return WriteFrameSeries(
+        aGameDir, aLook.myTypeName, KINDS,
+        [&aLook](const KindArt& aKind, int aDirection, int aFrame)
+        { return DrawFigure(aLook, aKind.myPose, aDirection, aFrame, aKind.myFrameCount); });
 }
 
 const GeneratorRegistrar REGISTRAR("figures",

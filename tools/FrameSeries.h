@@ -1,0 +1,48 @@
+#pragma once
+// What the generators of animation container types share: the eight facing folders with the
+// screen direction of each, the poses a figure is drawn in for the ten animation kinds, and the
+// writer that lays one type's frames out as
+// Data/AnimationContainerTypes/<type>/<kind>/<direction>/frameNN.dds. Single-threaded, tools/.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace assetgen
+{
+extern const char* const DIRECTION_FOLDERS[8];
+// Facing of each direction on screen (y downward): the isometric axes and the screen axes.
+extern const float DIRECTION_VECTORS[8][2];
+
+enum class Pose
+{
+    Idle,
+    Walk,
+    Aim,
+    Fire,
+    AimTransition,
+    ExitAim,
+    Hit,
+    AbilityOne,
+    AbilityTwo,
+    Death
+};
+
+struct KindArt
+{
+    const char* myFolder;
+    Pose myPose;
+    int myFrameCount;
+    // Drawn facing up-right, down-right, down-left and up-left only (the loader shares them).
+    bool myFourDirectionsOnly;
+};
+
+// Frame aFrame (from 0) of a kind in a direction.
+using FrameDrawer = std::function<Canvas(const KindArt& aKind, int aDirection, int aFrame)>;
+
+// Writes every frame of every kind of the type below aGameDir; false when a file could not be
+// written.
+bool WriteFrameSeries(const std::string& aGameDir, const std::string& aTypeName,
+                      const std::vector<KindArt>& aKinds, const FrameDrawer& aDraw);
+} // namespace assetgen
