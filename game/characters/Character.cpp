@@ -238,7 +238,7 @@ bool Character::Update(const float& aDeltaTime, SceneHandler& aSceneHandler, Til
         if (IsOnLastFrame())
         {
             myState = STATE_IDLE;
-            RewindAnimation(*CurrentAnimation());
+            RewindAnimation();
         }
         break;
     default:
@@ -317,7 +317,7 @@ bool Character::FinishAimTransition()
         return false;
     }
     myState = STATE_AIMING;
-    RewindAnimation(*CurrentAnimation());
+    RewindAnimation();
     return true;
 }
 
@@ -332,7 +332,7 @@ void Character::FinishFiring()
     if (IsOnLastFrame())
     {
         myState = STATE_AIMING;
-        RewindAnimation(*CurrentAnimation());
+        RewindAnimation();
     }
 }
 
@@ -341,16 +341,21 @@ void Character::FinishActionAnimation()
     if (IsOnLastFrame())
     {
         myState = STATE_IDLE;
-        RewindAnimation(*CurrentAnimation());
+        RewindAnimation();
     }
 }
 
-void Character::RewindAnimation(Animation& aAnimation)
+void Character::RewindAnimation()
 {
-    aAnimation.Reset();
-    if (aAnimation.myIsReversed && aAnimation.myFrames.Count() > 0)
+    Animation* animation = CurrentAnimation();
+    if (animation == nullptr)
     {
-        aAnimation.myCurrentFrame = aAnimation.myFrames.Count() - 1;
+        return;
+    }
+    animation->Reset();
+    if (animation->myIsReversed && animation->myFrames.Count() > 0)
+    {
+        animation->myCurrentFrame = animation->myFrames.Count() - 1;
     }
 }
 
@@ -361,8 +366,11 @@ Animation* Character::CurrentAnimation()
 
 bool Character::IsOnLastFrame()
 {
+    // Nothing to play (no animation in the slot, or one without frames) counts as played out,
+    // so that a state waiting for its animation does not wait for ever.
     Animation* animation = CurrentAnimation();
-    return animation != nullptr && animation->myCurrentFrame == animation->myFrames.Count() - 1;
+    return animation == nullptr || animation->myFrames.Count() == 0 ||
+           animation->myCurrentFrame == animation->myFrames.Count() - 1;
 }
 
 void Character::SetAnimationKind(int aKind)

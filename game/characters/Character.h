@@ -130,12 +130,12 @@ public:
     bool myShowsDeathAnimation;
 
 protected:
-    // Animation::Reset for the end of a one-shot: an animation that holds its last frame stays
-    // on it (the held pose), any other goes back to its first frame.
-    void RewindAnimation(Animation& aAnimation);
+    // Animation::Reset of the current animation at the end of a one-shot: one that holds its last
+    // frame stays on it (the held pose), any other goes back to its first frame.
+    void RewindAnimation();
     // The current animation, or null while the container has none in that slot.
     Animation* CurrentAnimation();
-    // Whether the current animation shows its last frame.
+    // Whether the current animation shows its last frame; true when there is nothing to play.
     bool IsOnLastFrame();
     void SetAnimationKind(int aKind);
 

@@ -8,9 +8,13 @@
 #include "characters/AnimationKind.h"
 #include "characters/Character.h"
 #include "characters/CharacterState.h"
+#include "characters/boss/BossCharacter.h"
+#include "characters/boss/BufferTentacleCharacter.h"
 #include "characters/enemies/SmallTentacles.h"
 #include "random/Random.h"
 #include "scene/map/TileType.h"
+#include "scene/objects/DestroyableObject.h"
+#include "scene/objects/ObjectType.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +282,32 @@ TEST_F(CharacterState, OneShotAnimationsEndTheirStatesOnTheirLastFrame)
     }
 }
 
+TEST_F(CharacterState, AStateWaitingForAnAnimationWithNothingToPlayEndsAtOnce)
+{
+    // The constructor's empty container, and a container whose series has no frames.
+    for (int frames : {-1, 0})
+    {
+        Character character(myWorld.myContext.get());
+        if (frames == 0)
+        {
+            character.SetAnimations(myWorld.MakeContainer(0));
+        }
+        character.myPickRandomFacing = false;
+        for (int waiting : {STATE_HIT, STATE_ATTACKING, STATE_RAISING_WEAPON})
+        {
+            character.myState = waiting;
+            Update(character);
+            EXPECT_NE(character.myState, waiting) << frames << " frames";
+        }
+        myMap->ClearFogAllTiles();
+        character.myState = STATE_IDLE;
+        Update(character);
+        EXPECT_TRUE(character.myIsVisible);
+        character.Render(Vector2<float>(0.0f, 0.0f));
+    }
+    EXPECT_EQ(myWorld.Queued().Count(), 0) << "nothing to draw";
+}
+
 TEST_F(CharacterState, UpdateShowsTheKindOfEachStateAndResetsTheTint)
 {
     const std::pair<int, int> kinds[] = {
@@ -345,24 +375,52 @@ TEST_F(CharacterState, AimingFacesTheMouseAndFindsTheTargetInSightUnderIt)
     EXPECT_EQ(shooter->myHitChance, 100.0f);
 }
 
-TEST_F(CharacterState, AimingLooksAtTentaclesAndTheBossAfterTheEnemies)
+TEST_F(CharacterState, AimingLooksAtObjectsTentaclesAndTheBossAfterTheEnemies)
 {
     auto shooter = MakeCharacter(0, 0);
     shooter->myState = STATE_AIMING;
     shooter->myAccuracyDecrease = 10.0f;
+    // Everything covers the mouse; each kind stands one tile further off than the kind before.
+    DestroyableObject crate(myWorld.myContext.get(), ObjectType());
     SmallTentacles tentacle(myWorld.myContext.get());
-    tentacle.myHasHitbox = true;
-    tentacle.myHitboxSize = Vector2<float>(100.0f, 100.0f);
-    tentacle.myTileIndex = 7;
-    tentacle.myPosition = myMap->GetTilePosition(7);
-    myWorld.myHandler->mySmallTentacles.Add(&tentacle);
+    BufferTentacleCharacter buffer(myWorld.myContext.get());
+    BossCharacter boss(myWorld.myContext.get());
+    GameObject* targets[] = {&crate, &tentacle, &buffer, &boss};
+    for (int i = 0; i < 4; ++i)
+    {
+        targets[i]->myHasHitbox = true;
+        targets[i]->myHitboxSize = Vector2<float>(1000.0f, 1000.0f);
+        targets[i]->myTileIndex = 4 + i;
+        targets[i]->myPosition = myMap->GetTilePosition(4 + i);
+    }
     // An enemy without a hit box is never under the mouse.
     Character boxless(myWorld.myContext.get());
     myWorld.myHandler->myEnemies.Add(&boxless);
+    myWorld.myHandler->myDestroyableObjects.Add(&crate);
+    myWorld.myHandler->mySmallTentacles.Add(&tentacle);
+    myWorld.myHandler->myBufferTentacles.Add(&buffer);
+    myWorld.myBoss = &boss;
 
-    Update(*shooter, 0.0f, tentacle.GetAimPoint());
-    EXPECT_TRUE(shooter->myHasLineOfSight);
-    EXPECT_FLOAT_EQ(shooter->myHitChance, 60.0f) << "seven tiles away";
+    const Vector2<float> mouse(300.0f, 100.0f);
+    for (float chance : {90.0f, 80.0f, 70.0f, 60.0f})
+    {
+        Update(*shooter, 0.0f, mouse);
+        EXPECT_TRUE(shooter->myHasLineOfSight);
+        EXPECT_FLOAT_EQ(shooter->myHitChance, chance);
+        if (myWorld.myHandler->myDestroyableObjects.Count() > 0)
+        {
+            myWorld.myHandler->myDestroyableObjects.RemoveAll();
+        }
+        else if (myWorld.myHandler->mySmallTentacles.Count() > 0)
+        {
+            myWorld.myHandler->mySmallTentacles.RemoveAll();
+        }
+        else
+        {
+            myWorld.myHandler->myBufferTentacles.RemoveAll();
+        }
+    }
+    myWorld.myBoss = nullptr;
 }
 
 TEST_F(CharacterState, ADeadCharacterGivesItsTileBackOnce)
