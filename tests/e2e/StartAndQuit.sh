@@ -5,8 +5,10 @@
 #     the game logo of the splash screen, and a close request from the
 #     window system (WM_DELETE_WINDOW, as a window manager's close button sends it) ends the
 #     program with exit code 0 while states are still on the stack;
-#  2. plain settings, 800 x 600: no text in that corner; once the splash screen has run out,
-#     Escape in the main menu empties the state stack and the program exits with 0.
+#  2. plain settings, 800 x 600: no text in that corner; once the splash screen has run out, the
+#     main menu draws the game's own cursor where a real mouse move put the pointer, and follows
+#     it to a second place; Escape in the main menu empties the state stack and the program exits
+#     with 0.
 # Both runs start the program by its path from another folder than the game folder.
 # Usage: StartAndQuit.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
@@ -42,6 +44,38 @@ for i in range(0, len(data) - 2, 3):
         cream += 1
 print(copper, cream)
 PY
+}
+
+# Prints how many pixels of the screenshot's rectangle have the cream of the game's pointer
+# (reddish white, which tells it from the menu's white and amber text).
+cursor_pixels() {
+    crop_rgb "$1" "$WORK/cursor.rgb" "$2" "$3" "$4" "$5" || return 1
+    python3 - "$WORK/cursor.rgb" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+print(sum(1 for i in range(0, len(data) - 2, 3)
+          if data[i] > 200 and data[i + 1] > 190 and 150 < data[i + 2] < data[i] - 20))
+PY
+}
+
+# Waits up to the given seconds for the game's pointer to be drawn with its tip on the screen
+# point (x, y): its cream body right of and below the point, nothing of it above or left of it.
+wait_cursor_at() {
+    local px=$1 py=$2 limit=$3 body before
+    local deadline=$((SECONDS + limit))
+    while [ $SECONDS -lt "$deadline" ]; do
+        require_running
+        screenshot "$WORK/cursor.png" || continue
+        body=$(cursor_pixels "$WORK/cursor.png" "$px" "$py" 16 22) || continue
+        before=$(cursor_pixels "$WORK/cursor.png" $((px - 20)) $((py - 20)) 19 19) || continue
+        if [ "${body:-0}" -ge 30 ] && [ "${before:-1}" -eq 0 ]; then
+            echo "cursor at ($px, $py): $body pointer pixels"
+            return 0
+        fi
+        sleep 0.2
+    done
+    echo "no cursor at ($px, $py): ${body:-none} pointer pixels, ${before:-none} above and left"
+    return 1
 }
 
 mkdir -p "$WORK"
@@ -112,6 +146,15 @@ sleep 1
 screenshot "$WORK/plain.png" || fail "screenshot"
 count=$(bright_pixels "$WORK/plain.png" "$X" "$Y" 90 24)
 [ "${count:-1}" -eq 0 ] || fail "text in the top-left corner without the debug flag: $count bright pixels"
+
+# The game's own cursor: once the splash screen has given way to the menu, the pointer a real
+# mouse move placed is drawn there, and it follows the next move.
+timeout 5 xdotool mousemove --sync $((X + 150)) $((Y + 450)) || fail "mousemove"
+wait_cursor_at $((X + 150)) $((Y + 450)) 40 || fail "the game's cursor is not where the pointer was moved"
+timeout 5 xdotool mousemove_relative --sync -- 420 -330 || fail "mousemove_relative"
+wait_cursor_at $((X + 570)) $((Y + 120)) 5 || fail "the game's cursor did not follow the pointer"
+left=$(cursor_pixels "$WORK/cursor.png" $((X + 150)) $((Y + 450)) 16 22)
+[ "${left:-1}" -eq 0 ] || fail "the cursor is still drawn where the pointer was before: $left pixels"
 
 # The splash screen takes no input; Escape is pressed until the menu beneath it takes it.
 EXIT_CODE=running

@@ -21,6 +21,8 @@ const char* const FRAME_PIECES[] = {"top-left",    "top-middle", "top-right",  "
                                     "middle-left", "bot-right",  "bot-middle", "bot-left"};
 
 const int NR_OF_CHARACTERS = 3;
+// Entries of the render list's colour table.
+const int NR_OF_COLOURS = 9;
 
 std::string Where(const XmlDocument& aDocument, const std::string& aName)
 {
@@ -284,6 +286,13 @@ void GuiFactory::ReadTextData(XmlDocument& aDocument, const std::string& aName, 
     int colour = 0;
     if (TryReadAttribute<int>(aDocument, "color-type", colour))
     {
+        // The colour indexes a table of nine; outside it the text would stop the program the first
+        // time it is drawn, long after the definition was read.
+        if (colour < 0 || colour >= NR_OF_COLOURS)
+        {
+            FatalError("Colour [" + std::to_string(colour) + "] of element [color-type] in " +
+                       Where(aDocument, aName) + " is not one of the colours 0 to 8");
+        }
         aDescription.Set("color-type", colour);
     }
 }

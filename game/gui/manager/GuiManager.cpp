@@ -1,21 +1,260 @@
 #include "gui/manager/GuiManager.h"
 
-GuiManager::GuiManager(GameContext* aContext) : myContext(aContext) {}
+#include "Assert.h"
+#include "FactoryWrapper.h"
+#include "FatalError.h"
+#include "app/GameContext.h"
+#include "gui/manager/GuiFactory.h"
+#include "gui/widgets/MouseIcon.h"
+#include "gui/widgets/Plate.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
 
-GuiManager::~GuiManager() {}
-
-bool GuiManager::ReceiveMessage(Message /*aMessage*/)
+namespace
 {
+const int MESSAGE_PRIORITY = 8;
+
+// The types Init subscribes to, in order; the reserved ones and PAUSE_MENU_OPENED are received and
+// ignored.
+const int SUBSCRIBED_TYPES[] = {
+    ADD_GUI_COMPONENT, RESERVED_8,        ADD_CHARACTER_GUI_COMPONENT, DELETE_GUI_COMPONENT, RESERVED_11,
+    RESERVED_12,       PAUSE_MENU_OPENED, ACTIVE_CHARACTER_CHANGED,    PLAYERS_TURN};
+
+struct HudPiece
+{
+    int myFamily;
+    const char* myDefinition;
+};
+
+const HudPiece HUD_PIECES[] = {{GuiFactory::FAMILY_IMAGE, "Gui-Boarder-Left"},
+                               {GuiFactory::FAMILY_IMAGE, "Gui-Boarder-Middle"},
+                               {GuiFactory::FAMILY_IMAGE, "Gui-Boarder-Right"},
+                               {GuiFactory::FAMILY_TEXT, "Scrolling-Text-One"}};
+
+void DeleteAll(std::map<std::string, Plate*>& aSet)
+{
+    for (auto& entry : aSet)
+    {
+        delete entry.second;
+    }
+    aSet.clear();
+}
+} // namespace
+
+GuiManager::GuiManager(GameContext* aContext)
+    : myActiveCharacter(0), myMouseIcon(nullptr), myGuiBuilder(aContext, LAYER_STEP), myContext(aContext)
+{
+}
+
+GuiManager::~GuiManager()
+{
+    Unsubscribe();
+    delete myMouseIcon;
+    myMouseIcon = nullptr;
+    Clear();
+}
+
+bool GuiManager::ReceiveMessage(Message aMessage)
+{
+    std::string id;
+    aMessage.TryGet("unique-map-id", id);
+    bool active = true;
+    aMessage.TryGet("Active", active);
+    if (!active)
+    {
+        return true;
+    }
+
+    switch (aMessage.myType)
+    {
+    case ADD_GUI_COMPONENT:
+        AddPlate(id, myGuiBuilder.Build(aMessage));
+        break;
+    case ADD_CHARACTER_GUI_COMPONENT:
+    {
+        int index = -1;
+        aMessage.TryGet("character-id", index);
+        AddCharacterPlate(index, id, myGuiBuilder.Build(aMessage));
+        break;
+    }
+    case DELETE_GUI_COMPONENT:
+        RemovePlate(id);
+        break;
+    case ACTIVE_CHARACTER_CHANGED:
+        SetCharacterPlatesActive(false);
+        aMessage.TryGet("new-active-character", myActiveCharacter);
+        SetCharacterPlatesActive(true);
+        break;
+    case PLAYERS_TURN:
+        SetPlayersTurn(aMessage);
+        break;
+    default:
+        break;
+    }
     return true;
 }
 
-void GuiManager::Init(SceneCharacterHandler* /*aCharacterHandler*/) {}
+void GuiManager::Init(SceneCharacterHandler* /*aCharacterHandler*/)
+{
+    PostMaster* postMaster = myContext->myPostMaster;
+    for (int type : SUBSCRIBED_TYPES)
+    {
+        postMaster->myPostLists[type].Subscribe(this, MESSAGE_PRIORITY);
+    }
 
-void GuiManager::Update(const float& /*aDeltaTime*/) {}
+    GuiFactory& factory = myContext->myFactoryWrapper->myGuiFactory;
+    for (const HudPiece& piece : HUD_PIECES)
+    {
+        Message description(ADD_GUI_COMPONENT);
+        factory.Create(piece.myFamily, piece.myDefinition, description);
+        postMaster->Post(description);
+    }
+    Message activeCharacter(ACTIVE_CHARACTER_CHANGED);
+    activeCharacter.Set("new-active-character", 0);
+    postMaster->Post(activeCharacter);
+
+    delete myMouseIcon;
+    myMouseIcon = new MouseIcon(myContext);
+    myMouseIcon->Init();
+}
+
+void GuiManager::Update(const float& aDeltaTime)
+{
+    for (auto& entry : myPlates)
+    {
+        entry.second->Update(aDeltaTime);
+    }
+    for (auto& set : myCharacterPlates)
+    {
+        for (auto& entry : set)
+        {
+            entry.second->Update(aDeltaTime);
+        }
+    }
+}
 
 bool GuiManager::Render()
 {
+    for (auto& entry : myPlates)
+    {
+        entry.second->Render();
+    }
+    if (myActiveCharacter >= 0 && myActiveCharacter < NR_OF_CHARACTERS)
+    {
+        for (auto& entry : myCharacterPlates[myActiveCharacter])
+        {
+            entry.second->Render();
+        }
+    }
+    if (myMouseIcon != nullptr)
+    {
+        myMouseIcon->Render();
+    }
     return true;
 }
 
-void GuiManager::Clear() {}
+void GuiManager::Clear()
+{
+    DeleteAll(myPlates);
+    for (auto& set : myCharacterPlates)
+    {
+        DeleteAll(set);
+    }
+    Unsubscribe();
+    delete myMouseIcon;
+    myMouseIcon = nullptr;
+}
+
+void GuiManager::AddPlate(const std::string& aId, Plate* aPlate)
+{
+    if (aPlate == nullptr)
+    {
+        return;
+    }
+    ASSERT(myPlates.count(aId) == 0 && "Tried to add an already existing plate id");
+    Replace(myPlates, aId, aPlate);
+    aPlate->Init();
+}
+
+void GuiManager::AddCharacterPlate(int aIndex, const std::string& aId, Plate* aPlate)
+{
+    if (aPlate == nullptr)
+    {
+        return;
+    }
+    if (aIndex < 0 || aIndex >= NR_OF_CHARACTERS)
+    {
+        // The index picks one of three sets; any other value is a description nobody can own.
+        delete aPlate;
+        FatalError("Tried to add the character widget [" + aId + "] for character [" +
+                   std::to_string(aIndex) + "]: \"character-id\" must be 0, 1 or 2");
+    }
+    Replace(myCharacterPlates[aIndex], aId, aPlate);
+    aPlate->Init();
+    if (aIndex == myActiveCharacter)
+    {
+        aPlate->SetActive(true);
+    }
+}
+
+void GuiManager::RemovePlate(const std::string& aId)
+{
+    const auto found = myPlates.find(aId);
+    ASSERT(found != myPlates.end() && "Tried to delete a non existing id");
+    Plate* plate = found->second;
+    myPlates.erase(found);
+    delete plate;
+}
+
+void GuiManager::SetPlayersTurn(const Message& aMessage)
+{
+    bool playersTurn = true;
+    if (!aMessage.TryGet("players-turn", playersTurn))
+    {
+        // Every sender sets it; a message without it says nothing about whose turn it is.
+        return;
+    }
+    for (auto& set : myCharacterPlates)
+    {
+        for (auto& entry : set)
+        {
+            entry.second->myIsPlayersTurn = playersTurn;
+        }
+    }
+    for (auto& entry : myPlates)
+    {
+        entry.second->myIsPlayersTurn = playersTurn;
+    }
+}
+
+void GuiManager::SetCharacterPlatesActive(bool aActive)
+{
+    if (myActiveCharacter < 0 || myActiveCharacter >= NR_OF_CHARACTERS)
+    {
+        return;
+    }
+    for (auto& entry : myCharacterPlates[myActiveCharacter])
+    {
+        entry.second->SetActive(aActive);
+    }
+}
+
+void GuiManager::Unsubscribe()
+{
+    PostMaster* postMaster = myContext->myPostMaster;
+    if (postMaster->myIsLocked)
+    {
+        return;
+    }
+    for (int type : SUBSCRIBED_TYPES)
+    {
+        postMaster->myPostLists[type].Unsubscribe(this);
+    }
+}
+
+void GuiManager::Replace(std::map<std::string, Plate*>& aSet, const std::string& aId, Plate* aPlate)
+{
+    Plate*& slot = aSet[aId];
+    delete slot;
+    slot = aPlate;
+}

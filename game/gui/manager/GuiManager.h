@@ -1,25 +1,67 @@
 #pragma once
-// The owner of every in-game widget (the HUD of a scene). One exists for the whole run: the
-// GameContext creates it and WinMain deletes it at shutdown. For now it holds no widgets: the
-// scene's calls below do nothing until the GUI module fills them in. Main thread.
+// The owner of every in-game widget. It keeps a general set of widgets, always drawn, and one set
+// per player character (that character's action-point bar and ability buttons), of which only the
+// active character's is drawn. Widgets come only as descriptions posted as ADD_GUI_COMPONENT or
+// ADD_CHARACTER_GUI_COMPONENT: the manager builds them with its GuiBuilder, keeps them by their
+// unique id, initialises them, updates and draws them every frame, and deletes them on
+// DELETE_GUI_COMPONENT (a floating text asks for its own removal) or when cleared. It also owns the
+// scene's mouse cursor.
+//
+// One exists for the whole run: the start-up code creates it into the GameContext and deletes it
+// at shutdown. Each scene calls Init when it is built (on a loading thread, while the post office
+// is locked), then Update and Render every frame, and Clear when it ends. Widgets never remove
+// themselves directly, so the sets never change while Update or Render walk them.
+//
+// For now Init posts only the frame pieces and the scene's text of the HUD: the portraits, the
+// action-point and health bars, the tooltip box and the objectives panel come with the HUD module.
+// Main thread, except Init and Clear as said.
+#include "gui/manager/GuiBuilder.h"
 #include "messaging/Subscriber.h"
 
+#include <map>
+#include <string>
+
 class GameContext;
+class MouseIcon;
+class Plate;
 class SceneCharacterHandler;
 
 class GuiManager : public Subscriber
 {
 public:
+    static constexpr int NR_OF_CHARACTERS = 3;
+    static constexpr int LAYER_STEP = 10000;
+
     explicit GuiManager(GameContext* aContext);
     ~GuiManager() override;
 
+    // Always true: the widget messages go on to later subscribers.
     bool ReceiveMessage(Message aMessage) override;
 
+    // Subscribes, posts the HUD's descriptions (built on the next delivery) and creates the cursor.
     void Init(SceneCharacterHandler* aCharacterHandler);
+    // Every widget of the general set, then of the three character sets, in id order.
     void Update(const float& aDeltaTime);
+    // The general set, the active character's set, then the cursor. True.
     bool Render();
+    // Deletes every widget and the cursor and unsubscribes (unless the post office is locked).
     void Clear();
 
-private:
+    void AddPlate(const std::string& aId, Plate* aPlate);
+    void AddCharacterPlate(int aIndex, const std::string& aId, Plate* aPlate);
+    void RemovePlate(const std::string& aId);
+    void SetPlayersTurn(const Message& aMessage);
+    void SetCharacterPlatesActive(bool aActive);
+
+    std::map<std::string, Plate*> myPlates;
+    std::map<std::string, Plate*> myCharacterPlates[NR_OF_CHARACTERS];
+    int myActiveCharacter;
+    MouseIcon* myMouseIcon;
+    GuiBuilder myGuiBuilder;
     GameContext* myContext;
+
+private:
+    void Unsubscribe();
+    // Deletes a widget that a repeated id pushed out, so it neither leaks nor stays subscribed.
+    static void Replace(std::map<std::string, Plate*>& aSet, const std::string& aId, Plate* aPlate);
 };

@@ -4,6 +4,7 @@
 #include "app/ConfigSettings.h"
 #include "app/GameContext.h"
 #include "containers/Stack.h"
+#include "gui/widgets/MouseIcon.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"
@@ -16,9 +17,11 @@ const int COLOUR_WHITE = 0;
 const int COLOUR_AMBER = 7;
 } // namespace
 
-MenuState::MenuState(GameContext* aContext) : myContext(aContext), myIsQuitting(false)
+MenuState::MenuState(GameContext* aContext)
+    : myContext(aContext), myMouseIcon(new MouseIcon(aContext)), myIsQuitting(false)
 {
     myContext->myPostMaster->myPostLists[KEY_PRESSED].Subscribe(this, 8);
+    myMouseIcon->Init();
 }
 
 MenuState::~MenuState()
@@ -27,6 +30,7 @@ MenuState::~MenuState()
     {
         myContext->myPostMaster->myPostLists[KEY_PRESSED].Unsubscribe(this);
     }
+    delete myMouseIcon;
 }
 
 bool MenuState::ReceiveMessage(Message aMessage)
@@ -55,5 +59,6 @@ bool MenuState::Render()
     myContext->myRenderList->AddText(
         TEXT_CENTRED, RenderObject(Vector2<float>(centreX, centreY + 10.0f), 0, "%s", "Press Escape to quit"),
         COLOUR_WHITE);
+    myMouseIcon->Render();
     return false;
 }

@@ -2,8 +2,7 @@
 // values each definition yields, generated ids, the sprite preferred over the animation, and the
 // definition errors that stop the program with the file and the element.
 #include "gui/manager/GuiFactory.h"
-#include "RecordingContext.h"
-#include "TestDds.h"
+#include "../GuiWorld.h"
 #include "containers/Vector2.h"
 #include "messaging/Message.h"
 
@@ -75,30 +74,10 @@ void ExpectDescription(const Message& aMessage, const Case& aCase)
     }
 }
 
-// Each test runs in a folder of its own holding the fixture definitions and the images they name
-// (made at test time, like every image of the game).
 class GuiFactoryTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path folder = std::filesystem::path(TEST_WORK_DIR) /
-                                             (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::filesystem::copy(std::string(TEST_FIXTURES_DIR) + "/gui/Data", folder / "Data",
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::current_path(folder);
-        for (const char* image :
-             {"button", "dead", "weapon", "frame", "ap", "heart", "anim_01", "top-left", "top-middle",
-              "top-right", "middle-right", "middle-left", "bot-right", "bot-middle", "bot-left"})
-        {
-            testsupport::WriteSolidDds("Data/Gui/Img/" + std::string(image) + ".dds", 4, 4, 0xFF336699u);
-        }
-        testsupport::WriteBrokenDds("Data/Gui/Img/broken.dds");
-    }
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
     Message Create(int aFamily, const std::string& aName, int aType = ADD_GUI_COMPONENT)
     {
@@ -107,8 +86,9 @@ protected:
         return message;
     }
 
-    testsupport::RecordingContext myRecording;
-    GuiFactory myFactory{myRecording.myContext.get()};
+    guitest::GuiWorld myWorld;
+    // A factory of its own, so that its generated ids start afresh in every test.
+    GuiFactory myFactory{myWorld.Context()};
 };
 
 TEST_F(GuiFactoryTest, EachFamilyAndKindYieldsItsKeys)
@@ -289,6 +269,9 @@ TEST_F(GuiFactoryDeathTest, BrokenDefinitionsStopWithTheFileAndTheElement)
         {GuiFactory::FAMILY_BUTTON, "Invalid-Kind", "Invalid button type gui factory"},
         {GuiFactory::FAMILY_TEXT, "Still-Without-Scrolling",
          "Could not find attribute \\[Scrolling-Speed\\]"},
+        {GuiFactory::FAMILY_TEXT, "Bad-Colour",
+         "Colour \\[9\\] of element \\[color-type\\] in definition \\[Bad-Colour\\] in "
+         "\\[Data\\\\Gui\\\\Text\\\\Bad-Colour.xml\\]"},
         {GuiFactory::FAMILY_IMAGE, "Bare",
          "Could not find attribute \\[animation-file-path\\] in \\[Bare\\]"},
         {GuiFactory::FAMILY_IMAGE, "Broken-Sprite",
@@ -308,5 +291,48 @@ TEST_F(GuiFactoryDeathTest, AMissingIndexFileIsFatal)
     std::filesystem::remove("Data/Gui/Panel/Panel.xml");
     EXPECT_DEATH(Create(GuiFactory::FAMILY_PANEL, "AP-Panel"),
                  "Could not open file \\[Data\\\\Gui\\\\Panel\\\\Panel.xml\\]");
+}
+
+// The bundled Data tree: every definition the game asks for by name is there and loads, and every
+// floating text takes a generated id, so that any number of them can be on screen at once.
+TEST(GuiFactoryGameDataTest, EveryDefinitionTheGameNamesLoads)
+{
+    const std::filesystem::path folder = std::filesystem::path(TEST_WORK_DIR) / "bundled";
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    testsupport::RecordingContext recording;
+    GuiFactory factory(recording.myContext.get());
+
+    const std::vector<std::pair<int, std::vector<std::string>>> families = {
+        {GuiFactory::FAMILY_BUTTON,
+         {"Character-Portrait-One", "Character-Portrait-Two", "Character-Portrait-Three", "Ingame-Button",
+          "End-Turn"}},
+        {GuiFactory::FAMILY_TEXT,
+         {"Scrolling-Text-One", "Damage-Scrolling", "Health-Scrolling", "NotEnoughAP-Scrolling",
+          "Empty-Text"}},
+        {GuiFactory::FAMILY_IMAGE, {"Gui-Boarder-Left", "Gui-Boarder-Middle", "Gui-Boarder-Right"}},
+        {GuiFactory::FAMILY_PANEL,
+         {"ActiveAPPanelCharacterOne", "ActiveAPPanelCharacterTwo", "ActiveAPPanelCharacterThree",
+          "HealthBarCharacterOne", "HealthBarCharacterTwo", "HealthBarCharacterThree", "Gui-Tooltip"}},
+    };
+    for (const auto& family : families)
+    {
+        for (const std::string& name : family.second)
+        {
+            SCOPED_TRACE(name);
+            Message message(ADD_GUI_COMPONENT);
+            factory.Create(family.first, name, message);
+            int guiType = -1;
+            EXPECT_TRUE(message.TryGet("gui-type", guiType));
+            std::string id;
+            EXPECT_TRUE(message.TryGet("unique-map-id", id));
+            if (family.first == GuiFactory::FAMILY_TEXT)
+            {
+                EXPECT_EQ(guiType, 5);
+                EXPECT_EQ(id.rfind("GENERATED_KEY", 0), 0u) << id;
+            }
+        }
+    }
+    std::filesystem::current_path(TEST_WORK_DIR);
 }
 } // namespace

@@ -1,0 +1,55 @@
+#include "gui/manager/MouseCursorCharacterHelper.h"
+
+#include "app/GameContext.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+
+namespace
+{
+const int REQUEST_PRIORITY = 3;
+} // namespace
+
+const char* const MouseCursorCharacterHelper::CURSOR_NAMES[NR_OF_CURSORS] = {
+    "walk",         "idle-highlight", "interact",
+    "crosshair",    "crosshair_rot",  "crosshair_rot_fired",
+    "trap",         "health",         "active-highlight-health",
+    "fire",         "lockpick",       "kick",
+    "on-path",      "door",           "end-scene",
+    "hoover-button"};
+
+MouseCursorCharacterHelper::MouseCursorCharacterHelper(GameContext* aContext)
+    : myCurrentIndex(0), myContext(aContext)
+{
+    for (int i = 0; i < NR_OF_CURSORS; ++i)
+    {
+        myCursorNames[i] = CURSOR_NAMES[i];
+    }
+    myContext->myPostMaster->myPostLists[CURSOR_STATE_CHANGE].Subscribe(this, REQUEST_PRIORITY);
+}
+
+MouseCursorCharacterHelper::~MouseCursorCharacterHelper()
+{
+    if (!myContext->myPostMaster->myIsLocked)
+    {
+        myContext->myPostMaster->myPostLists[CURSOR_STATE_CHANGE].Unsubscribe(this);
+    }
+}
+
+bool MouseCursorCharacterHelper::ReceiveMessage(Message aMessage)
+{
+    int requested = 0;
+    if (aMessage.myType == CURSOR_STATE_CHANGE && aMessage.TryGet("state-change", requested) &&
+        requested > myCurrentIndex)
+    {
+        myCurrentIndex = requested;
+    }
+    return true;
+}
+
+void MouseCursorCharacterHelper::Update()
+{
+    Message cursor(CURSOR_SPRITE);
+    cursor.Set("cursor_sprite", myCursorNames[myCurrentIndex]);
+    myContext->myPostMaster->Post(cursor);
+    myCurrentIndex = 0;
+}

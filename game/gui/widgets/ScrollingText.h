@@ -1,0 +1,30 @@
+#pragma once
+// A floating text: a text output that drifts in a direction at a speed and asks the GuiManager to
+// remove it (DELETE_GUI_COMPONENT with its own id) once its interval is over. Damage numbers,
+// "MISS", "Not enough AP" and pick-up notices are scrolling texts. It moves only in frames in which
+// it is drawn; the frame that asks for its removal still draws it. Built by the GuiBuilder, owned by
+// the GuiManager. Main thread.
+#include "gui/widgets/TextOutput.h"
+
+#include <string>
+
+class ScrollingText : public TextOutput
+{
+public:
+    explicit ScrollingText(GameContext* aContext);
+    ~ScrollingText() override;
+
+    bool Render() override;
+    // Starts the clock.
+    bool Init() override;
+    // Advances the clock by the context's frame time, asks for removal strictly after the
+    // interval, then drifts.
+    void Scroll();
+
+    std::string myFontPath;
+    float mySpeed;
+    float myElapsed;
+    float myInterval;
+    // A unit vector, or (0, 0) for a text that stays put.
+    Vector2<float> myDirection;
+};

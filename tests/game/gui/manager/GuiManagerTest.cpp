@@ -1,0 +1,273 @@
+// The GUI manager through the post office: widgets come in as descriptions, are kept by id, built,
+// initialised, updated and drawn, and go on DELETE_GUI_COMPONENT or when cleared; floating texts
+// made from a definition remove themselves after their interval; the per-character sets follow the
+// active character; the scene's Init brings the HUD pieces and the cursor.
+#include "gui/manager/GuiManager.h"
+#include "../GuiWorld.h"
+#include "FactoryWrapper.h"
+#include "gui/manager/GuiFactory.h"
+#include "gui/widgets/Button.h"
+#include "gui/widgets/MouseIcon.h"
+#include "gui/widgets/ScrollingText.h"
+#include "messaging/MessageType.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class GuiManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+    GuiManager& Manager() { return *myWorld.Context()->myGuiManager; }
+
+    // The scene's part of a frame: update and draw the GUI, then deliver what was posted.
+    void Frame(float aSeconds)
+    {
+        myWorld.SetFrameTime(aSeconds);
+        myWorld.ClearItems();
+        Manager().Update(aSeconds);
+        Manager().Render();
+        myWorld.Post().DeliverMessages();
+    }
+
+    void Post(int aType, const std::string& aId, int aKind, bool aActive = true)
+    {
+        Message message(aType);
+        message.Set("gui-type", aKind);
+        message.Set("unique-map-id", aId);
+        if (!aActive)
+        {
+            message.Set("Active", false);
+        }
+        myWorld.Post().Post(message);
+    }
+
+    void Delete(const std::string& aId)
+    {
+        Message message(DELETE_GUI_COMPONENT);
+        message.Set("unique-map-id", aId);
+        myWorld.Post().Post(message);
+    }
+
+    void Subscribe()
+    {
+        for (int type : {ADD_GUI_COMPONENT, ADD_CHARACTER_GUI_COMPONENT, DELETE_GUI_COMPONENT,
+                         ACTIVE_CHARACTER_CHANGED, PLAYERS_TURN})
+        {
+            myWorld.Post().myPostLists[type].Subscribe(&Manager());
+        }
+    }
+
+    guitest::GuiWorld myWorld;
+};
+
+TEST_F(GuiManagerTest, WidgetsAreKeptByIdInitialisedDrawnAndDeleted)
+{
+    Subscribe();
+    Post(ADD_GUI_COMPONENT, "menu", 0);
+    Post(ADD_GUI_COMPONENT, "label", 4);
+    Post(ADD_GUI_COMPONENT, "never", 4, false);
+    Post(ADD_GUI_COMPONENT, "nothing", 1);
+    myWorld.Post().DeliverMessages();
+
+    ASSERT_EQ(Manager().myPlates.size(), 2u);
+    Plate* button = Manager().myPlates.at("menu");
+    EXPECT_EQ(button->myUniqueId, "menu");
+    // Init has run: the button follows the mouse.
+    EXPECT_TRUE(myWorld.Post().myPostLists[MOUSE_POSITION].IsSubscribed(button));
+    Frame(0.0f);
+    EXPECT_EQ(myWorld.Items().Count(), 1) << "the text draws; the plain button only with the debug flag";
+
+    // "Active" false keeps a deletion from happening too.
+    Post(DELETE_GUI_COMPONENT, "menu", 0, false);
+    Delete("label");
+    myWorld.Post().DeliverMessages();
+    ASSERT_EQ(Manager().myPlates.size(), 1u);
+    EXPECT_EQ(Manager().myPlates.count("menu"), 1u);
+
+    // A description without an id is kept under the empty one.
+    Message anonymous(ADD_GUI_COMPONENT);
+    anonymous.Set("gui-type", 4);
+    myWorld.Post().Post(anonymous);
+    myWorld.Post().DeliverMessages();
+    EXPECT_EQ(Manager().myPlates.count(""), 1u);
+
+    Manager().Clear();
+    EXPECT_TRUE(Manager().myPlates.empty());
+    EXPECT_FALSE(myWorld.Post().myPostLists[MOUSE_POSITION].IsSubscribed(button));
+    EXPECT_FALSE(myWorld.Post().myPostLists[ADD_GUI_COMPONENT].IsSubscribed(&Manager()));
+}
+
+TEST_F(GuiManagerTest, FloatingTextsFromOneDefinitionLiveSideBySideAndGoAfterTheirInterval)
+{
+    Subscribe();
+    GuiFactory& factory = myWorld.Context()->myFactoryWrapper->myGuiFactory;
+    for (int i = 0; i < 2; ++i)
+    {
+        Message description(ADD_GUI_COMPONENT);
+        factory.Create(GuiFactory::FAMILY_TEXT, "Floating", description);
+        description.myData.Replace("base-position", Vector2<float>(100.0f, 100.0f));
+        myWorld.Post().Post(description);
+    }
+    myWorld.Post().DeliverMessages();
+    ASSERT_EQ(Manager().myPlates.size(), 2u);
+
+    // "Floating" lasts 1.5 seconds; at exactly 1.5 both are still there.
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        Frame(0.25f);
+        EXPECT_EQ(Manager().myPlates.size(), 2u) << "frame " << frame;
+        EXPECT_EQ(myWorld.Items().Count(), 2);
+    }
+    const ScrollingText& text = static_cast<const ScrollingText&>(*Manager().myPlates.begin()->second);
+    EXPECT_EQ(text.myText, "MISS");
+    // Drifting up at 40 pixels a second.
+    EXPECT_FLOAT_EQ(text.myPosition.y, 100.0f - 40.0f * 1.5f);
+    Frame(0.25f);
+    EXPECT_EQ(myWorld.Items().Count(), 2) << "drawn a last time in the frame that removes them";
+    EXPECT_TRUE(Manager().myPlates.empty());
+}
+
+TEST_F(GuiManagerTest, CharacterSetsFollowTheActiveCharacter)
+{
+    Subscribe();
+    for (int character = 0; character < 3; ++character)
+    {
+        Message description(ADD_CHARACTER_GUI_COMPONENT);
+        description.Set("gui-type", 4);
+        description.Set("unique-map-id", std::string("row"));
+        description.Set("character-id", character);
+        myWorld.Post().Post(description);
+    }
+    myWorld.Post().DeliverMessages();
+    for (int character = 0; character < 3; ++character)
+    {
+        ASSERT_EQ(Manager().myCharacterPlates[character].size(), 1u);
+    }
+    Plate* first = Manager().myCharacterPlates[0].at("row");
+    Plate* third = Manager().myCharacterPlates[2].at("row");
+    third->myIsActive = false;
+
+    Message change(ACTIVE_CHARACTER_CHANGED);
+    change.Set("new-active-character", 2);
+    myWorld.Post().Post(change);
+    myWorld.Post().DeliverMessages();
+    EXPECT_EQ(Manager().myActiveCharacter, 2);
+    EXPECT_FALSE(first->myIsActive);
+    EXPECT_TRUE(third->myIsActive);
+    Frame(0.0f);
+    ASSERT_EQ(myWorld.Items().Count(), 1) << "only the active character's set is drawn";
+
+    // Without the key the active set is switched off and on again.
+    third->myIsActive = false;
+    myWorld.Post().Post(Message(ACTIVE_CHARACTER_CHANGED));
+    Message turn(PLAYERS_TURN);
+    turn.Set("players-turn", false);
+    myWorld.Post().Post(turn);
+    myWorld.Post().DeliverMessages();
+    EXPECT_EQ(Manager().myActiveCharacter, 2);
+    EXPECT_TRUE(third->myIsActive);
+    EXPECT_FALSE(first->myIsPlayersTurn);
+    EXPECT_FALSE(third->myIsPlayersTurn);
+
+    // A repeated id in a character set replaces the entry without a report.
+    Message again(ADD_CHARACTER_GUI_COMPONENT);
+    again.Set("gui-type", 4);
+    again.Set("unique-map-id", std::string("row"));
+    again.Set("character-id", 0);
+    myWorld.Post().Post(again);
+    myWorld.Post().DeliverMessages();
+    EXPECT_EQ(Manager().myCharacterPlates[0].size(), 1u);
+}
+
+TEST_F(GuiManagerTest, InitBringsTheFramePiecesTheSceneTextAndTheCursor)
+{
+    Manager().Init(nullptr);
+    myWorld.Post().DeliverMessages();
+    EXPECT_EQ(Manager().myPlates.size(), 4u);
+    for (const char* id : {"gui-boarder-left", "gui-boarder-middle", "gui-boarder-right", "scene-text"})
+    {
+        EXPECT_EQ(Manager().myPlates.count(id), 1u) << id;
+    }
+    EXPECT_EQ(Manager().myActiveCharacter, 0);
+    ASSERT_NE(Manager().myMouseIcon, nullptr);
+    for (int type : {ADD_GUI_COMPONENT, RESERVED_8, ADD_CHARACTER_GUI_COMPONENT, DELETE_GUI_COMPONENT,
+                     RESERVED_11, RESERVED_12, PAUSE_MENU_OPENED, ACTIVE_CHARACTER_CHANGED, PLAYERS_TURN})
+    {
+        EXPECT_TRUE(myWorld.Post().myPostLists[type].IsSubscribed(&Manager())) << type;
+    }
+    Message paused(PAUSE_MENU_OPENED);
+    paused.Set("Active", true);
+    EXPECT_TRUE(Manager().ReceiveMessage(paused));
+    EXPECT_EQ(Manager().myPlates.size(), 4u);
+
+    // The cursor follows the mouse and is drawn in front of everything.
+    Message mouse(MOUSE_POSITION);
+    mouse.Set("Position", Vector2<float>(300.0f, 200.0f));
+    myWorld.Post().Post(mouse);
+    Frame(0.0f);
+    Frame(0.0f);
+    ASSERT_EQ(myWorld.Items().Count(), 5);
+    const RenderObject& cursor = myWorld.Items()[4];
+    EXPECT_EQ(cursor.myDepth, MouseIcon::CURSOR_DEPTH);
+    EXPECT_EQ(cursor.myPosition.x, 300.0f);
+
+    Manager().Clear();
+    EXPECT_EQ(Manager().myMouseIcon, nullptr);
+    EXPECT_TRUE(Manager().myPlates.empty());
+    for (int type : {ADD_GUI_COMPONENT, PLAYERS_TURN})
+    {
+        EXPECT_FALSE(myWorld.Post().myPostLists[type].IsSubscribed(&Manager()));
+    }
+    Manager().Render();
+}
+
+TEST_F(GuiManagerTest, ClearKeepsTheSubscriptionsWhileThePostOfficeIsLocked)
+{
+    Manager().Init(nullptr);
+    myWorld.Post().myIsLocked = true;
+    Manager().Clear();
+    EXPECT_TRUE(myWorld.Post().myPostLists[ADD_GUI_COMPONENT].IsSubscribed(&Manager()));
+    myWorld.Post().myIsLocked = false;
+    // The queued HUD descriptions arrive once the lock is gone.
+    myWorld.Post().DeliverMessages();
+    EXPECT_EQ(Manager().myPlates.size(), 4u);
+    Manager().Clear();
+}
+
+using GuiManagerDeathTest = GuiManagerTest;
+
+TEST_F(GuiManagerDeathTest, ARepeatedIdAnUnknownIdAndACharacterOutsideTheSquadStop)
+{
+    Subscribe();
+    Post(ADD_GUI_COMPONENT, "twice", 4);
+    myWorld.Post().DeliverMessages();
+    Post(ADD_GUI_COMPONENT, "twice", 4);
+    EXPECT_DEATH(myWorld.Post().DeliverMessages(), "Tried to add an already existing plate id");
+    myWorld.Post().ClearMessages();
+
+    Delete("nobody");
+    EXPECT_DEATH(myWorld.Post().DeliverMessages(), "Tried to delete a non existing id");
+    myWorld.Post().ClearMessages();
+
+    for (int character : {-1, 3})
+    {
+        Message description(ADD_CHARACTER_GUI_COMPONENT);
+        description.Set("gui-type", 4);
+        description.Set("unique-map-id", std::string("lost"));
+        if (character >= 0)
+        {
+            description.Set("character-id", character);
+        }
+        myWorld.Post().Post(description);
+        EXPECT_DEATH(myWorld.Post().DeliverMessages(),
+                     "Tried to add the character widget \\[lost\\] for character \\[" +
+                         std::to_string(character) + "\\]");
+        myWorld.Post().ClearMessages();
+    }
+}
+} // namespace

@@ -1,0 +1,126 @@
+// Scrolling texts frame by frame: their drift, the removal they ask for strictly after their
+// interval, and what they draw; plain texts' depth by the map rule and their colour.
+#include "gui/widgets/ScrollingText.h"
+#include "../GuiWorld.h"
+#include "messaging/MessageType.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class ScrollingTextTest : public ::testing::Test
+{
+protected:
+    ScrollingTextTest() : myText(myWorld.Context())
+    {
+        myText.myUniqueId = "GENERATED_KEY7";
+        myText.myText = "-30";
+        myText.myPosition = Vector2<float>(100.0f, 50.0f);
+        myText.myZValue = 0;
+        myWorld.Post().myPostLists[DELETE_GUI_COMPONENT].Subscribe(&myLog);
+    }
+    ~ScrollingTextTest() override { myWorld.Post().myPostLists[DELETE_GUI_COMPONENT].Unsubscribe(&myLog); }
+
+    // Draws one frame and reports whether it asked for its removal.
+    bool Frame()
+    {
+        myWorld.ClearItems();
+        myText.Render();
+        myLog.myMessages.clear();
+        myWorld.Post().DeliverMessages();
+        return !myLog.myMessages.empty();
+    }
+
+    guitest::GuiWorld myWorld;
+    guitest::MessageLog myLog;
+    ScrollingText myText;
+};
+
+TEST_F(ScrollingTextTest, ItAsksForItsRemovalInTheFirstFrameAfterItsInterval)
+{
+    myText.myInterval = 1.0f;
+    myText.Init();
+    myWorld.SetFrameTime(0.25f);
+    for (int frame = 1; frame <= 4; ++frame)
+    {
+        // At exactly 1.0 seconds it is still there.
+        EXPECT_FALSE(Frame()) << "frame " << frame;
+    }
+    EXPECT_TRUE(Frame());
+    std::string id;
+    EXPECT_TRUE(myLog.myMessages.front().TryGet("unique-map-id", id));
+    EXPECT_EQ(id, "GENERATED_KEY7");
+    // The frame that asks still draws it.
+    EXPECT_EQ(myWorld.Items().Count(), 1);
+
+    // Init starts the clock again.
+    myText.Init();
+    EXPECT_FALSE(Frame());
+}
+
+TEST_F(ScrollingTextTest, ItDriftsAlongItsDirectionOnlyInFramesItIsDrawn)
+{
+    myText.myInterval = 10.0f;
+    myText.mySpeed = 50.0f;
+    myText.myDirection = Vector2<float>(0.6f, 0.8f);
+    myText.Init();
+    myWorld.SetFrameTime(0.1f);
+    Frame();
+    EXPECT_FLOAT_EQ(myText.myPosition.x, 103.0f);
+    EXPECT_FLOAT_EQ(myText.myPosition.y, 54.0f);
+    myText.Update(0.1f);
+    EXPECT_FLOAT_EQ(myText.myPosition.x, 103.0f);
+
+    // Still or with no speed, it stays put and still goes after its interval.
+    myText.myDirection = Vector2<float>(0.0f, 0.0f);
+    myText.myInterval = 0.15f;
+    Frame();
+    EXPECT_FLOAT_EQ(myText.myPosition.y, 54.0f);
+    EXPECT_TRUE(myLog.myMessages.size() == 1);
+}
+
+TEST_F(ScrollingTextTest, ItIsDrawnAtItsScreenPointByTheMapsDepthRule)
+{
+    myWorld.myCamera->myPosition = Vector2<float>(40.0f, 10.0f);
+    myText.myInterval = 10.0f;
+    myText.myPosition = Vector2<float>(100.4f, 50.2f);
+    myText.myZValue = 5;
+    myText.myColourIndex = 8;
+    myText.Init();
+    myWorld.SetFrameTime(0.0f);
+    Frame();
+    ASSERT_EQ(myWorld.Items().Count(), 1);
+    const RenderObject& item = myWorld.Items()[0];
+    EXPECT_EQ(item.myText, "-30");
+    const Vector2<float> screen = myWorld.myCamera->WorldToScreen(Vector2<float>(100.4f, 50.2f));
+    EXPECT_EQ(item.myPosition.x, std::ceil(screen.x));
+    EXPECT_EQ(item.myPosition.y, std::ceil(screen.y));
+    EXPECT_EQ(item.myDepth, 100 - 50 - 5);
+    EXPECT_EQ(item.myColour, 0x40FFFFFFu);
+    EXPECT_NE(item.myFont, nullptr);
+
+    // Another text at the same spot with a larger z value lies in front.
+    TextOutput front(myWorld.Context());
+    front.myPosition = myText.myPosition;
+    front.myZValue = 10;
+    front.Render();
+    ASSERT_EQ(myWorld.Items().Count(), 2);
+    EXPECT_LT(myWorld.Items()[1].myDepth, item.myDepth);
+    EXPECT_EQ(myWorld.Items()[1].myColour, 0xFFFFFFFFu);
+}
+
+TEST(TextOutputDefaultsTest, ATextStartsWhiteAtZMinus1800AndIgnoresMessages)
+{
+    guitest::GuiWorld world;
+    TextOutput text(world.Context());
+    EXPECT_EQ(text.myZValue, -1800);
+    EXPECT_EQ(text.myColourIndex, 0);
+    EXPECT_TRUE(text.Init());
+    EXPECT_TRUE(text.ReceiveMessage(Message(MOUSE_CLICK)));
+    ScrollingText scrolling(world.Context());
+    EXPECT_EQ(scrolling.myDirection.x, 0.0f);
+    EXPECT_TRUE(scrolling.myFontPath.empty());
+}
+} // namespace

@@ -1,0 +1,488 @@
+// The battle HUD's pictures, named by the GUI definitions under Data/Gui and by the widgets' fixed
+// paths: the three pieces of the bottom bar (a dark wooden board with a copper trim and rivets,
+// 1024 pixels wide together, 128 tall), the portraits of the three squad members (a looping
+// animation each, with a blink) and their fallen pictures, the portrait frames, the moonshine
+// counter's jug, the in-game menu and end-turn buttons, the action-point drops and health hearts,
+// and the tooltip's border tiles and background.
+//
+// The middle board leaves a window open where the action-point row sits: those icons are drawn
+// behind the board, so each carries its own dark socket. Shapes are hard-edged; the palette is the
+// one of the splash screen and the cursors (copper, cream, amber on dark wood).
+#include "Canvas.h"
+#include "Generators.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace assetgen
+{
+namespace
+{
+const uint32_t OUTLINE = Argb(255, 20, 15, 12);
+const uint32_t WOOD = Argb(255, 78, 52, 32);
+const uint32_t WOOD_DARK = Argb(255, 52, 34, 22);
+const uint32_t COPPER = Argb(255, 184, 110, 52);
+const uint32_t COPPER_LIGHT = Argb(255, 236, 172, 108);
+const uint32_t COPPER_DARK = Argb(255, 104, 56, 26);
+const uint32_t GOLD = Argb(255, 244, 196, 84);
+const uint32_t AMBER = Argb(255, 236, 160, 40);
+const uint32_t CREAM = Argb(255, 238, 230, 200);
+const uint32_t SOCKET = Argb(255, 16, 14, 18);
+const uint32_t NIGHT_TOP = Argb(255, 22, 30, 52);
+const uint32_t NIGHT_BOTTOM = Argb(255, 52, 60, 90);
+
+const int BAR_HEIGHT = 128;
+const int BAR_TOP = 14;
+
+// A repeatable value in 0..1 for the wood grain; the art must come out the same on every build.
+float Grain(int aX, int aY)
+{
+    uint32_t h = static_cast<uint32_t>(aX) * 374761393u + static_cast<uint32_t>(aY) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+}
+
+// Planks running left to right, each a little lighter or darker, with grain streaks.
+void FillWood(Canvas& aCanvas, int aX, int aY, int aWidth, int aHeight)
+{
+    const int plank = 14;
+    for (int y = aY; y < aY + aHeight; ++y)
+    {
+        const int row = (y - aY) / plank;
+        const float tone = 0.85f + 0.3f * Grain(row, 7);
+        for (int x = aX; x < aX + aWidth; ++x)
+        {
+            float light = tone;
+            if ((y - aY) % plank == 0)
+            {
+                light = 0.55f;
+            }
+            else if (Grain(x / 9 + row * 31, y) > 0.93f)
+            {
+                light *= 0.8f;
+            }
+            aCanvas.SetPixel(x, y, Shade(Mix(WOOD_DARK, WOOD, 0.6f), light));
+        }
+    }
+}
+
+// A raised edge: light along the top and left, dark along the bottom and right.
+void Bevel(Canvas& aCanvas, int aX, int aY, int aWidth, int aHeight, int aThickness, uint32_t aLight,
+           uint32_t aDark)
+{
+    for (int i = 0; i < aThickness; ++i)
+    {
+        aCanvas.FillRect(aX + i, aY + i, aWidth - 2 * i, 1, aLight);
+        aCanvas.FillRect(aX + i, aY + i, 1, aHeight - 2 * i, aLight);
+        aCanvas.FillRect(aX + i, aY + aHeight - 1 - i, aWidth - 2 * i, 1, aDark);
+        aCanvas.FillRect(aX + aWidth - 1 - i, aY + i, 1, aHeight - 2 * i, aDark);
+    }
+}
+
+void Rivet(Canvas& aCanvas, float aX, float aY)
+{
+    aCanvas.FillCircle(aX + 1.0f, aY + 1.0f, 3.5f, OUTLINE);
+    aCanvas.DrawShadedBall(aX, aY, 3.0f, COPPER);
+}
+
+// A recessed socket: a dark hole with a copper lip, sunk into the board.
+void Socket(Canvas& aCanvas, int aCentreX, int aCentreY, int aWidth, int aHeight)
+{
+    const int x = aCentreX - aWidth / 2;
+    const int y = aCentreY - aHeight / 2;
+    aCanvas.FillRect(x - 3, y - 3, aWidth + 6, aHeight + 6, OUTLINE);
+    Bevel(aCanvas, x - 2, y - 2, aWidth + 4, aHeight + 4, 2, COPPER_DARK, COPPER_LIGHT);
+    aCanvas.FillRect(x, y, aWidth, aHeight, SOCKET);
+}
+
+// One piece of the bottom bar: the board with its copper trim along the top; aLeftEnd and aRightEnd
+// round off the ends of the whole bar.
+Canvas BarPiece(int aWidth, bool aLeftEnd, bool aRightEnd)
+{
+    Canvas canvas(aWidth, BAR_HEIGHT);
+    FillWood(canvas, 0, BAR_TOP, aWidth, BAR_HEIGHT - BAR_TOP);
+    canvas.FillRect(0, BAR_TOP - 4, aWidth, 4, OUTLINE);
+    canvas.FillRect(0, BAR_TOP - 2, aWidth, 5, COPPER);
+    canvas.FillRect(0, BAR_TOP - 2, aWidth, 1, COPPER_LIGHT);
+    canvas.FillRect(0, BAR_TOP + 3, aWidth, 1, COPPER_DARK);
+    if (aLeftEnd)
+    {
+        canvas.FillRect(0, BAR_TOP - 4, 5, BAR_HEIGHT, OUTLINE);
+        canvas.FillRect(1, BAR_TOP - 2, 3, BAR_HEIGHT, COPPER);
+    }
+    if (aRightEnd)
+    {
+        canvas.FillRect(aWidth - 5, BAR_TOP - 4, 5, BAR_HEIGHT, OUTLINE);
+        canvas.FillRect(aWidth - 4, BAR_TOP - 2, 3, BAR_HEIGHT, COPPER);
+    }
+    for (int x = 16; x < aWidth; x += 64)
+    {
+        Rivet(canvas, static_cast<float>(x), static_cast<float>(BAR_TOP + 9));
+        Rivet(canvas, static_cast<float>(x), BAR_HEIGHT - 7.0f);
+    }
+    return canvas;
+}
+
+// Screen layout of the bar (1024 wide, its top 14 pixels above 654): the portrait sockets of the
+// left piece, the ability sockets and the action-point window of the middle piece, the moonshine
+// counter and the end-turn socket of the right piece. The definitions place the widgets on the
+// same points.
+const int PORTRAIT_XS[] = {64, 176, 288};
+const int PORTRAIT_Y = 58;
+const int PORTRAIT_SIZE = 64;
+const int HEALTH_Y = 108;
+
+bool GenerateBar(const std::string& aGameDir)
+{
+    Canvas left = BarPiece(352, true, false);
+    for (int x : PORTRAIT_XS)
+    {
+        Socket(left, x, PORTRAIT_Y, PORTRAIT_SIZE + 8, PORTRAIT_SIZE + 8);
+        Socket(left, x, HEALTH_Y, 84, 12);
+    }
+
+    Canvas middle = BarPiece(320, false, false);
+    for (int x : {80, 160, 240})
+    {
+        Socket(middle, x, 50, 56, 56);
+    }
+    // The action-point window: open board, framed, for the row of drops drawn behind it.
+    Socket(middle, 160, 107, 246, 22);
+    middle.FillRect(160 - 123, 107 - 11, 246, 22, 0);
+
+    Canvas right = BarPiece(352, false, true);
+    Socket(right, 60, 64, 40, 40);
+    Socket(right, 200, 64, 140, 52);
+
+    const std::string folder = aGameDir + "/Data/Gui/Hud/";
+    return left.SaveDds(folder + "Boarder-Left.dds") && middle.SaveDds(folder + "Boarder-Middle.dds") &&
+           right.SaveDds(folder + "Boarder-Right.dds");
+}
+
+struct Face
+{
+    uint32_t mySkin;
+    uint32_t myHair;
+    uint32_t myHat;
+    bool myHasBeard;
+    bool myHasBandana;
+    bool myHasGoggles;
+};
+
+const Face FACES[] = {
+    // The leader: a wide-brimmed hat and a dark beard.
+    {Argb(255, 222, 170, 130), Argb(255, 58, 38, 28), Argb(255, 96, 62, 34), true, false, false},
+    // The scout: auburn hair under a red bandana.
+    {Argb(255, 236, 188, 150), Argb(255, 150, 70, 40), Argb(255, 180, 40, 36), false, true, false},
+    // The old brewer: a grey beard and copper goggles on his brow.
+    {Argb(255, 206, 160, 124), Argb(255, 196, 196, 192), Argb(255, 80, 80, 86), true, false, true},
+};
+
+uint32_t Grey(uint32_t aColour)
+{
+    const int r = (aColour >> 16) & 0xFF;
+    const int g = (aColour >> 8) & 0xFF;
+    const int b = aColour & 0xFF;
+    const int grey = (r * 30 + g * 59 + b * 11) / 100;
+    return Argb((aColour >> 24) & 0xFF, grey * 8 / 10 + 40, grey * 7 / 10 + 30, grey * 7 / 10 + 30);
+}
+
+// One portrait picture. aBob moves the head a pixel for the breathing; aBlink closes the eyes;
+// a fallen character is drawn in faded greys with crossed-out eyes.
+Canvas Portrait(const Face& aFace, int aBob, bool aBlink, bool aFallen)
+{
+    auto tint = [aFallen](uint32_t aColour) { return aFallen ? Grey(aColour) : aColour; };
+    Canvas canvas(PORTRAIT_SIZE, PORTRAIT_SIZE);
+    canvas.FillGradient(0, 0, PORTRAIT_SIZE, PORTRAIT_SIZE, tint(NIGHT_TOP), tint(NIGHT_BOTTOM));
+    if (!aFallen)
+    {
+        canvas.FillCircle(50.0f, 12.0f, 6.0f, Argb(255, 238, 232, 196));
+    }
+    const float y = 36.0f + aBob;
+    // Shoulders and collar.
+    canvas.FillEllipse(32.0f, 66.0f, 28.0f, 14.0f, tint(Argb(255, 70, 84, 60)));
+    canvas.FillEllipse(32.0f, y, 14.0f, 16.0f, tint(aFace.mySkin));
+    canvas.FillEllipse(18.0f, y + 1.0f, 3.0f, 4.0f, tint(Shade(aFace.mySkin, 0.85f)));
+    canvas.FillEllipse(46.0f, y + 1.0f, 3.0f, 4.0f, tint(Shade(aFace.mySkin, 0.85f)));
+    if (aFace.myHasBeard)
+    {
+        canvas.FillEllipse(32.0f, y + 10.0f, 13.0f, 10.0f, tint(aFace.myHair));
+        canvas.FillEllipse(32.0f, y + 6.0f, 6.0f, 2.5f, tint(Shade(aFace.mySkin, 0.7f)));
+    }
+    else
+    {
+        canvas.FillEllipse(32.0f, y + 7.0f, 4.0f, 1.5f, tint(Argb(255, 150, 70, 60)));
+        canvas.FillEllipse(19.0f, y - 2.0f, 4.0f, 12.0f, tint(aFace.myHair));
+        canvas.FillEllipse(45.0f, y - 2.0f, 4.0f, 12.0f, tint(aFace.myHair));
+    }
+    if (aFace.myHasBandana)
+    {
+        canvas.FillEllipse(32.0f, y - 11.0f, 15.0f, 7.0f, tint(aFace.myHat));
+        canvas.FillTriangle(44.0f, y - 10.0f, 54.0f, y - 4.0f, 50.0f, y - 14.0f, tint(aFace.myHat));
+    }
+    else
+    {
+        canvas.FillEllipse(32.0f, y - 12.0f, 14.0f, 7.0f, tint(aFace.myHat));
+        canvas.FillEllipse(32.0f, y - 7.0f, 24.0f, 4.0f, tint(Shade(aFace.myHat, 0.8f)));
+    }
+    if (aFace.myHasGoggles)
+    {
+        canvas.FillCircle(26.0f, y - 6.0f, 4.5f, tint(COPPER));
+        canvas.FillCircle(38.0f, y - 6.0f, 4.5f, tint(COPPER));
+        canvas.FillCircle(26.0f, y - 6.0f, 2.5f, tint(Argb(255, 140, 200, 220)));
+        canvas.FillCircle(38.0f, y - 6.0f, 2.5f, tint(Argb(255, 140, 200, 220)));
+    }
+    const float eyeY = y + (aFace.myHasGoggles ? 1.0f : -1.0f);
+    for (float eyeX : {26.0f, 38.0f})
+    {
+        if (aFallen)
+        {
+            canvas.DrawLine(eyeX - 2.0f, eyeY - 2.0f, eyeX + 2.0f, eyeY + 2.0f, OUTLINE, 1.5f);
+            canvas.DrawLine(eyeX - 2.0f, eyeY + 2.0f, eyeX + 2.0f, eyeY - 2.0f, OUTLINE, 1.5f);
+        }
+        else if (aBlink)
+        {
+            canvas.FillRect(static_cast<int>(eyeX) - 2, static_cast<int>(eyeY), 5, 1, OUTLINE);
+        }
+        else
+        {
+            canvas.FillCircle(eyeX, eyeY, 2.0f, CREAM);
+            canvas.FillCircle(eyeX + 0.5f, eyeY, 1.0f, OUTLINE);
+        }
+    }
+    if (aFallen)
+    {
+        // A dark red veil over the fallen.
+        for (int py = 0; py < PORTRAIT_SIZE; ++py)
+        {
+            for (int px = 0; px < PORTRAIT_SIZE; ++px)
+            {
+                canvas.BlendPixel(px, py, Argb(56, 150, 20, 20));
+            }
+        }
+    }
+    return canvas;
+}
+
+const int PORTRAIT_FRAMES = 24;
+
+bool GeneratePortraits(const std::string& aGameDir)
+{
+    const char* const names[] = {"CharacterOne", "CharacterTwo", "CharacterThree"};
+    bool ok = true;
+    for (int character = 0; character < 3; ++character)
+    {
+        const std::string folder = aGameDir + "/Data/Gui/Portraits/" + names[character] + "/";
+        for (int frame = 0; frame < PORTRAIT_FRAMES; ++frame)
+        {
+            // A slow breath over the loop and a blink near its end, a little later for each one so
+            // the three do not blink together.
+            const int bob = frame < PORTRAIT_FRAMES / 2 ? 0 : 1;
+            const int blinkFrame = 18 + character * 2;
+            const bool blink = frame == blinkFrame || frame == blinkFrame + 1;
+            char number[8];
+            std::snprintf(number, sizeof(number), "%02d", frame + 1);
+            ok = Portrait(FACES[character], bob, blink, false).SaveDds(folder + "frame" + number + ".dds") &&
+                 ok;
+        }
+        ok = Portrait(FACES[character], 1, false, true).SaveDds(folder + "fallen.dds") && ok;
+    }
+    return ok;
+}
+
+// The frame laid over a portrait: a copper ring, or a glowing gold one around the selected member.
+Canvas PortraitFrame(bool aSelected)
+{
+    const int size = PORTRAIT_SIZE + 8;
+    Canvas canvas(size, size);
+    const uint32_t light = aSelected ? Argb(255, 255, 236, 160) : COPPER_LIGHT;
+    const uint32_t mid = aSelected ? GOLD : COPPER;
+    const uint32_t dark = aSelected ? Argb(255, 170, 110, 30) : COPPER_DARK;
+    canvas.DrawRect(0, 0, size, size, OUTLINE);
+    canvas.FillRect(1, 1, size - 2, 4, mid);
+    canvas.FillRect(1, size - 5, size - 2, 4, mid);
+    canvas.FillRect(1, 1, 4, size - 2, mid);
+    canvas.FillRect(size - 5, 1, 4, size - 2, mid);
+    Bevel(canvas, 1, 1, size - 2, size - 2, 1, light, dark);
+    canvas.DrawRect(4, 4, size - 8, size - 8, OUTLINE);
+    if (aSelected)
+    {
+        canvas.DrawRect(5, 5, size - 10, size - 10, Argb(200, 255, 220, 120));
+    }
+    for (float corner : {3.0f, size - 4.0f})
+    {
+        canvas.FillCircle(corner, 3.0f, 2.0f, light);
+        canvas.FillCircle(corner, size - 4.0f, 2.0f, light);
+    }
+    return canvas;
+}
+
+// A clay jug with its "XXX" mark painted as three crosses.
+void DrawJug(Canvas& aCanvas, float aX, float aY, float aRadius)
+{
+    const uint32_t clay = Argb(255, 210, 190, 150);
+    aCanvas.FillCircle(aX + 1.0f, aY + 1.0f, aRadius + 1.0f, OUTLINE);
+    aCanvas.DrawShadedBall(aX, aY, aRadius, clay);
+    const int neck = static_cast<int>(aRadius * 0.5f);
+    aCanvas.FillRect(static_cast<int>(aX) - neck / 2, static_cast<int>(aY - aRadius) - neck + 2, neck, neck,
+                     clay);
+    aCanvas.FillRect(static_cast<int>(aX) - neck / 2, static_cast<int>(aY - aRadius) - neck, neck, 3,
+                     Argb(255, 120, 80, 40));
+    aCanvas.DrawCircle(aX + aRadius * 0.7f, aY - aRadius * 0.5f, aRadius * 0.35f, Shade(clay, 0.7f), 2.0f);
+    for (int mark = -1; mark <= 1; ++mark)
+    {
+        const float cx = aX + mark * aRadius * 0.4f;
+        const float s = aRadius * 0.15f;
+        aCanvas.DrawLine(cx - s, aY - s, cx + s, aY + s, Argb(255, 90, 40, 20), 1.5f);
+        aCanvas.DrawLine(cx - s, aY + s, cx + s, aY - s, Argb(255, 90, 40, 20), 1.5f);
+    }
+}
+
+// A bevelled copper plate for a button face.
+Canvas ButtonPlate(int aWidth, int aHeight)
+{
+    Canvas canvas(aWidth, aHeight);
+    canvas.FillRect(0, 0, aWidth, aHeight, OUTLINE);
+    canvas.FillGradient(1, 1, aWidth - 2, aHeight - 2, COPPER_LIGHT, COPPER_DARK);
+    Bevel(canvas, 1, 1, aWidth - 2, aHeight - 2, 2, Argb(255, 250, 206, 150), Argb(255, 80, 42, 20));
+    canvas.FillRect(4, 4, aWidth - 8, aHeight - 8, Mix(COPPER, WOOD, 0.45f));
+    return canvas;
+}
+
+bool GenerateButtons(const std::string& aGameDir)
+{
+    const std::string folder = aGameDir + "/Data/Gui/Buttons/";
+
+    // The in-game menu: three cream bars.
+    Canvas menu = ButtonPlate(40, 40);
+    for (int bar = 0; bar < 3; ++bar)
+    {
+        menu.FillRect(10, 11 + bar * 7, 20, 4, OUTLINE);
+        menu.FillRect(11, 12 + bar * 7, 18, 2, CREAM);
+    }
+
+    // End turn: an hourglass followed by a double chevron, "time is up, move on".
+    Canvas endTurn = ButtonPlate(136, 48);
+    endTurn.FillTriangle(30.0f, 12.0f, 50.0f, 12.0f, 40.0f, 24.0f, OUTLINE);
+    endTurn.FillTriangle(30.0f, 36.0f, 50.0f, 36.0f, 40.0f, 24.0f, OUTLINE);
+    endTurn.FillTriangle(32.0f, 13.0f, 48.0f, 13.0f, 40.0f, 23.0f, CREAM);
+    endTurn.FillTriangle(32.0f, 35.0f, 48.0f, 35.0f, 40.0f, 25.0f, CREAM);
+    endTurn.FillTriangle(36.0f, 34.0f, 44.0f, 34.0f, 40.0f, 29.0f, AMBER);
+    endTurn.FillRect(28, 10, 24, 3, COPPER_DARK);
+    endTurn.FillRect(28, 35, 24, 3, COPPER_DARK);
+    for (int chevron = 0; chevron < 2; ++chevron)
+    {
+        const float x = 70.0f + chevron * 22.0f;
+        endTurn.DrawLine(x, 13.0f, x + 14.0f, 24.0f, OUTLINE, 7.0f);
+        endTurn.DrawLine(x + 14.0f, 24.0f, x, 35.0f, OUTLINE, 7.0f);
+        endTurn.DrawLine(x, 13.0f, x + 14.0f, 24.0f, GOLD, 4.0f);
+        endTurn.DrawLine(x + 14.0f, 24.0f, x, 35.0f, GOLD, 4.0f);
+    }
+
+    Canvas counter(32, 32);
+    DrawJug(counter, 16.0f, 19.0f, 11.0f);
+
+    return menu.SaveDds(folder + "Ingame-Button.dds") && endTurn.SaveDds(folder + "End-Turn.dds") &&
+           PortraitFrame(false).SaveDds(aGameDir + "/Data/Gui/SpriteImages/Hud_Char-Frame.dds") &&
+           PortraitFrame(true).SaveDds(aGameDir + "/Data/Gui/SpriteImages/Hud_Char-Frame-on.dds") &&
+           counter.SaveDds(aGameDir + "/Data/Gui/SpriteImages/Hud_Special_Counter.dds");
+}
+
+// An action point: a drop of moonshine in its socket, lit or spent.
+Canvas ActionPoint(bool aLit)
+{
+    Canvas canvas(20, 20);
+    canvas.FillCircle(10.0f, 10.0f, 9.5f, OUTLINE);
+    canvas.FillCircle(10.0f, 10.0f, 8.0f, SOCKET);
+    canvas.DrawCircle(10.0f, 10.0f, 9.0f, COPPER_DARK, 1.0f);
+    const uint32_t drop = aLit ? AMBER : Argb(255, 60, 52, 48);
+    canvas.FillCircle(10.0f, 12.0f, 4.5f, drop);
+    canvas.FillTriangle(6.0f, 11.0f, 14.0f, 11.0f, 10.0f, 3.0f, drop);
+    if (aLit)
+    {
+        canvas.FillCircle(8.5f, 11.0f, 1.5f, Argb(255, 255, 236, 170));
+    }
+    return canvas;
+}
+
+Canvas Heart()
+{
+    Canvas canvas(14, 13);
+    const uint32_t red = Argb(255, 210, 40, 36);
+    canvas.FillCircle(4.0f, 4.5f, 4.0f, OUTLINE);
+    canvas.FillCircle(10.0f, 4.5f, 4.0f, OUTLINE);
+    canvas.FillTriangle(0.0f, 5.5f, 14.0f, 5.5f, 7.0f, 13.0f, OUTLINE);
+    canvas.FillCircle(4.0f, 4.5f, 3.0f, red);
+    canvas.FillCircle(10.0f, 4.5f, 3.0f, red);
+    canvas.FillTriangle(1.5f, 5.5f, 12.5f, 5.5f, 7.0f, 11.5f, red);
+    canvas.FillCircle(4.0f, 3.5f, 1.0f, Argb(255, 255, 160, 150));
+    return canvas;
+}
+
+// The tooltip's border tiles (16 pixels square; a corner, an edge or a side each) around a
+// stretched dark background.
+bool GenerateTooltip(const std::string& aGameDir)
+{
+    const int tile = 16;
+    const uint32_t fill = Argb(230, 28, 22, 20);
+    struct Piece
+    {
+        const char* myName;
+        bool myTop, myBottom, myLeft, myRight;
+    };
+    const Piece pieces[] = {
+        {"top-left", true, false, true, false},     {"top-middle", true, false, false, false},
+        {"top-right", true, false, false, true},    {"middle-right", false, false, false, true},
+        {"middle-left", false, false, true, false}, {"bot-right", false, true, false, true},
+        {"bot-middle", false, true, false, false},  {"bot-left", false, true, true, false}};
+    bool ok = true;
+    for (const Piece& piece : pieces)
+    {
+        Canvas canvas(tile, tile, fill);
+        if (piece.myTop)
+        {
+            canvas.FillRect(0, 0, tile, 3, COPPER);
+            canvas.FillRect(0, 0, tile, 1, COPPER_LIGHT);
+        }
+        if (piece.myBottom)
+        {
+            canvas.FillRect(0, tile - 3, tile, 3, COPPER);
+            canvas.FillRect(0, tile - 1, tile, 1, COPPER_DARK);
+        }
+        if (piece.myLeft)
+        {
+            canvas.FillRect(0, 0, 3, tile, COPPER);
+            canvas.FillRect(0, 0, 1, tile, COPPER_LIGHT);
+        }
+        if (piece.myRight)
+        {
+            canvas.FillRect(tile - 3, 0, 3, tile, COPPER);
+            canvas.FillRect(tile - 1, 0, 1, tile, COPPER_DARK);
+        }
+        if ((piece.myTop || piece.myBottom) && (piece.myLeft || piece.myRight))
+        {
+            const float x = piece.myLeft ? 1.5f : tile - 1.5f;
+            const float y = piece.myTop ? 1.5f : tile - 1.5f;
+            canvas.FillCircle(x, y, 2.5f, GOLD);
+        }
+        ok = canvas.SaveDds(aGameDir + "/Data/Gui/Tooltip/" + piece.myName + ".dds") && ok;
+    }
+    Canvas background(32, 32, fill);
+    return background.SaveDds(aGameDir + "/Data/Gui/Tooltip/background.dds") && ok;
+}
+
+bool GenerateHud(const std::string& aGameDir)
+{
+    const std::string folder = aGameDir + "/Data/Gui/Hud/";
+    return GenerateBar(aGameDir) && GeneratePortraits(aGameDir) && GenerateButtons(aGameDir) &&
+           ActionPoint(true).SaveDds(folder + "AP-Lit.dds") &&
+           ActionPoint(false).SaveDds(folder + "AP-Spent.dds") && Heart().SaveDds(folder + "Health.dds") &&
+           GenerateTooltip(aGameDir);
+}
+
+const GeneratorRegistrar REGISTRAR("gui", GenerateHud);
+} // namespace
+} // namespace assetgen
