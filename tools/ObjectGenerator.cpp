@@ -7,10 +7,12 @@
 //   two by two:         256 x 192, first cell at the top middle (offset (-64, -64));
 //   doors:              128 x 160 like the walls, the cell at the bottom (offset (0, -96)).
 // Doors come in the two directions a wall can run, each closed, open and smashed. The still
-// bubbles in a loop and bursts when destroyed (numbered frame series).
+// bubbles in a loop and bursts when destroyed, the lantern flickers and topples (numbered frame
+// series).
 #include "Canvas.h"
 #include "Generators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -262,7 +264,7 @@ Canvas MakeStill(float aPhase, float aBurst)
     if (aBurst < 0.6f)
     {
         canvas.FillCircle(cx, base - 36.0f, 10.0f + aBurst * 50.0f,
-                          Argb(static_cast<int>(230 * (1.0f - aBurst)), 255, 200, 80));
+                          Argb(static_cast<int>(150 * (1.0f - aBurst)), 255, 190, 70));
     }
     for (int i = 0; i < 14; ++i)
     {
@@ -275,6 +277,51 @@ Canvas MakeStill(float aPhase, float aBurst)
     }
     canvas.FillEllipse(cx, base, 26.0f * aBurst, 8.0f * aBurst,
                        Argb(static_cast<int>(200 * aBurst), 40, 30, 25));
+    return canvas;
+}
+
+// A lantern on a post: the flame flickers with aPhase (0..1); aFall (0..1) topples the post and
+// puts the light out, leaving the broken lantern on the ground.
+Canvas MakeLantern(float aPhase, float aFall)
+{
+    Canvas canvas(CELL_WIDTH, 128);
+    const float baseX = 64.0f;
+    const float baseY = 100.0f;
+    canvas.DrawShadow(baseX, baseY, 18.0f, 6.0f, 90);
+    const float angle = -aFall * 1.2f; // radians from upright, falling to the left
+    const float dx = std::sin(angle);
+    const float dy = -std::cos(angle);
+    const float postLength = 62.0f;
+    const Point top(baseX + dx * postLength, baseY + dy * postLength);
+    canvas.DrawLine(baseX, baseY, top.first, top.second, DARK_WOOD, 5.0f);
+    canvas.DrawLine(baseX - 1.0f, baseY, top.first - 1.0f, top.second, Shade(WOOD, 1.1f), 1.0f);
+    // The arm and the lantern hanging from it.
+    const Point arm(top.first - dy * 16.0f, top.second + dx * 16.0f);
+    canvas.DrawLine(top.first, top.second, arm.first, arm.second, DARK_WOOD, 3.0f);
+    const float lit = std::max(0.0f, 1.0f - aFall * 2.0f);
+    const float flicker = 0.85f + 0.15f * std::sin(aPhase * 6.2832f * 2.0f);
+    const Point lamp(arm.first, arm.second + 12.0f);
+    if (lit > 0.0f)
+    {
+        canvas.FillCircle(lamp.first, lamp.second, 18.0f * flicker,
+                          Argb(static_cast<int>(70 * lit), 255, 210, 110));
+    }
+    canvas.FillRect(static_cast<int>(lamp.first) - 6, static_cast<int>(lamp.second) - 9, 12, 16, IRON);
+    canvas.FillRect(static_cast<int>(lamp.first) - 4, static_cast<int>(lamp.second) - 7, 8, 12,
+                    lit > 0.0f ? Mix(Argb(255, 90, 70, 40), Argb(255, 255, 220, 120), lit * flicker)
+                               : Argb(255, 60, 55, 50));
+    canvas.FillTriangle(lamp.first - 7, lamp.second - 9, lamp.first + 7, lamp.second - 9, lamp.first,
+                        lamp.second - 15, Shade(IRON, 0.8f));
+    if (aFall >= 1.0f)
+    {
+        // Glass on the ground.
+        Splinters splinters(21);
+        for (int i = 0; i < 8; ++i)
+        {
+            canvas.FillCircle(lamp.first - 10.0f + splinters.Next(20.0f), baseY - 2.0f + splinters.Next(6.0f),
+                              1.5f, Argb(220, 200, 220, 230));
+        }
+    }
     return canvas;
 }
 
@@ -342,6 +389,16 @@ Canvas MakeDoor(bool aAcrossColumns, DoorState aState, uint32_t aLeafColour, boo
         }
         const Point handle = Lerp(hinge, latch, 0.85f);
         canvas.FillCircle(handle.first, handle.second - DOOR_HEIGHT * 0.45f, 2.5f, Argb(255, 210, 180, 80));
+        if (aIron)
+        {
+            // A padlock on the hasp: the door that scenes lock.
+            const float lx = handle.first - (aAcrossColumns ? 6.0f : -6.0f);
+            const float ly = handle.second - DOOR_HEIGHT * 0.45f;
+            canvas.DrawCircle(lx, ly - 4.0f, 3.5f, Argb(255, 170, 170, 175), 1.5f);
+            canvas.FillRect(static_cast<int>(lx) - 4, static_cast<int>(ly) - 3, 8, 7,
+                            Argb(255, 200, 160, 60));
+            canvas.FillRect(static_cast<int>(lx) - 1, static_cast<int>(ly) - 1, 2, 3, Argb(255, 60, 45, 20));
+        }
     }
     else if (aState == DoorState::Open)
     {
@@ -384,16 +441,17 @@ Canvas MakeDoor(bool aAcrossColumns, DoorState aState, uint32_t aLeafColour, boo
     return canvas;
 }
 
-bool SaveSeries(const std::string& aPrefix, int aCount, float aBurst)
+// A numbered frame series prefix01.dds, prefix02.dds...: a loop (aDeath false, the phase running
+// from 0 towards 1) or a death played to its end (aDeath true, from just after 0 to 1).
+bool SaveSeries(const std::string& aPrefix, int aCount, bool aDeath, Canvas (*aMake)(float, float))
 {
     bool ok = true;
     for (int frame = 1; frame <= aCount; ++frame)
     {
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof(number), "%02d", frame);
-        const float t = (frame - 1) / static_cast<float>(aCount);
-        const Canvas canvas =
-            aBurst > 0.0f ? MakeStill(0.0f, frame / static_cast<float>(aCount)) : MakeStill(t, 0.0f);
+        const float t = (aDeath ? frame : frame - 1) / static_cast<float>(aCount);
+        const Canvas canvas = aDeath ? aMake(0.0f, t) : aMake(t, 0.0f);
         ok = ok && canvas.SaveDds(aPrefix + number + ".dds");
     }
     return ok;
@@ -416,8 +474,10 @@ bool GenerateObjects(const std::string& aGameDir)
     ok = ok && MakeFence(false).SaveDds(objects + "Fences/fence_rows.dds");
     ok = ok && MakeStash(false).SaveDds(objects + "Pickups/stash_crate.dds");
     ok = ok && MakeStash(true).SaveDds(objects + "Pickups/stash_jug.dds");
-    ok = ok && SaveSeries(objects + "Still/still_", 8, 0.0f);
-    ok = ok && SaveSeries(objects + "Still/still_burst_", 8, 1.0f);
+    ok = ok && SaveSeries(objects + "Still/still_", 8, false, MakeStill);
+    ok = ok && SaveSeries(objects + "Still/still_burst_", 8, true, MakeStill);
+    ok = ok && SaveSeries(objects + "Lantern/lantern_", 8, false, MakeLantern);
+    ok = ok && SaveSeries(objects + "Lantern/lantern_fall_", 8, true, MakeLantern);
 
     struct DoorArt
     {
