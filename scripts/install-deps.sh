@@ -10,7 +10,7 @@ PACKAGES=(
   libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick sox libsox-fmt-mp3 lame
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev valgrind
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

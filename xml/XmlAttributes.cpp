@@ -19,7 +19,8 @@ enum class Lookup
 
 // aOutNode: the deepest element the lookup reached, for the error's line.
 Lookup FindAttribute(XmlDocument& aDocument, const std::string& aChildName, const std::string& aAttributeName,
-                     std::string& aOutText, const TiXmlNode** aOutNode = nullptr)
+                     std::string& aOutText, const TiXmlNode** aOutNode = nullptr,
+                     std::string* aOutName = nullptr)
 {
     TiXmlNode* cursor = aDocument.GetCurrentNode();
     if (cursor == nullptr)
@@ -47,6 +48,10 @@ Lookup FindAttribute(XmlDocument& aDocument, const std::string& aChildName, cons
     if (aAttributeName.empty())
     {
         aOutText = first->Value();
+        if (aOutName != nullptr)
+        {
+            *aOutName = first->Name();
+        }
         return Lookup::FOUND;
     }
     const char* value = child->Attribute(aAttributeName.c_str());
@@ -55,6 +60,10 @@ Lookup FindAttribute(XmlDocument& aDocument, const std::string& aChildName, cons
         return Lookup::NO_NAMED_ATTRIBUTE;
     }
     aOutText = value;
+    if (aOutName != nullptr)
+    {
+        *aOutName = aAttributeName;
+    }
     return Lookup::FOUND;
 }
 
@@ -84,16 +93,64 @@ std::string ReadText(XmlDocument& aDocument, const std::string& aChildName, cons
     }
 }
 
-// Stream extraction as the data files were always read ("12px" is 12, "1.5" as an int is 1),
-// except that text which does not convert gives 0 rather than whatever the variable held.
-template <typename Type> Type Convert(const std::string& aText)
+const char* KindName(int)
+{
+    return "a whole number";
+}
+const char* KindName(float)
+{
+    return "a number";
+}
+const char* KindName(bool)
+{
+    return "a flag (0 or 1)";
+}
+
+// Stream extraction as the data files were always read ("12px" is 12, "1.5" as an int is 1). Text
+// that does not convert at all ("", "x", "inf", a number past the type's range, "true" for a
+// flag) has no value to give: it stops the program, naming where it was read, rather than
+// reading as 0 (a camera speed of 0 never arrives).
+template <typename Type>
+Type Convert(XmlDocument& aDocument, const std::string& aChild, const std::string& aText,
+             const std::string& aAttribute, const TiXmlNode* aNode)
 {
     Type value = Type();
     std::istringstream stream(aText);
     stream >> value;
     if (stream.fail())
     {
-        return Type();
+        const std::string cursorName =
+            aDocument.GetCurrentNode() != nullptr ? aDocument.GetCurrentNode()->Value() : std::string();
+        FatalErrorAt("Could not convert [" + aText + "] to " + KindName(Type()) + ": attribute [" +
+                         aAttribute + "] of [" + aChild + "] in [" + cursorName + "] in [" +
+                         aDocument.GetFileName() + "]",
+                     aDocument.GetFileName(), aNode);
+    }
+    return value;
+}
+
+// The attribute read and converted; false when anything is missing (the quiet readers' answer).
+template <typename Type>
+bool FindAndConvert(XmlDocument& aDocument, const std::string& aChild, const std::string& aName, Type& aOut)
+{
+    std::string text;
+    std::string attribute;
+    const TiXmlNode* node = nullptr;
+    if (FindAttribute(aDocument, aChild, aName, text, &node, &attribute) != Lookup::FOUND)
+    {
+        return false;
+    }
+    aOut = Convert<Type>(aDocument, aChild, text, attribute, node);
+    return true;
+}
+
+template <typename Type>
+Type ReadNumber(XmlDocument& aDocument, const std::string& aChild, const std::string& aName)
+{
+    Type value = Type();
+    if (!FindAndConvert(aDocument, aChild, aName, value))
+    {
+        ReadText(aDocument, aChild, aName); // stops with the missing part's message
     }
     return value;
 }
@@ -116,45 +173,33 @@ std::string ReadAttribute<std::string>(XmlDocument& aDocument, const std::string
 template <>
 int ReadAttribute<int>(XmlDocument& aDocument, const std::string& aChild, const std::string& aName)
 {
-    return Convert<int>(ReadText(aDocument, aChild, aName));
+    return ReadNumber<int>(aDocument, aChild, aName);
 }
 
 template <>
 float ReadAttribute<float>(XmlDocument& aDocument, const std::string& aChild, const std::string& aName)
 {
-    return Convert<float>(ReadText(aDocument, aChild, aName));
+    return ReadNumber<float>(aDocument, aChild, aName);
 }
 
 template <>
 bool ReadAttribute<bool>(XmlDocument& aDocument, const std::string& aChild, const std::string& aName)
 {
-    return Convert<bool>(ReadText(aDocument, aChild, aName));
+    return ReadNumber<bool>(aDocument, aChild, aName);
 }
 
 template <>
 bool TryReadAttribute<int>(XmlDocument& aDocument, const std::string& aChild, int& aOut,
                            const std::string& aName)
 {
-    std::string text;
-    if (FindAttribute(aDocument, aChild, aName, text) != Lookup::FOUND)
-    {
-        return false;
-    }
-    aOut = Convert<int>(text);
-    return true;
+    return FindAndConvert(aDocument, aChild, aName, aOut);
 }
 
 template <>
 bool TryReadAttribute<float>(XmlDocument& aDocument, const std::string& aChild, float& aOut,
                              const std::string& aName)
 {
-    std::string text;
-    if (FindAttribute(aDocument, aChild, aName, text) != Lookup::FOUND)
-    {
-        return false;
-    }
-    aOut = Convert<float>(text);
-    return true;
+    return FindAndConvert(aDocument, aChild, aName, aOut);
 }
 
 template <>

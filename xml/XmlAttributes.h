@@ -3,8 +3,10 @@
 // first child element of that name under the document's cursor; an empty attribute name reads
 // the child's first attribute, whatever it is called (single values are stored that way:
 // <Fullscreen value="0" />). The plain readers stop the program when anything is missing; the
-// Try readers answer false and leave the out value untouched. Text that does not convert reads
-// as 0 (false for a bool).
+// Try readers answer false and leave the out value untouched. Numbers convert as stream
+// extraction does ("12px" is 12); text that does not convert at all stops the program with the
+// file, the element, the attribute and the text, in the plain and in the Try readers alike (a
+// missing optional value keeps its default, a broken one is an error).
 #include <string>
 
 class XmlDocument;

@@ -5,8 +5,16 @@
 #include <tinyxml.h>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -15,12 +23,108 @@ std::string NodeName(const TiXmlNode* aNode)
     return aNode != nullptr && aNode->Value() != nullptr ? aNode->Value() : "";
 }
 
+// TinyXML reads a few bytes past the end of its text when a file ends inside a UTF-8 sequence; our
+// own copy of the file with zeros after it keeps every such read inside the buffer.
+const size_t PARSE_PADDING = 16;
+
+// The whole file with its line ends made "\n" (as TinyXML's own file loading does), then the
+// padding; false, with aReason, when it is not a regular file or cannot be read.
+bool ReadForParsing(const std::string& aPath, std::vector<char>& aText, std::string& aReason)
+{
+    struct stat info;
+    if (::stat(aPath.c_str(), &info) != 0)
+    {
+        return false;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        aReason = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+        return false;
+    }
+    std::ifstream in(aPath, std::ios::binary);
+    if (!in)
+    {
+        return false;
+    }
+    const std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+    {
+        return false;
+    }
+    aText.clear();
+    aText.reserve(raw.size() + PARSE_PADDING);
+    for (size_t i = 0; i < raw.size(); ++i)
+    {
+        if (raw[i] == '\r')
+        {
+            aText.push_back('\n');
+            if (i + 1 < raw.size() && raw[i + 1] == '\n')
+            {
+                ++i;
+            }
+        }
+        else
+        {
+            aText.push_back(raw[i]);
+        }
+    }
+    aText.insert(aText.end(), PARSE_PADDING, '\0');
+    return true;
+}
+
+// A save that was killed leaves its temporary file ("<target>.tmp<pid>-<n>") beside the target.
+// Those of processes that no longer run are removed; a running one may be saving right now.
+void RemoveStaleTemporaries(const std::string& aTarget)
+{
+    namespace fs = std::filesystem;
+    const fs::path target(aTarget);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0)
+        {
+            continue;
+        }
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0 || rest.find_first_not_of("0123456789") != dash ||
+            rest.find_first_not_of("0123456789", dash + 1) != std::string::npos)
+        {
+            continue;
+        }
+        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        if (pid > 0 && pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+// The rename itself is only durable once the folder is on disk too.
+bool SyncFolderOf(const std::string& aTarget)
+{
+    const std::filesystem::path folder = std::filesystem::path(aTarget).parent_path();
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0)
+    {
+        return false;
+    }
+    const bool ok = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return ok;
+}
+
 // Writes the text to a temporary file beside the target and renames it over the target only
 // once every byte is on disk, so a crash, a full disk or a refused write leaves the old file as
-// it was.
-bool WriteWhole(const std::string& aPath, const std::string& aText)
+// it was. aReason says why it failed.
+bool WriteWhole(const std::string& aPath, const std::string& aText, std::string& aReason)
 {
     const std::string target = platform::ResolveWritePath(aPath);
+    RemoveStaleTemporaries(target);
     // Unique per process and per save, so two documents saving the same file at once never
     // write into each other's temporary file.
     static std::atomic<unsigned> ourSaveCount{0};
@@ -29,8 +133,10 @@ bool WriteWhole(const std::string& aPath, const std::string& aText)
     FILE* file = std::fopen(temporary.c_str(), "w");
     if (file == nullptr)
     {
+        aReason = std::strerror(errno);
         return false;
     }
+    errno = 0;
     bool ok = std::fwrite(aText.data(), 1, aText.size(), file) == aText.size();
     ok = std::fflush(file) == 0 && ok;
     ok = ::fsync(::fileno(file)) == 0 && ok;
@@ -41,9 +147,13 @@ bool WriteWhole(const std::string& aPath, const std::string& aText)
     }
     if (!ok)
     {
+        aReason = errno != 0 ? std::strerror(errno) : "the file could not be written whole";
         std::remove(temporary.c_str());
+        return false;
     }
-    return ok;
+    // The new file is whole; a folder that cannot be synced does not undo that.
+    SyncFolderOf(target);
+    return true;
 }
 } // namespace
 
@@ -64,15 +174,21 @@ void XmlDocument::Open(const std::string& aPath)
     myFileName = aPath;
     myDocument = new TiXmlDocument();
     const std::string resolved = platform::ResolvePath(aPath);
-    if (!myDocument->LoadFile(resolved.c_str()))
+    std::vector<char> text;
+    std::string reason;
+    if (!ReadForParsing(resolved, text, reason))
     {
-        std::string message = "Could not open file [" + aPath + "]";
-        if (myDocument->ErrorId() != TiXmlBase::TIXML_ERROR_OPENING_FILE)
-        {
-            // The file is there but does not parse: say where the parser gave up.
-            message += "\n" + DataLocation(aPath, myDocument->ErrorRow()) + ": " + myDocument->ErrorDesc();
-        }
-        FatalError(message);
+        FatalError("Could not open file [" + aPath + "]" + (reason.empty() ? "" : "\n" + reason));
+    }
+    myDocument->SetValue(resolved.c_str());
+    myDocument->Parse(text.data(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (myDocument->Error())
+    {
+        // The file is there but does not parse: say where the parser gave up and why.
+        const int row = myDocument->ErrorRow();
+        const std::string column = row > 0 ? ", column " + std::to_string(myDocument->ErrorCol()) : "";
+        FatalError("Could not open file [" + aPath + "]\n" + DataLocation(aPath, row) + column + ": " +
+                   myDocument->ErrorDesc());
     }
     // The cursor stays where it was; after a reopen the caller sets it again.
 }
@@ -221,17 +337,18 @@ void XmlDocument::Save()
 {
     if (!platform::IsSafeWritePath(myFileName))
     {
-        FatalError("Could not save file [" + myFileName + "]: refused to write outside the game folder");
+        FatalError("Could not save file [" + myFileName + "]\nrefused to write outside the game folder");
     }
     bool ok = false;
+    std::string reason = "no document is open";
     if (myDocument != nullptr)
     {
         TiXmlPrinter printer;
         myDocument->Accept(&printer);
-        ok = WriteWhole(myFileName, printer.Str());
+        ok = WriteWhole(myFileName, printer.Str(), reason);
     }
     if (!ok)
     {
-        FatalError("Could not save file [" + myFileName + "]");
+        FatalError("Could not save file [" + myFileName + "]\n" + reason);
     }
 }

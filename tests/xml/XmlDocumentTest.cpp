@@ -1,5 +1,6 @@
 // The XML layer: the cursor, the typed readers and their fatal texts, the writers and saving.
 #include "XmlDocument.h"
+#include "Fatal.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
@@ -107,15 +109,46 @@ TEST_F(XmlDocumentTest, ReadsTypedAttributesByNameAndByFirstAttribute)
     EXPECT_FLOAT_EQ(ReadAttribute<float>(document, "Odd", "fraction"), 1.5f);
 }
 
-TEST_F(XmlDocumentTest, ConvertsLikeStreamExtractionAndUnconvertibleTextIsZero)
+TEST_F(XmlDocumentTest, ConvertsLikeStreamExtraction)
 {
     XmlDocument document("Config.xml");
     document.GoToElement("Settings");
     EXPECT_EQ(ReadAttribute<int>(document, "Odd", "number"), 12);
     EXPECT_EQ(ReadAttribute<int>(document, "Odd", "fraction"), 1);
-    EXPECT_EQ(ReadAttribute<int>(document, "Odd", "word"), 0);
-    EXPECT_EQ(ReadAttribute<float>(document, "Odd", "word"), 0.0f);
-    EXPECT_FALSE(ReadAttribute<bool>(document, "Odd", "flag"));
+    EXPECT_FLOAT_EQ(ReadAttribute<float>(document, "Odd", "number"), 12.0f);
+}
+
+// Text that does not convert read as 0 without a word (a camera speed of "x" never arrived):
+// where a number is read, it stops the program naming the file, the elements, the attribute and
+// the text, in the quiet readers as well; only a missing value keeps its default.
+TEST_F(XmlDocumentTest, TextThatIsNotANumberStopsWhereItIsRead)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    WriteText("bad.xml", "<Global>\n<settings>\n<speed max=\"\" min=\"x\" big=\"99999999999\" huge=\"1e39\" "
+                         "inf=\"inf\" />\n<flag value=\"true\" two=\"2\" />\n</settings>\n</Global>\n");
+    XmlDocument document("bad.xml");
+    document.GoToElement("settings");
+    int number = 7;
+    float real = 7.0f;
+    const char* const where =
+        "\\] of \\[speed\\] in \\[settings\\] in \\[bad.xml\\]\nAt \\[bad.xml\\], line 3";
+    EXPECT_DEATH(ReadAttribute<float>(document, "speed", "max"),
+                 std::string("Could not convert \\[\\] to a number: attribute \\[max") + where);
+    EXPECT_DEATH(ReadAttribute<float>(document, "speed", ""),
+                 std::string("Could not convert \\[\\] to a number: attribute \\[max") + where);
+    EXPECT_DEATH(ReadAttribute<int>(document, "speed", "min"),
+                 std::string("Could not convert \\[x\\] to a whole number: attribute \\[min") + where);
+    EXPECT_DEATH(TryReadAttribute<int>(document, "speed", number, "min"), "Could not convert \\[x\\]");
+    EXPECT_DEATH(TryReadAttribute<float>(document, "speed", real, "min"), "Could not convert \\[x\\]");
+    EXPECT_DEATH(ReadAttribute<int>(document, "speed", "big"), "Could not convert \\[99999999999\\]");
+    EXPECT_DEATH(ReadAttribute<float>(document, "speed", "huge"), "Could not convert \\[1e39\\]");
+    EXPECT_DEATH(ReadAttribute<float>(document, "speed", "inf"), "Could not convert \\[inf\\]");
+    EXPECT_DEATH(ReadAttribute<bool>(document, "flag", "value"),
+                 "Could not convert \\[true\\] to a flag \\(0 or 1\\): attribute \\[value\\] of \\[flag\\]");
+    EXPECT_DEATH(ReadAttribute<bool>(document, "flag", "two"), "Could not convert \\[2\\] to a flag");
+    // A value that is not there keeps the caller's default.
+    EXPECT_FALSE(TryReadAttribute<int>(document, "speed", number, "absent"));
+    EXPECT_EQ(number, 7);
 }
 
 TEST_F(XmlDocumentTest, QuietReadersLeaveTheOutValueWhenAnythingIsMissing)
@@ -244,7 +277,7 @@ TEST_F(XmlDocumentTest, AFailedSaveLeavesTheOldFileWhole)
             ::setrlimit(RLIMIT_FSIZE, &limit);
             document.Save();
         },
-        "Could not save file \\[map.xml\\]");
+        "Could not save file \\[map.xml\\]\n.+");
     EXPECT_EQ(ReadText("map.xml"), old);
     // Nor is the half-written temporary file left beside it.
     EXPECT_EQ(FolderEntries("."), (std::vector<std::string>{"Config.xml", "map.xml"}));
@@ -311,7 +344,7 @@ TEST_F(XmlDocumentDeathTest, ReadErrorsNameTheFileAndLineOnASecondLine)
     // A file that does not parse: where the parser gave up.
     WriteText("broken.xml", "<Global>\n  <Unclosed>\n</Global>\n");
     EXPECT_DEATH(XmlDocument("broken.xml"),
-                 "Could not open file \\[broken.xml\\]\nAt \\[broken.xml\\], line [0-9]+: ");
+                 "Could not open file \\[broken.xml\\]\nAt \\[broken.xml\\], line [0-9]+, column [0-9]+: ");
     // Nor does a missing file get a line.
     EXPECT_DEATH(XmlDocument("missing.xml"), "Could not open file \\[missing.xml\\]\n(Error|$)");
 }
@@ -369,7 +402,7 @@ TEST_F(XmlDocumentDeathTest, SavesOutsideTheGameFolderSayWhy)
 {
     XmlDocument absolute(myFolder + "/Config.xml");
     EXPECT_DEATH(absolute.Save(),
-                 "Could not save file \\[.*/Config.xml\\]: refused to write outside the game folder");
+                 "Could not save file \\[.*/Config.xml\\]\nrefused to write outside the game folder");
     EXPECT_EQ(ReadText("Config.xml"), CONFIG);
 }
 
@@ -380,4 +413,97 @@ TEST_F(XmlDocumentDeathTest, TheDocumentHasNoParent)
     document.GoToParentElement();
     document.GoToParentElement();
     EXPECT_DEATH(document.GoToParentElement(), "Could not find element \\[Config.xml\\] in \\[Config.xml\\]");
+}
+
+// A path that names a folder (an empty file attribute after a folder name) is no file to read;
+// an empty or broken file says that it does not parse, and where.
+TEST_F(XmlDocumentDeathTest, WhatIsNotAReadableDocumentSaysWhy)
+{
+    ::mkdir("Sounds", 0755);
+    EXPECT_DEATH(XmlDocument("Sounds\\"), "Could not open file \\[Sounds\\\\\\]\nit is a folder, not a file");
+    EXPECT_DEATH(XmlDocument("Sounds"), "Could not open file \\[Sounds\\]\nit is a folder, not a file");
+    WriteText("empty.xml", "");
+    EXPECT_DEATH(XmlDocument("empty.xml"),
+                 "Could not open file \\[empty.xml\\]\nAt \\[empty.xml\\]: .*empty");
+    WriteText("empty.xml", "  \n");
+    EXPECT_DEATH(XmlDocument("empty.xml"), "Could not open file \\[empty.xml\\]\nAt \\[empty.xml\\].*empty");
+    WriteText("broken.xml", "<Global>\n  <Settings>\n    <Title text=\"x />\n</Global>\n");
+    EXPECT_DEATH(
+        XmlDocument("broken.xml"),
+        "Could not open file \\[broken.xml\\]\nAt \\[broken.xml\\], line 3, column [0-9]+: Error parsing");
+}
+
+// A file that ends inside a UTF-8 sequence, or holds Windows line ends, parses from the game's
+// own padded copy as it did from the parser's.
+TEST_F(XmlDocumentTest, FilesEndingInsideALetterOrWithWindowsLineEnds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* end : {"\xc3", "\xe2\x82", "\xf0\x9f\x98"})
+    {
+        WriteText("cut.xml", std::string("<Global><Title text=\"caf") + end);
+        EXPECT_DEATH(XmlDocument("cut.xml"), "Could not open file \\[cut.xml\\]\nAt \\[cut.xml\\]");
+    }
+    WriteText("windows.xml",
+              "<Global>\r\n<Map>\r\n<Size rows=\"3\" />\r<Title text=\"a\" />\r\n</Map>\r\n</Global>\r\n");
+    XmlDocument document("windows.xml");
+    document.GoToElement("Map");
+    EXPECT_EQ(ReadAttribute<int>(document, "Size", "rows"), 3);
+    EXPECT_EQ(ReadAttribute<std::string>(document, "Title", "text"), "a");
+    // Lines are counted as the editor shows them.
+    EXPECT_DEATH(ReadAttribute<int>(document, "Title", "none"), "At \\[windows.xml\\], line 4\n");
+}
+
+// The refused save keeps its text exact, with the reason on a line of its own; a save removes
+// the temporary files that killed saves of the same file left, and no one else's.
+TEST_F(XmlDocumentTest, SavesRemoveStaleTemporaryFilesOfTheirTarget)
+{
+    WriteText("map.xml", "<Global />");
+    WriteText("map.xml.tmp2147480000-3", "left by a save that was killed");
+    WriteText("map.xml.tmp1-0", "a running process's save");
+    WriteText("map.xml.tmpnotes", "not a temporary file of ours");
+    WriteText("other.xml.tmp2147480000-1", "another file's");
+    XmlDocument document("map.xml");
+    document.Save();
+    EXPECT_EQ(FolderEntries("."),
+              (std::vector<std::string>{"Config.xml", "map.xml", "map.xml.tmp1-0", "map.xml.tmpnotes",
+                                        "other.xml.tmp2147480000-1"}));
+}
+
+// The parser reads a few bytes past the end of its text when a UTF-8 file ends inside a letter.
+// Run under valgrind (which sees reads of the parser library, not built by us), a document opened
+// from such a file reads nothing past the game's own padded copy.
+void OpenUnderValgrind()
+{
+    WriteText("cut.xml", std::getenv("XML_OVERREAD_TEXT"));
+    platform::SetMessageBoxEnabled(false);
+    platform::SetFatalLogHook([](const std::string&) { std::_Exit(0); });
+    XmlDocument document("cut.xml");
+    std::_Exit(0);
+}
+
+TEST(XmlParsing, NeverReadsPastTheEndOfTheFile)
+{
+    if (std::getenv("XML_OVERREAD_TEXT") != nullptr)
+    {
+        OpenUnderValgrind();
+    }
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "valgrind does not run sanitizer builds";
+#endif
+    if (std::system("valgrind --version >/dev/null 2>&1") != 0)
+    {
+        GTEST_SKIP() << "valgrind is not installed";
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    for (const char* text :
+         {"\xef\xbb\xbf<Global>x\xf0", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Global><a b=\"x\xe2\x82"})
+    {
+        setenv("XML_OVERREAD_TEXT", text, 1);
+        const std::string command =
+            "valgrind -q --error-exitcode=9 " + self +
+            " --gtest_filter=XmlParsing.NeverReadsPastTheEndOfTheFile >valgrind.txt 2>&1";
+        const int status = std::system(command.c_str());
+        unsetenv("XML_OVERREAD_TEXT");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText("valgrind.txt");
+    }
 }

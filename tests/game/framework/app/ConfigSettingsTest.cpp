@@ -84,8 +84,8 @@ TEST(ConfigSettings, UnusableResolutionStopsNamingTheValue)
     };
     const Case cases[] = {
         {"abc", "600",
-         "Bad value \\[abc\\] of attribute \\[width\\] of \\[Resolution\\] in \\[Settings\\] in "
-         "\\[Config.xml\\]"},
+         "Could not convert \\[abc\\] to a whole number: attribute \\[width\\] of \\[Resolution\\] in "
+         "\\[Settings\\] in \\[Config.xml\\]"},
         {"0", "600", "Bad value \\[0\\] of attribute \\[width\\] of \\[Resolution\\]"},
         {"-5", "600", "Bad value \\[-5\\] of attribute \\[width\\] of \\[Resolution\\]"},
         {"100000", "600", "Bad value \\[100000\\] of attribute \\[width\\] of \\[Resolution\\]"},
@@ -119,6 +119,26 @@ TEST(ConfigSettings, UnusableResolutionStopsNamingTheValue)
     settings.Read(config);
     EXPECT_EQ(settings.myScreenWidth, 320u);
     EXPECT_EQ(settings.myScreenHeight, 240u);
+}
+
+// A missing, an empty and a malformed file used to say the same; the two that exist say why they
+// do not parse, with the parser's line and column.
+TEST(ConfigSettings, AFileThatDoesNotParseSaysWhereAndWhy)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto read = []
+    {
+        XmlDocument config("Config.xml");
+        ConfigSettings settings;
+        settings.Read(config);
+    };
+    std::filesystem::remove("Config.xml");
+    EXPECT_DEATH(read(), "Could not open file \\[Config.xml\\]\n*$");
+    std::ofstream("Config.xml", std::ios::trunc).flush();
+    EXPECT_DEATH(read(), "Could not open file \\[Config.xml\\]\nAt \\[Config.xml\\]: Error document empty");
+    std::ofstream("Config.xml", std::ios::trunc) << "<Global>\n<Settings>\n<Resolution width=800 />\n";
+    EXPECT_DEATH(read(),
+                 "Could not open file \\[Config.xml\\]\nAt \\[Config.xml\\], line [0-9]+, column [0-9]+: Error");
 }
 
 TEST(CreateHge, AsksTheEngineForTheConfiguredWindow)
