@@ -1,11 +1,42 @@
 #include "scene/map/SceneFile.h"
 
+#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 
 #include <tinyxml.h>
 
 namespace
 {
+// The largest map the game handles: every tile costs memory and a share of each path search, and
+// the camera's bounds hold no wider world. A file that asks for more is refused before anything
+// is allocated.
+const int LARGEST_GRID_SIDE = 512;
+const int LARGEST_TILE_SIDE = 4096;
+// Offsets and depths far beyond any screen keep every position and depth a drawable number.
+const float LARGEST_OFFSET = 100000.0f;
+const float LARGEST_Z = 1000000.0f;
+
+Vector2<float> ReadOffsets(XmlDocument& aDocument, bool aYFirst)
+{
+    Vector2<float> offset;
+    if (aYFirst)
+    {
+        offset.y = ReadFloatInRange(aDocument, "sprite-offsets", "y", -LARGEST_OFFSET, LARGEST_OFFSET);
+    }
+    offset.x = ReadFloatInRange(aDocument, "sprite-offsets", "x", -LARGEST_OFFSET, LARGEST_OFFSET);
+    if (!aYFirst)
+    {
+        offset.y = ReadFloatInRange(aDocument, "sprite-offsets", "y", -LARGEST_OFFSET, LARGEST_OFFSET);
+    }
+    return offset;
+}
+
+int CurrentLine(XmlDocument& aDocument)
+{
+    return aDocument.GetCurrentElement() != nullptr ? aDocument.GetCurrentElement()->Row() : 0;
+}
+
 TiXmlElement* NewChild(TiXmlElement* aParent, const char* aName)
 {
     TiXmlElement* child = new TiXmlElement(aName);
@@ -35,11 +66,20 @@ void SceneFile::Read(const std::string& aFilePath, int aLayerCount)
     myHeight = ReadAttribute<int>(document, "grid-height", "rows");
     myTileWidth = ReadAttribute<int>(document, "tile-width", "pixels");
     myTileHeight = ReadAttribute<int>(document, "tile-height", "pixels");
+    const std::string sizes = std::to_string(myWidth) + " x " + std::to_string(myHeight) + " tiles of " +
+                              std::to_string(myTileWidth) + " x " + std::to_string(myTileHeight) +
+                              " pixels in [" + aFilePath + "]";
     if (myWidth < 1 || myHeight < 1 || myTileWidth < 1 || myTileHeight < 1)
     {
-        FatalError("The grid and tile sizes in [size] must be at least 1, got " + std::to_string(myWidth) +
-                   " x " + std::to_string(myHeight) + " tiles of " + std::to_string(myTileWidth) + " x " +
-                   std::to_string(myTileHeight) + " pixels in [" + aFilePath + "]");
+        FatalError("The grid and tile sizes in [size] must be at least 1, got " + sizes);
+    }
+    if (myWidth > LARGEST_GRID_SIDE || myHeight > LARGEST_GRID_SIDE || myTileWidth > LARGEST_TILE_SIDE ||
+        myTileHeight > LARGEST_TILE_SIDE)
+    {
+        FatalError("The grid and tile sizes in [size] must be at most " + std::to_string(LARGEST_GRID_SIDE) +
+                   " x " + std::to_string(LARGEST_GRID_SIDE) + " tiles of " +
+                   std::to_string(LARGEST_TILE_SIDE) + " x " + std::to_string(LARGEST_TILE_SIDE) +
+                   " pixels, got " + sizes);
     }
 
     document.GoToElement("defaults");
@@ -53,21 +93,34 @@ void SceneFile::Read(const std::string& aFilePath, int aLayerCount)
         TileRecord tile;
         tile.myCol = ReadAttribute<int>(document, "position", "col");
         tile.myRow = ReadAttribute<int>(document, "position", "row");
-        tile.mySpriteOffset.y = ReadAttribute<float>(document, "sprite-offsets", "y");
-        tile.mySpriteOffset.x = ReadAttribute<float>(document, "sprite-offsets", "x");
-        tile.myZ = ReadAttribute<float>(document, "z-value", "z");
+        tile.mySpriteOffset = ReadOffsets(document, true);
+        tile.myZ = ReadFloatInRange(document, "z-value", "z", -LARGEST_Z, LARGEST_Z);
         tile.myType = ReadAttribute<std::string>(document, "tile-type", "type");
         tile.myIsWindow = ReadAttribute<std::string>(document, "is-window", "flag") == "true";
         tile.mySpritePath = ReadAttribute<std::string>(document, "sprite", "filepath");
         // A position outside the grid would otherwise land on another tile of the row below.
-        if (tile.myCol < 0 || tile.myCol >= myWidth || tile.myRow < 0 || tile.myRow >= myHeight)
+        if (tile.myCol < 0 || tile.myCol >= myWidth || tile.myRow < 0)
         {
             FatalError("Tile position (col " + std::to_string(tile.myCol) + ", row " +
                        std::to_string(tile.myRow) + ") lies outside the " + std::to_string(myWidth) + " x " +
                        std::to_string(myHeight) + " grid in [tiles] / [tile] number " +
                        std::to_string(ordinal) + " in [" + aFilePath + "]");
         }
-        myTiles.push_back(tile);
+        if (tile.myRow >= myHeight)
+        {
+            // Its index lies past the last tile, where it can land on no other: passed over, as
+            // the file format has always done, but said.
+            platform::Warning("scene", "Tile position (col " + std::to_string(tile.myCol) + ", row " +
+                                           std::to_string(tile.myRow) + ") lies past the last row of the " +
+                                           std::to_string(myWidth) + " x " + std::to_string(myHeight) +
+                                           " grid and is passed over: [tiles] / [tile] number " +
+                                           std::to_string(ordinal) + " in [" + aFilePath + "]\n" +
+                                           DataLocation(aFilePath, CurrentLine(document)));
+        }
+        else
+        {
+            myTiles.push_back(tile);
+        }
         ++ordinal;
     } while (document.NextSiblingElement("tile"));
 
@@ -91,9 +144,8 @@ void SceneFile::Read(const std::string& aFilePath, int aLayerCount)
                 object.myLayer = layer;
                 object.myCol = ReadAttribute<int>(document, "position", "col");
                 object.myRow = ReadAttribute<int>(document, "position", "row");
-                object.mySpriteOffset.x = ReadAttribute<float>(document, "sprite-offsets", "x");
-                object.mySpriteOffset.y = ReadAttribute<float>(document, "sprite-offsets", "y");
-                object.myZ = ReadAttribute<float>(document, "z-value", "z");
+                object.mySpriteOffset = ReadOffsets(document, false);
+                object.myZ = ReadFloatInRange(document, "z-value", "z", -LARGEST_Z, LARGEST_Z);
                 object.mySpritePath = ReadAttribute<std::string>(document, "sprite", "filepath");
                 if (object.myCol < 0 || object.myCol >= myWidth || object.myRow < 0 ||
                     object.myRow >= myHeight)

@@ -133,12 +133,13 @@ void TileMap::Load(const std::string& aFilePath)
     myHeight = file.myHeight;
     myTileWidth = file.myTileWidth;
     myTileHeight = file.myTileHeight;
-    // Picking reads one pixel of the mouse map per tile cell position, so it must cover a cell.
-    if (myMouseMapWidth < myTileWidth || myMouseMapHeight < myTileHeight)
+    // Picking reads the mouse map's pixel at the position within a tile cell, so the map must be
+    // one cell exactly: a larger one sends most picks to the wrong tile.
+    if (myMouseMapWidth != myTileWidth || myMouseMapHeight != myTileHeight)
     {
         FatalError(std::string("The tile mouse map [") + MOUSE_MAP_PATH + "] is " +
                    std::to_string(myMouseMapWidth) + " x " + std::to_string(myMouseMapHeight) +
-                   " pixels, smaller than the " + std::to_string(myTileWidth) + " x " +
+                   " pixels, not the size of the " + std::to_string(myTileWidth) + " x " +
                    std::to_string(myTileHeight) + " tiles of [" + aFilePath + "]");
     }
 

@@ -20,6 +20,15 @@ const int SHADOW_GROWTH = 5;
 const int MAX_SHADOW_SPRITES = 10;
 const DWORD HITBOX_OUTLINE_COLOUR = 0xFFFFFF00;
 
+// An item's depth from a float: held within what an int holds (a float past it has no int value,
+// and a NaN has none at all), so a far-off position or depth draws at the end of the order.
+int DepthOf(float aValue)
+{
+    const float limit = 1.0e9f;
+    return aValue > -limit && aValue < limit ? static_cast<int>(aValue)
+                                             : (aValue < 0.0f ? -1000000000 : 1000000000);
+}
+
 // The newest shadow copy of a destroyed object may still be referenced by the frame the render
 // thread is drawing, so it is not deleted with the object but parked here until the process
 // ends. One small sprite per destroyed object that ever drew a shadow.
@@ -67,7 +76,7 @@ void GameObject::RenderSprite(DWORD aColour, const bool& aDrawShadow)
         RenderShadow(screen);
     }
     const Vector2<float> rounded(std::ceil(screen.x), std::ceil(screen.y));
-    const int depth = static_cast<int>(100.0f - rounded.y + myZ);
+    const int depth = DepthOf(100.0f - rounded.y + myZ);
     myContext->myRenderList->Add(
         RenderObject(rounded + mySpriteOffset, mySprite, depth, 0.0f, aColour, 1.0f));
 }
@@ -168,7 +177,7 @@ void GameObject::RenderShadow(const Vector2<float>& aScreenPosition)
     // The picture slanted so that its top edge lies 64 pixels left of its bottom edge.
     const float cornersX[4] = {sx + w - 64.0f, sx - 64.0f, sx, sx + w};
     const float cornersY[4] = {sy + oy, sy + oy, sy + oy + h, sy + oy + h};
-    const int depth = static_cast<int>(102.0f - sy + myZ);
+    const int depth = DepthOf(102.0f - sy + myZ);
     myContext->myRenderList->Add(
         RenderObject(shadow, aScreenPosition, depth, 0.0f, 1.0f, cornersX, cornersY));
 }

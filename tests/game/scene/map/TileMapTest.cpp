@@ -332,7 +332,6 @@ TEST_F(TileMapDeathTest, PositionsOutsideTheGridStopTheLoadNamingFileAndElement)
          "\\[scenes/test/scene.xml\\]"},
         {SceneXml(4, 3, TileXml(-1, 1, "walkable")), "Tile position \\(col -1, row 1\\) lies outside"},
         {SceneXml(4, 3, TileXml(0, -1, "walkable")), "Tile position \\(col 0, row -1\\) lies outside"},
-        {SceneXml(4, 3, TileXml(0, 3, "walkable")), "Tile position \\(col 0, row 3\\) lies outside"},
         {SceneXml(4, 3, TileXml(0, 0, "walkable"), "<layer>" + ObjectXml(4, 2, "x.dds") + "</layer><layer/>"),
          "Object position \\(col 4, row 2\\) lies outside the 4 x 3 grid in \\[layer\\] number 1 / "
          "\\[object\\] "
@@ -353,6 +352,27 @@ TEST_F(TileMapDeathTest, PositionsOutsideTheGridStopTheLoadNamingFileAndElement)
     }
 }
 
+// A tile whose row lies at or past the grid's height has an index past the last tile: it is
+// passed over with a warning naming the file and the element, and lands on no other tile.
+TEST(TileMap, ATileAtOrPastTheLastRowIsPassedOverWithAWarning)
+{
+    World world;
+    testing::internal::CaptureStderr();
+    auto map = world.Load(SceneXml(
+        4, 3, TileXml(1, 1, "not_walkable") + TileXml(0, 3, "not_walkable") + TileXml(3, 7, "not_walkable")));
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        warnings.find("Tile position (col 0, row 3) lies past the last row of the 4 x 3 grid and is passed "
+                      "over: [tiles] / [tile] number 2 in [scenes/test/scene.xml]"),
+        std::string::npos)
+        << warnings;
+    EXPECT_NE(warnings.find("[tile] number 3"), std::string::npos) << warnings;
+    for (int index = 0; index < 12; ++index)
+    {
+        EXPECT_EQ(map->GetTile(index)->myType == map->StringToTileType("not_walkable"), index == 5) << index;
+    }
+}
+
 TEST_F(TileMapDeathTest, SizesThatCannotBePickedStopTheLoad)
 {
     World world;
@@ -362,8 +382,27 @@ TEST_F(TileMapDeathTest, SizesThatCannotBePickedStopTheLoad)
     EXPECT_DEATH(
         world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"), "<layer/>", 256, 64)),
         "The tile mouse map \\[Data\\\\Tiles\\\\Placeholder\\\\color_tile.dds\\] is 128 x 64 pixels, "
-        "smaller than the 256 x 64 tiles of \\[scenes/test/scene.xml\\]");
-    EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"), "<layer/>", 128, 65)), "smaller than");
+        "not the size of the 256 x 64 tiles of \\[scenes/test/scene.xml\\]");
+    EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"), "<layer/>", 128, 65)),
+                 "not the size of");
+    // A mouse map larger than a tile sends most picks to the wrong tile.
+    EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"), "<layer/>", 64, 32)),
+                 "is 128 x 64 pixels, not the size of the 64 x 32 tiles");
+    // A grid too large to hold is refused before anything is allocated, naming the sizes.
+    EXPECT_DEATH(
+        world.Load(SceneXml(2000, 2000, TileXml(0, 0, "walkable"))),
+        "The grid and tile sizes in \\[size\\] must be at most 512 x 512 tiles of 4096 x 4096 pixels, "
+        "got 2000 x 2000 tiles of 128 x 64 pixels in \\[scenes/test/scene.xml\\]");
+    EXPECT_DEATH(world.Load(SceneXml(46341, 46341, TileXml(0, 0, "walkable"))), "got 46341 x 46341 tiles");
+    EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"), "<layer/>", 100000, 64)),
+                 "must be at most");
+    // Offsets and depths no drawing can use.
+    EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable", "", false, 1e10f))),
+                 "Bad value \\[10000000000.0+\\] of attribute \\[z\\] of \\[z-value\\] in \\[tile\\] in "
+                 "\\[scenes/test/scene.xml\\]");
+    EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"),
+                                     "<layer>" + ObjectXml(0, 0, "x.dds", 0.0f, 1e10f) + "</layer><layer/>")),
+                 "of attribute \\[x\\] of \\[sprite-offsets\\] in \\[object\\]");
 }
 
 TEST_F(TileMapDeathTest, AMissingMouseMapStopsTheMapBeingBuilt)

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "TestDds.h"
+#include "TestGameData.h"
+
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 using namespace tilemaptest;
@@ -38,11 +42,23 @@ TEST_F(TilePicking, IndicesColumnsRowsAndPositionsFollowTheIsometricLayout)
     EXPECT_EQ(myMap->GetTilePosition(10), Vector2<float>(-128.0f, 64.0f));
 }
 
-TEST_F(TilePicking, OddTileSizesHalveTowardZero)
+// Odd tile sizes need a mouse map of that size: this test brings one of its own.
+TEST(TilePickingOddSizes, OddTileSizesHalveTowardZero)
 {
-    auto map = myWorld.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"), "<layer/>", 127, 63));
-    EXPECT_EQ(map->GetTilePosition(1), Vector2<float>(63.0f, 31.0f));
-    EXPECT_EQ(map->GetTilePosition(3), Vector2<float>(-63.0f, 31.0f));
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::path(TEST_WORK_DIR) / "odd-tile-sizes";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    testsupport::WriteSolidDds("Data/Tiles/Placeholder/color_tile.dds", 127, 63, 0xFFFFFFFF);
+    testsupport::LinkFactoryData(GAME_DIR);
+    {
+        World world;
+        auto map = world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"), "<layer/>", 127, 63));
+        EXPECT_EQ(map->GetTilePosition(1), Vector2<float>(63.0f, 31.0f));
+        EXPECT_EQ(map->GetTilePosition(3), Vector2<float>(-63.0f, 31.0f));
+    }
+    std::filesystem::current_path(before);
 }
 
 TEST_F(TilePicking, PointsInsideEveryDiamondPickItsTileOnBothSidesOfTheMap)

@@ -130,6 +130,22 @@ TEST_F(GameObjectTest, TheSpriteIsQueuedAtItsRoundedScreenPositionAndDepth)
     EXPECT_EQ(Queued()[1].myDepth, item.myDepth) << "the same y and z give the same depth";
 }
 
+// A depth past what an int holds has no int value: it is held at the end of the drawing order,
+// in front or behind, rather than turned into whatever the cast gives.
+TEST_F(GameObjectTest, DepthsPastAnIntsRangeStayAtTheEndOfTheOrder)
+{
+    GameObject object(myWorld.myContext.get());
+    object.mySprite = mySprite;
+    object.myZ = 1e10f;
+    object.RenderSprite(0xFFFFFFFF, true);
+    object.myZ = -1e10f;
+    object.RenderSprite(0xFFFFFFFF, false);
+    ASSERT_EQ(Queued().Count(), 3);
+    EXPECT_EQ(Queued()[0].myDepth, 1000000000) << "the shadow";
+    EXPECT_EQ(Queued()[1].myDepth, 1000000000);
+    EXPECT_EQ(Queued()[2].myDepth, -1000000000);
+}
+
 TEST_F(GameObjectTest, TheShadowIsAFlippedCopySlantedSixtyFourPixelsLeftAtItsTop)
 {
     GameObject object(myWorld.myContext.get());
