@@ -1,11 +1,9 @@
 // The two splash screen logos named by Data/SplashScreen/SplashScreen.xml: the studio's
 // ("Copper Still Studios", a copper still under its name) and the game's ("Moonshine Squad"
-// over a full moon and a jug). Lettering is DejaVu Sans Bold through FreeType.
+// over a full moon and a jug), lettered with the shared Lettering.
 #include "Canvas.h"
 #include "Generators.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "Lettering.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,76 +13,6 @@ namespace assetgen
 {
 namespace
 {
-const char* const BOLD_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-class Lettering
-{
-public:
-    Lettering() : myLibrary(nullptr), myFace(nullptr)
-    {
-        if (FT_Init_FreeType(&myLibrary) == 0 && FT_New_Face(myLibrary, BOLD_FONT_FILE, 0, &myFace) != 0)
-        {
-            myFace = nullptr;
-        }
-    }
-    ~Lettering()
-    {
-        if (myFace != nullptr)
-        {
-            FT_Done_Face(myFace);
-        }
-        if (myLibrary != nullptr)
-        {
-            FT_Done_FreeType(myLibrary);
-        }
-    }
-    bool IsReady() const { return myFace != nullptr; }
-
-    // aText centred on aCentreX with its baseline at aBaseline, blended in aColour.
-    void DrawCentred(Canvas& aCanvas, const std::string& aText, int aPixelSize, int aCentreX, int aBaseline,
-                     uint32_t aColour)
-    {
-        FT_Set_Pixel_Sizes(myFace, 0, static_cast<FT_UInt>(aPixelSize));
-        int width = 0;
-        for (unsigned char c : aText)
-        {
-            if (FT_Load_Char(myFace, c, FT_LOAD_DEFAULT) == 0)
-            {
-                width += static_cast<int>(myFace->glyph->advance.x >> 6);
-            }
-        }
-        int penX = aCentreX - width / 2;
-        for (unsigned char c : aText)
-        {
-            if (FT_Load_Char(myFace, c, FT_LOAD_RENDER) != 0)
-            {
-                continue;
-            }
-            const FT_GlyphSlot glyph = myFace->glyph;
-            for (unsigned row = 0; row < glyph->bitmap.rows; ++row)
-            {
-                for (unsigned column = 0; column < glyph->bitmap.width; ++column)
-                {
-                    const int coverage =
-                        glyph->bitmap.buffer[row * static_cast<unsigned>(glyph->bitmap.pitch) + column];
-                    if (coverage > 0)
-                    {
-                        const int alpha = static_cast<int>(((aColour >> 24) & 0xFF) * coverage / 255);
-                        aCanvas.BlendPixel(penX + glyph->bitmap_left + static_cast<int>(column),
-                                           aBaseline - glyph->bitmap_top + static_cast<int>(row),
-                                           (aColour & 0x00FFFFFF) | (static_cast<uint32_t>(alpha) << 24));
-                    }
-                }
-            }
-            penX += static_cast<int>(glyph->advance.x >> 6);
-        }
-    }
-
-private:
-    FT_Library myLibrary;
-    FT_Face myFace;
-};
-
 // A copper pot still: the round pot, its cap, the swan neck and the coil.
 void DrawStill(Canvas& aCanvas, float aX, float aY)
 {
@@ -120,7 +48,7 @@ bool GenerateSplashLogos(const std::string& aGameDir)
     if (!lettering.IsReady())
     {
         std::fprintf(stderr, "assetgen: splash: cannot open the font %s (package fonts-dejavu-core)\n",
-                     BOLD_FONT_FILE);
+                     Lettering::BOLD_FONT_FILE);
         return false;
     }
 

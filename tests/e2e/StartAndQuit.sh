@@ -7,8 +7,8 @@
 #     program with exit code 0 while states are still on the stack;
 #  2. plain settings, 800 x 600: no text in that corner; once the splash screen has run out, the
 #     main menu draws the game's own cursor where a real mouse move put the pointer, and follows
-#     it to a second place; Escape in the main menu empties the state stack and the program exits
-#     with 0.
+#     it to a second place; a click on the main menu's exit sign empties the state stack and the
+#     program exits with 0.
 # Both runs start the program by its path from another folder than the game folder.
 # Usage: StartAndQuit.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
@@ -137,7 +137,7 @@ wait_exit 20
 [ ! -s "$WORK/run/DebugLogger.txt" ] || fail "DebugLogger.txt is not empty: $(head -c 300 "$WORK/run/DebugLogger.txt")"
 echo "run 1: closed by the window system, exit code 0, empty debug log"
 
-# --- Run 2: no debug display; Escape in the main menu ends the program.
+# --- Run 2: no debug display; the main menu's exit sign ends the program.
 start_game "$FIXTURES/config/windowed/Config.xml" "Fixture Window" /
 window_geometry
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x600"
@@ -156,13 +156,15 @@ wait_cursor_at $((X + 570)) $((Y + 120)) 5 || fail "the game's cursor did not fo
 left=$(cursor_pixels "$WORK/cursor.png" $((X + 150)) $((Y + 450)) 16 22)
 [ "${left:-1}" -eq 0 ] || fail "the cursor is still drawn where the pointer was before: $left pixels"
 
-# The splash screen takes no input; Escape is pressed until the menu beneath it takes it.
+# The splash screen takes no input; the exit sign of Data/Menu/Menu.xml (centred on 512, 510) is
+# clicked until the menu beneath has taken the click and the sign has faded out.
 EXIT_CODE=running
 for attempt in $(seq 1 30); do
-    timeout 5 xdotool key Escape 2>/dev/null
+    timeout 5 xdotool mousemove $((X + 512)) $((Y + 510)) 2>/dev/null
+    timeout 5 xdotool click 1 2>/dev/null
     wait_exit 1
     [ "$EXIT_CODE" = running ] || break
 done
-[ "$EXIT_CODE" = 0 ] || fail "Escape in the main menu did not end the program with 0 (got '$EXIT_CODE')"
+[ "$EXIT_CODE" = 0 ] || fail "the main menu's exit did not end the program with 0 (got '$EXIT_CODE')"
 echo "run 2: ended from the main menu, exit code 0"
 echo PASS

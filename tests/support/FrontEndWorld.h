@@ -231,6 +231,20 @@ public:
         created.erase(created.begin()); // the sound group's
         return created;
     }
+    // The cursor a menu draws: "Data\Gui\Mouse\mouse.xml" naming one small image for every kind.
+    static void WriteCursorData()
+    {
+        const std::string cursor = WriteImage("Data\\Gui\\Mouse\\cursor.dds", 16, 16, 0xFFFFFF00);
+        std::string xml = "<Global><mouse-settings>";
+        for (const char* kind :
+             {"crosshair", "idle", "trap", "health", "fire", "lockpick", "kick", "end-scene", "on-path",
+              "door", "interact", "walk-highlight", "active-highlight-health", "hoover-button"})
+        {
+            xml += std::string("<") + kind + " path=\"" + cursor + "\"/>";
+        }
+        WriteText("Data\\Gui\\Mouse\\mouse.xml", xml + "</mouse-settings></Global>");
+    }
+
     // The paths the sound system was asked to play, in order, also those handed over directly.
     std::vector<std::string> PlayedPaths() const
     {

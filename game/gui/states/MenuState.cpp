@@ -1,64 +1,158 @@
 #include "gui/states/MenuState.h"
 
-#include "KeyCodes.h"
+#include "FactoryWrapper.h"
+#include "XmlDocument.h"
+#include "animation/Animation.h"
 #include "app/ConfigSettings.h"
 #include "app/GameContext.h"
 #include "containers/Stack.h"
+#include "gui/cutscenes/Cutscene.h"
+#include "gui/cutscenes/CutsceneHandler.h"
+#include "gui/states/LoadingState.h"
+#include "gui/states/MenuButton.h"
+#include "gui/states/MenuButtonList.h"
+#include "gui/states/MenuFileReader.h"
 #include "gui/widgets/MouseIcon.h"
+#include "hgeSprite.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
+#include "render/Decal.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
 
 namespace
 {
-const int TEXT_CENTRED = 2;
-const int COLOUR_WHITE = 0;
-const int COLOUR_AMBER = 7;
+const char* MENU_FILE = "Data\\Menu\\Menu.xml";
+const char* CREDITS_FILE = "Data\\Scenes\\Cutscenes\\Credits.xml";
 } // namespace
 
 MenuState::MenuState(GameContext* aContext)
-    : myContext(aContext), myMouseIcon(new MouseIcon(aContext)), myIsQuitting(false)
+    : myBackgroundAnimation(nullptr), myContext(aContext), myButtons(new MenuButtonList(aContext)),
+      myMouseIcon(new MouseIcon(aContext)), myIsInitialised(false)
 {
-    myContext->myPostMaster->myPostLists[KEY_PRESSED].Subscribe(this, 8);
+    myDecals.Init(2, 1);
     myMouseIcon->Init();
 }
 
 MenuState::~MenuState()
 {
-    if (!myContext->myPostMaster->myIsLocked)
-    {
-        myContext->myPostMaster->myPostLists[KEY_PRESSED].Unsubscribe(this);
-    }
+    myButtons->DeleteButtons();
+    delete myButtons;
     delete myMouseIcon;
+    MenuFileReader::DeleteDecals(myDecals);
+    delete myBackgroundAnimation;
 }
 
-bool MenuState::ReceiveMessage(Message aMessage)
+bool MenuState::ReceiveMessage(Message)
 {
-    int key = 0;
-    if (aMessage.myType == KEY_PRESSED && aMessage.TryGet("Key", key) && key == platform::KEY_ESCAPE &&
-        myContext->myStateStack->myTop > 0 && myContext->myStateStack->Top() == this)
+    return true;
+}
+
+void MenuState::Init()
+{
+    MenuFileReader::PostStopAllSounds(myContext);
+    XmlDocument document(MENU_FILE);
+    document.GoToElement("Data");
+    myMusicPath = MenuFileReader::ReadMusic(document, myContext);
+    PlayMusic();
+    if (document.TryChildElement("Animation"))
     {
-        myIsQuitting = true;
+        const std::string prefix = ReadAttribute<std::string>(document, "background", "");
+        myBackgroundAnimation = MenuFileReader::LoadMenuAnimation(prefix, myContext, MENU_FILE, "Animation");
+        document.GoToParentElement();
+    }
+    MenuFileReader::ReadButtons(document, myContext, *myButtons);
+    MenuFileReader::ReadDecals(document, myContext, myDecals);
+    document.Close();
+    myButtons->Reset();
+    // A scripted event may ask for the credits by id too (the end of the campaign, say); the
+    // handler's copy is replaced each time the menu opens, and started at most once.
+    myContext->myCutsceneHandler->RegisterCutsceneFile(CREDITS_FILE);
+    myIsInitialised = true;
+}
+
+void MenuState::Leave()
+{
+    if (!myMusicPath.empty())
+    {
+        MenuFileReader::PostSound(myContext, STOP_SOUND, myMusicPath);
+    }
+    myIsInitialised = false;
+    myButtons->DeleteButtons();
+    MenuFileReader::DeleteDecals(myDecals);
+    delete myBackgroundAnimation;
+    myBackgroundAnimation = nullptr;
+}
+
+void MenuState::PlayMusic()
+{
+    if (!myMusicPath.empty())
+    {
+        MenuFileReader::PostSound(myContext, PLAY_SOUND, myMusicPath);
+    }
+}
+
+bool MenuState::Update(const float& aDeltaTime)
+{
+    if (!myIsInitialised)
+    {
+        Init();
+    }
+    if (myBackgroundAnimation != nullptr)
+    {
+        myBackgroundAnimation->Update(aDeltaTime);
+    }
+    if (!myButtons->Update())
+    {
+        const std::string name = myButtons->GetSelected()->GetName();
+        if (name == "exit")
+        {
+            return false;
+        }
+        Act(name);
+    }
+    for (int i = 0; i < myDecals.Count(); ++i)
+    {
+        myDecals[i]->Update(myContext->myDeltaTime);
     }
     return true;
 }
 
-bool MenuState::Update(const float& /*aDeltaTime*/)
+void MenuState::Act(const std::string& aName)
 {
-    return !myIsQuitting;
+    if (aName == "play")
+    {
+        Leave();
+        LoadingState* loading = new LoadingState(myContext);
+        loading->StartThread();
+        // Set before this frame's delivery: the worker is building the campaign meanwhile.
+        myContext->myPostMaster->myIsLocked = true;
+        myContext->myStateStack->Push(loading);
+    }
+    else if (aName == "credits")
+    {
+        Leave();
+        myContext->myStateStack->Push(
+            myContext->myFactoryWrapper->myCutsceneFactory.LoadCutscenes(CREDITS_FILE));
+    }
 }
 
 bool MenuState::Render()
 {
-    const float centreX = static_cast<float>(myContext->mySettings->myScreenWidth) / 2.0f;
-    const float centreY = static_cast<float>(myContext->mySettings->myScreenHeight) / 2.0f;
-    myContext->myRenderList->AddText(
-        TEXT_CENTRED, RenderObject(Vector2<float>(centreX, centreY - 40.0f), 0, "%s", "Moonshine Squad"),
-        COLOUR_AMBER);
-    myContext->myRenderList->AddText(
-        TEXT_CENTRED, RenderObject(Vector2<float>(centreX, centreY + 10.0f), 0, "%s", "Press Escape to quit"),
-        COLOUR_WHITE);
+    myButtons->Render();
     myMouseIcon->Render();
+    if (myBackgroundAnimation != nullptr)
+    {
+        hgeSprite* frame = myBackgroundAnimation->GetCurrentFrame();
+        const int halfWidth = static_cast<int>(myContext->mySettings->myScreenWidth / 2);
+        const int halfHeight = static_cast<int>(myContext->mySettings->myScreenHeight / 2);
+        const Vector2<float> position(static_cast<float>(halfWidth) - frame->GetWidth() * 0.5f,
+                                      static_cast<float>(halfHeight) - frame->GetHeight() * 0.5f);
+        myContext->myRenderList->Add(RenderObject(position, frame, 0, 0.0f, 0xFFFFFFFF, 1.0f));
+    }
+    for (int i = 0; i < myDecals.Count(); ++i)
+    {
+        myDecals[i]->Render();
+    }
     return false;
 }

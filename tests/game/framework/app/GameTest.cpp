@@ -9,6 +9,8 @@
 #include "app/State.h"
 #include "camera/Camera.h"
 #include "containers/Stack.h"
+#include "gui/states/MenuButton.h"
+#include "gui/states/MenuButtonList.h"
 #include "gui/states/MenuState.h"
 #include "gui/states/SplashScreen.h"
 #include "messaging/PostMaster.h"
@@ -193,21 +195,35 @@ TEST_F(GameTest, StartsWithTheSplashScreenAboveTheMainMenu)
     EXPECT_FALSE(myPostMaster.myIsLocked);
 }
 
-TEST_F(GameTest, EscapeInTheMainMenuEmptiesTheStackAndEndsTheGame)
+TEST_F(GameTest, ExitInTheMainMenuEmptiesTheStackAndEndsTheGame)
 {
-    Message escape(KEY_PRESSED);
-    escape.Set("Key", 1);
-    // Beneath the splash screen the menu does not take it.
-    myPostMaster.Post(escape);
-    myPostMaster.DeliverMessages();
     delete myStateStack.Pop();
     std::vector<hgeQuad> drawn;
     EXPECT_TRUE(RunFrame(drawn));
-    EXPECT_FALSE(drawn.empty()) << "the menu's title";
+    EXPECT_FALSE(drawn.empty()) << "the menu from its file";
+    MenuState* menu = dynamic_cast<MenuState*>(myStateStack.Top());
+    ASSERT_NE(menu, nullptr);
+    MenuButton* exit = nullptr;
+    for (int i = 0; i < menu->GetButtons()->Count(); ++i)
+    {
+        if ((*menu->GetButtons())[i]->GetName() == "exit")
+        {
+            exit = (*menu->GetButtons())[i];
+        }
+    }
+    ASSERT_NE(exit, nullptr) << "Data\\Menu\\Menu.xml has an exit button";
 
-    myPostMaster.Post(escape);
-    EXPECT_TRUE(RunFrame(drawn)) << "delivered at the end of this frame";
-    EXPECT_FALSE(RunFrame(drawn));
+    Message click(MOUSE_CLICK);
+    click.Set("Button", std::string("LEFT"));
+    click.Set("Position", exit->myPosition);
+    myPostMaster.Post(click);
+    // The sign fades out for about half a second of real frame time before the menu acts.
+    bool running = true;
+    for (int frame = 0; frame < 5000 && running; ++frame)
+    {
+        running = RunFrame(drawn);
+    }
+    EXPECT_FALSE(running);
     EXPECT_EQ(myStateStack.myTop, 0);
 }
 

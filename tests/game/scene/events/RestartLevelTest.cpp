@@ -2,11 +2,16 @@
 // delivery pass: queued messages are never delivered and the subscribers after it get the message
 // without keys.
 #include "scene/events/RestartLevel.h"
+#include "RecordingHge.h"
 #include "ScriptWorld.h"
+#include "TestGameData.h"
 #include "gui/states/GameOverState.h"
+#include "render/SpriteManager.h"
 #include "scene/events/TriggerChain.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace scripttest;
 
@@ -15,6 +20,29 @@ namespace
 class RestartLevelTest : public ScriptTest
 {
 protected:
+    // The game-over menu sets up its cursor when it is made: it needs the sprite cache and the
+    // game's cursor files.
+    void SetUp() override
+    {
+        ScriptTest::SetUp();
+        testsupport::LinkGameData(GAME_DIR);
+        myHge = hgeCreateRecording();
+        mySprites = std::make_unique<SpriteManager>(myHge);
+        myWorld.myContext.mySpriteManager = mySprites.get();
+    }
+
+    void TearDown() override
+    {
+        while (myWorld.myStates.myTop > 0)
+        {
+            delete myWorld.myStates.Pop();
+        }
+        mySprites->myReleaseAllowed = true;
+        mySprites->ReleaseAll();
+        mySprites.reset();
+        myHge->Release();
+    }
+
     std::string ShownText()
     {
         EXPECT_EQ(myWorld.myStates.myTop, 1);
@@ -22,6 +50,9 @@ protected:
             myWorld.myStates.myTop > 0 ? dynamic_cast<GameOverState*>(myWorld.myStates.Top()) : nullptr;
         return gameOver != nullptr ? gameOver->GetText() : "(no game-over state)";
     }
+
+    RecordingHge* myHge = nullptr;
+    std::unique_ptr<SpriteManager> mySprites;
 };
 } // namespace
 

@@ -1,0 +1,123 @@
+#include "gui/states/MenuFileReader.h"
+
+#include "XmlDocument.h"
+#include "animation/Animation.h"
+#include "app/GameContext.h"
+#include "gui/states/MenuButton.h"
+#include "gui/states/MenuButtonList.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+#include "render/Decal.h"
+#include "sound/SoundManager.h"
+
+void MenuFileReader::ReadButtons(XmlDocument& aDocument, GameContext* aContext, MenuButtonList& aButtons)
+{
+    if (!aDocument.TryChildElement("Button"))
+    {
+        return;
+    }
+    ReadButtonList(aDocument, aContext, aButtons);
+    aDocument.GoToParentElement();
+}
+
+void MenuFileReader::ReadButtonList(XmlDocument& aDocument, GameContext* aContext, MenuButtonList& aButtons)
+{
+    int number = 1;
+    do
+    {
+        MenuButton* button = new MenuButton(aContext);
+        const std::string image = ReadAttribute<std::string>(aDocument, "Texture", "path");
+        // A button without its picture would reach the render list without a sprite.
+        if (!button->SetSprite(image))
+        {
+            delete button;
+            FatalError("Could not load the menu button image [" + image + "]\nFile: [" +
+                       aDocument.GetFileName() + "], \"Button\" number " + std::to_string(number) +
+                       ", element \"Texture\"");
+        }
+        button->myPosition.y = ReadAttribute<float>(aDocument, "Position", "y");
+        button->myPosition.x = ReadAttribute<float>(aDocument, "Position", "x");
+        button->SetName(ReadAttribute<std::string>(aDocument, "ButtonName", "lowercase"));
+        button->myHitboxExtents.y = ReadAttribute<float>(aDocument, "Hitbox", "height");
+        button->myHitboxExtents.x = ReadAttribute<float>(aDocument, "Hitbox", "width");
+        button->myClickSoundPath = ReadAttribute<std::string>(aDocument, "Click-sound", "");
+        // Loaded now, so that a missing file is reported with the menu, not at the first click.
+        if (!button->myClickSoundPath.empty())
+        {
+            aContext->mySoundManager->LoadSound(button->myClickSoundPath, false);
+        }
+        aButtons.Add(button);
+        ++number;
+    } while (aDocument.NextSiblingElement("Button"));
+}
+
+void MenuFileReader::ReadDecals(XmlDocument& aDocument, GameContext* aContext, GrowingArray<Decal*>& aDecals)
+{
+    if (!aDocument.TryChildElement("Decal"))
+    {
+        return;
+    }
+    do
+    {
+        const std::string prefix = ReadAttribute<std::string>(aDocument, "file", "");
+        const float depth = ReadAttribute<float>(aDocument, "Pos", "depth");
+        const float y = ReadAttribute<float>(aDocument, "Pos", "y");
+        const float x = ReadAttribute<float>(aDocument, "Pos", "x");
+        Decal* decal = new Decal();
+        decal->myAnimation = LoadMenuAnimation(prefix, aContext, aDocument.GetFileName(), "Decal");
+        decal->myPosition = Vector2<float>(x, y);
+        decal->myDepth = -depth;
+        decal->myOffset = Vector2<float>(0.0f, 0.0f);
+        decal->myContext = aContext;
+        aDecals.Add(decal);
+    } while (aDocument.NextSiblingElement("Decal"));
+    aDocument.GoToParentElement();
+}
+
+std::string MenuFileReader::ReadMusic(XmlDocument& aDocument, GameContext* aContext)
+{
+    if (!aDocument.TryChildElement("Menu"))
+    {
+        return std::string();
+    }
+    const std::string music = ReadAttribute<std::string>(aDocument, "Music", "path");
+    aContext->mySoundManager->LoadSound(music, true);
+    aDocument.GoToParentElement();
+    return music;
+}
+
+Animation* MenuFileReader::LoadMenuAnimation(const std::string& aPrefix, GameContext* aContext,
+                                             const std::string& aFile, const std::string& aElement)
+{
+    Animation* animation = LoadAnimation(aPrefix, ANIMATION_FPS, aContext);
+    if (animation->myFrames.Count() == 0)
+    {
+        delete animation;
+        FatalError("Could not find any frame of the animation [" + aPrefix + "] (" + aPrefix +
+                   "01.dds)\nFile: [" + aFile + "], element \"" + aElement + "\"");
+    }
+    return animation;
+}
+
+void MenuFileReader::DeleteDecals(GrowingArray<Decal*>& aDecals)
+{
+    for (int i = 0; i < aDecals.Count(); ++i)
+    {
+        delete aDecals[i]->myAnimation;
+    }
+    aDecals.DeleteAll();
+}
+
+void MenuFileReader::PostSound(GameContext* aContext, int aType, const std::string& aPath)
+{
+    Message message(aType);
+    message.Set("Path", aPath);
+    aContext->myPostMaster->Post(message);
+}
+
+void MenuFileReader::PostStopAllSounds(GameContext* aContext)
+{
+    Message message(STOP_ALL_SOUNDS);
+    message.Set("Stop", true);
+    aContext->myPostMaster->Post(message);
+}

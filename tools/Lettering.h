@@ -1,0 +1,37 @@
+#pragma once
+// Lettering for generated art: DejaVu Sans Bold through FreeType, blended onto a Canvas. The
+// splash logos, the menu signs and the credits cards are lettered with it. Single-threaded.
+#include "Canvas.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <string>
+
+namespace assetgen
+{
+class Lettering
+{
+public:
+    static constexpr const char* BOLD_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    Lettering();
+    ~Lettering();
+    Lettering(const Lettering&) = delete;
+    Lettering& operator=(const Lettering&) = delete;
+
+    // False when the font could not be opened (the generator says so and fails).
+    bool IsReady() const { return myFace != nullptr; }
+
+    // The advance width of aText in pixels at aPixelSize.
+    int Measure(const std::string& aText, int aPixelSize);
+    // aText centred on aCentreX with its baseline at aBaseline, blended in aColour.
+    void DrawCentred(Canvas& aCanvas, const std::string& aText, int aPixelSize, int aCentreX, int aBaseline,
+                     uint32_t aColour);
+
+private:
+    FT_Library myLibrary;
+    FT_Face myFace;
+};
+} // namespace assetgen
