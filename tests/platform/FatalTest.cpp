@@ -1,6 +1,7 @@
 // The fatal path when no message box can be shown: the text still reaches stderr and the log
 // hook, and the process ends at once instead of waiting on a box that never appears.
 #include "Fatal.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,6 @@ void WriteToLogFile(const std::string& aText)
     std::fclose(file);
 }
 
-std::string ReadLogFile()
-{
-    std::ifstream in(LOG_FILE);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(FatalDeathTest, BoxThatCannotBeShownStillReportsAndEnds)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -43,6 +36,6 @@ TEST(FatalDeathTest, BoxThatCannotBeShownStillReportsAndEnds)
             platform::Fatal("Error", "Could not open file [Config.xml]");
         },
         "Error: Could not open file \\[Config.xml\\]");
-    EXPECT_EQ(ReadLogFile(), "Could not open file [Config.xml]");
+    EXPECT_EQ(testsupport::ReadFile(LOG_FILE), "Could not open file [Config.xml]");
 }
 } // namespace

@@ -5,6 +5,8 @@
 // and helpers that write small scene files. Scenes are written below the working directory,
 // by relative paths, as the game's own saves are.
 #include "RecordingContext.h"
+#include "TestFiles.h"
+#include "TestGameData.h"
 #include "scene/map/TileMap.h"
 
 #include <filesystem>
@@ -15,16 +17,6 @@
 
 namespace tilemaptest
 {
-// Makes "Data" in the working directory the assembled game's Data folder.
-inline void LinkGameData()
-{
-    std::error_code error;
-    if (!std::filesystem::exists("Data", error))
-    {
-        std::filesystem::create_directory_symlink(std::string(GAME_DIR) + "/Data", "Data", error);
-    }
-}
-
 // Writes aText to aPath (relative to the working directory), making its folders; returns aPath.
 inline std::string WriteText(const std::string& aPath, const std::string& aText)
 {
@@ -36,12 +28,6 @@ inline std::string WriteText(const std::string& aPath, const std::string& aText)
     std::ofstream out(aPath, std::ios::binary | std::ios::trunc);
     out << aText;
     return aPath;
-}
-
-inline std::string ReadText(const std::string& aPath)
-{
-    std::ifstream in(aPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline std::string TileXml(int aCol, int aRow, const std::string& aType, const std::string& aSprite = "",
@@ -144,7 +130,7 @@ inline std::string AsciiScene(const std::vector<std::string>& aRows)
 // read is there.
 struct GameDataLink
 {
-    GameDataLink() { LinkGameData(); }
+    GameDataLink() { testsupport::LinkGameData(GAME_DIR); }
 };
 
 class World : private GameDataLink, public testsupport::RecordingContext

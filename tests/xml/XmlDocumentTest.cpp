@@ -1,6 +1,7 @@
 // The XML layer: the cursor, the typed readers and their fatal texts, the writers and saving.
 #include "XmlDocument.h"
 #include "Fatal.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -23,14 +24,6 @@ namespace
 void WriteText(const std::string& aPath, const std::string& aText)
 {
     std::ofstream(aPath, std::ios::trunc) << aText;
-}
-
-std::string ReadText(const std::string& aPath)
-{
-    std::ifstream in(aPath);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> FolderEntries(const std::string& aFolder)
@@ -237,7 +230,7 @@ TEST_F(XmlDocumentTest, CreateFileKeepsTheOldFileUntilTheSaveAndTheSaveReadsBack
     WriteText("saved.xml", "<Global><Old /></Global>");
     XmlDocument document("saved.xml");
     document.CreateFile();
-    EXPECT_NE(ReadText("saved.xml").find("Old"), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile("saved.xml").find("Old"), std::string::npos);
 
     ASSERT_NE(document.GetCurrentElement(), nullptr);
     EXPECT_STREQ(document.GetCurrentElement()->Value(), "Global");
@@ -252,7 +245,7 @@ TEST_F(XmlDocumentTest, CreateFileKeepsTheOldFileUntilTheSaveAndTheSaveReadsBack
     XmlDocument reread("saved.xml");
     reread.GoToElement("attributes");
     EXPECT_TRUE(ReadAttribute<bool>(reread, "data-tag", ""));
-    EXPECT_EQ(ReadText("saved.xml").find("Old"), std::string::npos);
+    EXPECT_EQ(testsupport::ReadFile("saved.xml").find("Old"), std::string::npos);
 }
 
 TEST_F(XmlDocumentTest, AFailedSaveLeavesTheOldFileWhole)
@@ -278,7 +271,7 @@ TEST_F(XmlDocumentTest, AFailedSaveLeavesTheOldFileWhole)
             document.Save();
         },
         "Could not save file \\[map.xml\\]\n.+");
-    EXPECT_EQ(ReadText("map.xml"), old);
+    EXPECT_EQ(testsupport::ReadFile("map.xml"), old);
     // Nor is the half-written temporary file left beside it.
     EXPECT_EQ(FolderEntries("."), (std::vector<std::string>{"Config.xml", "map.xml"}));
 }
@@ -291,7 +284,7 @@ TEST_F(XmlDocumentTest, SavingOutsideTheGameFolderIsRefused)
     XmlDocument escape("../Config.xml");
     EXPECT_DEATH(escape.Save(), "Could not save file \\[../Config.xml\\]");
     ASSERT_EQ(::chdir(".."), 0);
-    EXPECT_EQ(ReadText("Config.xml"), CONFIG);
+    EXPECT_EQ(testsupport::ReadFile("Config.xml"), CONFIG);
 }
 
 using XmlDocumentDeathTest = XmlDocumentTest;
@@ -403,7 +396,7 @@ TEST_F(XmlDocumentDeathTest, SavesOutsideTheGameFolderSayWhy)
     XmlDocument absolute(myFolder + "/Config.xml");
     EXPECT_DEATH(absolute.Save(),
                  "Could not save file \\[.*/Config.xml\\]\nrefused to write outside the game folder");
-    EXPECT_EQ(ReadText("Config.xml"), CONFIG);
+    EXPECT_EQ(testsupport::ReadFile("Config.xml"), CONFIG);
 }
 
 TEST_F(XmlDocumentDeathTest, TheDocumentHasNoParent)
@@ -504,6 +497,6 @@ TEST(XmlParsing, NeverReadsPastTheEndOfTheFile)
             " --gtest_filter=XmlParsing.NeverReadsPastTheEndOfTheFile >valgrind.txt 2>&1";
         const int status = std::system(command.c_str());
         unsetenv("XML_OVERREAD_TEXT");
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText("valgrind.txt");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testsupport::ReadFile("valgrind.txt");
     }
 }

@@ -55,7 +55,7 @@ protected:
     {
         const std::string path = "scenes/sight/scene.xml";
         tilemaptest::WriteText(
-            path, tilemaptest::ReadText(std::string(TEST_FIXTURES_DIR) + "/characters/sight/scene.xml"));
+            path, testsupport::ReadFile(std::string(TEST_FIXTURES_DIR) + "/characters/sight/scene.xml"));
         myMap = std::make_unique<TileMap>(myWorld.myContext.get());
         myMap->Load(path);
         myCharacter = std::make_unique<Character>(myWorld.myContext.get());

@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "GameSetup.h"
 #include "RecordingHge.h"
+#include "TestGameData.h"
 #include "app/ConfigSettings.h"
 #include "app/GameContext.h"
 #include "app/State.h"
@@ -81,8 +82,7 @@ protected:
     {
         // The game reads its data by paths relative to the working directory.
         std::filesystem::current_path(TEST_WORK_DIR);
-        std::error_code ignored;
-        std::filesystem::create_directory_symlink(std::string(GAME_DIR) + "/Data", "Data", ignored);
+        testsupport::LinkGameData(GAME_DIR);
 
         myHge = hgeCreateRecording();
         mySettings.myScreenWidth = 1024;

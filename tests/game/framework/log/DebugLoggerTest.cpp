@@ -2,6 +2,7 @@
 #include "log/DebugLogger.h"
 
 #include "Fatal.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,6 @@
 
 namespace
 {
-std::string ReadLog(const std::string& aPath)
-{
-    std::ifstream in(aPath);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 } // namespace
 
 // Each case runs in a child process so that every one starts without an instance.
@@ -37,7 +31,7 @@ TEST(DebugLogger, EmptiesAnOldLogAndWritesEntriesBackToBack)
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(
-        ReadLog("DebugLogger.txt"),
+        testsupport::ReadFile("DebugLogger.txt"),
         "SliderObjectiveHelper(91) : SliderObjectiveHelper::HandeDeleteObject : Could not find obj-1 when "
         "deleting objective icon"
         "Game.cpp(12) : Game::Game : 100%");
@@ -55,7 +49,7 @@ TEST(DebugLogger, LongEntriesAreWrittenWhole)
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadLog("Long.txt"), "a(2) : b : " + longText);
+    EXPECT_EQ(testsupport::ReadFile("Long.txt"), "a(2) : b : " + longText);
 }
 
 TEST(DebugLogger, FatalErrorsAreLogged)
@@ -66,7 +60,7 @@ TEST(DebugLogger, FatalErrorsAreLogged)
             platform::Fatal("Error", "Could not open file [x.xml]");
         },
         "Could not open file");
-    EXPECT_NE(ReadLog("Fatal.txt").find("Could not open file [x.xml]"), std::string::npos);
+    EXPECT_NE(testsupport::ReadFile("Fatal.txt").find("Could not open file [x.xml]"), std::string::npos);
 }
 
 TEST(DebugLogger, ALogThatCannotBeCreatedLeavesNoInstance)

@@ -19,7 +19,7 @@ namespace
 const char* OLD_FLAG = "<Global>\n    <attributes>\n        <data-tag attribute=\"0\" />\n        <kept />\n"
                        "    </attributes>\n    <other />\n</Global>\n";
 
-using tilemaptest::ReadText;
+using testsupport::ReadFile;
 using tilemaptest::WriteText;
 
 // Each test works in a game folder of its own holding the boss scene's flag file.
@@ -55,13 +55,13 @@ TEST_F(SaveToFileEventTest, WritesTheFlagFileThatTheFlagReaderReadsBack)
     save.SetFile("Data\\Scenes\\scene_boss\\sprites.xml", "data-tag", "1");
 
     EXPECT_EQ(myWorld.Raise("generator_one_Saved"), (Lines{"generator_one_Saved/-"}));
-    EXPECT_EQ(ReadText(SPRITES), OLD_FLAG);
+    EXPECT_EQ(ReadFile(SPRITES), OLD_FLAG);
 
     myWorld.Raise("generator_one_saved", "toggle");
     EXPECT_FALSE(save.IsActive());
     EXPECT_TRUE(SaveToFileEvent::ReadFlag("Data\\Scenes\\scene_boss\\sprites.xml"));
     // Nothing of the old file is kept, and no declaration comes before the root.
-    EXPECT_EQ(ReadText(SPRITES), "<Global>\n    <attributes>\n        <data-tag attribute=\"1\" />\n"
+    EXPECT_EQ(ReadFile(SPRITES), "<Global>\n    <attributes>\n        <data-tag attribute=\"1\" />\n"
                                  "    </attributes>\n</Global>\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Data/scenes/scene_boss"),
                             std::filesystem::directory_iterator()),
@@ -76,7 +76,7 @@ TEST_F(SaveToFileEventTest, OfTwoEventsOnOneFileTheLastOneWins)
     other.SetFile(SPRITES, "another-tag", "a \"quoted\" <value> & more");
     myWorld.Raise("on");
     myWorld.Raise("other");
-    EXPECT_EQ(ReadText(SPRITES),
+    EXPECT_EQ(ReadFile(SPRITES),
               "<Global>\n    <attributes>\n        <another-tag attribute='a &quot;quoted&quot; "
               "&lt;value&gt; &amp; more' />\n    </attributes>\n</Global>\n");
     // The reader wants its own tag.
@@ -107,7 +107,7 @@ TEST_F(SaveToFileEventTest, AFailedSaveLeavesTheOldFile)
             myWorld.Raise("save");
         },
         "Could not save file \\[Data/scenes/scene_boss/sprites.xml\\]");
-    EXPECT_EQ(ReadText(SPRITES), OLD_FLAG);
+    EXPECT_EQ(ReadFile(SPRITES), OLD_FLAG);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Data/scenes/scene_boss"),
                             std::filesystem::directory_iterator()),
               1);
@@ -144,5 +144,5 @@ TEST_F(SaveToFileEventTest, PathsOutsideTheGameFolderAndTagsThatAreNoXmlNameAreR
     {
         save.SetFile("Data\\scenes\\scene_boss\\sprites.xml", tag, "1");
     }
-    EXPECT_EQ(ReadText(SPRITES), OLD_FLAG);
+    EXPECT_EQ(ReadFile(SPRITES), OLD_FLAG);
 }

@@ -224,7 +224,7 @@ TEST(TileMap, LoadAndSaveRoundTripTheSmallScene)
     EXPECT_EQ(map->GetTileType(10), 8) << "a tile the file leaves out";
     map->Save();
 
-    const std::string saved = ReadText(SMALL_SCENE);
+    const std::string saved = testsupport::ReadFile(SMALL_SCENE);
     EXPECT_EQ(CountOf(saved, "<tile>"), 12) << "every tile is written, also those the file left out";
     EXPECT_LT(saved.find("<size>"), saved.find("<defaults>"));
     EXPECT_LT(saved.find("<defaults>"), saved.find("<tiles>"));
@@ -281,7 +281,7 @@ TEST(TileMap, SaveStoresTheMapAsItIsButNotTheCharactersOnIt)
     {
         EXPECT_EQ(reloaded.GetTileType(index), expected[index]) << index;
     }
-    const std::string saved = ReadText("scenes/test/scene.xml");
+    const std::string saved = testsupport::ReadFile("scenes/test/scene.xml");
     EXPECT_NE(saved.find("destroyable_object"), std::string::npos)
         << "stored, though it reads back as walkable";
     EXPECT_EQ(saved.find("player_character"), std::string::npos);

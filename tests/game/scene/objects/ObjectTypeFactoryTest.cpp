@@ -35,7 +35,7 @@ protected:
         // Not emptied first: a death test's child runs this again while the test waits in here.
         std::filesystem::create_directories(folder / "Data" / "Fixture");
         std::filesystem::current_path(folder);
-        myFixture = tilemaptest::ReadText(std::string(TEST_FIXTURES_DIR) + "/objects/types/objecttypes.xml");
+        myFixture = testsupport::ReadFile(std::string(TEST_FIXTURES_DIR) + "/objects/types/objecttypes.xml");
         WriteTypes(myFixture);
         // Widths tell the pictures apart.
         int width = 2;
