@@ -19,10 +19,10 @@
 #include "random/Random.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
-#include "scene/SceneHandler.h"
 #include "scene/map/TileMap.h"
 #include "scene/map/TileType.h"
 #include "scene/objects/DestroyableObject.h"
+#include "scene/state/SceneHandler.h"
 #include "sound/SoundManager.h"
 
 #include <cmath>

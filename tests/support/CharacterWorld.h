@@ -14,7 +14,7 @@
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
-#include "scene/SceneHandler.h"
+#include "scene/state/SceneHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -10,4 +10,14 @@ class BufferTentacleCharacter : public Character
 public:
     explicit BufferTentacleCharacter(GameContext* aContext);
     ~BufferTentacleCharacter() override;
+
+    // One frame on the enemies' side; aDone is set once its action for the side is over. False
+    // once the tentacle is gone (the caller deletes it). The stand-in is done at once.
+    bool UpdateAI(const float& aDeltaTime, TileMap& aTileMap, bool& aDone);
+    // True when the tentacle is out and blocks that tile (it then starts dying).
+    bool HitAtTile(const Vector2<int>& aColRow);
+    void ReleaseBlockedTiles(TileMap& aTileMap);
+
+    // 0 while the tentacle is not out.
+    int myAIState;
 };

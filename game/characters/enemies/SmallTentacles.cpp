@@ -1,5 +1,21 @@
 #include "characters/enemies/SmallTentacles.h"
 
-SmallTentacles::SmallTentacles(GameContext* aContext) : Character(aContext) {}
+#include "app/GameContext.h"
+#include "messaging/Message.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+#include "scene/events/Event.h"
 
-SmallTentacles::~SmallTentacles() {}
+#include <string>
+
+SmallTentacles::SmallTentacles(GameContext* aContext) : Character(aContext), myReportsDeath(true) {}
+
+SmallTentacles::~SmallTentacles()
+{
+    if (myReportsDeath)
+    {
+        Message died(SCRIPTED_EVENT);
+        died.Set("event-id", std::string(Event::SMALL_TENTACLE_DIED_ID));
+        myContext->myPostMaster->Post(died);
+    }
+}

@@ -8,5 +8,10 @@ class SmallTentacles : public Character
 {
 public:
     explicit SmallTentacles(GameContext* aContext);
+    // Raises "small_tentacle_died" unless myReportsDeath was cleared.
     ~SmallTentacles() override;
+
+    // Cleared when the scene is torn down, so that a tentacle deleted with its scene is no death
+    // that the next scene's events hear of.
+    bool myReportsDeath;
 };

@@ -32,6 +32,7 @@ public:
 
     Vector2<float> WorldToScreen(const Vector2<float>& aPoint) const;
     Vector2<float> ScreenToWorld(const Vector2<float>& aPoint) const;
+    Vector2<float> GetScreenSize() const { return myScreenSize; }
 
     bool StartNextWaypoint();
     void MoveTowardsTarget(const float& aTime);

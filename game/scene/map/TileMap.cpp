@@ -7,6 +7,7 @@
 #include "hgeSprite.h"
 #include "render/SpriteManager.h"
 #include "scene/map/SceneFile.h"
+#include "scene/map/TileMapRenderer.h"
 #include "scene/objects/VisualLayerObject.h"
 
 #include <cmath>
@@ -857,4 +858,19 @@ Vector2<float> TileMap::LayoutPosition(int aCol, int aRow) const
     const int halfHeight = myTileHeight / 2;
     return Vector2<float>(static_cast<float>(halfWidth * (aCol - aRow)),
                           static_cast<float>(halfHeight * (aCol + aRow)));
+}
+
+void TileMap::Render()
+{
+    TileMapRenderer(myContext, *this).Render();
+}
+
+void TileMap::RenderDebugGrid()
+{
+    TileMapRenderer(myContext, *this).RenderDebugGrid();
+}
+
+void TileMap::GetVisibleWindow(int& aFirstColumn, int& aFirstRow, int& aColumnCount, int& aRowCount)
+{
+    TileMapRenderer(myContext, *this).GetVisibleWindow(aFirstColumn, aFirstRow, aColumnCount, aRowCount);
 }

@@ -83,6 +83,12 @@ public:
     // Unfogs the tiles within ten tiles of the character that it can see.
     void UpdateFogAround(Character& aCharacter);
 
+    // Queues the tiles and layer objects that can be on screen (TileMapRenderer).
+    void Render();
+    // The editor's overlay: type, column and row of every visible tile.
+    void RenderDebugGrid();
+    void GetVisibleWindow(int& aFirstColumn, int& aFirstRow, int& aColumnCount, int& aRowCount);
+
     int GetWidth() const { return myWidth; }
     int GetHeight() const { return myHeight; }
     int GetTileWidth() const { return myTileWidth; }

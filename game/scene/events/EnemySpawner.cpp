@@ -1,0 +1,48 @@
+#include "scene/events/EnemySpawner.h"
+
+#include "app/GameContext.h"
+#include "characters/Character.h"
+#include "messaging/Message.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+
+EnemySpawner::EnemySpawner(GameContext* aContext, SceneHandler* aSceneHandler, const std::string& aEventId,
+                           const float& aSpawnRatio)
+    : Event(aContext, aSceneHandler, aEventId), mySpawnRatio(aSpawnRatio), mySpawnCredit(0.0f),
+      myIsSpawning(true)
+{
+    myQueue.Init(5, 1);
+    SubscribeTo(SCRIPTED_EVENT);
+}
+
+EnemySpawner::~EnemySpawner()
+{
+    UnsubscribeFrom(SCRIPTED_EVENT);
+    myQueue.DeleteAll();
+}
+
+bool EnemySpawner::ReceiveMessage(Message /*aMessage*/)
+{
+    return true;
+}
+
+bool EnemySpawner::SpawnForRound(GrowingArray<Character*>& aEnemies, TileMap& /*aTileMap*/)
+{
+    if (myIsSpawning && myQueue.Count() > 0)
+    {
+        aEnemies.Add(myQueue[myQueue.Count() - 1]);
+        myQueue.RemoveLast();
+    }
+    return myQueue.Count() > 0;
+}
+
+void EnemySpawner::SendEndSceneCondition()
+{
+    if (myEndSceneCondition.empty())
+    {
+        return;
+    }
+    Message condition(END_SCENE_CONDITION);
+    condition.Set("end_scene_condition", myEndSceneCondition);
+    myContext->myPostMaster->Post(condition);
+}

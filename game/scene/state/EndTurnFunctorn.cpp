@@ -1,0 +1,13 @@
+#include "scene/state/EndTurnFunctorn.h"
+
+#include "scene/state/Scene.h"
+
+EndTurnFunctorn::EndTurnFunctorn(Scene* aScene) : myScene(aScene) {}
+
+EndTurnFunctorn::~EndTurnFunctorn() {}
+
+bool EndTurnFunctorn::Execute(int /*aValue*/)
+{
+    myScene->EndTurn();
+    return true;
+}
