@@ -1,7 +1,6 @@
 #pragma once
 // What a scene test needs around a Scene: the recording engine with a render list and a camera in
-// the context, the game's Data reachable from the working directory (with the scene's own two
-// button definitions beside it while the game's GUI data lacks them), a scene built from an ASCII
+// the context, the game's Data reachable from the working directory, a scene built from an ASCII
 // map with player characters and enemies placed on it, frames run the way the campaign runs them,
 // and a recorder of the message types asked for.
 #include "CharacterWorld.h"
@@ -17,49 +16,13 @@
 #include "scene/state/Scene.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace scenetest
 {
-// "Data" in the working directory: the game's Data, with Gui/Button taken from the scene fixture
-// when the game has none.
-struct SceneData
-{
-    SceneData()
-    {
-        namespace fs = std::filesystem;
-        const fs::path game = fs::path(GAME_DIR) / "Data";
-        std::error_code error;
-        if (fs::exists("Data", error))
-        {
-            return;
-        }
-        if (fs::exists(game / "Gui" / "Button" / "Button.xml", error))
-        {
-            fs::create_directory_symlink(game, "Data", error);
-            return;
-        }
-        fs::create_directories("Data/Gui", error);
-        for (const fs::directory_entry& entry : fs::directory_iterator(game))
-        {
-            if (entry.path().filename() != "Gui")
-            {
-                fs::create_symlink(entry.path(), fs::path("Data") / entry.path().filename(), error);
-            }
-        }
-        for (const fs::directory_entry& entry : fs::directory_iterator(game / "Gui"))
-        {
-            fs::create_symlink(entry.path(), fs::path("Data/Gui") / entry.path().filename(), error);
-        }
-        fs::create_directory_symlink(fs::path(TEST_FIXTURES_DIR) / "scene" / "Gui" / "Button",
-                                     "Data/Gui/Button", error);
-    }
-};
-
-class SceneWorld : private SceneData, public testsupport::RecordingContext
+class SceneWorld : public testsupport::RecordingContext
 {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;

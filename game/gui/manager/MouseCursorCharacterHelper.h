@@ -24,6 +24,7 @@ public:
     ~MouseCursorCharacterHelper() override;
 
     // CURSOR_STATE_CHANGE: a "state-change" above the current one becomes the current one.
+    // PLAYERS_TURN: the flag is copied.
     bool ReceiveMessage(Message aMessage) override;
     // Posts the name of the current cursor and starts the next frame from 0.
     void Update();
@@ -33,6 +34,8 @@ public:
     static const char* const CURSOR_NAMES[NR_OF_CURSORS];
 
     int myCurrentIndex;
+    // Follows PLAYERS_TURN; while it is false the scene asks for the "end-scene" cursor.
+    bool myIsPlayersTurn;
     StaticArray<std::string, NR_OF_CURSORS> myCursorNames;
     GameContext* myContext;
 };

@@ -30,6 +30,8 @@ namespace
 const int SUBSCRIBED_TYPES[] = {MOUSE_CLICK, MOUSE_POSITION, KEYBOARD_STATE,
                                 KEY_PRESSED, EXIT_LEVEL,     ALL_PLAYERS_DEAD};
 const int BUTTON_FUNCTOR_SLOT = 4;
+// The cursor shown while the enemies act.
+const int END_SCENE_CURSOR = 14;
 } // namespace
 
 Scene::Scene(GameContext* aContext)
@@ -165,6 +167,13 @@ bool Scene::Update(const float& aDeltaTime)
     mySceneHandler.UpdateEvents(aDeltaTime);
     myContext->myGuiManager->Update(aDeltaTime);
     myContext->myCamera->Update(aDeltaTime, myContext);
+
+    MouseCursorCharacterHelper& cursor = mySceneHandler.myMouseCursorCharacterHelper;
+    if (!cursor.myIsPlayersTurn)
+    {
+        cursor.myCurrentIndex = END_SCENE_CURSOR;
+    }
+    cursor.Update();
 
     if (myEndSceneConditions == nullptr || myEndSceneConditions->myIsRunning)
     {

@@ -65,7 +65,8 @@ bool IsOccupied(int aType)
 SceneHandler::SceneHandler(GameContext* aContext, TileMap* aTileMap, BossCharacter** aBoss)
     : myContext(aContext), myScene(nullptr), myTileMap(aTileMap),
       mySmallTentacleHandler(aContext, mySmallTentacles), myHighlightHandler(nullptr),
-      myAnimationHandler(aContext, aTileMap), myCreateBufferTentacle(true), myBoss(aBoss)
+      myAnimationHandler(aContext, aTileMap), myCreateBufferTentacle(true),
+      myMouseCursorCharacterHelper(aContext), myBoss(aBoss)
 {
     myEnemies.Init(10, 10);
     myCorpses.Init(50, 50);

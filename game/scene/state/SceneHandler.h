@@ -12,6 +12,7 @@
 #include "characters/enemies/SmallTentacleHandler.h"
 #include "containers/GrowingArray.h"
 #include "containers/Vector2.h"
+#include "gui/manager/MouseCursorCharacterHelper.h"
 #include "messaging/Subscriber.h"
 #include "scene/objects/AnimationHandler.h"
 
@@ -103,6 +104,7 @@ public:
     HighlightHandler* myHighlightHandler;
     AnimationHandler myAnimationHandler;
     bool myCreateBufferTentacle;
+    MouseCursorCharacterHelper myMouseCursorCharacterHelper;
     BossCharacter** myBoss;
     // Read by the enemy handler through a plain pointer; set by the objectives loader.
     std::unique_ptr<Objectives> myObjectives;
