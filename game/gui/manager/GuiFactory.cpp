@@ -204,7 +204,7 @@ void GuiFactory::ReadCommonData(XmlDocument& aDocument, const std::string& aName
     std::string id = ReadAttribute<std::string>(aDocument, "unique-map-id", "map-id");
     if (id == myIdGenerator.GetPrefix())
     {
-        id = myIdGenerator.GetNextID();
+        id = NextGeneratedId();
     }
     aDescription.Set("unique-map-id", id);
 
@@ -333,6 +333,12 @@ void GuiFactory::ReadFrameData(XmlDocument& aDocument, const std::string& aName,
     {
         aDescription.Set(piece, ReadImagePath(aDocument, aName, piece, ""));
     }
+}
+
+std::string GuiFactory::NextGeneratedId()
+{
+    std::lock_guard<std::mutex> lock(myIdMutex);
+    return myIdGenerator.GetNextID();
 }
 
 int GuiFactory::ReadCharacterId(XmlDocument& aDocument, const std::string& aName)

@@ -11,9 +11,12 @@
 // several copies of it can be on screen at once. Broken definitions stop the program with the
 // file and the element: a missing element, a character index outside 0 to 2, an image file that
 // does not load. Held by value in the FactoryWrapper for the whole run; used on the main thread
-// and by the loading threads, one at a time.
+// and by the loading threads: each call reads files of its own, and the id generator, the one
+// thing the calls share, is taken under a lock (GetIdGenerator hands it out bare, for callers on
+// the main thread).
 #include "app/AutoGeneratorID.h"
 
+#include <mutex>
 #include <string>
 
 class GameContext;
@@ -45,6 +48,9 @@ public:
     // The run's widget id generator, for widgets made without a definition that still need an id
     // no other widget has.
     AutoGeneratorID& GetIdGenerator() { return myIdGenerator; }
+    // The next generated id, taken under the factory's lock (a loading thread may be making
+    // descriptions at the same time).
+    std::string NextGeneratedId();
 
 private:
     // Opens the index, follows it to the definition file and leaves the cursor on Global/aName.
@@ -74,4 +80,5 @@ private:
 
     GameContext* myContext;
     AutoGeneratorID myIdGenerator;
+    std::mutex myIdMutex;
 };

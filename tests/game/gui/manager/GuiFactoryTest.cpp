@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -212,6 +215,29 @@ TEST_F(GuiFactoryTest, GeneratedIdsAreFreshForEveryDescriptionStartingAtTwo)
                                {"scrolling-speed", 40.0f},
                                {"scrolling-interval", 1.5f},
                                {"scrolling-direction", V(0.0f, -2.0f)}}});
+}
+
+TEST_F(GuiFactoryTest, TwoThreadsMakingFloatingTextsNeverShareAnId)
+{
+    const int perThread = 40;
+    std::vector<std::string> ids[2];
+    auto make = [this, perThread](std::vector<std::string>& aIds)
+    {
+        for (int i = 0; i < perThread; ++i)
+        {
+            Message message(ADD_GUI_COMPONENT);
+            myFactory.Create(GuiFactory::FAMILY_TEXT, "Floating", message);
+            std::string id;
+            message.TryGet("unique-map-id", id);
+            aIds.push_back(id);
+        }
+    };
+    std::thread loading(make, std::ref(ids[0]));
+    make(ids[1]);
+    loading.join();
+    std::set<std::string> distinct(ids[0].begin(), ids[0].end());
+    distinct.insert(ids[1].begin(), ids[1].end());
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(2 * perThread));
 }
 
 TEST_F(GuiFactoryTest, TheCallersKeysStayAndAnUnknownFamilyWritesNothing)
