@@ -83,7 +83,9 @@ mkdir -p "$WORK"
 [ -d "$GAME_DIR/Data" ] || fail "no Data in $GAME_DIR"
 
 # --- Run 1: debug display, real input, close request.
-start_game "$FIXTURES/config/e2e-debug/Config.xml" "Moonshine Squad E2E"
+# The logos are watched from screenshots, which take a second or more each on a loaded machine:
+# each logo stays up long enough to be seen.
+SPLASH_LIFETIME=6.0 start_game "$FIXTURES/config/e2e-debug/Config.xml" "Moonshine Squad E2E"
 window_geometry
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
 # From the moment the window shows: the frame-rate text in the top-left corner, and the splash

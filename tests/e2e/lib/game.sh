@@ -15,12 +15,18 @@ fail() {
 # 120 seconds. A log left from an earlier run is put in place, which the start must empty. The
 # program file is copied into the folder and started by its path from another folder (the third
 # argument, the work folder by default), as players start it: it must find its folder itself.
+# With SPLASH_LIFETIME set, every splash logo of the copy stays that many seconds at full
+# strength, so a script that watches the logos does not miss one on a slow or loaded machine.
 start_game() {
     local config=$1 title=$2 from=${3:-$WORK}
     rm -rf "$WORK/run"
     mkdir -p "$WORK/run"
     cp -r "$GAME_DIR/Data" "$WORK/run/Data"
     cp "$config" "$WORK/run/Config.xml"
+    if [ -n "${SPLASH_LIFETIME:-}" ]; then
+        sed -i "s/<lifetime seconds=\"[^\"]*\"/<lifetime seconds=\"$SPLASH_LIFETIME\"/" \
+            "$WORK/run/Data/SplashScreen/SplashScreen.xml"
+    fi
     cp "$EXE" "$WORK/run/"
     local program
     program="$WORK/run/$(basename "$EXE")"
