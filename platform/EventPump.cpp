@@ -2,6 +2,7 @@
 
 #include "KeyboardDevice.h"
 #include "MouseDevice.h"
+#include "WindowSystemErrors.h"
 
 #include <SDL.h>
 
@@ -40,7 +41,13 @@ EventPump::~EventPump()
 
 bool EventPump::PeekEvent(bool& aIsQuit)
 {
+    // A window destroyed from outside, or a lost connection, ends the game as a close request does.
     aIsQuit = false;
+    if (IsWindowLost())
+    {
+        aIsQuit = true;
+        return true;
+    }
     SDL_Event event;
     if (SDL_PollEvent(&event) == 0)
     {

@@ -7,6 +7,7 @@
 #include "GlTextureAtlas.h"
 #include "TextureStore.h"
 #include "Warning.h"
+#include "WindowSystemErrors.h"
 
 #include <SDL.h>
 
@@ -138,6 +139,7 @@ bool GlHge::System_Initiate()
         return false;
     }
     SDL_GL_GetDrawableSize(myWindow, &myDrawableWidth, &myDrawableHeight);
+    platform::WatchWindowSystemErrors(myWindow);
     // The context belongs to the drawing thread from here on.
     SDL_GL_MakeCurrent(myWindow, nullptr);
     SDL_ShowCursor(myStates.Get(HGE_HIDEMOUSE) ? SDL_DISABLE : SDL_ENABLE);

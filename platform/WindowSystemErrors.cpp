@@ -1,0 +1,99 @@
+#include "WindowSystemErrors.h"
+
+#include "Warning.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <dlfcn.h>
+
+namespace platform
+{
+namespace
+{
+// Xlib's types, as far as the handlers need them: the library is the one SDL loads, looked up
+// at run time so that the program does not link it itself.
+struct XErrorEventPart
+{
+    int type;
+    void* display;
+    unsigned long resourceid;
+    unsigned long serial;
+    unsigned char error_code;
+    unsigned char request_code;
+    unsigned char minor_code;
+};
+using ErrorHandler = int (*)(void*, XErrorEventPart*);
+using IoErrorHandler = int (*)(void*);
+using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+
+const unsigned char BAD_WINDOW = 3;
+const unsigned char BAD_DRAWABLE = 9;
+
+std::atomic<bool> ourIsWindowLost{false};
+std::atomic<bool> ourIsWatching{false};
+ErrorHandler ourPreviousHandler = nullptr;
+
+void MarkLost(const char* aWhy)
+{
+    if (!ourIsWindowLost.exchange(true))
+    {
+        Warning("window", aWhy);
+    }
+}
+
+int OnError(void* aDisplay, XErrorEventPart* aEvent)
+{
+    if (aEvent->error_code == BAD_WINDOW || aEvent->error_code == BAD_DRAWABLE)
+    {
+        MarkLost("the window was destroyed from outside; the game ends");
+        return 0;
+    }
+    return ourPreviousHandler != nullptr ? ourPreviousHandler(aDisplay, aEvent) : 0;
+}
+
+// Nothing can be shut down over a connection that is gone: a drawing thread waiting on it would
+// wait for ever. The game ends at once, said, and as a close request ends it (exit code 0).
+int OnIoError(void*)
+{
+    MarkLost("the connection to the window system was lost; the game ends");
+    std::_Exit(0);
+}
+} // namespace
+
+void WatchWindowSystemErrors(SDL_Window* aWindow)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (aWindow == nullptr || !SDL_GetWindowWMInfo(aWindow, &info) || info.subsystem != SDL_SYSWM_X11 ||
+        ourIsWatching.exchange(true))
+    {
+        return;
+    }
+    // SDL has loaded the library already; this only finds it.
+    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr)
+    {
+        return;
+    }
+    auto setError = reinterpret_cast<SetErrorHandler>(dlsym(library, "XSetErrorHandler"));
+    auto setIoError = reinterpret_cast<SetIoErrorHandler>(dlsym(library, "XSetIOErrorHandler"));
+    if (setError != nullptr)
+    {
+        ourPreviousHandler = setError(OnError);
+    }
+    if (setIoError != nullptr)
+    {
+        setIoError(OnIoError);
+    }
+    dlclose(library);
+}
+
+bool IsWindowLost()
+{
+    return ourIsWindowLost.load();
+}
+} // namespace platform
