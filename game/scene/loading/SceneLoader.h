@@ -1,8 +1,8 @@
 #pragma once
-// The scene loading object that LoadScene is given: it builds a Scene from a scene folder on a loading
-// thread. For now it holds only the context; its data and operations come with the module that builds it.
-// Held by value in the FactoryWrapper.
-
+// The scene loading object: LoadScene and the readers of a scene folder's files are handed it and
+// reach everything else through its context (the factories of the FactoryWrapper, the camera, the
+// sound manager, the post office, the GUI manager). Held by value in the FactoryWrapper for the
+// whole run; used on the scene-loading threads, one load at a time.
 class GameContext;
 
 class SceneLoader
@@ -10,6 +10,8 @@ class SceneLoader
 public:
     explicit SceneLoader(GameContext* aContext);
     virtual ~SceneLoader();
+
+    GameContext* GetContext() const { return myContext; }
 
 private:
     GameContext* myContext;

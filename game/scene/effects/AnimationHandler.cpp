@@ -1,0 +1,246 @@
+#include "scene/effects/AnimationHandler.h"
+
+#include "XmlDocument.h"
+#include "animation/Animation.h"
+#include "app/GameContext.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+#include "scene/effects/AnimatedEffect.h"
+#include "scene/loading/ReadTilePosition.h"
+#include "scene/map/TileMap.h"
+
+#include <tinyxml.h>
+
+namespace
+{
+const int EFFECT_PRIORITY = 8;
+const char* const EVENT_ID = "animation-handler";
+
+TiXmlElement* NewChild(TiXmlElement* aParent, const char* aName)
+{
+    TiXmlElement* child = new TiXmlElement(aName);
+    aParent->LinkEndChild(child);
+    return child;
+}
+
+template <typename T> T RequiredKey(const Message& aMessage, const std::string& aKey, const char* aError)
+{
+    T value{};
+    if (!aMessage.TryGet(aKey, value))
+    {
+        FatalError(aError);
+    }
+    return value;
+}
+} // namespace
+
+AnimationHandler::AnimationHandler(GameContext* aContext, TileMap* aTileMap)
+    : myContext(aContext), myTileMap(aTileMap), myEffects(), myFilePath()
+{
+    myEffects.Init(50, 50);
+    myContext->myPostMaster->myPostLists[SCRIPTED_EVENT].Subscribe(this, EFFECT_PRIORITY);
+}
+
+AnimationHandler::~AnimationHandler()
+{
+    if (!myContext->myPostMaster->myIsLocked)
+    {
+        myContext->myPostMaster->myPostLists[SCRIPTED_EVENT].Unsubscribe(this);
+    }
+    myEffects.DeleteAll();
+}
+
+bool AnimationHandler::ReceiveMessage(Message aMessage)
+{
+    std::string eventId;
+    if (!aMessage.TryGet("event-id", eventId) || eventId != EVENT_ID)
+    {
+        return true;
+    }
+    const Vector2<float> position = RequiredKey<Vector2<float>>(
+        aMessage, "position", "Tried to create an animation-event without a position");
+    const std::string path = RequiredKey<std::string>(
+        aMessage, "animation-path", "Tried to create an animation-event without an animationpath");
+    const bool replay = RequiredKey<bool>(aMessage, "replay-flag",
+                                          "Tried to create an animation-event without a replay-flag");
+    const int z =
+        RequiredKey<int>(aMessage, "z-value", "Tried to create an animation-event without a z-value");
+    const int tileIndex =
+        RequiredKey<int>(aMessage, "tile-index", "Tried to create an animation-event without a tile-index");
+
+    Vector2<float> spriteOffset(0.0f, 0.0f);
+    int fps = DEFAULT_FPS;
+    int startFrame = 0;
+    aMessage.TryGet("sprite-offset", spriteOffset);
+    aMessage.TryGet("fps", fps);
+    aMessage.TryGet("animation-start-frame", startFrame);
+
+    // Caught here rather than where the effect is drawn, a frame later and far from the sender.
+    if (tileIndex < 0 || tileIndex >= myTileMap->GetWidth() * myTileMap->GetHeight())
+    {
+        FatalError("Tried to create an animation-event [" + path + "] with tile-index " +
+                   std::to_string(tileIndex) + ", which is off the map");
+    }
+    Animation* animation = LoadAnimation(path, DEFAULT_FPS, myContext);
+    if (animation->myFrames.Count() == 0)
+    {
+        delete animation;
+        FatalError("Tried to create an animation-event whose animation [" + path + "] has no frames (no [" +
+                   path + "01.dds])");
+    }
+    animation->myReplay = replay;
+    animation->myFPS = fps;
+    if (startFrame >= 0 && startFrame < animation->myFrames.Count())
+    {
+        animation->myCurrentFrame = startFrame;
+    }
+    myEffects.Add(new AnimatedEffect(myContext, animation, position, spriteOffset, z, tileIndex));
+    return true;
+}
+
+bool AnimationHandler::Update(const float& aDeltaTime)
+{
+    for (int i = myEffects.Count() - 1; i >= 0; --i)
+    {
+        if (!myEffects[i]->myAnimation->Update(aDeltaTime))
+        {
+            delete myEffects[i];
+            myEffects.RemoveBySwap(i);
+        }
+    }
+    return true;
+}
+
+void AnimationHandler::Render()
+{
+    for (int i = 0; i < myEffects.Count(); ++i)
+    {
+        AnimatedEffect* effect = myEffects[i];
+        effect->Render(myTileMap->IsTileFogged(effect->myTileIndex) ? FOGGED_TINT : PLAIN_TINT);
+    }
+}
+
+bool AnimationHandler::IsTileFree(int aTileIndex) const
+{
+    for (int i = 0; i < myEffects.Count(); ++i)
+    {
+        if (myEffects[i]->myTileIndex == aTileIndex)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void AnimationHandler::ResetEffectAt(int aTileIndex)
+{
+    for (int i = 0; i < myEffects.Count(); ++i)
+    {
+        if (myEffects[i]->myTileIndex == aTileIndex)
+        {
+            myEffects[i]->myAnimation->Reset();
+            return;
+        }
+    }
+}
+
+void AnimationHandler::RemoveEffectAt(int aTileIndex)
+{
+    // Backwards, so the entry a removal swaps in has been looked at already.
+    for (int i = myEffects.Count() - 1; i >= 0; --i)
+    {
+        if (myEffects[i]->myTileIndex == aTileIndex)
+        {
+            delete myEffects[i];
+            myEffects.RemoveBySwap(i);
+        }
+    }
+}
+
+void AnimationHandler::LoadAnimatedEffects(const std::string& aPath)
+{
+    myFilePath = aPath;
+    XmlDocument document(aPath);
+    document.GoToElement("animated-effects");
+    if (!document.TryChildElement("animated-effect"))
+    {
+        return;
+    }
+    int ordinal = 1;
+    do
+    {
+        ReadEffect(document, ordinal);
+        ++ordinal;
+    } while (document.NextSiblingElement("animated-effect"));
+}
+
+void AnimationHandler::ReadEffect(XmlDocument& aDocument, int aOrdinal)
+{
+    const int tileIndex = ReadTilePosition(aDocument, *myTileMap, "position");
+    const int z = ReadAttribute<int>(aDocument, "z-value");
+    const bool replay = ReadAttribute<std::string>(aDocument, "replay") != "false";
+    const std::string path = ReadAttribute<std::string>(aDocument, "animation");
+    int fps = DEFAULT_FPS;
+    if (!TryReadAttribute<int>(aDocument, "animation-speed", fps))
+    {
+        fps = DEFAULT_FPS;
+    }
+    Vector2<float> spriteOffset;
+    spriteOffset.y = ReadAttribute<float>(aDocument, "sprite-offset", "y");
+    spriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offset", "x");
+    const int startFrame = ReadAttribute<int>(aDocument, "animation-start-frame");
+
+    const std::string effect = "animated-effect " + std::to_string(aOrdinal) + " [" + path + "] in [" +
+                               aDocument.GetFileName() + "]";
+    const TiXmlElement* element = aDocument.GetCurrentElement();
+    Animation* animation = LoadAnimation(path, DEFAULT_FPS, myContext);
+    const int frames = animation->myFrames.Count();
+    if (frames == 0)
+    {
+        delete animation;
+        FatalErrorAt("The animation of " + effect + " has no frames: there is no [" + path + "01.dds]",
+                     aDocument.GetFileName(), element);
+    }
+    if (startFrame < 0 || startFrame >= frames)
+    {
+        delete animation;
+        FatalErrorAt("The animation-start-frame " + std::to_string(startFrame) + " of " + effect +
+                         " must be from 0 to " + std::to_string(frames - 1) + ": its animation has " +
+                         std::to_string(frames) + " frames",
+                     aDocument.GetFileName(), element);
+    }
+    animation->myReplay = replay;
+    animation->myFPS = fps;
+    animation->myCurrentFrame = startFrame;
+    myEffects.Add(new AnimatedEffect(myContext, animation, myTileMap->GetTilePosition(tileIndex),
+                                     spriteOffset, z, tileIndex));
+}
+
+void AnimationHandler::SaveAnimatedEffects()
+{
+    XmlDocument document(myFilePath);
+    document.CreateFile();
+    TiXmlElement* effects = document.NewElement("animated-effects");
+    for (int i = 0; i < myEffects.Count(); ++i)
+    {
+        const AnimatedEffect& effect = *myEffects[i];
+        const Animation& animation = *effect.myAnimation;
+        const Vector2<int> colRow = myTileMap->GetColRow(effect.myTileIndex);
+        TiXmlElement* element = NewChild(effects, "animated-effect");
+        TiXmlElement* position = NewChild(element, "position");
+        WriteAttribute<int>(position, "col", colRow.x);
+        WriteAttribute<int>(position, "row", colRow.y);
+        WriteAttribute<int>(NewChild(element, "z-value"), "value", effect.myZ);
+        WriteAttribute<std::string>(NewChild(element, "replay"), "flag",
+                                    animation.myReplay ? "true" : "false");
+        WriteAttribute<std::string>(NewChild(element, "animation"), "filepath", animation.myPath);
+        WriteAttribute<int>(NewChild(element, "animation-speed"), "fps", animation.myFPS);
+        TiXmlElement* offset = NewChild(element, "sprite-offset");
+        WriteAttribute<float>(offset, "x", effect.mySpriteOffset.x);
+        WriteAttribute<float>(offset, "y", effect.mySpriteOffset.y);
+        WriteAttribute<int>(NewChild(element, "animation-start-frame"), "frame", animation.myCurrentFrame);
+    }
+    document.InsertElement(effects, false);
+    delete effects;
+    document.Save();
+}
