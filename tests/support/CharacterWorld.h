@@ -61,6 +61,9 @@ public:
         myFrameSprite = mySprites->GetSprite("Data\\Tiles\\Floor\\grass.dds", false);
         EXPECT_NE(myFrameSprite, nullptr);
         myHandler = std::make_unique<SceneHandler>(myContext.get(), nullptr, &myBoss);
+        // This handler has no map to place effects on: the tests read the effect events the
+        // characters post as messages instead.
+        myPostMaster.myPostLists[SCRIPTED_EVENT].Unsubscribe(&myHandler->myAnimationHandler);
     }
 
     ~CharacterWorld()

@@ -14,7 +14,7 @@
 #include "containers/Vector2.h"
 #include "gui/manager/MouseCursorCharacterHelper.h"
 #include "messaging/Subscriber.h"
-#include "scene/objects/AnimationHandler.h"
+#include "scene/effects/AnimationHandler.h"
 
 #include <memory>
 #include <string>

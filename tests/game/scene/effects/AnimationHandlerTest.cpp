@@ -3,6 +3,7 @@
 // depth of the drawn frame, the editor's tile queries, and animatedeffects.xml read, written and
 // read back to the same effects, with the refusals of what cannot play.
 #include "ObjectWorld.h"
+#include "TestFiles.h"
 
 #include "animation/Animation.h"
 #include "scene/effects/AnimatedEffect.h"
@@ -258,7 +259,7 @@ TEST_F(AnimationHandlerTest, SavedEffectsLoadBackEqualEachAtTheFrameItShowed)
         EXPECT_EQ(loaded.myPosition.x, saved.myPosition.x) << i;
         EXPECT_EQ(loaded.myPosition.y, saved.myPosition.y) << i;
     }
-    const std::string text = tilemaptest::ReadText(EFFECTS_FILE);
+    const std::string text = testsupport::ReadFile(EFFECTS_FILE);
     EXPECT_EQ(text.find("<?xml"), std::string::npos);
     EXPECT_NE(text.find("<position col=\"2\" row=\"1\" />"), std::string::npos) << text;
     EXPECT_NE(text.find("<sprite-offset x=\"-4.5\" y=\"-40\" />"), std::string::npos) << text;
