@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "FatalError.h"
+#include "Warning.h"
 #include "app/GameContext.h"
 #include "characters/Character.h"
 #include "hgeSprite.h"
@@ -16,6 +17,24 @@
 
 namespace
 {
+// A picture of the map; one that does not load leaves its tile or object without a picture, as
+// the map has always done, but the designer is told which file named which picture.
+hgeSprite* LoadPicture(SpriteManager& aSprites, const std::string& aPath, const std::string& aFile,
+                       const char* aElement)
+{
+    if (aPath.empty())
+    {
+        return nullptr;
+    }
+    hgeSprite* sprite = aSprites.GetSprite(aPath, false);
+    if (sprite == nullptr)
+    {
+        platform::Warning("scene", "Could not load texture [" + aPath + "] of " + aElement + " in [" + aFile +
+                                       "]; it is not drawn");
+    }
+    return sprite;
+}
+
 const char* const MOUSE_MAP_PATH = "Data\\Tiles\\Placeholder\\color_tile.dds";
 
 // The corner colours of the mouse map and the neighbour each one stands for.
@@ -160,7 +179,7 @@ void TileMap::Load(const std::string& aFilePath)
         const int type = StringToTileType(record.myType);
         tile.myZ = record.myZ;
         tile.mySpriteOffset = record.mySpriteOffset;
-        tile.mySprite = record.mySpritePath.empty() ? nullptr : sprites.GetSprite(record.mySpritePath, false);
+        tile.mySprite = LoadPicture(sprites, record.mySpritePath, aFilePath, "[tiles] / [tile]");
         tile.myType = type;
         tile.myBaseType = type;
         tile.myIsWindow = record.myIsWindow;
@@ -175,7 +194,7 @@ void TileMap::Load(const std::string& aFilePath)
         object->SetPosition(position.x, position.y, record.myZ);
         object->mySpriteOffset = record.mySpriteOffset;
         object->mySprite =
-            record.mySpritePath.empty() ? nullptr : sprites.GetSprite(record.mySpritePath, false);
+            LoadPicture(sprites, record.mySpritePath, aFilePath, "[layers] / [layer] / [object]");
         // A tile listed twice in a layer keeps the later object; the earlier one is not reachable
         // any more, so it goes.
         delete myLayers[record.myLayer][index];

@@ -152,12 +152,18 @@ TEST(TileMap, AFileWithOneTileGivesDefaultsEverywhereElse)
 TEST(TileMap, LaterEntriesWinAndSpritesThatDoNotLoadAreNull)
 {
     World world;
+    testing::internal::CaptureStderr();
     auto map = world.Load(SceneXml(
         2, 1,
         TileXml(0, 0, "object", "Data\\Tiles\\Floor\\grass.dds") +
             TileXml(0, 0, "east_wall", "Data\\missing.dds"),
         "<layer>" + ObjectXml(1, 0, "Data\\Tiles\\Decorations\\rug.dds") +
             ObjectXml(1, 0, "Data\\Tiles\\Decorations\\plant.dds", 2.2f, 1.0f, -64.0f) + "</layer><layer/>"));
+    // The designer is told which picture did not load, and where it was named.
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find(
+            "Could not load texture [Data\\missing.dds] of [tiles] / [tile] in [scenes/test/scene.xml]"),
+        std::string::npos);
     EXPECT_EQ(map->GetTileType(0), 3);
     EXPECT_EQ(map->GetTile(0)->mySprite, nullptr);
     EXPECT_EQ(map->GetLayerObject(0, 0), nullptr);
