@@ -6,9 +6,12 @@
 #include "KeyCodes.h"
 #include "app/Functor.h"
 #include "characters/CharacterState.h"
+#include "containers/Stack.h"
+#include "gui/states/PauseMenuState.h"
 #include "messaging/MessageType.h"
 #include "scene/events/Event.h"
 #include "scene/state/EndTurnFunctorn.h"
+#include "scene/state/SceneMenuFunctor.h"
 #include "scene/state/SceneZone.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +48,16 @@ protected:
         key.Set("Key", aKey);
         myWorld.myPostMaster.Post(key);
         myWorld.myPostMaster.DeliverMessages();
+    }
+
+    // The pause menu on top of the state stack, closed again so that it keeps no input from the
+    // scene.
+    void ExpectPauseMenuOpenedAndClose()
+    {
+        ASSERT_GT(myWorld.myStateStack.myTop, 0);
+        State* top = myWorld.myStateStack.Pop();
+        EXPECT_NE(dynamic_cast<PauseMenuState*>(top), nullptr);
+        delete top;
     }
 
     scenetest::SceneWorld myWorld;
@@ -233,6 +246,7 @@ TEST_F(SceneTurnCycleTest, EscapeAlwaysPausesAndTheDebugKeysNeedTheDebugFlag)
     scene.myMusicPath = "Data\\Sounds\\music.mp3";
     PressKey(platform::KEY_ESCAPE);
     ASSERT_EQ(myWorld.Recorded(PAUSE_MENU_OPENED).size(), 1u);
+    ExpectPauseMenuOpenedAndClose();
 
     scene.mySceneHandler.myPlayerCharacters[0]->myActionPoints = 1.0f;
     for (int key : {platform::KEY_F6, platform::KEY_M, platform::KEY_F11, platform::KEY_F3})
@@ -252,6 +266,33 @@ TEST_F(SceneTurnCycleTest, EscapeAlwaysPausesAndTheDebugKeysNeedTheDebugFlag)
     PressKey(platform::KEY_F11);
     EXPECT_EQ(myWorld.Recorded(STOP_SOUND).size(), 2u);
     EXPECT_FALSE(myWorld.Frame());
+}
+
+TEST_F(SceneTurnCycleTest, ALeftClickOnTheInGameMenuButtonOpensThePauseMenu)
+{
+    // The scene's own menu button, described the way a plain button is: the click reaches the
+    // functor the scene put into its description.
+    Scene& scene = BuildSquad();
+    Message button(ADD_GUI_COMPONENT);
+    button.Set("gui-type", 0);
+    button.Set("unique-map-id", std::string("menu-test"));
+    button.Set("base-position", Vector2<float>(900.0f, 30.0f));
+    button.Set("button-widths", Vector2<float>(20.0f, 20.0f));
+    button.Set("functron-func", static_cast<Functor*>(scene.myMenuFunctor));
+    button.Set("functron-func-type", 4);
+    myWorld.myPostMaster.Post(button);
+    myWorld.myPostMaster.DeliverMessages();
+
+    for (const char* side : {"RIGHT", "LEFT"})
+    {
+        Message click(MOUSE_CLICK);
+        click.Set("Button", std::string(side));
+        click.Set("Position", Vector2<float>(905.0f, 35.0f));
+        myWorld.myPostMaster.Post(click);
+        myWorld.myPostMaster.DeliverMessages();
+    }
+    ASSERT_EQ(myWorld.Recorded(PAUSE_MENU_OPENED).size(), 1u);
+    ExpectPauseMenuOpenedAndClose();
 }
 
 TEST_F(SceneTurnCycleTest, ExitLevelEndsTheSceneOnlyForTheMenu)

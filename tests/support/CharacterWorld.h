@@ -46,6 +46,29 @@ public:
     std::vector<Message> myMessages;
 };
 
+// A container whose every kind shows aFrame aFrames times in every direction; the one-shot kinds
+// (exit, hit, the two ability kinds and death) hold their last frame, as loaded ones do.
+inline AnimationContainer* MakeFrameContainer(hgeSprite* aFrame, int aFrames, int aFps = 10)
+{
+    AnimationContainer* container = new AnimationContainer();
+    for (int direction = 0; direction < AnimationContainer::NR_OF_DIRECTIONS; ++direction)
+    {
+        for (int kind = 0; kind < AnimationContainer::NR_OF_ANIMATION_KINDS; ++kind)
+        {
+            Animation* animation = new Animation();
+            animation->myFPS = aFps;
+            animation->myReplay = true;
+            animation->myIsReversed = kind == 5 || kind == 6 || kind == 7 || kind == 8 || kind == 9;
+            for (int frame = 0; frame < aFrames; ++frame)
+            {
+                animation->myFrames.Add(aFrame);
+            }
+            container->SetAnimation(direction, kind, animation);
+        }
+    }
+    return container;
+}
+
 class CharacterWorld : public tilemaptest::World
 {
 public:
@@ -81,23 +104,7 @@ public:
     // (exit, hit, the two ability kinds and death) hold their last frame, as loaded ones do.
     AnimationContainer* MakeContainer(int aFrames, int aFps = 10)
     {
-        AnimationContainer* container = new AnimationContainer();
-        for (int direction = 0; direction < AnimationContainer::NR_OF_DIRECTIONS; ++direction)
-        {
-            for (int kind = 0; kind < AnimationContainer::NR_OF_ANIMATION_KINDS; ++kind)
-            {
-                Animation* animation = new Animation();
-                animation->myFPS = aFps;
-                animation->myReplay = true;
-                animation->myIsReversed = kind == 5 || kind == 6 || kind == 7 || kind == 8 || kind == 9;
-                for (int frame = 0; frame < aFrames; ++frame)
-                {
-                    animation->myFrames.Add(myFrameSprite);
-                }
-                container->SetAnimation(direction, kind, animation);
-            }
-        }
-        return container;
+        return MakeFrameContainer(myFrameSprite, aFrames, aFps);
     }
 
     void Record(std::initializer_list<int> aTypes)

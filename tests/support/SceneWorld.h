@@ -26,6 +26,7 @@ class SceneWorld : public testsupport::RecordingContext
 {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr const char* FLOOR = "Data\\Tiles\\Floor\\grass.dds";
 
     SceneWorld()
     {
@@ -53,8 +54,8 @@ public:
 
     // A scene over the ASCII map (see tilemaptest::AsciiTiles, every tile drawn with the grass
     // floor), built the way the loader builds one, without Setup.
-    Scene& Build(const std::vector<std::string>& aRows,
-                 const std::string& aSprite = "Data\\Tiles\\Floor\\grass.dds")
+    Scene& Build(const std::vector<std::string>& aRows, const std::string& aSprite = FLOOR,
+                 const std::string& aLayers = "<layer/><layer/>")
     {
         myScene.reset();
         std::string tiles;
@@ -66,8 +67,8 @@ public:
             }
         }
         const std::string path = tilemaptest::WriteText(
-            "scenes/test/scene.xml",
-            tilemaptest::SceneXml(static_cast<int>(aRows[0].size()), static_cast<int>(aRows.size()), tiles));
+            "scenes/test/scene.xml", tilemaptest::SceneXml(static_cast<int>(aRows[0].size()),
+                                                           static_cast<int>(aRows.size()), tiles, aLayers));
         myScene = std::make_unique<Scene>(myContext.get());
         myScene->myTileMap.Load(path);
         myScene->myEndSceneConditions = new EndSceneConditions(myContext.get());
@@ -84,9 +85,12 @@ public:
         return player;
     }
 
+    // An enemy on aIndex with two-frame animations of every kind.
     Character* AddEnemy(int aIndex)
     {
         Character* enemy = new Character(myContext.get());
+        enemy->SetAnimations(charactertest::MakeFrameContainer(mySprites->GetSprite(FLOOR, false), 2));
+        enemy->myOccupantTileType = TILE_CHARACTER;
         Place(*enemy, aIndex);
         myScene->mySceneHandler.myEnemies.Add(enemy);
         return enemy;
@@ -107,7 +111,7 @@ public:
     {
         myRenderList->myBuffers[myRenderList->myFillIndex].RemoveAll();
         const bool running = myScene->Update(FRAME);
-        if (running)
+        if (running && myRenders)
         {
             myScene->Render();
         }
@@ -167,6 +171,9 @@ public:
         }
     }
 
+    // Off for tests whose figures would draw shadows: a destroyed object's last shadow copy is kept
+    // for the rest of the process with its hold on the engine, so no later test could make one.
+    bool myRenders = true;
     FrameSync myFrameSync;
     std::unique_ptr<RenderList> myRenderList;
     std::unique_ptr<Camera> myCamera;

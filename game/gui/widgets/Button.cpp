@@ -1,6 +1,7 @@
 #include "gui/widgets/Button.h"
 
 #include "app/ConfigSettings.h"
+#include "app/Functor.h"
 #include "app/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
@@ -45,6 +46,35 @@ bool Button::ReceiveMessage(Message aMessage)
     if (aMessage.myType == MOUSE_POSITION)
     {
         myHoverState = IsInside(aMessage) ? BUTTON_HOVERED : BUTTON_NORMAL;
+    }
+    else if (aMessage.myType == MOUSE_CLICK)
+    {
+        return !RunFunctors(aMessage);
+    }
+    return true;
+}
+
+bool Button::RunFunctors(const Message& aClick)
+{
+    // A button given a functor in its description (the scene's in-game menu button) acts on a
+    // left click inside it, and keeps that click from the map beneath; one without reacts to none.
+    bool hasFunctor = false;
+    for (Functor* functor : myFunctors)
+    {
+        hasFunctor = hasFunctor || functor != nullptr;
+    }
+    std::string button;
+    if (!hasFunctor || !aClick.TryGet("Button", button) || button != "LEFT" ||
+        !HandleClick(aClick, Vector2<float>()))
+    {
+        return false;
+    }
+    for (Functor* functor : myFunctors)
+    {
+        if (functor != nullptr)
+        {
+            functor->Execute(0);
+        }
     }
     return true;
 }

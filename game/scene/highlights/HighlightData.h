@@ -6,8 +6,8 @@
 
 struct HighlightData
 {
-    static const int MODE_TILES = 0;
-    static const int MODE_CHARACTER = 2;
+    static constexpr int MODE_TILES = 0;
+    static constexpr int MODE_CHARACTER = 2;
 
     HighlightData()
         : myColour(0xFFFFFFFF), myRange(1), myIsEnabled(false), myReserved1(0), myReserved2(0), myMode(0)

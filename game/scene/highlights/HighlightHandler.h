@@ -20,7 +20,7 @@ struct Tile;
 class HighlightHandler : public Subscriber
 {
 public:
-    static const DWORD NO_HIGHLIGHT = 0xFFFFFFFF;
+    static constexpr DWORD NO_HIGHLIGHT = 0xFFFFFFFF;
 
     HighlightHandler(GameContext* aContext, TileMap* aTileMap);
     ~HighlightHandler() override;

@@ -15,14 +15,14 @@ struct Tile;
 class TileMapRenderer
 {
 public:
-    static const DWORD FOG_TINT = 0xFF333355;
-    static const DWORD FOG_HIGHLIGHT_TINT = 0xFF556655;
-    static const DWORD PLAIN = 0xFFFFFFFF;
-    static const int DEBUG_TEXT_DEPTH = -800;
+    static constexpr DWORD FOG_TINT = 0xFF333355;
+    static constexpr DWORD FOG_HIGHLIGHT_TINT = 0xFF556655;
+    static constexpr DWORD PLAIN = 0xFFFFFFFF;
+    static constexpr int DEBUG_TEXT_DEPTH = -800;
     // The screen the probes cover, whatever the resolution.
-    static const int PROBE_WIDTH = 1024;
-    static const int PROBE_HEIGHT = 768;
-    static const int RIGHT_PROBE_X = 960;
+    static constexpr int PROBE_WIDTH = 1024;
+    static constexpr int PROBE_HEIGHT = 768;
+    static constexpr int RIGHT_PROBE_X = 960;
 
     TileMapRenderer(GameContext* aContext, TileMap& aTileMap);
 

@@ -8,8 +8,10 @@
 #include "characters/CharacterState.h"
 #include "characters/boss/BossCharacter.h"
 #include "characters/players/PlayerControlledCharacter.h"
+#include "containers/Stack.h"
 #include "gui/manager/GuiFactory.h"
 #include "gui/manager/GuiManager.h"
+#include "gui/states/PauseMenuState.h"
 #include "input/Keyboard.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
@@ -360,6 +362,7 @@ void Scene::OpenPauseMenu()
     Message opened(PAUSE_MENU_OPENED);
     opened.Set("Active", true);
     myContext->myPostMaster->Post(opened);
+    myContext->myStateStack->Push(new PauseMenuState(myContext));
 }
 
 void Scene::EndTurn()

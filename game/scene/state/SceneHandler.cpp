@@ -304,7 +304,13 @@ void SceneHandler::UpdateTraps()
         {
             if (myEnemies[e]->myTileIndex == index)
             {
-                myEnemies[e]->StopMoving(*myTileMap);
+                // Stopping marks the tile as taken; marking a tile that is taken already would
+                // save the occupant as the tile's base type, and the tile would stay blocked
+                // after the enemy has gone. So only a walking enemy is stopped.
+                if (myEnemies[e]->myState == STATE_WALKING)
+                {
+                    myEnemies[e]->StopMoving(*myTileMap);
+                }
                 trap->Trigger();
                 victim = myEnemies[e];
             }

@@ -43,9 +43,9 @@ class SceneHandler : public Subscriber
 {
 public:
     // The tint of a destroyable object under the mouse, for the frame.
-    static const unsigned HOVER_TINT = 0xFF7D0000;
+    static constexpr unsigned HOVER_TINT = 0xFF7D0000;
     // A corpse lying on a fogged tile.
-    static const unsigned FOGGED_CORPSE_TINT = 0xFF556655;
+    static constexpr unsigned FOGGED_CORPSE_TINT = 0xFF556655;
 
     // aBoss is the address of the scene's boss member, null in scenes without one.
     SceneHandler(GameContext* aContext, TileMap* aTileMap, BossCharacter** aBoss);

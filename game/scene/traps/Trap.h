@@ -18,11 +18,11 @@ class GameContext;
 class Trap
 {
 public:
-    static const int STAGE_RIGGING = 0;
-    static const int STAGE_IDLE = 1;
-    static const int STAGE_TRIGGERED = 2;
-    static const int NR_OF_STAGES = 3;
-    static const int FADE_STEP = 3;
+    static constexpr int STAGE_RIGGING = 0;
+    static constexpr int STAGE_IDLE = 1;
+    static constexpr int STAGE_TRIGGERED = 2;
+    static constexpr int NR_OF_STAGES = 3;
+    static constexpr int FADE_STEP = 3;
 
     explicit Trap(GameContext* aContext);
     ~Trap();
