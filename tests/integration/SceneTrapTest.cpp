@@ -38,7 +38,7 @@ protected:
         Message sound(PLACE_TRAP);
         sound.Set("trap-sound", std::string("Data\\Sounds\\trap.wav"));
         Message explosion(PLACE_TRAP);
-        explosion.Set("expl-path", std::string("Data\\Effects\\Explosion\\frame"));
+        explosion.Set("expl-path", std::string("Data\\Animations\\hitSplat\\frame"));
         Message place(PLACE_TRAP);
         place.Set("place-trap", myWorld.myScene->myTileMap.GetTile(aTile));
         for (const Message& message : {sound, explosion, place})
@@ -95,7 +95,7 @@ TEST_F(SceneTrapTest, ATrapIsLaidOncePerTileAndStaysVisibleInTheFog)
     ASSERT_EQ(scene.mySceneHandler.myTraps.Count(), 1);
     Trap& trap = *scene.mySceneHandler.myTraps[0];
     EXPECT_EQ(trap.mySoundPath, "Data\\Sounds\\trap.wav");
-    EXPECT_EQ(trap.myExplosionPath, "Data\\Effects\\Explosion\\frame");
+    EXPECT_EQ(trap.myExplosionPath, "Data\\Animations\\hitSplat\\frame");
     EXPECT_EQ(trap.myPosition.x, scene.myTileMap.GetTilePosition(TRAP_TILE).x);
     EXPECT_EQ(trap.mySpriteOffset.y, -200.0f);
     EXPECT_TRUE(scene.myTileMap.GetTile(TRAP_TILE)->myHasTrap);

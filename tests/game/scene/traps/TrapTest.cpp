@@ -21,7 +21,7 @@ protected:
             myTrap.SetAnimation(stage, Frames(stage == Trap::STAGE_RIGGING ? 3 : 2));
         }
         myTrap.SetSoundPath("Data\\Sounds\\trap.wav");
-        myTrap.SetExplosionPath("Data\\Effects\\Explosion\\frame");
+        myTrap.SetExplosionPath("Data\\Animations\\hitSplat\\frame");
         myTrap.myPosition = Vector2<float>(128.0f, 64.0f);
         myTrap.mySpriteOffset = Vector2<float>(0.0f, -200.0f);
     }
@@ -103,7 +103,7 @@ TEST_F(TrapTest, OnlyTheFirstTriggerSendsTheCameraTheSoundAndTheExplosion)
     EXPECT_TRUE(messages[2].TryGet("event-id", id));
     EXPECT_EQ(id, "animation-handler");
     EXPECT_TRUE(messages[2].TryGet("animation-path", path));
-    EXPECT_EQ(path, "Data\\Effects\\Explosion\\frame");
+    EXPECT_EQ(path, "Data\\Animations\\hitSplat\\frame");
     EXPECT_TRUE(messages[2].TryGet("tile-index", tile));
     EXPECT_EQ(tile, 0);
     EXPECT_TRUE(messages[2].TryGet("replay-flag", replay));
