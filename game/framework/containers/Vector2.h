@@ -1,7 +1,38 @@
 #pragma once
 // The game's two-component vector: Vector2<float> for screen and world positions, offsets and
 // directions, Vector2<int> for tile coordinates (x the column, y the row). A plain value.
+//
+// Scaling takes any arithmetic scalar that the component type holds without loss of kind: a
+// Vector2<int> times or divided by a float would silently cut the float, so it does not compile
+// (convert one side first). An integer vector divided by zero is an assertion.
+#include "Assert.h"
+
 #include <cmath>
+#include <type_traits>
+
+namespace vector2
+{
+// Whether a Vector2<Type> may be scaled by a Scalar.
+template <typename Type, typename Scalar>
+struct IsScalarFor
+    : std::integral_constant<bool,
+                             std::is_arithmetic<Scalar>::value &&
+                                 !(std::is_integral<Type>::value && std::is_floating_point<Scalar>::value)>
+{
+};
+
+template <typename Type, typename Scalar>
+using EnableScalar = std::enable_if_t<IsScalarFor<Type, Scalar>::value>;
+
+template <typename Type, typename Scalar> void CheckDivisor(Scalar aScalar)
+{
+    if constexpr (std::is_integral<Type>::value)
+    {
+        ASSERT(aScalar != 0 && "Vector2 divided by zero");
+    }
+    (void)aScalar;
+}
+} // namespace vector2
 
 template <typename Type> class Vector2
 {
@@ -12,8 +43,17 @@ public:
 
     Vector2 operator+(const Vector2& aOther) const { return Vector2(x + aOther.x, y + aOther.y); }
     Vector2 operator-(const Vector2& aOther) const { return Vector2(x - aOther.x, y - aOther.y); }
-    Vector2 operator*(Type aScalar) const { return Vector2(x * aScalar, y * aScalar); }
-    Vector2 operator/(Type aScalar) const { return Vector2(x / aScalar, y / aScalar); }
+    template <typename Scalar, typename = vector2::EnableScalar<Type, Scalar>>
+    Vector2 operator*(Scalar aScalar) const
+    {
+        return Vector2(static_cast<Type>(x * aScalar), static_cast<Type>(y * aScalar));
+    }
+    template <typename Scalar, typename = vector2::EnableScalar<Type, Scalar>>
+    Vector2 operator/(Scalar aScalar) const
+    {
+        vector2::CheckDivisor<Type>(aScalar);
+        return Vector2(static_cast<Type>(x / aScalar), static_cast<Type>(y / aScalar));
+    }
 
     Vector2& operator+=(const Vector2& aOther)
     {
@@ -29,18 +69,16 @@ public:
         return *this;
     }
 
-    Vector2& operator*=(Type aScalar)
+    template <typename Scalar, typename = vector2::EnableScalar<Type, Scalar>>
+    Vector2& operator*=(Scalar aScalar)
     {
-        x *= aScalar;
-        y *= aScalar;
-        return *this;
+        return *this = *this * aScalar;
     }
 
-    Vector2& operator/=(Type aScalar)
+    template <typename Scalar, typename = vector2::EnableScalar<Type, Scalar>>
+    Vector2& operator/=(Scalar aScalar)
     {
-        x /= aScalar;
-        y /= aScalar;
-        return *this;
+        return *this = *this / aScalar;
     }
 
     bool operator==(const Vector2& aOther) const { return x == aOther.x && y == aOther.y; }
@@ -70,7 +108,8 @@ public:
     Type y;
 };
 
-template <typename Type> Vector2<Type> operator*(Type aScalar, const Vector2<Type>& aVector)
+template <typename Scalar, typename Type, typename = vector2::EnableScalar<Type, Scalar>>
+Vector2<Type> operator*(Scalar aScalar, const Vector2<Type>& aVector)
 {
     return aVector * aScalar;
 }

@@ -2,6 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
+namespace
+{
+template <typename V, typename S, typename = void> struct CanMultiply : std::false_type
+{
+};
+template <typename V, typename S>
+struct CanMultiply<V, S, std::void_t<decltype(std::declval<V>() * std::declval<S>())>> : std::true_type
+{
+};
+template <typename V, typename S, typename = void> struct CanDivide : std::false_type
+{
+};
+template <typename V, typename S>
+struct CanDivide<V, S, std::void_t<decltype(std::declval<V>() / std::declval<S>())>> : std::true_type
+{
+};
+template <typename V, typename S, typename = void> struct CanScaleInPlace : std::false_type
+{
+};
+template <typename V, typename S>
+struct CanScaleInPlace<V, S, std::void_t<decltype(std::declval<V&>() *= std::declval<S>())>> : std::true_type
+{
+};
+template <typename V, typename S, typename = void> struct CanScaleFromTheLeft : std::false_type
+{
+};
+template <typename V, typename S>
+struct CanScaleFromTheLeft<V, S, std::void_t<decltype(std::declval<S>() * std::declval<V>())>>
+    : std::true_type
+{
+};
+} // namespace
+
 TEST(Vector2, Arithmetic)
 {
     const Vector2<float> a(1.0f, 2.0f);
@@ -45,4 +81,32 @@ TEST(Vector2, NormalizeInPlace)
         EXPECT_FLOAT_EQ(c.myOut.x, v.x);
         EXPECT_FLOAT_EQ(c.myOut.y, v.y);
     }
+}
+
+TEST(Vector2, AnIntegerVectorIsNeverScaledByAFraction)
+{
+    // (3, 4) * 0.5 would be (0, 0): refused when compiled, in every form.
+    static_assert(!CanMultiply<Vector2<int>, float>::value, "int vector times float");
+    static_assert(!CanMultiply<Vector2<int>, double>::value, "int vector times double");
+    static_assert(!CanDivide<Vector2<int>, float>::value, "int vector divided by float");
+    static_assert(!CanScaleInPlace<Vector2<int>, float>::value, "int vector scaled in place by float");
+    static_assert(!CanScaleFromTheLeft<Vector2<int>, float>::value, "float times int vector");
+    static_assert(CanMultiply<Vector2<int>, int>::value && CanDivide<Vector2<int>, int>::value, "");
+    static_assert(CanMultiply<Vector2<float>, int>::value && CanMultiply<Vector2<float>, double>::value, "");
+
+    EXPECT_EQ(Vector2<float>(1.5f, 2.0f), Vector2<float>(3.0f, 4.0f) * 0.5);
+    EXPECT_EQ(Vector2<float>(6.0f, 8.0f), Vector2<float>(3.0f, 4.0f) * 2);
+    EXPECT_EQ(Vector2<float>(6.0f, 8.0f), Vector2<float>(3.0f, 4.0f) / 0.5f);
+    EXPECT_EQ(Vector2<int>(6, 8), 2 * Vector2<int>(3, 4));
+}
+
+TEST(Vector2, AnIntegerVectorDividedByZeroStops)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Vector2<int> tile(3, 4);
+    EXPECT_DEATH(tile = tile / 0, "Vector2 divided by zero");
+    EXPECT_DEATH(tile /= 0, "Vector2 divided by zero");
+    // A float vector follows the floating-point rules.
+    const Vector2<float> far = Vector2<float>(1.0f, -1.0f) / 0.0f;
+    EXPECT_TRUE(std::isinf(far.x) && std::isinf(far.y));
 }
