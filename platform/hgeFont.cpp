@@ -612,8 +612,9 @@ std::vector<std::string> hgeFont::WrapText(const char* aText, float aWidth) cons
                 paragraphHasLine = true;
                 line.clear();
             }
-            // A word wider than the box is cut where it stops fitting (at least one letter a line).
-            while (LineWidth(word.data(), word.data() + word.size()) > aWidth)
+            // A word wider than the box is cut where it stops fitting (at least one letter a line, so
+            // that every pass takes something off; an empty word has nothing to cut).
+            while (!word.empty() && LineWidth(word.data(), word.data() + word.size()) > aWidth)
             {
                 const char* p = word.data();
                 const char* end = word.data() + word.size();

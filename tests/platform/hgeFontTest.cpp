@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -206,6 +207,33 @@ TEST_F(hgeFontTest, WrapsWordsToTheBoxWidth)
         EXPECT_EQ(myFont->WrapText(test.myText, test.myWidth), test.myLines)
             << test.myText << " in " << test.myWidth;
     }
+}
+
+TEST_F(hgeFontTest, WrappingEndsWhateverTheBoxAndTheSpaces)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Each case runs in a child that an alarm ends if the wrapping does not: boxes narrower than
+    // any letter, of no width or a negative one, and empty words between two spaces.
+    struct Case
+    {
+        const char* myText;
+        float myWidth;
+    };
+    const Case cases[] = {{"AB  AB", -5.0f}, {"  ", -1.0f},  {" A ", -5.0f},    {"AB  AB", 0.0f},
+                          {"AAAA", 1.0f},    {"A  B", 0.0f}, {"AB AB", -100.0f}};
+    for (const Case& test : cases)
+    {
+        EXPECT_EXIT(
+            {
+                alarm(5);
+                const std::vector<std::string> lines = myFont->WrapText(test.myText, test.myWidth);
+                std::exit(lines.empty() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << "[" << test.myText << "] in " << test.myWidth;
+    }
+    // Every letter still comes out, one at least on each line.
+    EXPECT_EQ(myFont->WrapText("AB  AB", -5.0f), (std::vector<std::string>{"A", "B", "A", "B"}));
 }
 
 TEST_F(hgeFontTest, BoxedTextIsPlacedAsTheAlignmentSays)
