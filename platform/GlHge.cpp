@@ -67,8 +67,12 @@ void GlHge::Release()
 
 bool GlHge::Fail(const std::string& aWhat)
 {
-    myError = aWhat + ": " + SDL_GetError();
-    platform::Warning("window", myError);
+    const std::string error = aWhat + ": " + SDL_GetError();
+    {
+        std::lock_guard<std::mutex> lock(myErrorMutex);
+        myError = error;
+    }
+    platform::Warning("window", error);
     return false;
 }
 
@@ -168,7 +172,12 @@ void GlHge::System_Shutdown()
 
 const char* GlHge::System_GetErrorMessage()
 {
-    return myError.c_str();
+    // Each reading thread gets a copy of its own, valid until its next call, so a failure on
+    // another thread never rewrites the text under its reader.
+    thread_local std::string copy;
+    std::lock_guard<std::mutex> lock(myErrorMutex);
+    copy = myError;
+    return copy.c_str();
 }
 
 void GlHge::System_SetState(hgeBoolState aState, bool aValue)

@@ -62,7 +62,10 @@ private:
     void ReadFrame(std::vector<DWORD>& aPixels);
 
     EngineStates myStates;
+    // Written by whichever thread fails (the drawing thread when it cannot bind the context), read
+    // by any: always under the mutex.
     std::string myError;
+    mutable std::mutex myErrorMutex;
     // Fixed from System_Initiate on.
     int myScreenWidth;
     int myScreenHeight;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -63,6 +65,35 @@ TEST(GlHgeStartup, AVideoDriverThatCannotOpenFailsWithAMessage)
     EXPECT_EQ(pixels[0], 0xFF00FF00u);
     next->System_Shutdown();
     next->Release();
+}
+
+TEST(GlHgeStartup, TheErrorTextIsReadWholeWhileAnotherThreadFails)
+{
+    // One thread keeps failing (as the drawing thread does when it cannot bind the context) while
+    // this one reads the text; the thread sanitizer build sees any unguarded access.
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    HGE* hge = Configured(true);
+    std::atomic<bool> done(false);
+    std::thread failing(
+        [&]
+        {
+            for (int i = 0; i < 50; ++i)
+            {
+                EXPECT_FALSE(hge->System_Initiate());
+            }
+            done = true;
+        });
+    int reads = 0;
+    while (!done || reads == 0)
+    {
+        const std::string text = hge->System_GetErrorMessage();
+        EXPECT_TRUE(text.empty() || text.find(": ") != std::string::npos) << text;
+        ++reads;
+    }
+    failing.join();
+    EXPECT_NE(std::string(hge->System_GetErrorMessage()), "");
+    hge->System_Shutdown();
+    hge->Release();
 }
 
 TEST(GlHgeStartup, WindowedAndFullScreenAtTheConfiguredSize)
