@@ -477,7 +477,7 @@ float hgeFont::Kerning(unsigned aFirst, unsigned aSecond) const
     return found == myKernings.end() ? 0.0f : found->second;
 }
 
-float hgeFont::LineWidth(const char* aBegin, const char* aEnd) const
+float hgeFont::LineWidth(const char* aBegin, const char* aEnd, float aScale) const
 {
     float width = 0.0f;
     unsigned previous = 0;
@@ -490,24 +490,25 @@ float hgeFont::LineWidth(const char* aBegin, const char* aEnd) const
         {
             continue;
         }
-        width += (glyph->myAdvance + Kerning(previous, codePoint)) * myScale;
+        width += (glyph->myAdvance + Kerning(previous, codePoint)) * aScale;
         previous = codePoint;
         ++count;
     }
     return width + (count > 1 ? myTracking * float(count - 1) : 0.0f);
 }
 
-void hgeFont::RenderLine(float aX, float aY, int aAlignment, const char* aBegin, const char* aEnd)
+void hgeFont::RenderLine(float aX, float aY, int aAlignment, const char* aBegin, const char* aEnd,
+                         DWORD aColour, float aScale) const
 {
     float pen = aX;
     const int horizontal = aAlignment & HGETEXT_HORZMASK;
     if (horizontal == HGETEXT_RIGHT)
     {
-        pen -= LineWidth(aBegin, aEnd);
+        pen -= LineWidth(aBegin, aEnd, aScale);
     }
     else if (horizontal == HGETEXT_CENTER)
     {
-        pen -= LineWidth(aBegin, aEnd) * 0.5f;
+        pen -= LineWidth(aBegin, aEnd, aScale) * 0.5f;
     }
     // Whole pixels keep the glyphs crisp at scale 1.
     pen = std::floor(pen + 0.5f);
@@ -516,7 +517,7 @@ void hgeFont::RenderLine(float aX, float aY, int aAlignment, const char* aBegin,
     quad.blend = myBlend;
     for (hgeVertex& v : quad.v)
     {
-        v.col = myColour;
+        v.col = aColour;
         v.z = myZ;
     }
     unsigned previous = 0;
@@ -528,14 +529,14 @@ void hgeFont::RenderLine(float aX, float aY, int aAlignment, const char* aBegin,
         {
             continue;
         }
-        pen += Kerning(previous, codePoint) * myScale;
+        pen += Kerning(previous, codePoint) * aScale;
         if (glyph->myWidth > 0.0f && glyph->myHeight > 0.0f)
         {
             const size_t page = size_t(glyph->myPage);
-            const float x1 = pen + glyph->myOffsetX * myScale;
-            const float y1 = top + glyph->myOffsetY * myScale;
-            const float x2 = x1 + glyph->myWidth * myScale;
-            const float y2 = y1 + glyph->myHeight * myScale;
+            const float x1 = pen + glyph->myOffsetX * aScale;
+            const float y1 = top + glyph->myOffsetY * aScale;
+            const float x2 = x1 + glyph->myWidth * aScale;
+            const float y2 = y1 + glyph->myHeight * aScale;
             const float u1 = glyph->myX / myPageWidths[page];
             const float v1 = glyph->myY / myPageHeights[page];
             const float u2 = (glyph->myX + glyph->myWidth) / myPageWidths[page];
@@ -547,12 +548,17 @@ void hgeFont::RenderLine(float aX, float aY, int aAlignment, const char* aBegin,
             quad.v[3].x = x1, quad.v[3].y = y2, quad.v[3].tx = u1, quad.v[3].ty = v2;
             myHge->Gfx_RenderQuad(&quad);
         }
-        pen += glyph->myAdvance * myScale + myTracking;
+        pen += glyph->myAdvance * aScale + myTracking;
         previous = codePoint;
     }
 }
 
-void hgeFont::Render(float aX, float aY, int aAlignment, const char* aText)
+void hgeFont::Render(float aX, float aY, int aAlignment, const char* aText) const
+{
+    Render(aX, aY, aAlignment, aText, myColour, myScale);
+}
+
+void hgeFont::Render(float aX, float aY, int aAlignment, const char* aText, DWORD aColour, float aScale) const
 {
     if (aText == nullptr || !myIsLoaded)
     {
@@ -564,18 +570,23 @@ void hgeFont::Render(float aX, float aY, int aAlignment, const char* aText)
     {
         if (*p == '\n' || *p == '\0')
         {
-            RenderLine(aX, y, aAlignment, lineStart, p);
+            RenderLine(aX, y, aAlignment, lineStart, p, aColour, aScale);
             if (*p == '\0')
             {
                 break;
             }
-            y += GetHeight();
+            y += LineHeight(aScale);
             lineStart = p + 1;
         }
     }
 }
 
 std::vector<std::string> hgeFont::WrapText(const char* aText, float aWidth) const
+{
+    return Wrap(aText, aWidth, myScale);
+}
+
+std::vector<std::string> hgeFont::Wrap(const char* aText, float aWidth, float aScale) const
 {
     std::vector<std::string> lines;
     if (aText == nullptr)
@@ -601,7 +612,7 @@ std::vector<std::string> hgeFont::WrapText(const char* aText, float aWidth) cons
             std::string word = text.substr(i, wordEnd - i);
             i = wordEnd + 1;
             const std::string joined = line.empty() ? word : line + " " + word;
-            if (LineWidth(joined.data(), joined.data() + joined.size()) <= aWidth)
+            if (LineWidth(joined.data(), joined.data() + joined.size(), aScale) <= aWidth)
             {
                 line = joined;
                 continue;
@@ -614,7 +625,7 @@ std::vector<std::string> hgeFont::WrapText(const char* aText, float aWidth) cons
             }
             // A word wider than the box is cut where it stops fitting (at least one letter a line, so
             // that every pass takes something off; an empty word has nothing to cut).
-            while (!word.empty() && LineWidth(word.data(), word.data() + word.size()) > aWidth)
+            while (!word.empty() && LineWidth(word.data(), word.data() + word.size(), aScale) > aWidth)
             {
                 const char* p = word.data();
                 const char* end = word.data() + word.size();
@@ -623,7 +634,7 @@ std::vector<std::string> hgeFont::WrapText(const char* aText, float aWidth) cons
                 {
                     const char* next = p;
                     NextCodePoint(next, end);
-                    if (cut != nullptr && LineWidth(word.data(), next) > aWidth)
+                    if (cut != nullptr && LineWidth(word.data(), next, aScale) > aWidth)
                     {
                         break;
                     }
@@ -653,14 +664,21 @@ std::vector<std::string> hgeFont::WrapText(const char* aText, float aWidth) cons
     return lines;
 }
 
-void hgeFont::printfb(float aX, float aY, float aWidth, float aHeight, int aAlignment, const char* aText)
+void hgeFont::printfb(float aX, float aY, float aWidth, float aHeight, int aAlignment,
+                      const char* aText) const
+{
+    printfb(aX, aY, aWidth, aHeight, aAlignment, aText, myColour, myScale);
+}
+
+void hgeFont::printfb(float aX, float aY, float aWidth, float aHeight, int aAlignment, const char* aText,
+                      DWORD aColour, float aScale) const
 {
     if (aText == nullptr || !myIsLoaded)
     {
         return;
     }
-    const std::vector<std::string> lines = WrapText(aText, aWidth);
-    const float lineHeight = GetHeight();
+    const std::vector<std::string> lines = Wrap(aText, aWidth, aScale);
+    const float lineHeight = LineHeight(aScale);
     const float textHeight = lineHeight * float(lines.size());
     float y = aY;
     const int vertical = aAlignment & HGETEXT_VERTMASK;
@@ -684,7 +702,7 @@ void hgeFont::printfb(float aX, float aY, float aWidth, float aHeight, int aAlig
     }
     for (const std::string& line : lines)
     {
-        RenderLine(x, y, horizontal, line.data(), line.data() + line.size());
+        RenderLine(x, y, horizontal, line.data(), line.data() + line.size(), aColour, aScale);
         y += lineHeight;
     }
 }
@@ -761,7 +779,7 @@ float hgeFont::GetStringWidth(const char* aText, bool aMultiline) const
     {
         if (*p == '\n' || *p == '\0')
         {
-            widest = std::max(widest, LineWidth(lineStart, p));
+            widest = std::max(widest, LineWidth(lineStart, p, myScale));
             if (*p == '\0' || !aMultiline)
             {
                 break;
@@ -774,5 +792,10 @@ float hgeFont::GetStringWidth(const char* aText, bool aMultiline) const
 
 float hgeFont::GetHeight() const
 {
-    return myLineHeight * myScale * mySpacing;
+    return LineHeight(myScale);
+}
+
+float hgeFont::LineHeight(float aScale) const
+{
+    return myLineHeight * aScale * mySpacing;
 }

@@ -5,7 +5,8 @@
 // as quads in the font's colour and scale. Texts are UTF-8 (a byte that is not part of a valid
 // UTF-8 sequence is taken as a Latin-1 letter); characters the font lacks are skipped. Text is
 // always data: nothing here reads format directives. Loaded on any thread, drawn on the drawing
-// thread; one font's colour and scale are set right before each text is drawn.
+// thread. Drawing never changes the font: the forms that take a colour and a scale draw in those
+// instead of the font's own, so one shared font shows every text in its own colour and size.
 #include "HGE.h"
 
 #include <map>
@@ -39,13 +40,18 @@ public:
 
     // aText's lines ('\n') drawn from (aX, aY) down, each aligned on aX by aAlignment's
     // horizontal part (left: starts at aX, right: ends at aX, centre: centred on aX).
-    void Render(float aX, float aY, int aAlignment, const char* aText);
+    void Render(float aX, float aY, int aAlignment, const char* aText) const;
     // aText word-wrapped to lines no wider than aWidth (a word longer than the box is broken)
     // and placed in the box (aX, aY, aWidth, aHeight) as aAlignment says, horizontally and
     // vertically. Lines that do not fit the box's height are drawn all the same.
-    void printfb(float aX, float aY, float aWidth, float aHeight, int aAlignment, const char* aText);
+    void printfb(float aX, float aY, float aWidth, float aHeight, int aAlignment, const char* aText) const;
     // The lines printfb would draw for aText in a box aWidth wide.
     std::vector<std::string> WrapText(const char* aText, float aWidth) const;
+
+    // The same in aColour at aScale instead of the font's own colour and scale.
+    void Render(float aX, float aY, int aAlignment, const char* aText, DWORD aColour, float aScale) const;
+    void printfb(float aX, float aY, float aWidth, float aHeight, int aAlignment, const char* aText,
+                 DWORD aColour, float aScale) const;
 
     void SetColor(DWORD aColour);
     void SetZ(float aZ);
@@ -85,8 +91,11 @@ private:
     void AddGlyph(unsigned aCodePoint, const Glyph& aGlyph);
     const Glyph* FindGlyph(unsigned aCodePoint) const;
     float Kerning(unsigned aFirst, unsigned aSecond) const;
-    float LineWidth(const char* aBegin, const char* aEnd) const;
-    void RenderLine(float aX, float aY, int aAlignment, const char* aBegin, const char* aEnd);
+    float LineWidth(const char* aBegin, const char* aEnd, float aScale) const;
+    float LineHeight(float aScale) const;
+    std::vector<std::string> Wrap(const char* aText, float aWidth, float aScale) const;
+    void RenderLine(float aX, float aY, int aAlignment, const char* aBegin, const char* aEnd, DWORD aColour,
+                    float aScale) const;
 
     HGE* myHge;
     std::vector<HTEXTURE> myPages;

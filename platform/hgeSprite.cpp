@@ -53,16 +53,58 @@ hgeSprite::~hgeSprite()
     myHge->Release();
 }
 
-void hgeSprite::Render(float aX, float aY)
+void hgeSprite::Render(float aX, float aY) const
 {
     const float x1 = aX - myHotX;
     const float y1 = aY - myHotY;
-    const float x2 = x1 + myWidth;
-    const float y2 = y1 + myHeight;
-    RenderStretch(x1, y1, x2, y2);
+    RenderStretch(x1, y1, x1 + myWidth, y1 + myHeight);
 }
 
-void hgeSprite::RenderEx(float aX, float aY, float aRotation, float aHScale, float aVScale)
+void hgeSprite::RenderEx(float aX, float aY, float aRotation, float aHScale, float aVScale) const
+{
+    float xs[4];
+    float ys[4];
+    RotatedCorners(aX, aY, aRotation, aHScale, aVScale, xs, ys);
+    Submit(xs, ys, nullptr);
+}
+
+void hgeSprite::RenderEx(float aX, float aY, float aRotation, float aHScale, float aVScale,
+                         DWORD aColour) const
+{
+    float xs[4];
+    float ys[4];
+    RotatedCorners(aX, aY, aRotation, aHScale, aVScale, xs, ys);
+    Submit(xs, ys, &aColour);
+}
+
+void hgeSprite::RenderStretch(float aX1, float aY1, float aX2, float aY2) const
+{
+    Render4V(aX1, aY1, aX2, aY1, aX2, aY2, aX1, aY2);
+}
+
+void hgeSprite::RenderStretch(float aX1, float aY1, float aX2, float aY2, DWORD aColour) const
+{
+    Render4V(aX1, aY1, aX2, aY1, aX2, aY2, aX1, aY2, aColour);
+}
+
+void hgeSprite::Render4V(float aX0, float aY0, float aX1, float aY1, float aX2, float aY2, float aX3,
+                         float aY3) const
+{
+    const float xs[4] = {aX0, aX1, aX2, aX3};
+    const float ys[4] = {aY0, aY1, aY2, aY3};
+    Submit(xs, ys, nullptr);
+}
+
+void hgeSprite::Render4V(float aX0, float aY0, float aX1, float aY1, float aX2, float aY2, float aX3,
+                         float aY3, DWORD aColour) const
+{
+    const float xs[4] = {aX0, aX1, aX2, aX3};
+    const float ys[4] = {aY0, aY1, aY2, aY3};
+    Submit(xs, ys, &aColour);
+}
+
+void hgeSprite::RotatedCorners(float aX, float aY, float aRotation, float aHScale, float aVScale,
+                               float aXs[4], float aYs[4]) const
 {
     if (aVScale == 0.0f)
     {
@@ -77,29 +119,24 @@ void hgeSprite::RenderEx(float aX, float aY, float aRotation, float aHScale, flo
     const float sine = aRotation != 0.0f ? std::sin(aRotation) : 0.0f;
     for (int i = 0; i < 4; ++i)
     {
-        myQuad.v[i].x = corners[i][0] * cosine - corners[i][1] * sine + aX;
-        myQuad.v[i].y = corners[i][0] * sine + corners[i][1] * cosine + aY;
+        aXs[i] = corners[i][0] * cosine - corners[i][1] * sine + aX;
+        aYs[i] = corners[i][0] * sine + corners[i][1] * cosine + aY;
     }
-    myHge->Gfx_RenderQuad(&myQuad);
 }
 
-void hgeSprite::RenderStretch(float aX1, float aY1, float aX2, float aY2)
+void hgeSprite::Submit(const float aXs[4], const float aYs[4], const DWORD* aColour) const
 {
-    Render4V(aX1, aY1, aX2, aY1, aX2, aY2, aX1, aY2);
-}
-
-void hgeSprite::Render4V(float aX0, float aY0, float aX1, float aY1, float aX2, float aY2, float aX3,
-                         float aY3)
-{
-    myQuad.v[0].x = aX0;
-    myQuad.v[0].y = aY0;
-    myQuad.v[1].x = aX1;
-    myQuad.v[1].y = aY1;
-    myQuad.v[2].x = aX2;
-    myQuad.v[2].y = aY2;
-    myQuad.v[3].x = aX3;
-    myQuad.v[3].y = aY3;
-    myHge->Gfx_RenderQuad(&myQuad);
+    hgeQuad quad = myQuad;
+    for (int i = 0; i < 4; ++i)
+    {
+        quad.v[i].x = aXs[i];
+        quad.v[i].y = aYs[i];
+        if (aColour != nullptr)
+        {
+            quad.v[i].col = *aColour;
+        }
+    }
+    myHge->Gfx_RenderQuad(&quad);
 }
 
 void hgeSprite::SetTexture(HTEXTURE aTexture)

@@ -89,6 +89,7 @@ void RenderList::TakeFrame()
     myFrameSync->myFrameTaken.store(1, std::memory_order_release);
     SortDrawBuffer();
     Render();
+    DeleteReleased(myDrawIndex);
 }
 
 void RenderList::SortDrawBuffer()
@@ -132,44 +133,43 @@ bool RenderList::Render()
     return true;
 }
 
-void RenderList::DrawItem(RenderObject& aItem)
+void RenderList::DrawItem(const RenderObject& aItem)
 {
+    // Sprites and fonts are shared by all their users and may be read on other threads: each item
+    // is drawn in its own tint and scale without writing them into the shared object.
     if (aItem.mySprite != nullptr)
     {
-        hgeSprite& sprite = *aItem.mySprite;
-        // The sprite is shared by all its users: each item sets its own tint right before it draws.
-        sprite.SetColor(aItem.myColour);
+        const hgeSprite& sprite = *aItem.mySprite;
         if (aItem.myStretchEnd.x == -1.0f)
         {
             sprite.RenderEx(aItem.myPosition.x, aItem.myPosition.y, aItem.myRotation, aItem.myScale,
-                            aItem.myScale);
+                            aItem.myScale, aItem.myColour);
         }
         else if (aItem.myCornersX[3] != 1.0f && aItem.myUseCorners)
         {
             sprite.Render4V(aItem.myCornersX[0], aItem.myCornersY[0], aItem.myCornersX[1],
                             aItem.myCornersY[1], aItem.myCornersX[2], aItem.myCornersY[2],
-                            aItem.myCornersX[3], aItem.myCornersY[3]);
+                            aItem.myCornersX[3], aItem.myCornersY[3], aItem.myColour);
         }
         else
         {
             sprite.RenderStretch(aItem.myStretchStart.x, aItem.myStretchStart.y, aItem.myStretchEnd.x,
-                                 aItem.myStretchEnd.y);
+                                 aItem.myStretchEnd.y, aItem.myColour);
         }
     }
     else if (aItem.myFont != nullptr)
     {
-        hgeFont& font = *aItem.myFont;
-        font.SetColor(aItem.myColour);
-        font.SetScale(aItem.myScale);
+        const hgeFont& font = *aItem.myFont;
         // The font prints its text as it stands; it reads no format directives.
         if (aItem.myBoxWidth > RenderObject::NO_BOX_LIMIT || aItem.myBoxHeight > RenderObject::NO_BOX_LIMIT)
         {
-            font.Render(aItem.myPosition.x, aItem.myPosition.y, aItem.myAlignment, aItem.myText.c_str());
+            font.Render(aItem.myPosition.x, aItem.myPosition.y, aItem.myAlignment, aItem.myText.c_str(),
+                        aItem.myColour, aItem.myScale);
         }
         else
         {
             font.printfb(aItem.myPosition.x, aItem.myPosition.y, aItem.myBoxWidth, aItem.myBoxHeight,
-                         aItem.myAlignment, aItem.myText.c_str());
+                         aItem.myAlignment, aItem.myText.c_str(), aItem.myColour, aItem.myScale);
         }
     }
     else if (aItem.myIsQuad)
@@ -228,12 +228,49 @@ hgeFont* RenderList::GetFont(const std::string& aPath)
     return found->second;
 }
 
+void RenderList::ReleaseAfterFrame(hgeSprite* aSprite)
+{
+    myReleasedSprites[myFillIndex].push_back(aSprite);
+    if (!myThread.joinable())
+    {
+        DeleteReleased(myFillIndex);
+    }
+}
+
+void RenderList::ReleaseAfterFrame(hgeFont* aFont)
+{
+    myReleasedFonts[myFillIndex].push_back(aFont);
+    if (!myThread.joinable())
+    {
+        DeleteReleased(myFillIndex);
+    }
+}
+
+void RenderList::DeleteReleased(int aBuffer)
+{
+    for (hgeSprite* sprite : myReleasedSprites[aBuffer])
+    {
+        delete sprite;
+    }
+    myReleasedSprites[aBuffer].clear();
+    for (hgeFont* font : myReleasedFonts[aBuffer])
+    {
+        delete font;
+    }
+    myReleasedFonts[aBuffer].clear();
+}
+
 void RenderList::Stop()
 {
     myStopRequested.store(true, std::memory_order_release);
     if (myThread.joinable())
     {
         myThread.join();
+    }
+    // Nothing draws any more.
+    for (int buffer = 0; buffer < NR_OF_BUFFERS; ++buffer)
+    {
+        DeleteReleased(buffer);
     }
 }
 

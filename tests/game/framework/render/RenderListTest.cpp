@@ -14,11 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -259,6 +261,107 @@ TEST_F(RenderListTest, ItemsSharingASpriteKeepTheirOwnTint)
         EXPECT_EQ(quads[0].v[i].col, 0xFF112233u);
         EXPECT_EQ(quads[1].v[i].col, 0x40445566u);
     }
+}
+
+TEST_F(RenderListTest, DrawingLeavesTheSharedSpritesAndFontAsTheyWere)
+{
+    // Items carry their own tint and scale; the shared sprite and font keep theirs, also while a
+    // frame is drawn (another thread reads them throughout, which the thread sanitizer build
+    // watches).
+    hgeSprite* sprite = MakeSprite();
+    sprite->SetColor(0xFF010203);
+    sprite->SetColor(0xFF040506, 2);
+    hgeFont* font = myList->myFont;
+    font->SetColor(0xFF0A0B0C);
+    font->SetScale(1.0f);
+    std::atomic<bool> drawing(true);
+    std::atomic<int> changed(0);
+    std::thread reader(
+        [&]
+        {
+            while (drawing)
+            {
+                const bool same = sprite->GetColor(0) == 0xFF010203u && sprite->GetColor(2) == 0xFF040506u &&
+                                  font->GetColor() == 0xFF0A0B0Cu && font->GetScale() == 1.0f;
+                changed += same ? 0 : 1;
+            }
+        });
+    std::vector<hgeQuad> quads;
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        quads = DrawFrame(
+            [&]
+            {
+                myList->Add(RenderObject(Vector2<float>(0, 0), sprite, 2, 0.5f, 0xFF112233, 2.0f));
+                myList->Add(RenderObject(sprite, Vector2<float>(0, 0), 1, 0.0f, 1.0f, Vector2<float>(0, 0),
+                                         Vector2<float>(4, 4)));
+                myList->AddText(HGETEXT_LEFT,
+                                RenderObject("AB", Vector2<float>(0, 0), 0, 0, 5000.0f, 5000.0f, 3.0f), 4);
+            });
+    }
+    drawing = false;
+    reader.join();
+    EXPECT_EQ(changed.load(), 0);
+    ASSERT_GE(quads.size(), 3u);
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(quads[0].v[i].col, 0xFF112233u);
+        EXPECT_EQ(quads[1].v[i].col, 0xFFFFFFFFu) << "a stretched sprite is drawn untinted";
+        EXPECT_EQ(quads[2].v[i].col, 0xFFFFFF00u) << "the text in the colour of its table entry";
+    }
+    const std::vector<hgeQuad> scaled =
+        Reference([&] { font->Render(0, 0, HGETEXT_LEFT, "AB", 0xFFFFFF00, 3.0f); });
+    EXPECT_FLOAT_EQ(quads[2].v[2].x, scaled[0].v[2].x) << "the text at its item's scale";
+}
+
+TEST_F(RenderListTest, ReleasedSpritesAndFontsAreFreedAfterTheFrameThatDrawsThem)
+{
+    hgeSprite* sprite = MakeSprite();
+    hgeSprite* released = new hgeSprite(*sprite);
+    hgeFont* font = new hgeFont(FONT_PATH);
+    ASSERT_TRUE(font->IsLoaded());
+    myHge->ClearCalls();
+    const std::vector<hgeQuad> quads = DrawFrame(
+        [&]
+        {
+            myList->Add(RenderObject(Vector2<float>(0, 0), released, 1, 0.0f, 0xFFFFFFFF, 1.0f));
+            RenderObject text("A", Vector2<float>(0, 0), 0, 0, 5000.0f, 5000.0f, 1.0f);
+            text.myFont = font;
+            myList->Add(text);
+            // Released in the frame that still draws them.
+            myList->ReleaseAfterFrame(released);
+            myList->ReleaseAfterFrame(font);
+        });
+    ASSERT_EQ(quads.size(), 2u) << "both drawn in their last frame";
+    const HTEXTURE page = quads[1].tex;
+    // The font's page goes once that frame has ended.
+    auto freedAfterTheScene = [&]
+    {
+        bool ended = false;
+        for (const RecordedCall& call : myHge->GetCalls())
+        {
+            ended = ended || call.myKind == RecordedCall::END_SCENE;
+            if (call.myKind == RecordedCall::TEXTURE_FREE && call.myTexture == page)
+            {
+                return ended;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(testsupport::WaitFor(freedAfterTheScene));
+
+    // After the stop nothing draws: a release frees at once.
+    myList->Stop();
+    hgeFont* late = new hgeFont(FONT_PATH);
+    myHge->ClearCalls();
+    myList->ReleaseAfterFrame(late);
+    myList->ReleaseAfterFrame(new hgeSprite(*sprite));
+    bool freed = false;
+    for (const RecordedCall& call : myHge->GetCalls())
+    {
+        freed = freed || call.myKind == RecordedCall::TEXTURE_FREE;
+    }
+    EXPECT_TRUE(freed);
 }
 
 TEST_F(RenderListTest, LineItemIsDrawnAsItsQuad)
