@@ -2,14 +2,16 @@
 // paths: the three pieces of the bottom bar (a dark wooden board with a copper trim and rivets,
 // 1024 pixels wide together, 128 tall), the portraits of the three squad members (a looping
 // animation each, with a blink) and their fallen pictures, the portrait frames, the moonshine
-// counter's jug, the in-game menu and end-turn buttons, the action-point drops and health hearts,
-// and the tooltip's border tiles and background.
+// counter's jug, the in-game menu and end-turn buttons, the action-point drops, the health bar's
+// segment, the squad's ability buttons, the objectives panel with its tab, and the tooltip's border
+// tiles and background.
 //
 // The middle board leaves a window open where the action-point row sits: those icons are drawn
 // behind the board, so each carries its own dark socket. Shapes are hard-edged; the palette is the
 // one of the splash screen and the cursors (copper, cream, amber on dark wood).
 #include "Canvas.h"
 #include "Generators.h"
+#include "Lettering.h"
 
 #include <cmath>
 #include <cstdint>
@@ -408,18 +410,227 @@ Canvas ActionPoint(bool aLit)
     return canvas;
 }
 
-Canvas Heart()
+// One segment of a health bar: a sliver of red, lit along its top. A hundred of them side by side
+// make the bar.
+Canvas HealthSegment()
 {
-    Canvas canvas(14, 13);
-    const uint32_t red = Argb(255, 210, 40, 36);
-    canvas.FillCircle(4.0f, 4.5f, 4.0f, OUTLINE);
-    canvas.FillCircle(10.0f, 4.5f, 4.0f, OUTLINE);
-    canvas.FillTriangle(0.0f, 5.5f, 14.0f, 5.5f, 7.0f, 13.0f, OUTLINE);
-    canvas.FillCircle(4.0f, 4.5f, 3.0f, red);
-    canvas.FillCircle(10.0f, 4.5f, 3.0f, red);
-    canvas.FillTriangle(1.5f, 5.5f, 12.5f, 5.5f, 7.0f, 11.5f, red);
-    canvas.FillCircle(4.0f, 3.5f, 1.0f, Argb(255, 255, 160, 150));
+    Canvas canvas(2, 10);
+    canvas.FillRect(0, 0, 2, 10, Argb(255, 196, 34, 30));
+    canvas.FillRect(0, 1, 2, 2, Argb(255, 250, 120, 100));
+    canvas.FillRect(0, 7, 2, 3, Argb(255, 120, 18, 18));
     return canvas;
+}
+
+const uint32_t STEEL = Argb(255, 120, 126, 136);
+const uint32_t STEEL_DARK = Argb(255, 58, 62, 70);
+const uint32_t STOCK = Argb(255, 150, 92, 48);
+const uint32_t FLAME = Argb(255, 240, 110, 30);
+
+// A gun lying from the lower left to the upper right: a wooden stock and aBarrels steel barrels
+// aLength long from the grip.
+void DrawGun(Canvas& aCanvas, float aLength, int aBarrels, float aStockLength)
+{
+    const float gx = 14.0f;
+    const float gy = 33.0f;
+    const float dx = 0.8f;
+    const float dy = -0.6f;
+    const float ex = gx + dx * aLength;
+    const float ey = gy + dy * aLength;
+    for (int barrel = 0; barrel < aBarrels; ++barrel)
+    {
+        const float off = (barrel - (aBarrels - 1) * 0.5f) * 3.0f;
+        aCanvas.DrawLine(gx + 0.6f * off, gy + 0.8f * off, ex + 0.6f * off, ey + 0.8f * off, OUTLINE, 5.0f);
+    }
+    for (int barrel = 0; barrel < aBarrels; ++barrel)
+    {
+        const float off = (barrel - (aBarrels - 1) * 0.5f) * 3.0f;
+        aCanvas.DrawLine(gx + 0.6f * off, gy + 0.8f * off, ex + 0.6f * off, ey + 0.8f * off, STEEL, 2.5f);
+    }
+    const float sx = gx - dx * aStockLength;
+    const float sy = gy - dy * aStockLength;
+    aCanvas.DrawLine(sx, sy + 2.0f, gx + 2.0f, gy, OUTLINE, 8.0f);
+    aCanvas.DrawLine(sx, sy + 2.0f, gx + 2.0f, gy, STOCK, 5.0f);
+    // Trigger guard and grip.
+    aCanvas.DrawCircle(gx + 4.0f, gy + 4.0f, 3.0f, OUTLINE, 1.5f);
+}
+
+void DrawFlame(Canvas& aCanvas, float aX, float aY, float aSize)
+{
+    aCanvas.FillCircle(aX, aY + aSize * 0.35f, aSize * 0.62f, OUTLINE);
+    aCanvas.FillTriangle(aX - aSize * 0.62f, aY + aSize * 0.3f, aX + aSize * 0.62f, aY + aSize * 0.3f, aX,
+                         aY - aSize * 1.05f, OUTLINE);
+    aCanvas.FillCircle(aX, aY + aSize * 0.35f, aSize * 0.5f, FLAME);
+    aCanvas.FillTriangle(aX - aSize * 0.5f, aY + aSize * 0.3f, aX + aSize * 0.5f, aY + aSize * 0.3f, aX,
+                         aY - aSize * 0.9f, FLAME);
+    aCanvas.FillCircle(aX, aY + aSize * 0.45f, aSize * 0.28f, GOLD);
+    aCanvas.FillTriangle(aX - aSize * 0.28f, aY + aSize * 0.4f, aX + aSize * 0.28f, aY + aSize * 0.4f, aX,
+                         aY - aSize * 0.3f, GOLD);
+}
+
+// A shotgun shell standing: red paper body, brass base.
+void DrawShell(Canvas& aCanvas, int aX, int aY)
+{
+    aCanvas.FillRect(aX - 1, aY - 1, 10, 24, OUTLINE);
+    aCanvas.FillRect(aX, aY, 8, 15, Argb(255, 190, 36, 32));
+    aCanvas.FillRect(aX + 1, aY + 1, 2, 13, Argb(255, 240, 110, 90));
+    aCanvas.FillRect(aX, aY + 15, 8, 7, GOLD);
+    aCanvas.FillRect(aX, aY + 19, 8, 1, COPPER_DARK);
+}
+
+// The squad's ability buttons: a copper plate with the ability's sign; the ones that spend
+// moonshine carry an amber drop in the corner.
+Canvas AbilityIcon(const std::string& aName)
+{
+    Canvas canvas = ButtonPlate(48, 48);
+    bool usesMoonshine = false;
+    if (aName == "Rifle")
+    {
+        DrawGun(canvas, 28.0f, 1, 9.0f);
+    }
+    else if (aName == "Pistol")
+    {
+        canvas.FillRect(13, 17, 24, 8, OUTLINE);
+        canvas.FillRect(14, 18, 22, 5, STEEL);
+        canvas.FillRect(14, 18, 22, 1, Argb(255, 190, 196, 204));
+        canvas.FillPolygon({{15.0f, 24.0f}, {23.0f, 24.0f}, {21.0f, 35.0f}, {13.0f, 35.0f}}, OUTLINE);
+        canvas.FillPolygon({{16.0f, 24.0f}, {22.0f, 24.0f}, {20.0f, 34.0f}, {14.0f, 34.0f}}, STOCK);
+        canvas.DrawCircle(25.0f, 27.0f, 3.0f, OUTLINE, 1.5f);
+    }
+    else if (aName == "Shotgun")
+    {
+        DrawGun(canvas, 18.0f, 2, 7.0f);
+    }
+    else if (aName == "Double-Barrel")
+    {
+        DrawShell(canvas, 13, 12);
+        DrawShell(canvas, 27, 12);
+        usesMoonshine = true;
+    }
+    else if (aName == "Fire-Breath")
+    {
+        DrawFlame(canvas, 24.0f, 26.0f, 15.0f);
+        usesMoonshine = true;
+    }
+    else if (aName == "Health")
+    {
+        canvas.FillCircle(24.0f, 24.0f, 14.0f, OUTLINE);
+        canvas.FillCircle(24.0f, 24.0f, 12.5f, CREAM);
+        canvas.FillRect(21, 14, 7, 21, Argb(255, 200, 36, 32));
+        canvas.FillRect(14, 21, 21, 7, Argb(255, 200, 36, 32));
+    }
+    else if (aName == "Trap")
+    {
+        // Open jaws of a bear trap, teeth up.
+        canvas.DrawCircle(24.0f, 30.0f, 14.0f, OUTLINE, 5.0f);
+        canvas.DrawCircle(24.0f, 30.0f, 13.0f, STEEL, 2.5f);
+        canvas.FillRect(8, 30, 33, 14, Mix(COPPER, WOOD, 0.45f));
+        for (int tooth = 0; tooth < 5; ++tooth)
+        {
+            const float x = 14.0f + tooth * 5.0f;
+            canvas.FillTriangle(x - 2.5f, 29.0f, x + 2.5f, 29.0f, x, 21.0f, OUTLINE);
+            canvas.FillTriangle(x - 1.5f, 28.0f, x + 1.5f, 28.0f, x, 23.0f, STEEL);
+        }
+        canvas.FillRect(10, 30, 29, 4, OUTLINE);
+        canvas.FillRect(11, 31, 27, 2, STEEL_DARK);
+        usesMoonshine = true;
+    }
+    else if (aName == "Kick")
+    {
+        // A boot, toe to the right, with a burst of impact.
+        canvas.FillPolygon(
+            {{14.0f, 9.0f}, {24.0f, 9.0f}, {24.0f, 27.0f}, {37.0f, 29.0f}, {38.0f, 37.0f}, {13.0f, 37.0f}},
+            OUTLINE);
+        canvas.FillPolygon(
+            {{15.5f, 10.5f}, {22.5f, 10.5f}, {22.5f, 28.5f}, {35.5f, 30.5f}, {36.5f, 34.5f}, {14.5f, 34.5f}},
+            Argb(255, 110, 66, 36));
+        canvas.FillRect(14, 34, 24, 3, Argb(255, 50, 32, 22));
+        for (int ray = 0; ray < 3; ++ray)
+        {
+            canvas.DrawLine(40.0f, 26.0f + ray * 5.0f, 44.0f, 24.0f + ray * 7.0f, GOLD, 2.0f);
+        }
+    }
+    else if (aName == "Lock-Pick")
+    {
+        // A keyhole with a pick reaching into it.
+        canvas.FillCircle(20.0f, 20.0f, 9.0f, OUTLINE);
+        canvas.FillCircle(20.0f, 20.0f, 7.5f, GOLD);
+        canvas.FillCircle(20.0f, 18.0f, 3.0f, OUTLINE);
+        canvas.FillTriangle(17.0f, 26.0f, 23.0f, 26.0f, 20.0f, 18.0f, OUTLINE);
+        canvas.DrawLine(22.0f, 22.0f, 38.0f, 38.0f, OUTLINE, 4.0f);
+        canvas.DrawLine(22.0f, 22.0f, 38.0f, 38.0f, STEEL, 2.0f);
+        canvas.DrawLine(22.0f, 22.0f, 25.0f, 19.0f, STEEL, 2.0f);
+    }
+    if (usesMoonshine)
+    {
+        canvas.FillCircle(39.0f, 40.0f, 5.5f, OUTLINE);
+        canvas.FillCircle(39.0f, 41.0f, 4.0f, AMBER);
+        canvas.FillTriangle(35.5f, 40.0f, 42.5f, 40.0f, 39.0f, 33.5f, AMBER);
+        canvas.FillCircle(37.8f, 40.0f, 1.2f, Argb(255, 255, 236, 170));
+    }
+    return canvas;
+}
+
+bool GenerateAbilityIcons(const std::string& aGameDir)
+{
+    const char* const names[] = {"Rifle", "Double-Barrel", "Health",      "Pistol",   "Trap",
+                                 "Kick",  "Shotgun",       "Fire-Breath", "Lock-Pick"};
+    bool ok = true;
+    for (const char* name : names)
+    {
+        ok = AbilityIcon(name).SaveDds(aGameDir + "/Data/Gui/Weapons/" + name + ".dds") && ok;
+    }
+    return ok;
+}
+
+// The objectives panel: a board like the bottom bar's with a dark ledger sunk into it, a lettered
+// title, room for the level's map above the lines; and its tab, a handle with a chevron pointing
+// the way the panel opens.
+bool GenerateObjectivesPanel(const std::string& aGameDir)
+{
+    Lettering lettering;
+    if (!lettering.IsReady())
+    {
+        std::fprintf(stderr, "assetgen: cannot open the font %s\n", Lettering::BOLD_FONT_FILE);
+        return false;
+    }
+    const int width = 400;
+    const int height = 320;
+    Canvas panel(width, height);
+    FillWood(panel, 0, 0, width, height);
+    panel.DrawRect(0, 0, width, height, OUTLINE);
+    Bevel(panel, 1, 1, width - 2, height - 2, 3, COPPER_LIGHT, COPPER_DARK);
+    for (float x : {10.0f, width - 11.0f})
+    {
+        for (float y : {10.0f, height - 11.0f})
+        {
+            Rivet(panel, x, y);
+        }
+    }
+    lettering.DrawCentred(panel, "OBJECTIVES", 22, width / 2 + 2, 38, Argb(220, 0, 0, 0));
+    lettering.DrawCentred(panel, "OBJECTIVES", 22, width / 2, 36, GOLD);
+    panel.FillRect(40, 46, width - 80, 2, COPPER_DARK);
+    panel.FillRect(40, 46, width - 80, 1, COPPER_LIGHT);
+    // Where the map goes, and the ledger of the lines below it.
+    Socket(panel, width / 2, 118, 360, 128);
+    panel.FillGradient(width / 2 - 180, 54, 360, 128, NIGHT_TOP, NIGHT_BOTTOM);
+    Socket(panel, width / 2, 257, 384, 104);
+    panel.FillRect(width / 2 - 192, 205, 384, 104, Argb(255, 26, 22, 24));
+
+    Canvas tab(28, 90);
+    FillWood(tab, 0, 0, 28, 90);
+    tab.DrawRect(0, 0, 28, 90, OUTLINE);
+    Bevel(tab, 1, 1, 26, 88, 2, COPPER_LIGHT, COPPER_DARK);
+    tab.DrawLine(17.0f, 33.0f, 9.0f, 45.0f, OUTLINE, 6.0f);
+    tab.DrawLine(9.0f, 45.0f, 17.0f, 57.0f, OUTLINE, 6.0f);
+    tab.DrawLine(17.0f, 33.0f, 9.0f, 45.0f, GOLD, 3.0f);
+    tab.DrawLine(9.0f, 45.0f, 17.0f, 57.0f, GOLD, 3.0f);
+    for (float y : {14.0f, 22.0f, 68.0f, 76.0f})
+    {
+        tab.FillCircle(14.0f, y, 2.0f, COPPER_DARK);
+    }
+
+    const std::string folder = aGameDir + "/Data/Gui/Objectives/";
+    return panel.SaveDds(folder + "Panel.dds") && tab.SaveDds(folder + "Tab.dds");
 }
 
 // The tooltip's border tiles (16 pixels square; a corner, an edge or a side each) around a
@@ -479,8 +690,9 @@ bool GenerateHud(const std::string& aGameDir)
     const std::string folder = aGameDir + "/Data/Gui/Hud/";
     return GenerateBar(aGameDir) && GeneratePortraits(aGameDir) && GenerateButtons(aGameDir) &&
            ActionPoint(true).SaveDds(folder + "AP-Lit.dds") &&
-           ActionPoint(false).SaveDds(folder + "AP-Spent.dds") && Heart().SaveDds(folder + "Health.dds") &&
-           GenerateTooltip(aGameDir);
+           ActionPoint(false).SaveDds(folder + "AP-Spent.dds") &&
+           HealthSegment().SaveDds(folder + "Health-Segment.dds") && GenerateAbilityIcons(aGameDir) &&
+           GenerateObjectivesPanel(aGameDir) && GenerateTooltip(aGameDir);
 }
 
 const GeneratorRegistrar REGISTRAR("gui", GenerateHud);

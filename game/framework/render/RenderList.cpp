@@ -12,7 +12,7 @@
 
 namespace
 {
-const char* const DEFAULT_FONT = "Data\\Gui\\Font\\pixelFont.fnt";
+const char* const DEFAULT_FONT = RenderList::DEFAULT_FONT_PATH;
 
 const DWORD TEXT_COLOURS[RenderList::NR_OF_COLOURS] = {
     0xFFFFFFFF, // white

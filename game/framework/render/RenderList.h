@@ -36,6 +36,7 @@ public:
     static constexpr int BUFFER_GROWTH = 100;
     static constexpr int NR_OF_COLOURS = 9;
     static constexpr DWORD CLEAR_COLOUR = 0xFF000000;
+    static constexpr const char* DEFAULT_FONT_PATH = "Data\\Gui\\Font\\pixelFont.fnt";
 
     RenderList(HGE* aHGE, FrameSync* aFrameSync);
     ~RenderList();

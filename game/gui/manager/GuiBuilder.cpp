@@ -3,11 +3,19 @@
 #include "Assert.h"
 #include "FatalError.h"
 #include "app/Functor.h"
+#include "app/GameContext.h"
+#include "gui/hud/APPanel.h"
+#include "gui/hud/CharacterPortrait.h"
+#include "gui/hud/EndTurnButton.h"
+#include "gui/hud/HealthPanel.h"
+#include "gui/hud/MouseTooltip.h"
+#include "gui/hud/WeaponButtons.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CollectedGraphicalImage.h"
 #include "gui/widgets/Plate.h"
 #include "gui/widgets/ScrollingText.h"
 #include "gui/widgets/TextOutput.h"
+#include "render/SpriteManager.h"
 
 #include <cmath>
 #include <string>
@@ -23,8 +31,17 @@ enum GuiType
     GUI_TEXT = 4,
     GUI_SCROLLING_TEXT = 5,
     GUI_IMAGE = 6,
+    GUI_WEAPON = 7,
+    GUI_END_TURN = 8,
+    GUI_AP_PANEL = 9,
+    GUI_HEALTH_PANEL = 10,
+    GUI_TOOLTIP = 11,
     GUI_LAST = 11
 };
+
+// The tooltip frame's keys in the order of its border slots.
+const char* const FRAME_KEYS[] = {"top-left",    "top-middle", "top-right",  "middle-right",
+                                  "middle-left", "bot-right",  "bot-middle", "bot-left"};
 
 const float DEFAULT_HITBOX_EXTENT = 50.0f;
 const int BUTTON_TOOLTIP_Z = 6000;
@@ -59,6 +76,14 @@ Plate* GuiBuilder::Build(Message aDescription)
         ReadButtonData(button, aDescription);
         return button;
     }
+    case GUI_PORTRAIT:
+    {
+        CharacterPortrait* portrait = new CharacterPortrait(myContext);
+        ReadBaseData(portrait, aDescription);
+        ReadButtonData(portrait, aDescription);
+        ReadPortraitData(portrait, aDescription);
+        return portrait;
+    }
     case GUI_TEXT:
     {
         TextOutput* text = new TextOutput(myContext);
@@ -80,8 +105,44 @@ Plate* GuiBuilder::Build(Message aDescription)
         ReadBaseData(image, aDescription);
         return image;
     }
+    case GUI_WEAPON:
+    {
+        WeaponButtons* button = new WeaponButtons(myContext);
+        ReadBaseData(button, aDescription);
+        ReadButtonData(button, aDescription);
+        ReadWeaponData(button, aDescription);
+        return button;
+    }
+    case GUI_END_TURN:
+    {
+        EndTurnButton* button = new EndTurnButton(myContext);
+        ReadBaseData(button, aDescription);
+        ReadButtonData(button, aDescription);
+        return button;
+    }
+    case GUI_AP_PANEL:
+    {
+        APPanel* panel = new APPanel(myContext);
+        ReadBaseData(panel, aDescription);
+        ReadActionPointPanelData(panel, aDescription);
+        return panel;
+    }
+    case GUI_HEALTH_PANEL:
+    {
+        HealthPanel* panel = new HealthPanel(myContext);
+        ReadBaseData(panel, aDescription);
+        ReadHealthPanelData(panel, aDescription);
+        return panel;
+    }
+    case GUI_TOOLTIP:
+    {
+        MouseTooltip* tooltip = new MouseTooltip(myContext);
+        ReadBaseData(tooltip, aDescription);
+        ReadTooltipFrameData(tooltip, aDescription);
+        return tooltip;
+    }
     default:
-        // GUI_NONE builds nothing by design; the HUD kinds are not built yet.
+        // GUI_NONE builds nothing by design.
         return nullptr;
     }
 }
@@ -151,4 +212,51 @@ void GuiBuilder::ReadScrollingData(ScrollingText* aText, const Message& aDescrip
         direction.y /= length;
     }
     aText->myDirection = direction;
+}
+
+void GuiBuilder::ReadPortraitData(CharacterPortrait* aPortrait, const Message& aDescription)
+{
+    aDescription.TryGet("character-id", aPortrait->myCharacterId);
+    std::string deadSprite;
+    if (aDescription.TryGet("dead-sprite", deadSprite) && !deadSprite.empty())
+    {
+        myContext->mySpriteManager->TryGetSprite(deadSprite, aPortrait->myDeadSprite, true);
+    }
+}
+
+void GuiBuilder::ReadWeaponData(WeaponButtons* aButton, const Message& aDescription)
+{
+    aDescription.TryGet("character-id", aButton->myCharacterId);
+    aDescription.TryGet("cursor-change", aButton->myCursorName);
+    aDescription.TryGet("character-change-state-type", aButton->myStateType);
+    aDescription.TryGet("uses-moonshine", aButton->myUsesMoonshine);
+}
+
+void GuiBuilder::ReadActionPointPanelData(APPanel* aPanel, const Message& aDescription)
+{
+    aDescription.TryGet("min-pos", aPanel->myMinPosition);
+    aDescription.TryGet("max-pos", aPanel->myMaxPosition);
+    aDescription.TryGet("character-id", aPanel->myCharacterId);
+    aDescription.TryGet("ap-icon-path", aPanel->myUnlitIconPath);
+}
+
+void GuiBuilder::ReadHealthPanelData(HealthPanel* aPanel, const Message& aDescription)
+{
+    aDescription.TryGet("min-pos", aPanel->myMinPosition);
+    aDescription.TryGet("max-pos", aPanel->myMaxPosition);
+    aDescription.TryGet("character-id", aPanel->myCharacterId);
+    aDescription.TryGet("base-image-type", aPanel->myImagePath);
+    aDescription.TryGet("nr-of-active", aPanel->myImageCount);
+}
+
+void GuiBuilder::ReadTooltipFrameData(MouseTooltip* aTooltip, const Message& aDescription)
+{
+    for (int slot = 0; slot < MouseTooltip::NR_OF_BORDER_PIECES; ++slot)
+    {
+        std::string path;
+        if (aDescription.TryGet(FRAME_KEYS[slot], path) && !path.empty())
+        {
+            aTooltip->SetBorderSprite(slot, path);
+        }
+    }
 }

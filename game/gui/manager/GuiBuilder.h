@@ -4,18 +4,19 @@
 // "layer-index", and copies the description's keys into the widget group by group. Missing keys
 // never fail here; each gets the default of the widget descriptions. The widget is neither kept nor
 // initialised: the GuiManager, which holds the builder by value, stores it and calls Init.
-//
-// For now it builds the GUI core's kinds: plain buttons (0), texts (4), scrolling texts (5) and
-// images (6). The HUD's kinds (portraits 2, weapon buttons 7, the end-turn button 8, the two
-// panels 9 and 10 and the tooltip box 11) build nothing until the HUD module brings their classes.
 // Main thread, and a loading thread while the post office is locked.
 #include "messaging/Message.h"
 
+class APPanel;
 class Button;
+class CharacterPortrait;
 class GameContext;
+class HealthPanel;
+class MouseTooltip;
 class Plate;
 class ScrollingText;
 class TextOutput;
+class WeaponButtons;
 
 class GuiBuilder
 {
@@ -30,6 +31,11 @@ public:
     void ReadButtonData(Button* aButton, const Message& aDescription);
     void ReadTextData(TextOutput* aText, const Message& aDescription);
     void ReadScrollingData(ScrollingText* aText, const Message& aDescription);
+    void ReadPortraitData(CharacterPortrait* aPortrait, const Message& aDescription);
+    void ReadWeaponData(WeaponButtons* aButton, const Message& aDescription);
+    void ReadActionPointPanelData(APPanel* aPanel, const Message& aDescription);
+    void ReadHealthPanelData(HealthPanel* aPanel, const Message& aDescription);
+    void ReadTooltipFrameData(MouseTooltip* aTooltip, const Message& aDescription);
 
     GameContext* myContext;
     int myLayerStep;

@@ -3,7 +3,10 @@
 #include "Assert.h"
 #include "FactoryWrapper.h"
 #include "FatalError.h"
+#include "app/Functor.h"
 #include "app/GameContext.h"
+#include "characters/players/SceneCharacterHandler.h"
+#include "gui/hud/ObjectiveSlider.h"
 #include "gui/manager/GuiFactory.h"
 #include "gui/widgets/MouseIcon.h"
 #include "gui/widgets/Plate.h"
@@ -20,16 +23,33 @@ const int SUBSCRIBED_TYPES[] = {
     ADD_GUI_COMPONENT, RESERVED_8,        ADD_CHARACTER_GUI_COMPONENT, DELETE_GUI_COMPONENT, RESERVED_11,
     RESERVED_12,       PAUSE_MENU_OPENED, ACTIVE_CHARACTER_CHANGED,    PLAYERS_TURN};
 
+const int CALLBACK_SLOT = 4;
+
+// What Init posts, in order. A piece without a family is the switch to the first character.
 struct HudPiece
 {
+    int myType;
     int myFamily;
     const char* myDefinition;
+    bool myIsPortrait;
 };
 
-const HudPiece HUD_PIECES[] = {{GuiFactory::FAMILY_IMAGE, "Gui-Boarder-Left"},
-                               {GuiFactory::FAMILY_IMAGE, "Gui-Boarder-Middle"},
-                               {GuiFactory::FAMILY_IMAGE, "Gui-Boarder-Right"},
-                               {GuiFactory::FAMILY_TEXT, "Scrolling-Text-One"}};
+const HudPiece HUD_PIECES[] = {
+    {ADD_GUI_COMPONENT, GuiFactory::FAMILY_IMAGE, "Gui-Boarder-Left", false},
+    {ADD_GUI_COMPONENT, GuiFactory::FAMILY_IMAGE, "Gui-Boarder-Middle", false},
+    {ADD_GUI_COMPONENT, GuiFactory::FAMILY_IMAGE, "Gui-Boarder-Right", false},
+    {ADD_GUI_COMPONENT, GuiFactory::FAMILY_BUTTON, "Character-Portrait-One", true},
+    {ADD_GUI_COMPONENT, GuiFactory::FAMILY_BUTTON, "Character-Portrait-Two", true},
+    {ADD_GUI_COMPONENT, GuiFactory::FAMILY_BUTTON, "Character-Portrait-Three", true},
+    {ADD_GUI_COMPONENT, GuiFactory::FAMILY_TEXT, "Scrolling-Text-One", false},
+    {ADD_CHARACTER_GUI_COMPONENT, GuiFactory::FAMILY_PANEL, "ActiveAPPanelCharacterOne", false},
+    {ADD_CHARACTER_GUI_COMPONENT, GuiFactory::FAMILY_PANEL, "ActiveAPPanelCharacterTwo", false},
+    {ADD_CHARACTER_GUI_COMPONENT, GuiFactory::FAMILY_PANEL, "ActiveAPPanelCharacterThree", false},
+    {ADD_GUI_COMPONENT, GuiFactory::FAMILY_PANEL, "HealthBarCharacterOne", false},
+    {ADD_GUI_COMPONENT, GuiFactory::FAMILY_PANEL, "HealthBarCharacterTwo", false},
+    {ADD_GUI_COMPONENT, GuiFactory::FAMILY_PANEL, "HealthBarCharacterThree", false},
+    {ACTIVE_CHARACTER_CHANGED, -1, nullptr, false},
+    {ADD_GUI_COMPONENT, GuiFactory::FAMILY_PANEL, "Gui-Tooltip", false}};
 
 void DeleteAll(std::map<std::string, Plate*>& aSet)
 {
@@ -42,7 +62,8 @@ void DeleteAll(std::map<std::string, Plate*>& aSet)
 } // namespace
 
 GuiManager::GuiManager(GameContext* aContext)
-    : myActiveCharacter(0), myMouseIcon(nullptr), myGuiBuilder(aContext, LAYER_STEP), myContext(aContext)
+    : myActiveCharacter(0), myMouseIcon(nullptr), myGuiBuilder(aContext, LAYER_STEP), myContext(aContext),
+      myObjectiveSlider(nullptr)
 {
 }
 
@@ -51,6 +72,8 @@ GuiManager::~GuiManager()
     Unsubscribe();
     delete myMouseIcon;
     myMouseIcon = nullptr;
+    delete myObjectiveSlider;
+    myObjectiveSlider = nullptr;
     Clear();
 }
 
@@ -94,7 +117,7 @@ bool GuiManager::ReceiveMessage(Message aMessage)
     return true;
 }
 
-void GuiManager::Init(SceneCharacterHandler* /*aCharacterHandler*/)
+void GuiManager::Init(SceneCharacterHandler* aCharacterHandler)
 {
     PostMaster* postMaster = myContext->myPostMaster;
     for (int type : SUBSCRIBED_TYPES)
@@ -102,20 +125,35 @@ void GuiManager::Init(SceneCharacterHandler* /*aCharacterHandler*/)
         postMaster->myPostLists[type].Subscribe(this, MESSAGE_PRIORITY);
     }
 
+    Functor* characterSwitch =
+        aCharacterHandler != nullptr ? aCharacterHandler->myCharacterSwitchFunctor : nullptr;
     GuiFactory& factory = myContext->myFactoryWrapper->myGuiFactory;
     for (const HudPiece& piece : HUD_PIECES)
     {
-        Message description(ADD_GUI_COMPONENT);
-        factory.Create(piece.myFamily, piece.myDefinition, description);
-        postMaster->Post(description);
+        Message message(piece.myType);
+        if (piece.myDefinition == nullptr)
+        {
+            message.Set("new-active-character", 0);
+        }
+        else
+        {
+            if (piece.myIsPortrait)
+            {
+                message.Set("functron-func", characterSwitch);
+                message.Set("functron-func-type", CALLBACK_SLOT);
+            }
+            factory.Create(piece.myFamily, piece.myDefinition, message);
+        }
+        postMaster->Post(message);
     }
-    Message activeCharacter(ACTIVE_CHARACTER_CHANGED);
-    activeCharacter.Set("new-active-character", 0);
-    postMaster->Post(activeCharacter);
 
     delete myMouseIcon;
     myMouseIcon = new MouseIcon(myContext);
     myMouseIcon->Init();
+
+    delete myObjectiveSlider;
+    myObjectiveSlider = new ObjectiveSlider(myContext);
+    myObjectiveSlider->Init();
 }
 
 void GuiManager::Update(const float& aDeltaTime)
@@ -146,6 +184,10 @@ bool GuiManager::Render()
             entry.second->Render();
         }
     }
+    if (myObjectiveSlider != nullptr)
+    {
+        myObjectiveSlider->Render();
+    }
     if (myMouseIcon != nullptr)
     {
         myMouseIcon->Render();
@@ -161,6 +203,8 @@ void GuiManager::Clear()
         DeleteAll(set);
     }
     Unsubscribe();
+    delete myObjectiveSlider;
+    myObjectiveSlider = nullptr;
     delete myMouseIcon;
     myMouseIcon = nullptr;
 }

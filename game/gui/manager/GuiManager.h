@@ -4,16 +4,14 @@
 // active character's is drawn. Widgets come only as descriptions posted as ADD_GUI_COMPONENT or
 // ADD_CHARACTER_GUI_COMPONENT: the manager builds them with its GuiBuilder, keeps them by their
 // unique id, initialises them, updates and draws them every frame, and deletes them on
-// DELETE_GUI_COMPONENT (a floating text asks for its own removal) or when cleared. It also owns the
-// scene's mouse cursor.
+// DELETE_GUI_COMPONENT (a floating text asks for its own removal) or when cleared. It switches the
+// per-character sets when the active character changes and tells every widget whose turn it is.
+// It also owns the scene's mouse cursor and the objectives panel.
 //
 // One exists for the whole run: the start-up code creates it into the GameContext and deletes it
 // at shutdown. Each scene calls Init when it is built (on a loading thread, while the post office
 // is locked), then Update and Render every frame, and Clear when it ends. Widgets never remove
 // themselves directly, so the sets never change while Update or Render walk them.
-//
-// For now Init posts only the frame pieces and the scene's text of the HUD: the portraits, the
-// action-point and health bars, the tooltip box and the objectives panel come with the HUD module.
 // Main thread, except Init and Clear as said.
 #include "gui/manager/GuiBuilder.h"
 #include "messaging/Subscriber.h"
@@ -23,6 +21,7 @@
 
 class GameContext;
 class MouseIcon;
+class ObjectiveSlider;
 class Plate;
 class SceneCharacterHandler;
 
@@ -38,13 +37,15 @@ public:
     // Always true: the widget messages go on to later subscribers.
     bool ReceiveMessage(Message aMessage) override;
 
-    // Subscribes, posts the HUD's descriptions (built on the next delivery) and creates the cursor.
+    // Subscribes, posts the HUD's descriptions (built on the next delivery; the portraits call the
+    // handler's character switch) and creates the cursor and the objectives panel.
     void Init(SceneCharacterHandler* aCharacterHandler);
     // Every widget of the general set, then of the three character sets, in id order.
     void Update(const float& aDeltaTime);
-    // The general set, the active character's set, then the cursor. True.
+    // The general set, the active character's set, the objectives panel, then the cursor. True.
     bool Render();
-    // Deletes every widget and the cursor and unsubscribes (unless the post office is locked).
+    // Deletes every widget, the objectives panel and the cursor and unsubscribes (unless the post
+    // office is locked).
     void Clear();
 
     void AddPlate(const std::string& aId, Plate* aPlate);
@@ -59,6 +60,7 @@ public:
     MouseIcon* myMouseIcon;
     GuiBuilder myGuiBuilder;
     GameContext* myContext;
+    ObjectiveSlider* myObjectiveSlider;
 
 private:
     void Unsubscribe();

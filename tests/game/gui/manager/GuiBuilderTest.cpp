@@ -3,11 +3,18 @@
 #include "gui/manager/GuiBuilder.h"
 #include "../GuiWorld.h"
 #include "app/Functor.h"
+#include "gui/hud/APPanel.h"
+#include "gui/hud/CharacterPortrait.h"
+#include "gui/hud/EndTurnButton.h"
+#include "gui/hud/HealthPanel.h"
+#include "gui/hud/MouseTooltip.h"
+#include "gui/hud/WeaponButtons.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/CollectedGraphicalImage.h"
 #include "gui/widgets/ScrollingText.h"
 #include "gui/widgets/TextOutput.h"
 #include "messaging/MessageType.h"
+#include "render/SpriteManager.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +174,119 @@ TEST_F(GuiBuilderTest, TextsTakeTheirTextColourAndANormalisedDirection)
     std::unique_ptr<Plate> bare = Build(Of(4));
     EXPECT_EQ(static_cast<TextOutput&>(*bare).myColourIndex, 0);
     EXPECT_TRUE(static_cast<TextOutput&>(*bare).myText.empty());
+}
+
+TEST_F(GuiBuilderTest, TheHudKindsGetTheirClassesWithTheButtonKeysWhereTheyAreButtons)
+{
+    CountingFunctor functor;
+    // Each kind from a description carrying every key, and the class it must become.
+    struct Case
+    {
+        int myKind;
+        bool (*myIsKind)(Plate*);
+        bool myIsButton;
+    };
+    const Case cases[] = {
+        {2, [](Plate* aPlate) { return dynamic_cast<CharacterPortrait*>(aPlate) != nullptr; }, true},
+        {7, [](Plate* aPlate) { return dynamic_cast<WeaponButtons*>(aPlate) != nullptr; }, true},
+        {8, [](Plate* aPlate) { return dynamic_cast<EndTurnButton*>(aPlate) != nullptr; }, true},
+        {9, [](Plate* aPlate) { return dynamic_cast<APPanel*>(aPlate) != nullptr; }, false},
+        {10, [](Plate* aPlate) { return dynamic_cast<HealthPanel*>(aPlate) != nullptr; }, false},
+        {11, [](Plate* aPlate) { return dynamic_cast<MouseTooltip*>(aPlate) != nullptr; }, false}};
+    for (const Case& entry : cases)
+    {
+        Message description = Of(entry.myKind);
+        description.Set("functron-func", &functor);
+        description.Set("functron-func-type", 4);
+        description.Set("tooltip-width", 90.0f);
+        description.Set("layer-index", 3);
+        description.Set("unique-map-id", std::string("piece"));
+        std::unique_ptr<Plate> plate = Build(description);
+        ASSERT_NE(plate, nullptr) << entry.myKind;
+        EXPECT_TRUE(entry.myIsKind(plate.get())) << entry.myKind;
+        EXPECT_EQ(plate->myZValue, 30000) << entry.myKind;
+        EXPECT_EQ(plate->myUniqueId, "piece");
+        Button* button = dynamic_cast<Button*>(plate.get());
+        EXPECT_EQ(button != nullptr, entry.myIsButton) << entry.myKind;
+        if (button != nullptr)
+        {
+            EXPECT_EQ(button->myFunctors[4], &functor);
+            EXPECT_EQ(button->myHitboxExtents.x, 50.0f);
+            EXPECT_EQ(button->myTooltipData.myWidth, 90.0f);
+            EXPECT_EQ(button->myTooltipData.myZValue, 6000);
+        }
+    }
+}
+
+TEST_F(GuiBuilderTest, PortraitWeaponPanelAndFrameKeysGoIntoTheirWidgets)
+{
+    Message portraitDescription = Of(2);
+    portraitDescription.Set("character-id", 1);
+    portraitDescription.Set("dead-sprite", std::string("Data\\Gui\\Img\\dead.dds"));
+    std::unique_ptr<Plate> portraitPlate = Build(portraitDescription);
+    CharacterPortrait& portrait = static_cast<CharacterPortrait&>(*portraitPlate);
+    EXPECT_EQ(portrait.myCharacterId, 1);
+    EXPECT_NE(portrait.myDeadSprite, nullptr);
+    EXPECT_EQ(static_cast<CharacterPortrait&>(*Build(Of(2))).myDeadSprite, nullptr);
+
+    Message weaponDescription = Of(7);
+    weaponDescription.Set("character-id", 2);
+    weaponDescription.Set("cursor-change", std::string("fire"));
+    weaponDescription.Set("character-change-state-type", 7);
+    weaponDescription.Set("uses-moonshine", true);
+    std::unique_ptr<Plate> weaponPlate = Build(weaponDescription);
+    WeaponButtons& weapon = static_cast<WeaponButtons&>(*weaponPlate);
+    EXPECT_EQ(weapon.myCharacterId, 2);
+    EXPECT_EQ(weapon.myCursorName, "fire");
+    EXPECT_EQ(weapon.myStateType, 7);
+    EXPECT_TRUE(weapon.myUsesMoonshine);
+    EXPECT_FALSE(weapon.myIsActive) << "a weapon button starts inactive";
+
+    // The panels keep their sprite path for the row instead of loading it.
+    Message apDescription = Of(9);
+    apDescription.Set("base-sprite-file-path", std::string("Data\\Gui\\Img\\ap.dds"));
+    apDescription.Set("min-pos", Vector2<float>(10.0f, 20.0f));
+    apDescription.Set("max-pos", Vector2<float>(110.0f, 20.0f));
+    apDescription.Set("character-id", 1);
+    apDescription.Set("ap-icon-path", std::string("Data\\Gui\\Img\\frame.dds"));
+    std::unique_ptr<Plate> apPlate = Build(apDescription);
+    APPanel& ap = static_cast<APPanel&>(*apPlate);
+    EXPECT_EQ(ap.mySprite, nullptr);
+    EXPECT_EQ(ap.myChildSpritePath, "Data\\Gui\\Img\\ap.dds");
+    EXPECT_EQ(ap.myMinPosition.x, 10.0f);
+    EXPECT_EQ(ap.myMaxPosition.x, 110.0f);
+    EXPECT_EQ(ap.myCharacterId, 1);
+    EXPECT_EQ(ap.myUnlitIconPath, "Data\\Gui\\Img\\frame.dds");
+
+    Message healthDescription = Of(10);
+    healthDescription.Set("base-image-type", std::string("Data\\Gui\\Img\\heart.dds"));
+    healthDescription.Set("nr-of-active", 5);
+    healthDescription.Set("character-id", 2);
+    std::unique_ptr<Plate> healthPlate = Build(healthDescription);
+    HealthPanel& health = static_cast<HealthPanel&>(*healthPlate);
+    EXPECT_EQ(health.myImagePath, "Data\\Gui\\Img\\heart.dds");
+    EXPECT_EQ(health.myImageCount, 5);
+    EXPECT_EQ(health.myCharacterId, 2);
+    EXPECT_EQ(health.myMinPosition.x, 0.0f);
+
+    // The frame pieces land in their slots in the description's order; an absent one stays empty.
+    const char* const keys[] = {"top-left",    "top-middle", "top-right", "middle-right",
+                                "middle-left", "bot-right",  "bot-middle"};
+    Message frameDescription = Of(11);
+    for (const char* key : keys)
+    {
+        frameDescription.Set(key, std::string("Data\\Gui\\Img\\") + key + ".dds");
+    }
+    std::unique_ptr<Plate> framePlate = Build(frameDescription);
+    MouseTooltip& frame = static_cast<MouseTooltip&>(*framePlate);
+    SpriteManager& sprites = *myWorld.Context()->mySpriteManager;
+    for (int slot = 0; slot < 7; ++slot)
+    {
+        EXPECT_EQ(frame.myBorderSprites[slot],
+                  sprites.GetSprite(std::string("Data\\Gui\\Img\\") + keys[slot] + ".dds", true))
+            << slot;
+    }
+    EXPECT_EQ(frame.myBorderSprites[7], nullptr);
 }
 
 using GuiBuilderDeathTest = GuiBuilderTest;

@@ -5,6 +5,11 @@
 #include "gui/manager/GuiManager.h"
 #include "../GuiWorld.h"
 #include "FactoryWrapper.h"
+#include "gui/hud/APPanel.h"
+#include "gui/hud/CharacterPortrait.h"
+#include "gui/hud/HealthPanel.h"
+#include "gui/hud/MouseTooltip.h"
+#include "gui/hud/ObjectiveSlider.h"
 #include "gui/manager/GuiFactory.h"
 #include "gui/widgets/Button.h"
 #include "gui/widgets/MouseIcon.h"
@@ -13,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 namespace
@@ -51,6 +58,23 @@ protected:
         Message message(DELETE_GUI_COMPONENT);
         message.Set("unique-map-id", aId);
         myWorld.Post().Post(message);
+    }
+
+    // The game's own HUD definitions and pictures in place of the fixture's.
+    void UseGameHud()
+    {
+        std::filesystem::remove_all("Data/Gui");
+        std::filesystem::create_directory_symlink(std::string(GAME_DIR) + "/Data/Gui", "Data/Gui");
+    }
+
+    template <typename Kind> static int CountOf(const std::map<std::string, Plate*>& aSet)
+    {
+        int count = 0;
+        for (const auto& entry : aSet)
+        {
+            count += dynamic_cast<Kind*>(entry.second) != nullptr ? 1 : 0;
+        }
+        return count;
     }
 
     void Subscribe()
@@ -184,17 +208,37 @@ TEST_F(GuiManagerTest, CharacterSetsFollowTheActiveCharacter)
     EXPECT_EQ(Manager().myCharacterPlates[0].size(), 1u);
 }
 
-TEST_F(GuiManagerTest, InitBringsTheFramePiecesTheSceneTextAndTheCursor)
+TEST_F(GuiManagerTest, InitBringsTheWholeHudTheCursorAndTheObjectivesPanel)
 {
+    UseGameHud();
     Manager().Init(nullptr);
     myWorld.Post().DeliverMessages();
-    EXPECT_EQ(Manager().myPlates.size(), 4u);
-    for (const char* id : {"gui-boarder-left", "gui-boarder-middle", "gui-boarder-right", "scene-text"})
+
+    // The frame, three portraits, the scene's text, three health bars and the tooltip box.
+    EXPECT_EQ(Manager().myPlates.size(), 11u);
+    for (const char* id : {"gui-boarder-left", "gui-boarder-middle", "gui-boarder-right",
+                           "character-portrait-one", "character-portrait-two", "character-portrait-three",
+                           "health-bar-one", "health-bar-two", "health-bar-three", "gui-tooltip"})
     {
         EXPECT_EQ(Manager().myPlates.count(id), 1u) << id;
     }
+    EXPECT_EQ(CountOf<CharacterPortrait>(Manager().myPlates), 3);
+    EXPECT_EQ(CountOf<HealthPanel>(Manager().myPlates), 3);
+    EXPECT_EQ(CountOf<MouseTooltip>(Manager().myPlates), 1);
+    EXPECT_EQ(CountOf<ScrollingText>(Manager().myPlates), 1);
+    // Each character's set holds the action-point bar whose definition names it.
+    for (int character = 0; character < 3; ++character)
+    {
+        ASSERT_EQ(Manager().myCharacterPlates[character].size(), 1u) << character;
+        APPanel* panel = dynamic_cast<APPanel*>(Manager().myCharacterPlates[character].begin()->second);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->myCharacterId, character);
+        EXPECT_EQ(panel->myChildren.Count(), 10);
+    }
     EXPECT_EQ(Manager().myActiveCharacter, 0);
     ASSERT_NE(Manager().myMouseIcon, nullptr);
+    ASSERT_NE(Manager().myObjectiveSlider, nullptr);
+    EXPECT_EQ(Manager().myObjectiveSlider->mySlideState, Slider::SLIDE_CLOSED);
     for (int type : {ADD_GUI_COMPONENT, RESERVED_8, ADD_CHARACTER_GUI_COMPONENT, DELETE_GUI_COMPONENT,
                      RESERVED_11, RESERVED_12, PAUSE_MENU_OPENED, ACTIVE_CHARACTER_CHANGED, PLAYERS_TURN})
     {
@@ -203,31 +247,37 @@ TEST_F(GuiManagerTest, InitBringsTheFramePiecesTheSceneTextAndTheCursor)
     Message paused(PAUSE_MENU_OPENED);
     paused.Set("Active", true);
     EXPECT_TRUE(Manager().ReceiveMessage(paused));
-    EXPECT_EQ(Manager().myPlates.size(), 4u);
+    EXPECT_EQ(Manager().myPlates.size(), 11u);
 
-    // The cursor follows the mouse and is drawn in front of everything.
+    // Drawn last: the objectives panel and its tab, then the cursor, which follows the mouse.
     Message mouse(MOUSE_POSITION);
     mouse.Set("Position", Vector2<float>(300.0f, 200.0f));
     myWorld.Post().Post(mouse);
     Frame(0.0f);
     Frame(0.0f);
-    ASSERT_EQ(myWorld.Items().Count(), 5);
-    const RenderObject& cursor = myWorld.Items()[4];
-    EXPECT_EQ(cursor.myDepth, MouseIcon::CURSOR_DEPTH);
-    EXPECT_EQ(cursor.myPosition.x, 300.0f);
+    const int count = myWorld.Items().Count();
+    ASSERT_GT(count, 3);
+    EXPECT_EQ(myWorld.Items()[count - 1].myDepth, MouseIcon::CURSOR_DEPTH);
+    EXPECT_EQ(myWorld.Items()[count - 1].myPosition.x, 300.0f);
+    EXPECT_EQ(myWorld.Items()[count - 2].myDepth, -9003) << "the tab";
+    EXPECT_EQ(myWorld.Items()[count - 3].myDepth, -9000) << "the panel";
 
+    ObjectiveSlider* slider = Manager().myObjectiveSlider;
     Manager().Clear();
     EXPECT_EQ(Manager().myMouseIcon, nullptr);
+    EXPECT_EQ(Manager().myObjectiveSlider, nullptr);
     EXPECT_TRUE(Manager().myPlates.empty());
     for (int type : {ADD_GUI_COMPONENT, PLAYERS_TURN})
     {
         EXPECT_FALSE(myWorld.Post().myPostLists[type].IsSubscribed(&Manager()));
     }
+    EXPECT_FALSE(myWorld.Post().myPostLists[ADD_OBJECTIVE].IsSubscribed(slider));
     Manager().Render();
 }
 
 TEST_F(GuiManagerTest, ClearKeepsTheSubscriptionsWhileThePostOfficeIsLocked)
 {
+    UseGameHud();
     Manager().Init(nullptr);
     myWorld.Post().myIsLocked = true;
     Manager().Clear();
@@ -235,7 +285,7 @@ TEST_F(GuiManagerTest, ClearKeepsTheSubscriptionsWhileThePostOfficeIsLocked)
     myWorld.Post().myIsLocked = false;
     // The queued HUD descriptions arrive once the lock is gone.
     myWorld.Post().DeliverMessages();
-    EXPECT_EQ(Manager().myPlates.size(), 4u);
+    EXPECT_EQ(Manager().myPlates.size(), 11u);
     Manager().Clear();
 }
 

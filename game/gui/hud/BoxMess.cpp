@@ -1,0 +1,5 @@
+#include "gui/hud/BoxMess.h"
+
+BoxMess::BoxMess(const std::string& aText) : myText(aText) {}
+
+BoxMess::~BoxMess() {}

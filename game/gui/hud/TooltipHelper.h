@@ -1,0 +1,42 @@
+#pragma once
+// Lays out and draws the tooltip's text: each entry is cut into its colour-code segments, and the
+// segments are drawn one below the other, each word-wrapped and centred in the box, the n-th in a
+// box 32 pixels narrower per segment before it; the room each segment takes is estimated from its
+// width in the font.
+//
+// It measures with a copy of the default font of its own, always at scale 1: the render list's
+// shared font has its scale and colour set by the render thread while it draws, so it cannot be
+// read here. Owned by the MouseTooltip. Main thread.
+#include "containers/GrowingArray.h"
+#include "containers/Vector2.h"
+
+#include <string>
+#include <vector>
+
+class BoxMess;
+class GameContext;
+class hgeFont;
+
+class TooltipHelper
+{
+public:
+    static constexpr int DEPTH = -400000;
+    static constexpr float SEGMENT_INDENT = 32.0f;
+
+    explicit TooltipHelper(GameContext* aContext);
+    virtual ~TooltipHelper();
+
+    TooltipHelper(const TooltipHelper&) = delete;
+    TooltipHelper& operator=(const TooltipHelper&) = delete;
+
+    void DrawEntries(const GrowingArray<BoxMess*>& aEntries, float aWidth, float aHeight,
+                     const Vector2<float>& aOrigin);
+    // Draws from aPen down and leaves aPen below the last segment.
+    void DrawSegments(const std::vector<std::string>& aSegments, Vector2<float>& aPen, float aWidth,
+                      float aHeight);
+
+    GameContext* myContext;
+
+private:
+    hgeFont* myMeasureFont;
+};
