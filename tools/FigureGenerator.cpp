@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "FigureParts.h"
 #include "FrameSeries.h"
 #include "Generators.h"
 
@@ -19,12 +20,9 @@ namespace assetgen
 {
 namespace
 {
-const int FRAME_SIZE = 128;
-// The feet stand where the character's tile centre lands with the scenes' sprite offset.
-const float FOOT_X = 64.0f;
-const float FOOT_Y = 100.0f;
+using namespace figure;
+
 const float PI = 3.14159265f;
-const uint32_t OUTLINE = Argb(255, 28, 22, 30);
 
 const std::vector<KindArt> KINDS = {
     {"idle", Pose::Idle, 4, false},
@@ -71,72 +69,6 @@ const Look LOOKS[] = {
      Argb(255, 70, 60, 52), Argb(255, 40, 40, 46), Argb(255, 80, 50, 30), Argb(255, 250, 170, 60)},
 };
 
-struct Vec
-{
-    float x;
-    float y;
-};
-
-// The figure's frame for one drawing: its facing and right-hand side on the ground, and how far
-// it has toppled backwards (radians, about the line through its feet).
-struct Frame
-{
-    Vec myForward;
-    Vec myRight;
-    float myTopple;
-    float myFootX;
-};
-
-Frame MakeFrame(int aDirection, float aTopple, float aShift)
-{
-    // The screen halves ground distances vertically, so the ground facing is the screen facing
-    // with its y doubled.
-    float x = DIRECTION_VECTORS[aDirection][0];
-    float y = DIRECTION_VECTORS[aDirection][1] * 2.0f;
-    const float length = std::sqrt(x * x + y * y);
-    x /= length;
-    y /= length;
-    return {{x, y}, {-y, x}, aTopple, FOOT_X + aShift * x};
-}
-
-// A point of the figure: aSide to its right, aAhead in front, aUp above its feet.
-Vec Project(const Frame& aFrame, float aSide, float aAhead, float aUp)
-{
-    const float ahead = aAhead * std::cos(aFrame.myTopple) - aUp * std::sin(aFrame.myTopple);
-    const float up = aAhead * std::sin(aFrame.myTopple) + aUp * std::cos(aFrame.myTopple);
-    const float groundX = aSide * aFrame.myRight.x + ahead * aFrame.myForward.x;
-    const float groundY = aSide * aFrame.myRight.y + ahead * aFrame.myForward.y;
-    return {aFrame.myFootX + groundX, FOOT_Y + groundY * 0.5f - up};
-}
-
-// Half the on-screen width of a body section of half-width aWide across and aDeep front to back.
-float HalfWidth(const Frame& aFrame, float aWide, float aDeep)
-{
-    return std::sqrt(aWide * aFrame.myRight.x * aWide * aFrame.myRight.x +
-                     aDeep * aFrame.myForward.x * aDeep * aFrame.myForward.x);
-}
-
-void Limb(Canvas& aCanvas, const Vec& aFrom, const Vec& aTo, uint32_t aColour, float aWidth)
-{
-    aCanvas.DrawLine(aFrom.x, aFrom.y, aTo.x, aTo.y, aColour, aWidth);
-}
-
-// A body section: a band between two heights, each with its own half-widths, centred on the axis.
-void Section(Canvas& aCanvas, const Frame& aFrame, float aLow, float aLowWide, float aHigh, float aHighWide,
-             float aDeep, uint32_t aColour)
-{
-    const Vec low = Project(aFrame, 0.0f, 0.0f, aLow);
-    const Vec high = Project(aFrame, 0.0f, 0.0f, aHigh);
-    const float lowHalf = HalfWidth(aFrame, aLowWide, aDeep);
-    const float highHalf = HalfWidth(aFrame, aHighWide, aDeep);
-    aCanvas.FillPolygon({{low.x - lowHalf, low.y},
-                         {low.x + lowHalf, low.y},
-                         {high.x + highHalf, high.y},
-                         {high.x - highHalf, high.y}},
-                        aColour);
-    aCanvas.FillEllipse(low.x, low.y, lowHalf, lowHalf * 0.35f, aColour);
-}
-
 // How high the weapon is held in a frame: 0 lowered, 1 at the shoulder.
 float Raise(Pose aPose, int aFrame, int aFrames)
 {
@@ -155,75 +87,24 @@ float Raise(Pose aPose, int aFrame, int aFrames)
     }
 }
 
-// The outline: every clear pixel next to a painted one.
-Canvas Outlined(const Canvas& aFigure)
+// The body's motion and the weapon's: how high it is held (0 lowered, 1 at the shoulder) and the
+// muzzle flash.
+struct Posture : BodyMotion
 {
-    Canvas out = aFigure;
-    for (int y = 0; y < aFigure.GetHeight(); ++y)
-    {
-        for (int x = 0; x < aFigure.GetWidth(); ++x)
-        {
-            if ((aFigure.GetPixel(x, y) >> 24) != 0)
-            {
-                continue;
-            }
-            const bool edge =
-                (aFigure.GetPixel(x - 1, y) >> 24) != 0 || (aFigure.GetPixel(x + 1, y) >> 24) != 0 ||
-                (aFigure.GetPixel(x, y - 1) >> 24) != 0 || (aFigure.GetPixel(x, y + 1) >> 24) != 0;
-            if (edge)
-            {
-                out.SetPixel(x, y, OUTLINE);
-            }
-        }
-    }
-    return out;
-}
-
-struct Posture
-{
-    float myTopple = 0.0f;
-    float myShift = 0.0f;  // along the facing, pixels
-    float myStride = 0.0f; // leg swing, -1 .. 1
-    float myBob = 0.0f;
     float myRaise = 0.0f;
-    bool myArmsUp = false;
     bool myFlash = false;
-    bool myHurt = false;
-    float myGlow = -1.0f; // ring radius, or none
 };
 
 Posture PostureOf(Pose aPose, int aFrame, int aFrames)
 {
     Posture posture;
+    static_cast<BodyMotion&>(posture) = BodyMotionOf(aPose, aFrame, aFrames);
     posture.myRaise = Raise(aPose, aFrame, aFrames);
-    const float progress = aFrames > 1 ? float(aFrame) / float(aFrames - 1) : 1.0f;
     switch (aPose)
     {
-    case Pose::Idle:
-        posture.myBob = (aFrame == 1 || aFrame == 2) ? 1.0f : 0.0f;
-        break;
-    case Pose::Walk:
-        posture.myStride = std::sin(2.0f * PI * float(aFrame) / float(aFrames));
-        posture.myBob = -std::fabs(std::cos(2.0f * PI * float(aFrame) / float(aFrames))) * 2.0f + 1.0f;
-        break;
     case Pose::Fire:
         posture.myFlash = aFrame == 1;
         posture.myShift = aFrame == 2 ? -2.0f : 0.0f;
-        break;
-    case Pose::Hit:
-        posture.myTopple = 0.12f * float(aFrame + 1);
-        posture.myShift = -3.0f * float(aFrame + 1);
-        posture.myHurt = aFrame < 2;
-        break;
-    case Pose::AbilityOne:
-    case Pose::AbilityTwo:
-        posture.myArmsUp = aFrame > 0;
-        posture.myGlow = 12.0f + 7.0f * float(aFrame);
-        break;
-    case Pose::Death:
-        posture.myTopple = PI * 0.5f * progress * progress;
-        posture.myShift = -4.0f * progress;
-        posture.myHurt = aFrame == 0;
         break;
     default:
         break;
@@ -434,18 +315,7 @@ Canvas DrawFigure(const Look& aLook, Pose aPose, int aDirection, int aFrame, int
 
     if (posture.myHurt)
     {
-        // A red flash over the whole figure.
-        for (int y = 0; y < FRAME_SIZE; ++y)
-        {
-            for (int x = 0; x < FRAME_SIZE; ++x)
-            {
-                const uint32_t pixel = figure.GetPixel(x, y);
-                if ((pixel >> 24) != 0)
-                {
-                    figure.SetPixel(x, y, Mix(pixel, Argb(255, 230, 40, 40), 0.45f));
-                }
-            }
-        }
+        FlashHurt(figure);
     }
 
     Canvas canvas(FRAME_SIZE, FRAME_SIZE);

@@ -210,6 +210,9 @@ const std::vector<SoundAsset>& Assets()
          [] { return Mix(Burst(33, 0.6, 3000.0, 0.001, 0.12), Tone(60.0, 0.4, 0.001, 0.1), 0.0, 0.8); }},
         {"weapons/pistol.wav",
          [] { return Mix(Burst(34, 0.35, 4200.0, 0.0005, 0.06), Tone(120.0, 0.2, 0.001, 0.05)); }},
+        // A rifle: a sharper crack than the pistol with a long rolling tail.
+        {"weapons/rifle.wav",
+         [] { return Mix(Burst(35, 0.7, 5200.0, 0.0004, 0.18), Tone(85.0, 0.35, 0.001, 0.12), 0.0, 0.7); }},
         // Tentacles and the boss.
         {"tentacles/small_appear.wav",
          [] { return Mix(Burst(41, 0.5, 700.0, 0.05, 0.2), Glide(60.0, 160.0, 0.5, 0.2, 0.05, 0.25)); }},

@@ -110,7 +110,8 @@ public:
     float myAttackCost;
     float myPathCost;
     float myGuaranteedHitRange; // tiles
-    // World pixels: the enemy turn compares it with the straight-line distance to a target.
+    // Tiles: the enemy turn compares it with the straight-line distance to a target, measured in
+    // tiles; a negative range (the data's -1) means the enemy does not wait.
     float myAggroRange;
     AnimationContainer* myAnimations;         // owned, with its animations
     GrowingArray<Functor*> myAbilityFunctors; // owned

@@ -33,7 +33,10 @@ protected:
         {
             myWorld.AddPlayer(i);
         }
-        myWorld.AddEnemy(20);
+        // Asleep with nobody in range, so that its side ends in the frame it starts.
+        Character* enemy = myWorld.AddEnemy(20);
+        enemy->myHasAggroRange = true;
+        enemy->myAggroRange = 0.0f;
         scene.Setup();
         myWorld.Record({PLAYERS_TURN, SCRIPTED_EVENT, END_SCENE_CONDITION, CAMERA_WAYPOINT, PLAY_SOUND,
                         STOP_SOUND, PLAY_SOUND_GROUP, TOGGLE_PORTRAIT_SELECTION, UPDATE_FOG_OF_WAR,
@@ -128,13 +131,14 @@ TEST_F(SceneTurnCycleTest, EndTurnSwitchesToTheEnemiesAndBackWithActionPointsRes
     ASSERT_EQ(myWorld.Recorded(PLAYERS_TURN).size(), 1u);
     myWorld.Recorded(PLAYERS_TURN)[0].TryGet("players-turn", playersTurn);
     EXPECT_TRUE(playersTurn);
-    ASSERT_EQ(myWorld.Recorded(CAMERA_WAYPOINT).size(), 1u);
+    // The camera looked at the sleeping enemy first, then goes to the selected character.
+    ASSERT_EQ(myWorld.Recorded(CAMERA_WAYPOINT).size(), 2u);
     Vector2<float> target;
-    EXPECT_TRUE(myWorld.Recorded(CAMERA_WAYPOINT)[0].TryGet("desired-pos", target));
+    EXPECT_TRUE(myWorld.Recorded(CAMERA_WAYPOINT).back().TryGet("desired-pos", target));
     EXPECT_EQ(target.x, players[0]->GetPosition().x);
     EXPECT_EQ(target.y, players[0]->GetPosition().y);
     bool fast = false;
-    EXPECT_FALSE(myWorld.Recorded(CAMERA_WAYPOINT)[0].TryGet("fast-mode", fast));
+    EXPECT_FALSE(myWorld.Recorded(CAMERA_WAYPOINT).back().TryGet("fast-mode", fast));
     ASSERT_EQ(myWorld.Recorded(PLAY_SOUND).size(), 1u);
     std::string path;
     myWorld.Recorded(PLAY_SOUND)[0].TryGet("Path", path);

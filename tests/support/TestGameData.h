@@ -18,7 +18,8 @@ inline void LinkGameData(const std::string& aGameDir)
 }
 
 // For a test that builds a Data folder of its own in the working directory: links into it what the
-// context's factories read while they are built (the object types, their pictures and sounds).
+// context's factories read while they are built (the object and enemy types, their pictures,
+// animation folders and sounds).
 inline void LinkFactoryData(const std::string& aGameDir)
 {
     const std::string data = aGameDir + "/Data";
@@ -26,6 +27,17 @@ inline void LinkFactoryData(const std::string& aGameDir)
     std::filesystem::create_directories("Data/Sounds", error);
     std::filesystem::create_symlink(data + "/objecttypes.xml", "Data/objecttypes.xml", error);
     std::filesystem::create_directory_symlink(data + "/Objects", "Data/Objects", error);
-    std::filesystem::create_directory_symlink(data + "/Sounds/objects", "Data/Sounds/objects", error);
+    for (const char* sounds : {"objects", "weapons", "combat"})
+    {
+        std::filesystem::create_directory_symlink(data + "/Sounds/" + sounds,
+                                                  std::string("Data/Sounds/") + sounds, error);
+    }
+    std::filesystem::create_symlink(data + "/enemytypes.xml", "Data/enemytypes.xml", error);
+    std::filesystem::create_directories("Data/AnimationContainerTypes", error);
+    for (const char* type : {"revenuer", "thug", "sharpshooter"})
+    {
+        std::filesystem::create_directory_symlink(data + "/AnimationContainerTypes/" + type,
+                                                  std::string("Data/AnimationContainerTypes/") + type, error);
+    }
 }
 } // namespace testsupport

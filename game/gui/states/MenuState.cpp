@@ -1,5 +1,7 @@
 #include "gui/states/MenuState.h"
 
+#include "scene/state/FixtureScene.h"
+
 #include "FactoryWrapper.h"
 #include "XmlDocument.h"
 #include "animation/Animation.h"
@@ -97,6 +99,12 @@ bool MenuState::Update(const float& aDeltaTime)
     if (!myIsInitialised)
     {
         Init();
+        // Until the campaign loads scenes: a scene file named in the environment opens at once.
+        const char* fixture = std::getenv(FixtureScene::ENVIRONMENT_SWITCH);
+        if (fixture != nullptr && *fixture != '\0')
+        {
+            myContext->myStateStack->Push(new FixtureScene(myContext, fixture));
+        }
     }
     if (myBackgroundAnimation != nullptr)
     {
