@@ -5,6 +5,8 @@
 #include "RecordingHge.h"
 #include "hgeFont.h"
 
+#include <filesystem>
+
 namespace
 {
 const char* const PATH = "Data\\Gui\\Font\\fuzz.fnt";
@@ -13,7 +15,15 @@ const char* const PATH = "Data\\Gui\\Font\\fuzz.fnt";
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzzsupport::Setup(PATH);
-    // The pages the seeds name are found beside the file: the Font folder mirrors the game's.
+    // The pages the seeds name are found beside the file: the Font folder mirrors the game's, and
+    // the small fixture fonts' pages (much quicker to load than the default font's) join them.
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TEST_FIXTURES_DIR) + "/fonts"))
+    {
+        if (entry.path().extension() == ".dds")
+        {
+            std::filesystem::create_symlink(entry.path(), "Data/Gui/Font" / entry.path().filename());
+        }
+    }
     return 0;
 }
 
