@@ -9,6 +9,7 @@
 #include "containers/Stack.h"
 #include "gui/states/PauseMenuState.h"
 #include "messaging/MessageType.h"
+#include "scene/events/EnemySpawner.h"
 #include "scene/events/Event.h"
 #include "scene/state/EndTurnFunctorn.h"
 #include "scene/state/SceneMenuFunctor.h"
@@ -143,6 +144,45 @@ TEST_F(SceneTurnCycleTest, EndTurnSwitchesToTheEnemiesAndBackWithActionPointsRes
     std::string path;
     myWorld.Recorded(PLAY_SOUND)[0].TryGet("Path", path);
     EXPECT_EQ(path, "Data\\Sounds\\ljud\\pling.mp3");
+}
+
+TEST_F(SceneTurnCycleTest, AnEnemiesSideWithoutEnemiesOrWithOnesASpawnerReleasesEnds)
+{
+    // No enemy on the map; a spawner releases one at the start of the second enemies' side, after
+    // the enemy handler has begun its turn.
+    Scene& scene = myWorld.Build(YARD);
+    for (int i = 0; i < 3; ++i)
+    {
+        myWorld.AddPlayer(i);
+    }
+    scene.Setup();
+    EnemySpawner* spawner = new EnemySpawner(myWorld.myContext.get(), &scene.mySceneHandler, "spawner", 1.0f);
+    Character* reinforcement = new Character(myWorld.myContext.get());
+    reinforcement->myTileIndex = 22;
+    reinforcement->SetPosition(scene.myTileMap.GetTilePosition(22).x, scene.myTileMap.GetTilePosition(22).y,
+                               0.0f);
+    spawner->myQueue.Add(reinforcement);
+    spawner->myIsSpawning = false;
+    scene.mySceneHandler.myEnemySpawners.Add(spawner);
+    for (int side = 0; side < 3; ++side)
+    {
+        if (side < 2)
+        {
+            // The spawner is deleted once it has released its last enemy.
+            spawner->myIsSpawning = side == 1;
+        }
+        scene.EndTurn();
+        myWorld.myPostMaster.DeliverMessages();
+        ASSERT_FALSE(scene.myIsPlayersTurn);
+        int frames = 0;
+        while (!scene.myIsPlayersTurn && frames < 600)
+        {
+            myWorld.Frame();
+            ++frames;
+        }
+        EXPECT_TRUE(scene.myIsPlayersTurn) << "side " << side;
+    }
+    EXPECT_EQ(scene.mySceneHandler.myEnemies.Count(), 1);
 }
 
 TEST_F(SceneTurnCycleTest, TheTurnLimitIsReportedOnceWhenItsEnemiesSideStarts)
