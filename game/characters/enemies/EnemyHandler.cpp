@@ -28,6 +28,8 @@ const int CANDIDATE_CAPACITY = 10;
 const int CANDIDATE_GROWTH = 10;
 const float ATTACK_WAIT_SECONDS = 1.0f;
 const int GRID_STEP = 10;
+// A path step's cost is in tenths of an action point.
+const float STEP_COST_PER_POINT = 10.0f;
 
 float StepCount(const GrowingArray<PathStep>& aPath)
 {
@@ -429,7 +431,14 @@ void EnemyHandler::UpdateWalk(TileMap& aTileMap, Character& aEnemy)
 {
     if (aEnemy.myState == STATE_WALKING)
     {
-        if (aEnemy.myTileIndex != myMoveStartTile && aEnemy.myActionPoints >= aEnemy.myAttackCost &&
+        // The walk was paid in full when it began; stopping gives back the steps not walked, so
+        // those count towards the attack.
+        float refund = 0.0f;
+        for (int i = 0; i < aEnemy.myPath.Count(); ++i)
+        {
+            refund += aEnemy.myPath[i].myCost / STEP_COST_PER_POINT;
+        }
+        if (aEnemy.myTileIndex != myMoveStartTile && aEnemy.myActionPoints + refund >= aEnemy.myAttackCost &&
             IsOnMap(myTargetTile))
         {
             aEnemy.CalculateHitChance(myTargetTile, aTileMap);
@@ -437,6 +446,9 @@ void EnemyHandler::UpdateWalk(TileMap& aTileMap, Character& aEnemy)
                 aEnemy.HasLineOfSight(TileCentre(aTileMap, myTargetTile), aTileMap))
             {
                 aEnemy.StopMoving(aTileMap);
+                // It stops on the tile it last reached, not part-way to the next one.
+                const Vector2<float> tile = aTileMap.GetTilePosition(aEnemy.myTileIndex);
+                aEnemy.SetPosition(tile.x, tile.y, 0.0f);
                 myState = STEP_CHOOSE;
             }
         }
