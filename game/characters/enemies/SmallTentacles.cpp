@@ -8,7 +8,14 @@
 
 #include <string>
 
-SmallTentacles::SmallTentacles(GameContext* aContext) : Character(aContext), myReportsDeath(true) {}
+SmallTentacles::SmallTentacles(GameContext* aContext) : SmallTentacles(aContext, nullptr) {}
+
+SmallTentacles::SmallTentacles(GameContext* aContext,
+                               GrowingArray<PlayerControlledCharacter*>* aPlayerCharacters)
+    : Character(aContext), myPlayerCharacters(aPlayerCharacters), myDistanceRequirement(0.0f),
+      myReportsDeath(true)
+{
+}
 
 SmallTentacles::~SmallTentacles()
 {

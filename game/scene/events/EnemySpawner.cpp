@@ -5,6 +5,8 @@
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
+#include "scene/map/TileMap.h"
+#include "scene/map/TileType.h"
 
 EnemySpawner::EnemySpawner(GameContext* aContext, SceneHandler* aSceneHandler, const std::string& aEventId,
                            const float& aSpawnRatio)
@@ -21,17 +23,30 @@ EnemySpawner::~EnemySpawner()
     myQueue.DeleteAll();
 }
 
-bool EnemySpawner::ReceiveMessage(Message /*aMessage*/)
+bool EnemySpawner::ReceiveMessage(Message aMessage)
 {
+    std::string action;
+    if (IsAddressedToMe(aMessage) && ReadText(aMessage, "action", action) && action == TOGGLE_ACTION)
+    {
+        myIsSpawning = !myIsSpawning;
+    }
     return true;
 }
 
-bool EnemySpawner::SpawnForRound(GrowingArray<Character*>& aEnemies, TileMap& /*aTileMap*/)
+bool EnemySpawner::SpawnForRound(GrowingArray<Character*>& aEnemies, TileMap& aTileMap)
 {
-    if (myIsSpawning && myQueue.Count() > 0)
+    if (!myIsSpawning)
     {
-        aEnemies.Add(myQueue[myQueue.Count() - 1]);
+        return myQueue.Count() > 0;
+    }
+    mySpawnCredit += 1.0f;
+    while (mySpawnCredit > 0.0f && myQueue.Count() > 0)
+    {
+        mySpawnCredit -= mySpawnRatio;
+        Character* enemy = myQueue[myQueue.Count() - 1];
         myQueue.RemoveLast();
+        aEnemies.Add(enemy);
+        aTileMap.SetTileType(enemy->myTileIndex, TILE_CHARACTER);
     }
     return myQueue.Count() > 0;
 }

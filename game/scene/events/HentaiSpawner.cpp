@@ -4,22 +4,27 @@
 
 HentaiSpawner::HentaiSpawner(GameContext* aContext, SceneHandler* aSceneHandler, const float& aSpawnRatio,
                              const std::string& aEventId)
-    : myContext(aContext), mySceneHandler(aSceneHandler), mySpawnRatio(aSpawnRatio), myEventId(aEventId)
+    : mySceneHandler(aSceneHandler), myContext(aContext), myEventId(aEventId), mySpawnRatio(aSpawnRatio)
 {
-    myStock.Init(5, 5);
+    myPendingTentacles.Init(75, 50);
 }
 
 HentaiSpawner::~HentaiSpawner()
 {
-    myStock.DeleteAll();
+    myPendingTentacles.DeleteAll();
+}
+
+bool HentaiSpawner::ReceiveMessage(Message /*aMessage*/)
+{
+    return true;
 }
 
 bool HentaiSpawner::Update(GrowingArray<SmallTentacles*>& aTargets, TileMap& /*aTileMap*/)
 {
-    if (myStock.Count() > 0)
+    if (myPendingTentacles.Count() > 0)
     {
-        aTargets.Add(myStock[myStock.Count() - 1]);
-        myStock.RemoveLast();
+        aTargets.Add(myPendingTentacles[myPendingTentacles.Count() - 1]);
+        myPendingTentacles.RemoveLast();
     }
     return true;
 }

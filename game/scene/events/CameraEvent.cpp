@@ -1,0 +1,28 @@
+#include "scene/events/CameraEvent.h"
+
+#include "app/GameContext.h"
+#include "camera/Camera.h"
+#include "messaging/MessageType.h"
+
+CameraEvent::CameraEvent(GameContext* aContext, SceneHandler* aSceneHandler, const std::string& aEventId)
+    : Event(aContext, aSceneHandler, aEventId)
+{
+    myWaypoints.Init(10, 10);
+    SubscribeTo(SCRIPTED_EVENT);
+}
+
+CameraEvent::~CameraEvent()
+{
+    UnsubscribeFrom(SCRIPTED_EVENT);
+}
+
+bool CameraEvent::ReceiveMessage(Message aMessage)
+{
+    if (IsAddressedToMe(aMessage))
+    {
+        myContext->myCamera->SetPath(myWaypoints);
+        myWaypoints.RemoveAll();
+        myIsActive = false;
+    }
+    return true;
+}
