@@ -58,7 +58,7 @@ void FillEverything(scenetest::SceneWorld& aWorld)
     spawner->myQueue.Add(new Character(context));
     handler.myEnemySpawners.Add(spawner);
     HentaiSpawner* tentacles = new HentaiSpawner(context, &handler, 1.0f, "tentacles");
-    tentacles->myStock.Add(new SmallTentacles(context));
+    tentacles->myPendingTentacles.Add(new SmallTentacles(context));
     handler.myHentaiSpawners.Add(tentacles);
     handler.myObjectives = std::make_unique<Objectives>(context);
     ObjectiveEntry* entry = new ObjectiveEntry();
