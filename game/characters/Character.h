@@ -130,7 +130,7 @@ public:
     bool myFlipX; // handed to GameObject::RenderSprite, which draws the shadow by it
     bool myShowsDeathAnimation;
 
-protected:
+    // Public for the player side and the abilities, which end and restart the user's animations.
     // Animation::Reset of the current animation at the end of a one-shot: one that holds its last
     // frame stays on it (the held pose), any other goes back to its first frame.
     void RewindAnimation();

@@ -1,11 +1,16 @@
 #pragma once
-// Stand-in for the scene's player side: it keeps the selection (the selected player character and
-// its index), drives the selected character every frame and the animations of the others, counts
-// the dead and reports when all three are, recomputes the fog around the squad, and gives the turn
-// cycle what it asks for (the order flag, action points, the dying test, the idle request). Orders
-// from clicks, portraits and abilities come with the player side's own module, which replaces it.
+// The scene's player side. It knows which of the player characters is selected, hands the
+// player's clicks on the map to it (left: its order; right: drop the plan or leave the aim),
+// drives the selected character every frame and only the animations of the others, keeps the HUD
+// told (action points, health, which portraits take clicks), follows a death (a new selection,
+// the freed tile, the locked portrait), reports when the whole squad is dead, recomputes the fog
+// around the squad and, while the selected character aims or uses an ability, runs the ability's
+// aim and animation step. The turn cycle switches its order flag, resets the action points and
+// asks it for the idle state.
 //
-// A member of the Scene; it points at the scene handler's lists and owns none of them. Main thread.
+// A member of the Scene; it points at the scene handler's lists and owns none of them, only its
+// portrait switch functor. Main thread.
+#include "characters/players/CharacterAbilityHelper.h"
 #include "containers/GrowingArray.h"
 #include "containers/Vector2.h"
 #include "messaging/Subscriber.h"
@@ -13,8 +18,8 @@
 class BossCharacter;
 class BufferTentacleCharacter;
 class Character;
+class CharacterSwitchFunctorn;
 class DestroyableObject;
-class Functor;
 class GameContext;
 class PickupObject;
 class PlayerControlledCharacter;
@@ -25,6 +30,7 @@ class TileMap;
 class SceneCharacterHandler : public Subscriber
 {
 public:
+    // aBoss is the address of the scene's boss pointer.
     SceneCharacterHandler(GameContext* aContext, TileMap* aTileMap, SceneHandler* aSceneHandler,
                           BossCharacter** aBoss);
     ~SceneCharacterHandler() override;
@@ -32,13 +38,27 @@ public:
     SceneCharacterHandler(const SceneCharacterHandler&) = delete;
     SceneCharacterHandler& operator=(const SceneCharacterHandler&) = delete;
 
+    // Clicks, fog and deaths; always true.
     bool ReceiveMessage(Message aMessage) override;
+    // The frame step, aMousePosition in screen pixels; always true.
     bool Update(const Vector2<float>& aMousePosition);
 
+    // A portrait's choice: the camera to the selected one, or a new selection.
+    void SwitchCharacter(const int& aIndex);
     void SetSelected(int aIndex);
+    // Asks the selected character for aState; when it accepts, the highlights go off.
     bool RequestSelectedState(const int& aState);
+    // Every player character's action points, the dead's too.
     void SetActionPoints(const float& aPoints);
     bool IsAnyCharacterDying() const;
+    void SendHealthPoints();
+    void HandleRightClick();
+    // The ability in use (state 9): its walk or its animation, then aiming again or out of it.
+    void UpdateAbilityUse();
+    // The selected ability's aim at the mouse; always true.
+    bool TryUseAbility(const Vector2<float>& aMousePosition);
+    // Builds the target data of the aim at aTile and hands it to the selected ability.
+    void UseAbility(int& aTile, const Vector2<float>& aMousePosition);
     PlayerControlledCharacter* GetSelectedCharacter() const { return mySelectedCharacter; }
 
     GrowingArray<Character*>* myEnemies;
@@ -54,9 +74,14 @@ public:
     TileMap* myTileMap;
     SceneHandler* mySceneHandler;
     bool myMayGiveOrders;
-    // The portraits' switch functor comes with the player side; none until then.
-    Functor* myCharacterSwitchFunctor;
+    CharacterSwitchFunctorn* myCharacterSwitchFunctor; // owned
+    CharacterAbilityHelper myAbilityHelper;
+    bool myBossHit;
+    bool myBufferTentacleHit;
 
 private:
     void UpdateFog();
+    void HandleDeath(PlayerControlledCharacter* aDying);
+    void PostIndexed(int aType, const char* aKey, int aIndex);
+    void PostCameraTo(PlayerControlledCharacter& aCharacter);
 };

@@ -21,6 +21,7 @@
 class BossCharacter;
 class EndSceneConditions;
 class EndTurnFunctorn;
+class Functor;
 class GameContext;
 class SceneMenuFunctor;
 struct SceneZone;

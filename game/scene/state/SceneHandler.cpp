@@ -409,12 +409,12 @@ void SceneHandler::UpdateMouseHover(const Vector2<float>& aWorldMouse, PlayerCon
     {
         return;
     }
-    aSelected->myIsEnemyUnderMouse = false;
+    aSelected->myIsMouseOverEnemy = false;
     for (int i = 0; i < myEnemies.Count(); ++i)
     {
         if (myEnemies[i]->myHasHitbox && myEnemies[i]->IsPointInHitbox(aWorldMouse))
         {
-            aSelected->myIsEnemyUnderMouse = true;
+            aSelected->myIsMouseOverEnemy = true;
             return;
         }
     }

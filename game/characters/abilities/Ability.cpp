@@ -1,0 +1,110 @@
+#include "characters/abilities/Ability.h"
+
+#include "animation/AnimationContainer.h"
+#include "app/GameContext.h"
+#include "characters/Character.h"
+#include "characters/CharacterState.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+#include "scene/state/SceneHandler.h"
+
+namespace
+{
+const int OUTBOX_SIZE = 10;
+const int OUTBOX_GROWTH = 10;
+} // namespace
+
+Ability::Ability(GameContext* aContext)
+    : myProperties(), myIsSelected(false), myIgnoresLineOfSight(false), myAPCost(0.0f),
+      myDistanceRequirement(0.0f), myType(TYPE_HEALTH), myGuaranteedHitLimit(0.0f),
+      myAccuracyDecreaseRate(0.0f), myRequiredType(0), myContext(aContext), myHighlightData(),
+      myAnimationIndex(0), myExecuteFrame(DEFAULT_EXECUTE_FRAME), myIsExecuted(false), mySoundPath(),
+      myUsesMoonshine(false), myIsSingleUse(false), myOutbox(), myUsesAimPose(0), myCursorIndex(0),
+      myIsRanged(1), myOutOfReach(-1)
+{
+    myOutbox.Init(OUTBOX_SIZE, OUTBOX_GROWTH);
+    for (int direction = 0; direction < NR_OF_DIRECTIONS; ++direction)
+    {
+        myMuzzleZValues[direction] = -1;
+        myMuzzleOffsets[direction] = Vector2<float>(-1.0f, -1.0f);
+    }
+}
+
+Ability::~Ability()
+{
+    ClearOutbox();
+    myProperties.Clear();
+}
+
+bool Ability::ApplyEffect(int* /*aFrame*/)
+{
+    Message cursor(CURSOR_STATE_CHANGE);
+    cursor.Set("state-change", myCursorIndex);
+    myContext->myPostMaster->Post(cursor);
+    return true;
+}
+
+bool Ability::Execute(Character* aUser, SceneHandler* aSceneHandler)
+{
+    aUser->SetAnimationKind(myAnimationIndex);
+    aUser->RewindAnimation();
+    aUser->RequestState(STATE_USING_ABILITY, aSceneHandler != nullptr ? aSceneHandler->myTileMap : nullptr);
+    myIsExecuted = true;
+    return true;
+}
+
+void Ability::AimUser(Character* aUser, SceneHandler* /*aSceneHandler*/, bool aAtPoint, Vector2<float> aPoint)
+{
+    Vector2<float> direction = aUser->myFacing;
+    if (aAtPoint)
+    {
+        direction = aPoint - aUser->myPosition;
+        direction.Normalize();
+    }
+    if (aUser->myAnimations != nullptr)
+    {
+        GetDirectionFromVector(direction, aUser->myAnimations->myCurrentDirection);
+    }
+}
+
+void Ability::SetSelected(bool aIsSelected)
+{
+    myIsSelected = aIsSelected;
+}
+
+bool Ability::PostHighlightData(Character* /*aUser*/, TileMap* /*aTileMap*/)
+{
+    Message highlight(HIGHLIGHT_DATA);
+    highlight.Set("Highlight-Data", myHighlightData);
+    myContext->myPostMaster->Post(highlight);
+    return true;
+}
+
+void Ability::AddMuzzleFlareEvent(Message aMessage, const int& aDirection)
+{
+    aMessage.Set("animation-path", myMuzzleAnimationPaths[aDirection]);
+    aMessage.Set("z-value", myMuzzleZValues[aDirection]);
+    aMessage.Set("replay-flag", false);
+    aMessage.Set("sprite-offset", myMuzzleOffsets[aDirection]);
+    myOutbox.Add(aMessage);
+}
+
+void Ability::FlushOutbox()
+{
+    for (int i = 0; i < myOutbox.Count(); ++i)
+    {
+        myContext->myPostMaster->Post(myOutbox[i]);
+        // The queued copy keeps the values alive until the delivery; the outbox lets go of them.
+        myOutbox[i].myData.Clear();
+    }
+    myOutbox.RemoveAll();
+}
+
+void Ability::ClearOutbox()
+{
+    for (int i = 0; i < myOutbox.Count(); ++i)
+    {
+        myOutbox[i].myData.Clear();
+    }
+    myOutbox.RemoveAll();
+}

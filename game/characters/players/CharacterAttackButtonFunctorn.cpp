@@ -1,0 +1,33 @@
+#include "characters/players/CharacterAttackButtonFunctorn.h"
+
+#include "characters/CharacterState.h"
+#include "characters/abilities/Ability.h"
+#include "characters/players/PlayerControlledCharacter.h"
+
+CharacterAttackButtonFunctorn::CharacterAttackButtonFunctorn(PlayerControlledCharacter* aCharacter,
+                                                             TileMap* aTileMap, int aAbilityIndex)
+    : myCharacter(aCharacter), myTileMap(aTileMap), myAbilityIndex(aAbilityIndex)
+{
+}
+
+bool CharacterAttackButtonFunctorn::Execute(int aValue)
+{
+    if (myCharacter->myState == STATE_WALKING)
+    {
+        return false;
+    }
+    if (aValue == STATE_RAISING_FOR_ABILITY)
+    {
+        Ability* ability = myCharacter->myAbilityMachine.myAbilities[myAbilityIndex];
+        // The character reads the selection in the ability states; it never gets there with none.
+        if (ability == nullptr)
+        {
+            return false;
+        }
+        myCharacter->myAbilityMachine.mySelectedAbility = ability;
+        ability->OnSelect(myCharacter);
+        ability->ShowHighlight(myCharacter, myTileMap);
+    }
+    myCharacter->RequestState(aValue, myTileMap);
+    return true;
+}
