@@ -1,0 +1,620 @@
+// The player's orders in a scene assembled from small fixture maps, with real frames on the
+// recording engine and clicks delivered as the input handler posts them: planning, confirming,
+// replanning and walking a path (one action point a step), the "Not enough AP" and "I can't go
+// there." texts, doors and clickable areas near and far, shots at enemies in and out of sight,
+// the right-click cancel, the per-frame messages and cursor requests.
+#include "SceneWorld.h"
+
+#include "characters/CharacterState.h"
+#include "characters/players/SceneCharacterHandler.h"
+#include "messaging/MessageType.h"
+#include "random/Random.h"
+#include "scene/objects/DoorObject.h"
+#include "scene/objects/HitboxObject.h"
+#include "scene/objects/Object.h"
+#include "scene/objects/ObjectType.h"
+#include "scene/state/SceneHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::vector<std::string> YARD = {"......", "......", "......", "......"};
+// A corridor along row 1 with a door on column 3: the outer way-point is column 2, the inner one
+// column 4, which the closed door cuts off.
+const std::vector<std::string> CORRIDOR = {"#######", ".......", "#######"};
+const int CORRIDOR_START = 7;
+const int OUTER = 9;
+const int DOOR_TILE = 10;
+const int INNER = 11;
+
+class PlayerOrdersTest : public ::testing::Test
+{
+protected:
+    PlayerOrdersTest() { Random::Seed(7); }
+
+    ~PlayerOrdersTest() override
+    {
+        for (DoorObject* door : myDoors)
+        {
+            myWorld.myPostMaster.myPostLists[DOOR_INTERACTION].Unsubscribe(door);
+        }
+    }
+
+    Scene& Build(const std::vector<std::string>& aRows, int aPlayerTile, float aActionPoints = 10.0f)
+    {
+        Scene& scene = myWorld.Build(aRows);
+        myPlayer = myWorld.AddPlayer(aPlayerTile);
+        myPlayer->myActionPoints = aActionPoints;
+        myPlayer->myOpenDoorCost = 2.0f;
+        myPlayer->myFootstepSoundGroup = "steps";
+        myPlayer->myAttackSoundGroup = "hits";
+        myPlayer->myFiringSound = "Data\\Sounds\\shot.wav";
+        scene.Setup();
+        myWorld.Record({ADD_GUI_COMPONENT, DOOR_INTERACTION, UPDATE_FOG_OF_WAR, PLAYER_CHARACTER_MOVED,
+                        PLAY_SOUND_GROUP, PLAY_SOUND, SCRIPTED_EVENT, CURSOR_STATE_CHANGE, CURSOR_SPRITE,
+                        MOONSHINE_COUNTER, CHARACTER_AIMING, CURRENT_ACTION_POINTS, CURRENT_HEALTH_POINTS,
+                        LOCK_PORTRAIT, UNLOCK_PORTRAIT, HIGHLIGHT_DATA});
+        myWorld.Frame();
+        myWorld.myRecorder.myMessages.clear();
+        return scene;
+    }
+
+    Scene& SceneOf() { return *myWorld.myScene; }
+    TileMap& Map() { return myWorld.myScene->myTileMap; }
+
+    // The middle of a tile: with the camera at the origin, screen and world points are the same.
+    Vector2<float> Centre(int aTile) { return Map().GetTilePosition(aTile) + Vector2<float>(64.0f, 32.0f); }
+
+    void Click(const Vector2<float>& aPoint, const std::string& aButton = "LEFT")
+    {
+        Message click(MOUSE_CLICK);
+        click.Set("Button", aButton);
+        click.Set("Position", aPoint);
+        myWorld.myPostMaster.Post(click);
+        myWorld.myPostMaster.DeliverMessages();
+    }
+
+    void MoveMouse(const Vector2<float>& aPoint)
+    {
+        Message position(MOUSE_POSITION);
+        position.Set("Position", aPoint);
+        myWorld.myPostMaster.Post(position);
+        myWorld.myPostMaster.DeliverMessages();
+    }
+
+    // Frames until the character stands still again (or a limit that a walk never needs).
+    int WalkToTheEnd()
+    {
+        int frames = 0;
+        while (myPlayer->myState == STATE_WALKING && frames < 2000)
+        {
+            myWorld.Frame();
+            ++frames;
+        }
+        return frames;
+    }
+
+    // The floating texts of the frame so far: their text and where they start.
+    struct Text
+    {
+        std::string myText;
+        Vector2<float> myPosition;
+    };
+    std::vector<Text> Texts()
+    {
+        std::vector<Text> texts;
+        for (const Message& message : myWorld.Recorded(ADD_GUI_COMPONENT))
+        {
+            Text text;
+            if (message.TryGet("text-output", text.myText))
+            {
+                message.TryGet("base-position", text.myPosition);
+                texts.push_back(text);
+            }
+        }
+        return texts;
+    }
+
+    std::vector<int> Ints(int aType, const char* aKey)
+    {
+        std::vector<int> values;
+        for (const Message& message : myWorld.Recorded(aType))
+        {
+            int value = 0;
+            if (message.TryGet(aKey, value))
+            {
+                values.push_back(value);
+            }
+        }
+        return values;
+    }
+
+    DoorObject* AddDoor(int aTile, bool aLocked)
+    {
+        ObjectType type;
+        type.myName = "test door";
+        type.myClosedHitbox.myWidth = 128.0f;
+        type.myClosedHitbox.myHeight = 64.0f;
+        type.myOpenHitbox = type.myClosedHitbox;
+        DoorObject* door = new DoorObject(myWorld.myContext.get(), type, 41);
+        const Vector2<float> position = Map().GetTilePosition(aTile);
+        door->SetPosition(position.x, position.y, 0.0f);
+        door->myTileIndex = aTile;
+        door->myFootprint.Add(aTile);
+        door->myOuterWaypoint = OUTER;
+        door->myInnerWaypoint = INNER;
+        door->myIsLocked = aLocked;
+        door->OccupyTiles(Map());
+        SceneOf().mySceneHandler.myDoors.Add(door);
+        myDoors.push_back(door);
+        return door;
+    }
+
+    HitboxObject* AddArea(int aWaypoint, int aUsesLeft, float aCost)
+    {
+        HitboxObject* area = new HitboxObject(myWorld.myContext.get());
+        const Vector2<float> position = Map().GetTilePosition(3);
+        area->SetPosition(position.x, position.y, 0.0f);
+        area->myWidth = 128.0f;
+        area->myHeight = 64.0f;
+        area->myWaypoint = aWaypoint;
+        area->myUsesLeft = aUsesLeft;
+        area->myApCost = aCost;
+        area->myClickEventId = "lever";
+        area->myClickAction = "pull";
+        SceneOf().mySceneHandler.myHitboxObjects.Add(area);
+        return area;
+    }
+
+    Character* AddEnemy(int aTile)
+    {
+        Character* enemy = myWorld.AddEnemy(aTile);
+        enemy->myHasHitbox = true;
+        enemy->myHitboxSize = Vector2<float>(96.0f, 142.0f);
+        enemy->myHealth = 100.0f;
+        enemy->myMaxHealth = 100.0f;
+        return enemy;
+    }
+
+    // Raises the weapon and aims at aPoint until the aim scan has run on it.
+    void AimAt(const Vector2<float>& aPoint)
+    {
+        MoveMouse(aPoint);
+        ASSERT_TRUE(SceneOf().mySceneCharacterHandler.RequestSelectedState(STATE_RAISING_WEAPON));
+        for (int i = 0; i < 3; ++i)
+        {
+            myWorld.Frame();
+        }
+        ASSERT_EQ(myPlayer->myState, STATE_AIMING);
+        myWorld.myRecorder.myMessages.clear();
+    }
+
+    scenetest::SceneWorld myWorld;
+    PlayerControlledCharacter* myPlayer = nullptr;
+    std::vector<DoorObject*> myDoors;
+};
+
+TEST_F(PlayerOrdersTest, AClickPlansThePathAClickOnItsGoalWalksItPayingOnePointAStep)
+{
+    Build(YARD, 0);
+    Click(Centre(3));
+    ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+    ASSERT_EQ(myPlayer->myPath.Count(), 3);
+    EXPECT_EQ(myPlayer->myPath[0].myTileIndex, 3);
+    EXPECT_FLOAT_EQ(myPlayer->myPathCost, 3.0f);
+    EXPECT_EQ(myPlayer->myPathMarkers.Count(), 3);
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 10.0f) << "planning costs nothing";
+    EXPECT_TRUE(Texts().empty());
+
+    Click(Centre(3));
+    ASSERT_EQ(myPlayer->myState, STATE_WALKING);
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 9.0f) << "the first step is paid as the walk starts";
+    EXPECT_EQ(Map().GetTileType(0), TILE_WALKABLE);
+
+    const Vector2<float> start = myPlayer->GetPosition();
+    myWorld.Frame();
+    EXPECT_GT(myPlayer->GetPosition().x, start.x) << "it moves from the first frame on";
+    ASSERT_EQ(myWorld.Recorded(PLAY_SOUND_GROUP).size(), 1u) << "a footstep in the first frame";
+    WalkToTheEnd();
+
+    EXPECT_EQ(myPlayer->myState, STATE_IDLE);
+    EXPECT_EQ(myPlayer->myTileIndex, 3);
+    EXPECT_EQ(myPlayer->GetPosition(), Map().GetTilePosition(3));
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 7.0f);
+    EXPECT_EQ(Map().GetTileType(3), TILE_PLAYER_CHARACTER);
+    EXPECT_EQ(myPlayer->myPathMarkers.Count(), 0);
+    EXPECT_EQ(Ints(PLAYER_CHARACTER_MOVED, "tile-index"), (std::vector<int>{1, 2, 3}));
+    EXPECT_GE(myWorld.Recorded(UPDATE_FOG_OF_WAR).size(), 3u);
+}
+
+TEST_F(PlayerOrdersTest, AClickElsewhereReplansAndAPathTooLongIsCutWithNotEnoughAp)
+{
+    Build(YARD, 0, 1.5f);
+    Click(Centre(2));
+    ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+    ASSERT_EQ(myPlayer->myPath.Count(), 1) << "1.5 points keep one of two straight steps";
+    EXPECT_FLOAT_EQ(myPlayer->myPathCost, 1.0f);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].myText, "Not enough AP");
+    EXPECT_EQ(Texts()[0].myPosition, Centre(2) + Vector2<float>(-40.0f, -10.0f));
+
+    myWorld.myRecorder.myMessages.clear();
+    Click(Centre(6)); // row 1, column 0: one step, affordable
+    ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+    ASSERT_EQ(myPlayer->myPath.Count(), 1);
+    EXPECT_EQ(myPlayer->myPath[0].myTileIndex, 6);
+    EXPECT_EQ(myPlayer->myPathMarkers.Count(), 1);
+    EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(PlayerOrdersTest, NowhereToGoSaysSoFromIdleAndFromAShownPath)
+{
+    Build(YARD, 0);
+    const struct
+    {
+        const char* myName;
+        Vector2<float> myPoint;
+    } cases[] = {{"own tile", Centre(0)}, {"off the map", Vector2<float>(-2000.0f, -2000.0f)}};
+    for (const auto& each : cases)
+    {
+        myWorld.myRecorder.myMessages.clear();
+        Click(each.myPoint);
+        EXPECT_EQ(myPlayer->myState, STATE_IDLE) << each.myName;
+        ASSERT_EQ(Texts().size(), 1u) << each.myName;
+        EXPECT_EQ(Texts()[0].myText, "I can't go there.") << each.myName;
+        EXPECT_EQ(Texts()[0].myPosition, each.myPoint + Vector2<float>(-60.0f, -25.0f)) << each.myName;
+    }
+
+    // With a path shown, a click on the own tile drops it and says so; one off the map does nothing.
+    Click(Centre(2));
+    ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+    myWorld.myRecorder.myMessages.clear();
+    Click(Vector2<float>(-2000.0f, -2000.0f));
+    EXPECT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+    EXPECT_TRUE(Texts().empty());
+    Click(Centre(0));
+    EXPECT_EQ(myPlayer->myState, STATE_IDLE);
+    EXPECT_EQ(myPlayer->myPath.Count(), 0);
+    EXPECT_EQ(myPlayer->myPathMarkers.Count(), 0);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].myText, "I can't go there.");
+}
+
+TEST_F(PlayerOrdersTest, ADoorIsOpenedFromItsWayPointForItsCostAndALockedOneSaysSo)
+{
+    Build(CORRIDOR, OUTER);
+    DoorObject* door = AddDoor(DOOR_TILE, false);
+    Click(Centre(DOOR_TILE));
+    EXPECT_EQ(myPlayer->myState, STATE_IDLE);
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 8.0f);
+    const std::vector<int> types = myWorld.myRecorder.Types();
+    ASSERT_EQ(myWorld.Recorded(DOOR_INTERACTION).size(), 1u);
+    int id = -1;
+    EXPECT_TRUE(myWorld.Recorded(DOOR_INTERACTION)[0].TryGet("doorID", id));
+    EXPECT_EQ(id, 41);
+    EXPECT_TRUE(myWorld.Recorded(DOOR_INTERACTION)[0].myData.HasKey("scene"));
+    EXPECT_FALSE(myWorld.Recorded(DOOR_INTERACTION)[0].myData.HasKey("lockpicked"));
+    const auto doorAt = std::find(types.begin(), types.end(), DOOR_INTERACTION);
+    EXPECT_NE(std::find(doorAt, types.end(), UPDATE_FOG_OF_WAR), types.end()) << "the fog after the door";
+    EXPECT_TRUE(door->myIsOpen);
+
+    // Locked: the text, no cost, the door stays as it is.
+    door->myIsLocked = true;
+    myWorld.myRecorder.myMessages.clear();
+    Click(Centre(DOOR_TILE));
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 8.0f);
+    EXPECT_TRUE(myWorld.Recorded(DOOR_INTERACTION).empty());
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].myText, "The door is locked");
+    EXPECT_EQ(Texts()[0].myPosition, Centre(DOOR_TILE) + Vector2<float>(-60.0f, 0.0f));
+
+    // Too few points for the door.
+    door->myIsLocked = false;
+    myPlayer->myActionPoints = 1.0f;
+    myWorld.myRecorder.myMessages.clear();
+    Click(Centre(DOOR_TILE));
+    EXPECT_TRUE(myWorld.Recorded(DOOR_INTERACTION).empty());
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].myText, "Not enough AP");
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 1.0f);
+}
+
+TEST_F(PlayerOrdersTest, ADoorFromAfarShowsTheWayThereAndASecondClickWalksIt)
+{
+    Build(CORRIDOR, CORRIDOR_START, 1.5f);
+    DoorObject* door = AddDoor(DOOR_TILE, false);
+    Click(Centre(DOOR_TILE));
+    ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+    ASSERT_EQ(myPlayer->myPath.Count(), 1) << "cut to what 1.5 points pay, without a text";
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(myWorld.Recorded(DOOR_INTERACTION).empty());
+    EXPECT_EQ(Map().GetTile(myPlayer->myPath[0].myTileIndex)->myColour, 0xFFFFFFFFu);
+
+    // The goal of this plan is not a way-point of the door, so a click on the door plans again.
+    Click(Centre(DOOR_TILE));
+    EXPECT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+    Click(Centre(myPlayer->myPath[0].myTileIndex));
+    EXPECT_EQ(myPlayer->myState, STATE_WALKING);
+    WalkToTheEnd();
+    EXPECT_EQ(myPlayer->myTileIndex, CORRIDOR_START + 1);
+    EXPECT_FALSE(door->myIsOpen);
+}
+
+TEST_F(PlayerOrdersTest, ADoorOutOfReachOfEvenTheFirstStepIsNeitherOpenedNorApproached)
+{
+    Build(CORRIDOR, CORRIDOR_START, 0.5f);
+    DoorObject* door = AddDoor(DOOR_TILE, false);
+    myPlayer->myOpenDoorCost = 0.0f;
+    Click(Centre(DOOR_TILE));
+    EXPECT_FALSE(door->myIsOpen);
+    EXPECT_TRUE(myWorld.Recorded(DOOR_INTERACTION).empty());
+    EXPECT_EQ(myPlayer->myState, STATE_IDLE);
+    EXPECT_EQ(myPlayer->myPath.Count(), 0);
+    EXPECT_EQ(myPlayer->myPathMarkers.Count(), 0);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].myText, "Not enough AP");
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 0.5f);
+}
+
+TEST_F(PlayerOrdersTest, AClickableAreaIsUsedFromItsWayPointUntilItsUsesRunOut)
+{
+    Build(YARD, 2);
+    HitboxObject* area = AddArea(2, 1, 3.0f);
+    Click(Centre(3));
+    std::vector<Message> events = myWorld.Recorded(SCRIPTED_EVENT);
+    ASSERT_EQ(events.size(), 1u);
+    std::string id;
+    EXPECT_TRUE(events[0].TryGet("event-id", id));
+    EXPECT_EQ(id, "lever");
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 7.0f);
+    EXPECT_EQ(area->myUsesLeft, 0);
+
+    myWorld.myRecorder.myMessages.clear();
+    Click(Centre(3));
+    EXPECT_TRUE(myWorld.Recorded(SCRIPTED_EVENT).empty());
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].myText, "I can't use that anymore");
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 7.0f);
+
+    area->myUsesLeft = HitboxObject::UNLIMITED_USES;
+    myPlayer->myActionPoints = 2.0f;
+    myWorld.myRecorder.myMessages.clear();
+    Click(Centre(3));
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].myText, "Not enough AP");
+    myPlayer->myActionPoints = 9.0f;
+    for (int use = 0; use < 3; ++use)
+    {
+        Click(Centre(3));
+    }
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 0.0f) << "unlimited uses never run out";
+}
+
+TEST_F(PlayerOrdersTest, AClickableAreaFromAfarShowsTheWayWithItsGoalFaint)
+{
+    Build(YARD, 0);
+    AddArea(2, 1, 1.0f);
+    Click(Centre(3));
+    ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+    EXPECT_EQ(myPlayer->myPath[0].myTileIndex, 2);
+    EXPECT_EQ(Map().GetTile(2)->myColour, 0x32FFFFFFu);
+    EXPECT_TRUE(myWorld.Recorded(SCRIPTED_EVENT).empty());
+
+    // Again on the area: the walk to its way-point starts.
+    Click(Centre(3));
+    EXPECT_EQ(myPlayer->myState, STATE_WALKING);
+}
+
+TEST_F(PlayerOrdersTest, AShotAtAnEnemyInSightHitsPaysAndFlashes)
+{
+    Build(YARD, 0);
+    Character* enemy = AddEnemy(2);
+    myPlayer->myAttackDamage = 25.0f;
+    myPlayer->myAttackCost = 4.0f;
+    myPlayer->SetDirectionData(2, Vector2<float>(10.0f, 5.0f), "Data\\Animations\\flash\\east", -7);
+    const Vector2<float> onEnemy = enemy->GetPosition() + Vector2<float>(64.0f, 40.0f);
+    AimAt(onEnemy);
+    EXPECT_TRUE(myPlayer->myHasLineOfSight);
+    EXPECT_FLOAT_EQ(myPlayer->myHitChance, 100.0f);
+
+    myPlayer->myAnimations->myCurrentDirection = 2;
+    Click(onEnemy);
+    EXPECT_FLOAT_EQ(enemy->myHealth, 75.0f);
+    EXPECT_EQ(enemy->myTint, 0xFFFF0101u);
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 6.0f);
+    EXPECT_EQ(myPlayer->myState, STATE_FIRING);
+    ASSERT_EQ(myWorld.Recorded(PLAY_SOUND).size(), 1u);
+    bool hasGroup = false;
+    for (const Message& sound : myWorld.Recorded(PLAY_SOUND_GROUP))
+    {
+        std::string group;
+        sound.TryGet("Group", group);
+        hasGroup = hasGroup || group == "hits";
+    }
+    EXPECT_TRUE(hasGroup);
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts()[0].myText, "-25") << "the damage floats up over the enemy";
+
+    std::vector<Message> flashes;
+    for (const Message& event : myWorld.Recorded(SCRIPTED_EVENT))
+    {
+        std::string path;
+        if (event.TryGet("animation-path", path) && path == "Data\\Animations\\flash\\east")
+        {
+            flashes.push_back(event);
+        }
+    }
+    ASSERT_EQ(flashes.size(), 1u);
+    Vector2<float> position;
+    EXPECT_TRUE(flashes[0].TryGet("position", position));
+    EXPECT_EQ(position, myPlayer->GetPosition() + Vector2<float>(10.0f, 5.0f));
+    int z = 0;
+    EXPECT_TRUE(flashes[0].TryGet("z-value", z));
+    EXPECT_EQ(z, -7);
+
+    // The fire animation (none here) ends, and the character aims again.
+    myWorld.Frame();
+    EXPECT_EQ(myPlayer->myState, STATE_AIMING);
+}
+
+TEST_F(PlayerOrdersTest, AMissShowsMissBesideTheTargetAndStillCosts)
+{
+    Build(YARD, 0);
+    Character* enemy = AddEnemy(23);
+    myPlayer->myAccuracyDecrease = 100.0f; // nothing hits beyond three tiles
+    myPlayer->myAttackCost = 4.0f;
+    const Vector2<float> onEnemy = enemy->GetPosition() + Vector2<float>(64.0f, 40.0f);
+    AimAt(onEnemy);
+    ASSERT_TRUE(myPlayer->myHasLineOfSight);
+    ASSERT_FLOAT_EQ(myPlayer->myHitChance, 0.0f);
+    Click(onEnemy);
+    EXPECT_FLOAT_EQ(enemy->myHealth, 100.0f);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].myText, "MISS");
+    EXPECT_EQ(Texts()[0].myPosition, enemy->GetPosition() + Vector2<float>(40.0f, 0.0f));
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 6.0f);
+    EXPECT_EQ(myPlayer->myState, STATE_FIRING);
+}
+
+TEST_F(PlayerOrdersTest, NoShotWithoutSightNothingUnderTheClickOrTooFewPoints)
+{
+    // A wall row between the player on row 0 and the enemy on row 2.
+    Build({"......", "SSSSSS", "......"}, 0);
+    Character* enemy = AddEnemy(14);
+    myPlayer->myAttackCost = 4.0f;
+    const Vector2<float> onEnemy = enemy->GetPosition() + Vector2<float>(64.0f, 40.0f);
+    AimAt(onEnemy);
+    ASSERT_FALSE(myPlayer->myHasLineOfSight);
+    Click(onEnemy);
+    EXPECT_FLOAT_EQ(enemy->myHealth, 100.0f);
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 10.0f);
+    EXPECT_EQ(myPlayer->myState, STATE_AIMING);
+    EXPECT_TRUE(myWorld.Recorded(PLAY_SOUND).empty());
+    EXPECT_TRUE(Texts().empty());
+
+    // Nothing under the click: nothing happens, also in sight.
+    MoveMouse(Centre(2));
+    myWorld.Frame();
+    myWorld.myRecorder.myMessages.clear();
+    Click(Centre(2));
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 10.0f);
+    EXPECT_EQ(myPlayer->myState, STATE_AIMING);
+    EXPECT_TRUE(myWorld.Recorded(PLAY_SOUND).empty());
+
+    // Too few points: the text, nothing else.
+    myPlayer->myActionPoints = 3.0f;
+    Click(onEnemy);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].myText, "Not enough AP");
+    EXPECT_EQ(Texts()[0].myPosition, onEnemy + Vector2<float>(-40.0f, -10.0f));
+    EXPECT_EQ(myPlayer->myState, STATE_AIMING);
+}
+
+TEST_F(PlayerOrdersTest, ExactlyTheAttackCostShootsAndLeavesZero)
+{
+    Build(YARD, 0);
+    Character* enemy = AddEnemy(1);
+    myPlayer->myAttackCost = 10.0f;
+    myPlayer->myAttackDamage = 5.0f;
+    const Vector2<float> onEnemy = enemy->GetPosition() + Vector2<float>(64.0f, 40.0f);
+    AimAt(onEnemy);
+    Click(onEnemy);
+    EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 0.0f);
+    EXPECT_FLOAT_EQ(enemy->myHealth, 95.0f);
+}
+
+TEST_F(PlayerOrdersTest, ARightClickDropsAShownPathOrLeavesTheAimAndDoesNothingElse)
+{
+    Build(YARD, 0);
+    Click(Centre(3));
+    ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+    Click(Centre(3), "RIGHT");
+    EXPECT_EQ(myPlayer->myState, STATE_IDLE);
+    EXPECT_EQ(myPlayer->myPath.Count(), 0);
+    EXPECT_EQ(myPlayer->myPathMarkers.Count(), 0);
+    ASSERT_EQ(myWorld.Recorded(CURSOR_SPRITE).size(), 1u);
+    std::string cursor;
+    EXPECT_TRUE(myWorld.Recorded(CURSOR_SPRITE)[0].TryGet("cursor_sprite", cursor));
+    EXPECT_EQ(cursor, "walk");
+
+    // Idle: nothing.
+    myWorld.myRecorder.myMessages.clear();
+    Click(Centre(3), "RIGHT");
+    EXPECT_EQ(myPlayer->myState, STATE_IDLE);
+    EXPECT_TRUE(myWorld.Recorded(CURSOR_SPRITE).empty());
+    EXPECT_TRUE(myWorld.Recorded(CURSOR_STATE_CHANGE).empty());
+
+    // Aiming: it lowers the weapon and the cursor goes back to the pointer.
+    AimAt(Centre(3));
+    Click(Centre(3), "RIGHT");
+    EXPECT_EQ(myPlayer->myState, STATE_LOWERING_WEAPON);
+    EXPECT_EQ(Ints(CURSOR_STATE_CHANGE, "state-change"), (std::vector<int>{0}));
+    myWorld.Frame();
+    EXPECT_EQ(myPlayer->myState, STATE_IDLE);
+
+    // A middle click never does anything.
+    Click(Centre(3));
+    ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+    Click(Centre(3), "MIDDLE");
+    EXPECT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+}
+
+TEST_F(PlayerOrdersTest, ClicksDuringTheEnemiesTurnGiveNoOrders)
+{
+    Scene& scene = Build(YARD, 0);
+    Click(Centre(3));
+    ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+    scene.mySceneCharacterHandler.myMayGiveOrders = false;
+    Click(Centre(3));
+    EXPECT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+    Click(Centre(3), "RIGHT");
+    EXPECT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
+    EXPECT_EQ(myPlayer->myPath.Count(), 3);
+}
+
+TEST_F(PlayerOrdersTest, EveryFrameTellsTheHudAndAsksForTheCursorsOfTheState)
+{
+    Build(YARD, 0);
+    myPlayer->myMoonshineCounter = 2;
+    myWorld.Frame();
+    EXPECT_EQ(Ints(MOONSHINE_COUNTER, "moonshine_counter"), (std::vector<int>{2}));
+    ASSERT_EQ(myWorld.Recorded(CURRENT_ACTION_POINTS).size(), 1u);
+    float points = 0.0f;
+    EXPECT_TRUE(myWorld.Recorded(CURRENT_ACTION_POINTS)[0].TryGet("current-ap-points", points));
+    EXPECT_FLOAT_EQ(points, 10.0f);
+    EXPECT_EQ(Ints(CURRENT_HEALTH_POINTS, "character-index"), (std::vector<int>{0}));
+    EXPECT_EQ(Ints(UNLOCK_PORTRAIT, "Index"), (std::vector<int>{0})) << "idle: the portraits take clicks";
+    EXPECT_TRUE(myWorld.Recorded(CHARACTER_AIMING).empty());
+
+    // A shown path: cursor 1 only while the mouse is on its goal.
+    Click(Centre(3));
+    MoveMouse(Centre(2));
+    myWorld.myRecorder.myMessages.clear();
+    myWorld.Frame();
+    EXPECT_TRUE(Ints(CURSOR_STATE_CHANGE, "state-change").empty());
+    MoveMouse(Centre(3));
+    myWorld.myRecorder.myMessages.clear();
+    myWorld.Frame();
+    EXPECT_EQ(Ints(CURSOR_STATE_CHANGE, "state-change"), (std::vector<int>{1}));
+
+    // Aiming: the aiming position in the world and the crosshair, 4 over an enemy.
+    Click(Centre(3), "RIGHT");
+    Character* enemy = AddEnemy(2);
+    AimAt(Centre(3));
+    myWorld.Frame();
+    ASSERT_EQ(myWorld.Recorded(CHARACTER_AIMING).size(), 1u);
+    Vector2<float> aimed;
+    EXPECT_TRUE(myWorld.Recorded(CHARACTER_AIMING)[0].TryGet("character-aiming-pos", aimed));
+    EXPECT_EQ(aimed, Centre(3));
+    EXPECT_EQ(Ints(CURSOR_STATE_CHANGE, "state-change"), (std::vector<int>{3}));
+    MoveMouse(enemy->GetPosition() + Vector2<float>(64.0f, 40.0f));
+    myWorld.Frame(); // the scene handler sees the enemy under the mouse
+    myWorld.myRecorder.myMessages.clear();
+    myWorld.Frame();
+    EXPECT_EQ(Ints(CURSOR_STATE_CHANGE, "state-change"), (std::vector<int>{4}));
+}
+} // namespace
