@@ -415,7 +415,7 @@ TEST_F(PlayerOrdersTest, AShotAtAnEnemyInSightHitsPaysAndFlashes)
     Character* enemy = AddEnemy(2);
     myPlayer->myAttackDamage = 25.0f;
     myPlayer->myAttackCost = 4.0f;
-    myPlayer->SetDirectionData(2, Vector2<float>(10.0f, 5.0f), "Data\\Animations\\flash\\east", -7);
+    myPlayer->SetDirectionData(2, Vector2<float>(10.0f, 5.0f), "Data\\Animations\\OnScreenSelect\\select", -7);
     const Vector2<float> onEnemy = enemy->GetPosition() + Vector2<float>(64.0f, 40.0f);
     AimAt(onEnemy);
     EXPECT_TRUE(myPlayer->myHasLineOfSight);
@@ -443,7 +443,7 @@ TEST_F(PlayerOrdersTest, AShotAtAnEnemyInSightHitsPaysAndFlashes)
     for (const Message& event : myWorld.Recorded(SCRIPTED_EVENT))
     {
         std::string path;
-        if (event.TryGet("animation-path", path) && path == "Data\\Animations\\flash\\east")
+        if (event.TryGet("animation-path", path) && path == "Data\\Animations\\OnScreenSelect\\select")
         {
             flashes.push_back(event);
         }
