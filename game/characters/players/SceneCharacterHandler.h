@@ -11,6 +11,7 @@
 // A member of the Scene; it points at the scene handler's lists and owns none of them, only its
 // portrait switch functor. Main thread.
 #include "characters/players/CharacterAbilityHelper.h"
+#include "characters/players/CharacterSwitchFunctorn.h"
 #include "containers/GrowingArray.h"
 #include "containers/Vector2.h"
 #include "messaging/Subscriber.h"
@@ -18,7 +19,6 @@
 class BossCharacter;
 class BufferTentacleCharacter;
 class Character;
-class CharacterSwitchFunctorn;
 class DestroyableObject;
 class GameContext;
 class PickupObject;
