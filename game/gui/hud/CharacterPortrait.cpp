@@ -49,7 +49,7 @@ CharacterPortrait::~CharacterPortrait()
 
 bool CharacterPortrait::ReceiveMessage(Message aMessage)
 {
-    Button::ReceiveMessage(aMessage);
+    TrackHover(aMessage);
 
     if (aMessage.myType == SELECT_PLAYER_CHARACTER)
     {

@@ -34,7 +34,7 @@ bool EndTurnButton::ReceiveMessage(Message aMessage)
     }
     else if (aMessage.myType == MOUSE_POSITION)
     {
-        Button::ReceiveMessage(aMessage);
+        TrackHover(aMessage);
         if (Button::IsInside(aMessage))
         {
             SendTooltip(this);

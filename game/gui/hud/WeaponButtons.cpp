@@ -46,7 +46,7 @@ WeaponButtons::~WeaponButtons()
 
 bool WeaponButtons::ReceiveMessage(Message aMessage)
 {
-    Button::ReceiveMessage(aMessage);
+    TrackHover(aMessage);
     if (!myIsActive || !myIsPlayersTurn)
     {
         return true;

@@ -41,11 +41,19 @@ Button::~Button()
     }
 }
 
-bool Button::ReceiveMessage(Message aMessage)
+void Button::TrackHover(const Message& aMessage)
 {
     if (aMessage.myType == MOUSE_POSITION)
     {
         myHoverState = IsInside(aMessage) ? BUTTON_HOVERED : BUTTON_NORMAL;
+    }
+}
+
+bool Button::ReceiveMessage(Message aMessage)
+{
+    if (aMessage.myType == MOUSE_POSITION)
+    {
+        TrackHover(aMessage);
     }
     else if (aMessage.myType == MOUSE_CLICK)
     {

@@ -51,6 +51,9 @@ public:
     void PlayClickSound(Button* aButton);
     // A left click inside the box calls every functor the button holds with 0; true when it did.
     bool RunFunctors(const Message& aClick);
+    // The hover state from a MOUSE_POSITION; other messages change nothing. The kinds that make
+    // their own clicks (portraits, end-turn and weapon buttons) track the hover with this alone.
+    void TrackHover(const Message& aMessage);
     void Pulse();
     void EaseScale();
 

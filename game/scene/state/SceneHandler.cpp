@@ -23,6 +23,7 @@
 #include "scene/objects/HitboxObject.h"
 #include "scene/objects/PickupObject.h"
 #include "scene/state/Scene.h"
+#include "scene/tooltips/TooltipHandler.h"
 #include "scene/traps/Trap.h"
 
 #include <cmath>
@@ -65,7 +66,7 @@ bool IsOccupied(int aType)
 SceneHandler::SceneHandler(GameContext* aContext, TileMap* aTileMap, BossCharacter** aBoss)
     : myContext(aContext), myScene(nullptr), myTileMap(aTileMap),
       mySmallTentacleHandler(aContext, mySmallTentacles), myHighlightHandler(nullptr),
-      myAnimationHandler(aContext, aTileMap), myCreateBufferTentacle(true),
+      myTooltipHandler(nullptr), myAnimationHandler(aContext, aTileMap), myCreateBufferTentacle(true),
       myMouseCursorCharacterHelper(aContext), myBoss(aBoss)
 {
     myEnemies.Init(10, 10);
@@ -83,12 +84,15 @@ SceneHandler::SceneHandler(GameContext* aContext, TileMap* aTileMap, BossCharact
     myHentaiSpawners.Init(10, 5);
     myBufferTentacles.Init(10, 10);
     myHighlightHandler = new HighlightHandler(aContext, aTileMap);
+    myTooltipHandler = new TooltipHandler(aContext, &myEnemies, aBoss, &mySmallTentacles, &myBufferTentacles);
+    myTooltipHandler->mySceneHandler = this;
     myContext->myPostMaster->myPostLists[PLACE_TRAP].Subscribe(this, 8);
     myContext->myPostMaster->myPostLists[UPDATE_FOG_OF_WAR].Subscribe(this, 8);
 }
 
 SceneHandler::~SceneHandler()
 {
+    delete myTooltipHandler;
     delete myHighlightHandler;
     if (!myContext->myPostMaster->myIsLocked)
     {

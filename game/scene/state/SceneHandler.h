@@ -37,6 +37,7 @@ class PlayerControlledCharacter;
 class Scene;
 class SmallTentacles;
 class TileMap;
+class TooltipHandler;
 class Trap;
 
 class SceneHandler : public Subscriber
@@ -102,6 +103,8 @@ public:
     GrowingArray<BufferTentacleCharacter*> myBufferTentacles;
     SmallTentacleHandler mySmallTentacleHandler;
     HighlightHandler* myHighlightHandler;
+    // The map's tooltips and the aimed enemy's tint; owned.
+    TooltipHandler* myTooltipHandler;
     AnimationHandler myAnimationHandler;
     bool myCreateBufferTentacle;
     MouseCursorCharacterHelper myMouseCursorCharacterHelper;

@@ -117,6 +117,13 @@ public:
     GuiWorld(const GuiWorld&) = delete;
     GuiWorld& operator=(const GuiWorld&) = delete;
 
+    // The game's own GUI definitions, settings and pictures in place of the fixture's.
+    void UseGameGui()
+    {
+        std::filesystem::remove_all("Data/Gui");
+        std::filesystem::create_directory_symlink(std::string(GAME_DIR) + "/Data/Gui", "Data/Gui");
+    }
+
     GameContext* Context() { return myRecording->myContext.get(); }
     PostMaster& Post() { return myRecording->myPostMaster; }
     ConfigSettings& Settings() { return myRecording->mySettings; }

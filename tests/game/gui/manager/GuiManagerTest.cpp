@@ -60,13 +60,6 @@ protected:
         myWorld.Post().Post(message);
     }
 
-    // The game's own HUD definitions and pictures in place of the fixture's.
-    void UseGameHud()
-    {
-        std::filesystem::remove_all("Data/Gui");
-        std::filesystem::create_directory_symlink(std::string(GAME_DIR) + "/Data/Gui", "Data/Gui");
-    }
-
     template <typename Kind> static int CountOf(const std::map<std::string, Plate*>& aSet)
     {
         int count = 0;
@@ -210,7 +203,7 @@ TEST_F(GuiManagerTest, CharacterSetsFollowTheActiveCharacter)
 
 TEST_F(GuiManagerTest, InitBringsTheWholeHudTheCursorAndTheObjectivesPanel)
 {
-    UseGameHud();
+    myWorld.UseGameGui();
     Manager().Init(nullptr);
     myWorld.Post().DeliverMessages();
 
@@ -277,7 +270,7 @@ TEST_F(GuiManagerTest, InitBringsTheWholeHudTheCursorAndTheObjectivesPanel)
 
 TEST_F(GuiManagerTest, ClearKeepsTheSubscriptionsWhileThePostOfficeIsLocked)
 {
-    UseGameHud();
+    myWorld.UseGameGui();
     Manager().Init(nullptr);
     myWorld.Post().myIsLocked = true;
     Manager().Clear();

@@ -1,0 +1,106 @@
+// The map's tooltips in a scene: the enemy under the mouse named with its hit points, none for one
+// in the fog or without a hit box, the box size from the game's settings file, hit points written
+// as a stream writes them, and the aimed enemy tinted unless it is dying.
+#include "scene/tooltips/TooltipHandler.h"
+#include "SceneWorld.h"
+
+#include "messaging/MessageType.h"
+#include "scene/highlights/HighlightData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class TooltipHandlerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        myWorld.myRenders = false;
+        myWorld.Build({".....", ".....", "....."});
+        myEnemy = myWorld.AddEnemy(7);
+        myEnemy->myName = "Revenuer";
+        myEnemy->myHealth = 37.5f;
+        myEnemy->myHasHitbox = true;
+        myEnemy->myHitboxSize = Vector2<float>(40.0f, 80.0f);
+        myEnemy->myIsVisible = true;
+        myWorld.Record({NEW_TOOLTIP, HIGHLIGHT_DATA});
+    }
+
+    // A point inside the enemy's hit box, on screen.
+    Vector2<float> OverEnemy()
+    {
+        const Vector2<float> world(myEnemy->myPosition.x + 64.0f, myEnemy->myPosition.y + 40.0f);
+        return myWorld.myCamera->WorldToScreen(world);
+    }
+
+    void Deliver(int aType, const char* aKey, const Vector2<float>& aPoint)
+    {
+        Message message(aType);
+        message.Set(aKey, aPoint);
+        myWorld.myPostMaster.Post(message);
+        myWorld.myPostMaster.DeliverMessages();
+        myWorld.myPostMaster.DeliverMessages();
+    }
+
+    scenetest::SceneWorld myWorld;
+    Character* myEnemy = nullptr;
+};
+
+TEST_F(TooltipHandlerTest, TheEnemyUnderTheMouseIsNamedWithItsHitPointsUnlessItIsHidden)
+{
+    Deliver(MOUSE_POSITION, "Position", OverEnemy());
+    std::vector<Message> tooltips = myWorld.Recorded(NEW_TOOLTIP);
+    ASSERT_EQ(tooltips.size(), 1u);
+    std::string text;
+    float width = 0.0f;
+    float height = 0.0f;
+    tooltips[0].TryGet("new-tooltip-output", text);
+    tooltips[0].TryGet("new-tooltip-width", width);
+    tooltips[0].TryGet("new-tooltip-heigth", height);
+    EXPECT_EQ(text, "%sType: Revenuer\n%rHP: 37.5");
+    EXPECT_EQ(width, 200.0f);
+    EXPECT_EQ(height, 56.0f);
+
+    Deliver(MOUSE_POSITION, "Position", Vector2<float>(-500.0f, -500.0f));
+    myEnemy->myIsVisible = false;
+    Deliver(MOUSE_POSITION, "Position", OverEnemy());
+    myEnemy->myIsVisible = true;
+    myEnemy->myHasHitbox = false;
+    Deliver(MOUSE_POSITION, "Position", OverEnemy());
+    EXPECT_EQ(myWorld.Recorded(NEW_TOOLTIP).size(), 1u) << "away, in the fog, without a hit box";
+}
+
+TEST_F(TooltipHandlerTest, TheAimedEnemyIsTintedOnceUnlessItIsDying)
+{
+    const Vector2<float> aim(myEnemy->myPosition.x + 64.0f, myEnemy->myPosition.y + 40.0f);
+    Deliver(CHARACTER_AIMING, "character-aiming-pos", aim);
+    std::vector<Message> marks = myWorld.Recorded(HIGHLIGHT_DATA);
+    ASSERT_EQ(marks.size(), 1u);
+    Character* marked = nullptr;
+    HighlightData data;
+    marks[0].TryGet("character", marked);
+    marks[0].TryGet("Highlight-Data", data);
+    EXPECT_EQ(marked, myEnemy);
+    EXPECT_EQ(data.myColour, TooltipHandler::AIM_TINT);
+    EXPECT_EQ(data.myMode, HighlightData::MODE_CHARACTER);
+    EXPECT_TRUE(data.myIsEnabled);
+
+    myEnemy->myState = 11;
+    Deliver(CHARACTER_AIMING, "character-aiming-pos", aim);
+    EXPECT_EQ(myWorld.Recorded(HIGHLIGHT_DATA).size(), 1u);
+}
+
+TEST(TooltipHandlerFormatTest, HitPointsAreWrittenAsAStreamWritesAFloat)
+{
+    const std::pair<float, const char*> cases[] = {{100.0f, "100"}, {37.5f, "37.5"},
+                                                   {7.25f, "7.25"}, {0.0f, "0"},
+                                                   {-3.0f, "-3"},   {1234567.0f, "1.23457e+06"}};
+    for (const auto& entry : cases)
+    {
+        EXPECT_EQ(TooltipHandler::FormatPoints(entry.first), entry.second);
+    }
+}
+} // namespace
