@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace
@@ -120,6 +122,16 @@ TEST_F(CharacterPortraitTest, ALockedPortraitPassesClicksOnAndIsDrawnDark)
 
 TEST_F(CharacterPortraitTest, TheSelectionFrameFollowsTheTogglesAndTheDeadSwallowClicks)
 {
+    // What a player character reads when it is made: the game's data beside the GUI's.
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GAME_DIR) + "/Data"))
+    {
+        const std::filesystem::path link = std::filesystem::path("Data") / entry.path().filename();
+        std::error_code exists;
+        if (!std::filesystem::exists(link, exists))
+        {
+            std::filesystem::create_symlink(entry.path(), link);
+        }
+    }
     Send(TOGGLE_PORTRAIT_SELECTION, "CharacterIndex", 1);
     Send(TOGGLE_PORTRAIT_SELECTION, "CharacterIndex", 1);
     EXPECT_FALSE(myPortrait->myIsSelected) << "two toggles in a row";
