@@ -1,8 +1,9 @@
 // Generates the frame series of the bundled game's animation container types: a simple figure
-// drawn for each of the ten animation kinds in each facing direction, a few frames each, laid
-// out as Data/AnimationContainerTypes/<type>/<kind>/<direction>/frameNN.dds. The frame rates
-// live in the hand-written animationsFPS.xml beside them. The art only has to show which way
-// the figure faces and what it is doing.
+// (the hillbilly and the bootlegger of the squad) drawn for each of the ten animation kinds in each facing
+// direction, a few frames each, laid out as
+// Data/AnimationContainerTypes/<type>/<kind>/<direction>/frameNN.dds. The frame rates live in the
+// hand-written animationsFPS.xml beside them. The art only has to show which way the figure faces and what it
+// is doing.
 #include <cmath>
 #include <string>
 
@@ -46,6 +47,9 @@ struct CharacterArt
 const CharacterArt TYPES[] = {
     {"hillbilly", Argb(255, 70, 110, 160), Argb(255, 230, 190, 150), Argb(255, 60, 45, 30),
      Argb(255, 215, 185, 95)},
+    // The squad's third: a bootlegger in a red flannel shirt under a dark slouch hat.
+    {"bootlegger", Argb(255, 170, 50, 44), Argb(255, 222, 178, 140), Argb(255, 70, 54, 36),
+     Argb(255, 58, 50, 46)},
 };
 
 struct Facing

@@ -1,9 +1,16 @@
 #include "gui/states/LoadingState.h"
 
+#include "FactoryWrapper.h"
+#include "XmlDocument.h"
 #include "app/GameContext.h"
+#include "containers/Stack.h"
 #include "messaging/PostMaster.h"
+#include "scene/state/Scene.h"
 
-LoadingState::LoadingState(GameContext* aContext) : myContext(aContext) {}
+LoadingState::LoadingState(GameContext* aContext)
+    : myContext(aContext), myThread(aContext->myPostMaster), myIsStartWanted(false)
+{
+}
 
 bool LoadingState::ReceiveMessage(Message)
 {
@@ -12,7 +19,27 @@ bool LoadingState::ReceiveMessage(Message)
 
 bool LoadingState::Update(const float&)
 {
-    myContext->myPostMaster->myIsLocked = false;
+    if (!myThread.IsStarted())
+    {
+        if (!myIsStartWanted)
+        {
+            myContext->myPostMaster->myIsLocked = false;
+            return false;
+        }
+        std::string folder;
+        {
+            XmlDocument scenes(SCENES_FILE);
+            scenes.GoToElement("scenes", "scene");
+            folder = ReadAttribute<std::string>(scenes, "scene", "id");
+        }
+        myThread.Start(folder, myContext->myFactoryWrapper->mySceneLoader);
+        return true;
+    }
+    if (!myThread.IsDone())
+    {
+        return true;
+    }
+    myContext->myStateStack->Push(myThread.TakeScene());
     return false;
 }
 
@@ -21,4 +48,7 @@ bool LoadingState::Render()
     return false;
 }
 
-void LoadingState::StartThread() {}
+void LoadingState::StartThread()
+{
+    myIsStartWanted = true;
+}

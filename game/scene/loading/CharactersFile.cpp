@@ -1,0 +1,190 @@
+#include "scene/loading/CharactersFile.h"
+
+#include "FatalError.h"
+#include "XmlDocument.h"
+#include "animation/AnimationContainer.h"
+#include "app/GameContext.h"
+#include "characters/players/PlayerControlledCharacter.h"
+#include "scene/loading/ReadTilePosition.h"
+#include "scene/loading/SceneFileReaders.h"
+#include "scene/loading/SceneLoader.h"
+#include "scene/map/TileMap.h"
+#include "scene/map/TileType.h"
+#include "scene/state/Scene.h"
+
+#include <tinyxml.h>
+
+#include <cmath>
+
+namespace
+{
+const int NR_OF_FLARE_DIRECTIONS = 8;
+
+// The values of one "character" element, read in the file's order.
+struct CharacterRecord
+{
+    std::string myName;
+    Vector2<float> mySpriteOffset;
+    int myTileIndex = 0;
+    float myMaxAp = 0.0f;
+    float myCurrentAp = 0.0f;
+    float myAccuracyDecrease = 0.0f;
+    float myMaxHp = 0.0f;
+    float myCurrentHp = 0.0f;
+    float myAttackDamage = 0.0f;
+    float myAttackCost = 0.0f;
+    float myOpenDoorCost = 0.0f;
+    float mySpeed = 0.0f;
+    float myZ = 0.0f;
+    std::string myDamageSoundGroup;
+    std::string myAttackSoundGroup;
+    std::string myFootstepSoundGroup;
+    std::string myAimSoundGroup;
+    std::string myAbilityIds[3];
+    std::string myFiringSound;
+    std::string mySpecialSoundOne;
+    std::string mySpecialSoundTwo;
+    std::string myAttackButton;
+};
+
+CharacterRecord ReadRecord(XmlDocument& aDocument, const TileMap& aTileMap)
+{
+    CharacterRecord record;
+    record.myName = ReadAttribute<std::string>(aDocument, "Name", "aName");
+    record.mySpriteOffset.y = ReadAttribute<float>(aDocument, "sprite-offset", "y");
+    record.mySpriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offset", "x");
+    record.myTileIndex = ReadTilePosition(aDocument, aTileMap, "position");
+    record.myMaxAp = ReadAttribute<float>(aDocument, "max-ap", "amount");
+    record.myCurrentAp = ReadAttribute<float>(aDocument, "current-ap", "amount");
+    record.myAccuracyDecrease = ReadAttribute<float>(aDocument, "accuracy-decrease", "rate");
+    record.myMaxHp = ReadAttribute<float>(aDocument, "max-hp", "amount");
+    record.myCurrentHp = ReadAttribute<float>(aDocument, "current-hp", "amount");
+    record.myAttackDamage = ReadAttribute<float>(aDocument, "attack", "damage");
+    record.myAttackCost = ReadAttribute<float>(aDocument, "attack", "cost");
+    record.myOpenDoorCost = ReadAttribute<float>(aDocument, "open-door-cost", "ap");
+    record.mySpeed = ReadAttribute<float>(aDocument, "movement", "speed");
+    record.myZ = ReadAttribute<float>(aDocument, "z-value", "z");
+    record.myDamageSoundGroup = ReadAttribute<std::string>(aDocument, "damage-taken-soundgroup");
+    record.myAttackSoundGroup = ReadAttribute<std::string>(aDocument, "attack-soundgroup");
+    record.myFootstepSoundGroup = ReadAttribute<std::string>(aDocument, "footstep-soundgroup");
+    record.myAimSoundGroup = ReadAttribute<std::string>(aDocument, "aim-soundgroup");
+    record.myAbilityIds[0] = ReadAttribute<std::string>(aDocument, "ability-one-id", "id");
+    record.myAbilityIds[1] = ReadAttribute<std::string>(aDocument, "ability-two-id", "id");
+    record.myAbilityIds[2] = ReadAttribute<std::string>(aDocument, "ability-three-id", "id");
+    record.myFiringSound = ReadAttribute<std::string>(aDocument, "firing-sound");
+    record.mySpecialSoundOne = ReadAttribute<std::string>(aDocument, "special01-sound");
+    record.mySpecialSoundTwo = ReadAttribute<std::string>(aDocument, "special02-sound");
+    record.myAttackButton = ReadAttribute<std::string>(aDocument, "attack-button", "id");
+    return record;
+}
+
+PlayerControlledCharacter* BuildCharacter(GameContext* aContext, TileMap& aTileMap,
+                                          const CharacterRecord& aRecord, int aIndex)
+{
+    PlayerControlledCharacter* character = new PlayerControlledCharacter(aContext);
+    character->myName = aRecord.myName;
+    character->myFiringSound = aRecord.myFiringSound;
+    character->mySpecial01Sound = aRecord.mySpecialSoundOne;
+    character->mySpecial02Sound = aRecord.mySpecialSoundTwo;
+    character->SetAnimations(LoadAnimationContainer(aRecord.myName, aContext));
+    character->mySpriteOffset = aRecord.mySpriteOffset;
+    character->myTileIndex = aRecord.myTileIndex;
+    const Vector2<float> position = aTileMap.GetTilePosition(aRecord.myTileIndex);
+    character->SetPosition(position.x, position.y, aRecord.myZ);
+    character->myAccuracyDecrease = aRecord.myAccuracyDecrease;
+    character->myMaxActionPoints = aRecord.myMaxAp;
+    character->myActionPoints = aRecord.myCurrentAp;
+    character->myMaxHealth = aRecord.myMaxHp;
+    character->myHealth = aRecord.myCurrentHp;
+    character->myAttackDamage = aRecord.myAttackDamage;
+    character->myAttackCost = aRecord.myAttackCost;
+    // Seam for the player side: PlayerControlledCharacter::CreateAbilityButtons (tile map,
+    // aRecord.myAttackButton) here, and SetAbilities below with one AbilityFactory::CreateAbility per
+    // id of aRecord.myAbilityIds, each ability's animation index set from the factory's out-value
+    // (an id that yields no ability is refused, naming it and characters.xml).
+    character->myOccupantTileType = TILE_PLAYER_CHARACTER;
+    character->myOpenDoorCost = aRecord.myOpenDoorCost;
+    character->mySpeed = aRecord.mySpeed;
+    character->myDamageSoundGroup = aRecord.myDamageSoundGroup;
+    character->myAttackSoundGroup = aRecord.myAttackSoundGroup;
+    character->myFootstepSoundGroup = aRecord.myFootstepSoundGroup;
+    character->myAimSoundGroup = aRecord.myAimSoundGroup;
+    character->myCharacterIndex = aIndex;
+    character->myMoonshineCounter =
+        aIndex < GameContext::NR_OF_MOONSHINE_COUNTERS ? aContext->myMoonshineCounters[aIndex] : -1;
+    return character;
+}
+} // namespace
+
+void LoadMuzzleFlareOffsets(PlayerControlledCharacter* aCharacter, XmlDocument& aDocument)
+{
+    if (!aDocument.TryChildElement("muzzle-flare-offsets"))
+    {
+        return;
+    }
+    const std::string file = aDocument.GetFileName();
+    const std::string where = "[muzzle-flare-offsets] of [" + aCharacter->myName + "] in [" + file + "]";
+    const TiXmlElement* offsets = aDocument.GetCurrentElement();
+    int direction = 0;
+    if (aDocument.TryChildElement("offset"))
+    {
+        do
+        {
+            Vector2<float> offset;
+            offset.y = ReadAttribute<float>(aDocument, "offset-data", "y");
+            offset.x = ReadAttribute<float>(aDocument, "offset-data", "x");
+            const std::string animation = ReadAttribute<std::string>(aDocument, "animation");
+            const int z = ReadAttribute<int>(aDocument, "z-value");
+            if (!DataFileExists(animation + "01.dds"))
+            {
+                FatalErrorAt("The muzzle flare of facing " + std::to_string(direction) + " in " + where +
+                                 " has no frames: there is no [" + animation + "01.dds]",
+                             file, aDocument.GetCurrentElement());
+            }
+            aCharacter->SetDirectionData(direction, offset, animation, z);
+            ++direction;
+        } while (direction < NR_OF_FLARE_DIRECTIONS && aDocument.NextSiblingElement("offset"));
+        aDocument.GoToParentElement();
+    }
+    // A character that shoots shows the flare of whichever way it faces, so it needs all eight;
+    // one without any offsets shows none.
+    if (direction > 0 && direction < NR_OF_FLARE_DIRECTIONS)
+    {
+        FatalErrorAt(where + " holds " + std::to_string(direction) +
+                         " offsets: a character that shoots needs one for each of the 8 facings",
+                     file, offsets);
+    }
+    aDocument.GoToParentElement();
+}
+
+void LoadCharacters(SceneLoader& aLoader, Scene& aScene, const std::string& aPath)
+{
+    GameContext* context = aLoader.GetContext();
+    TileMap& tileMap = aScene.myTileMap;
+    XmlDocument document(aPath);
+    document.GoToElement("player-characters", "character");
+    XmlDocument globalData(GLOBAL_CHARACTER_DATA);
+
+    int index = 0;
+    do
+    {
+        if (index == MAX_PLAYER_CHARACTERS)
+        {
+            FatalErrorAt("Too many player characters in [" + aPath + "]: the squad holds " +
+                             std::to_string(MAX_PLAYER_CHARACTERS) + ", and character " +
+                             std::to_string(index + 1) + " would have no place in the HUD",
+                         aPath, document.GetCurrentElement());
+        }
+        const CharacterRecord record = ReadRecord(document, tileMap);
+        PlayerControlledCharacter* character = BuildCharacter(context, tileMap, record, index);
+        Tile* tile = tileMap.GetTile(record.myTileIndex);
+        tile->myBaseType = tile->myType;
+        tile->myType = TILE_PLAYER_CHARACTER;
+
+        globalData.GoToElement("characters", record.myName);
+        LoadMuzzleFlareOffsets(character, globalData);
+
+        aScene.mySceneHandler.myPlayerCharacters.Add(character);
+        ++index;
+    } while (document.NextSiblingElement("character"));
+}

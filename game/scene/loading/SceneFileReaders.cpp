@@ -1,0 +1,189 @@
+#include "scene/loading/SceneFileReaders.h"
+
+#include "FactoryWrapper.h"
+#include "FatalError.h"
+#include "Paths.h"
+#include "XmlDocument.h"
+#include "app/ConfigSettings.h"
+#include "app/GameContext.h"
+#include "camera/Camera.h"
+#include "characters/Character.h"
+#include "messaging/Message.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+#include "scene/events/EndSceneConditions.h"
+#include "scene/events/ObjectiveEntry.h"
+#include "scene/events/Objectives.h"
+#include "scene/loading/ObjectPlacement.h"
+#include "scene/loading/ReadTilePosition.h"
+#include "scene/loading/SceneLoader.h"
+#include "scene/map/TileMap.h"
+#include "scene/map/TileType.h"
+#include "scene/objects/DestroyableObject.h"
+#include "scene/state/Scene.h"
+#include "scene/state/SceneZone.h"
+#include "sound/SoundManager.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace
+{
+// The turn phase the enemy handler starts in when the scene has objectives for it.
+const int OBJECTIVES_TURN_PHASE = 5;
+
+void ReadZone(XmlDocument& aDocument, Scene& aScene)
+{
+    SceneZone zone;
+    zone.myFirstColumn = ReadAttribute<int>(aDocument, "condition", "x");
+    zone.myFirstRow = ReadAttribute<int>(aDocument, "condition", "y");
+    zone.myColumnCount = ReadAttribute<int>(aDocument, "condition", "size-east");
+    zone.myRowCount = ReadAttribute<int>(aDocument, "condition", "size-south");
+    // The zone is tile positions too: its corners must lie on the grid.
+    CheckTilePosition(aDocument, aScene.myTileMap, "condition", zone.myFirstRow, zone.myFirstColumn);
+    CheckTilePosition(aDocument, aScene.myTileMap, "condition", zone.myFirstRow + zone.myRowCount - 1,
+                      zone.myFirstColumn + zone.myColumnCount - 1);
+    delete aScene.myZone;
+    aScene.myZone = new SceneZone(zone);
+}
+} // namespace
+
+bool DataFileExists(const std::string& aPath)
+{
+    std::ifstream file(platform::ResolvePath(aPath), std::ios::binary);
+    return file.good();
+}
+
+void LoadCamera(SceneLoader& aLoader, TileMap& aTileMap, const std::string& aPath)
+{
+    GameContext* context = aLoader.GetContext();
+    XmlDocument document(aPath);
+    document.GoToElement("camera-data");
+    const int row = ReadAttribute<int>(document, "position", "row");
+    const int col = ReadAttribute<int>(document, "position", "col");
+    const int tile = CheckTilePosition(document, aTileMap, "position", row, col);
+    Camera& camera = *context->myCamera;
+    if (camera.myIsMoving)
+    {
+        return;
+    }
+    const Vector2<float> position = aTileMap.GetTilePosition(tile);
+    camera.myPosition = Vector2<float>(position.x - context->mySettings->myScreenWidth * 0.5f,
+                                       position.y - context->mySettings->myScreenHeight * 0.5f);
+}
+
+void LoadEnemies(SceneLoader& aLoader, Scene& aScene, const std::string& aPath)
+{
+    TileMap& tileMap = aScene.myTileMap;
+    XmlDocument document(aPath);
+    document.GoToElement("enemies");
+    if (!document.TryChildElement("enemy"))
+    {
+        return;
+    }
+    do
+    {
+        const std::string type = ReadAttribute<std::string>(document, "type", "id");
+        const int tile = ReadTilePosition(document, tileMap, "position");
+        float aggroRange = 0.0f;
+        const bool isDormant = TryReadAttribute<float>(document, "aggro-range", aggroRange);
+        Character* enemy = aLoader.GetContext()->myFactoryWrapper->myEnemyTypeFactory.CreateEnemy(type);
+        if (isDormant)
+        {
+            enemy->myAggroRange = aggroRange;
+            enemy->myHasAggroRange = true;
+        }
+        enemy->myTileIndex = tile;
+        const Vector2<float> position = tileMap.GetTilePosition(tile);
+        enemy->SetPosition(position.x, position.y, 0.0f);
+        Tile* mapTile = tileMap.GetTile(tile);
+        mapTile->myBaseType = mapTile->myType;
+        mapTile->myType = TILE_CHARACTER;
+        enemy->myOccupantTileType = TILE_CHARACTER;
+        aScene.mySceneHandler.myEnemies.Add(enemy);
+    } while (document.NextSiblingElement("enemy"));
+}
+
+void LoadEndSceneConditions(SceneLoader& aLoader, Scene& aScene, const std::string& aPath)
+{
+    XmlDocument document(aPath);
+    document.GoToElement("endscene-conditions", "endscene-condition");
+    EndSceneConditions* conditions = new EndSceneConditions(aLoader.GetContext());
+    // Held by the scene from the start, so that it goes with the scene whatever happens below.
+    delete aScene.myEndSceneConditions;
+    aScene.myEndSceneConditions = conditions;
+    do
+    {
+        const std::string id = ReadAttribute<std::string>(document, "condition", "id");
+        if (id == "turns_passed")
+        {
+            aScene.myTurnLimit = ReadAttribute<int>(document, "condition", "turns");
+        }
+        else if (id == "alive_charactes_in_zone")
+        {
+            ReadZone(document, aScene);
+        }
+        conditions->AddCondition(id);
+    } while (document.NextSiblingElement("endscene-condition"));
+}
+
+void LoadObjectives(SceneLoader& aLoader, Scene& aScene, const std::string& aPath)
+{
+    // A scene without objectives has no file; a file that is there must read, or its objectives
+    // would quietly vanish.
+    if (!DataFileExists(aPath))
+    {
+        return;
+    }
+    GameContext* context = aLoader.GetContext();
+    XmlDocument document(aPath);
+    document.GoToElement("objectives", "objective");
+    aScene.mySceneHandler.myObjectives = std::make_unique<Objectives>(context);
+    Objectives& objectives = *aScene.mySceneHandler.myObjectives;
+    do
+    {
+        const std::string key = ReadAttribute<std::string>(document, "objective-id");
+        ObjectiveEntry* entry = new ObjectiveEntry();
+        entry->myKey = key;
+        if (document.TryChildElement("object"))
+        {
+            DestroyableObject* target = LoadDestroyableObject(aLoader, aScene, document);
+            target->OccupyTiles(aScene.myTileMap);
+            aScene.mySceneHandler.myDestroyableObjects.Add(target);
+            entry->myTarget = target;
+            document.GoToParentElement();
+        }
+        objectives.AddObjective(key, entry);
+        const std::string output = ReadAttribute<std::string>(document, "objective-output");
+        const std::string won = ReadAttribute<std::string>(document, "objective-won-output");
+        const std::string lost = ReadAttribute<std::string>(document, "objective-lost-output");
+        entry->myOutputText = output;
+
+        Message message(ADD_OBJECTIVE);
+        std::string newMapPath;
+        if (TryReadAttribute<std::string>(document, "new-map-path", newMapPath))
+        {
+            message.Set("new-map-path", newMapPath);
+        }
+        message.Set("id", key);
+        message.Set("output", output);
+        message.Set("objective-lost-msg", lost);
+        message.Set("objective-won-msg", won);
+        context->myPostMaster->Post(message);
+    } while (document.NextSiblingElement("objective"));
+    aScene.myEnemyHandler.myObjectives = &objectives;
+    aScene.myEnemyHandler.myState = OBJECTIVES_TURN_PHASE;
+}
+
+void LoadBackgroundMusic(SceneLoader& aLoader, Scene& aScene, const std::string& aPath)
+{
+    XmlDocument document(aPath);
+    document.GoToElement("sounds");
+    const std::string music = ReadAttribute<std::string>(document, "BackgroundMusic");
+    SoundManager* sounds = aLoader.GetContext()->mySoundManager;
+    if (sounds != nullptr)
+    {
+        sounds->LoadSound(music, true, aPath);
+    }
+    aScene.myMusicPath = music;
+}

@@ -1,0 +1,179 @@
+// Generates the frame series of the scenes' animated effects: a campfire that burns in a ring of
+// stones, the smoke that curls up from fires and chimneys, and the muzzle flare a shot shows at
+// the barrel. Each is a looping or one-shot series prefixNN.dds (NN from 01) that a scene's
+// animatedeffects.xml or a character's muzzle-flare data names by its prefix:
+//   Data/Animations/Fire/campfire_      8 frames, 64 x 96: the stones' centre at (32, 84), so a
+//                                       scene places it with the sprite offset (32, -52) to stand
+//                                       on the middle of a 128 x 64 tile;
+//   Data/Animations/Smoke/smoke_       10 frames, 64 x 128: the plume rises from (32, 124), seamless
+//                                       over the loop;
+//   Data/Animations/MuzzleFlare/flare_  3 frames, 32 x 32: a burst centred on (16, 16) that dies out.
+// The colours are the tile art's warm evening palette.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "Canvas.h"
+#include "Generators.h"
+
+namespace assetgen
+{
+namespace
+{
+const float PI = 3.14159265f;
+
+// A filled circle laid over the canvas by aColour's alpha, with a soft rim.
+void SoftCircle(Canvas& aCanvas, float aX, float aY, float aRadius, uint32_t aColour)
+{
+    const int alpha = int(aColour >> 24);
+    for (int y = int(aY - aRadius - 1.0f); y <= int(aY + aRadius + 1.0f); ++y)
+    {
+        for (int x = int(aX - aRadius - 1.0f); x <= int(aX + aRadius + 1.0f); ++x)
+        {
+            const float distance = std::hypot(float(x) + 0.5f - aX, float(y) + 0.5f - aY);
+            if (distance > aRadius)
+            {
+                continue;
+            }
+            const float edge = std::min(1.0f, (aRadius - distance) / 2.5f);
+            aCanvas.BlendPixel(x, y, (uint32_t(alpha * edge) << 24) | (aColour & 0x00FFFFFF));
+        }
+    }
+}
+
+// A flame tongue: a teardrop from its base upwards, bending by aLean at the tip.
+void Tongue(Canvas& aCanvas, float aBaseX, float aBaseY, float aWidth, float aHeight, float aLean,
+            uint32_t aColour)
+{
+    const int steps = int(aHeight);
+    for (int i = 0; i <= steps; ++i)
+    {
+        const float t = float(i) / float(std::max(1, steps));
+        const float radius = aWidth * 0.5f * std::sin(PI * (0.15f + 0.85f * (1.0f - t))) * (1.0f - 0.6f * t);
+        const float x = aBaseX + aLean * t * t;
+        const float y = aBaseY - aHeight * t;
+        aCanvas.FillCircle(x, y, std::max(0.8f, radius), aColour);
+    }
+}
+
+Canvas DrawCampfire(int aFrame, int aFrames)
+{
+    const float baseX = 32.0f;
+    const float baseY = 84.0f;
+    Canvas canvas(64, 96);
+    const float phase = 2.0f * PI * float(aFrame) / float(aFrames);
+
+    // Warm light on the ground, then the ring of stones.
+    canvas.DrawShadow(baseX, baseY + 1.0f, 30.0f, 10.0f, 70);
+    SoftCircle(canvas, baseX, baseY, 22.0f + 1.5f * std::sin(phase * 2.0f), Argb(60, 255, 150, 40));
+    for (int stone = 0; stone < 9; ++stone)
+    {
+        const float angle = 2.0f * PI * float(stone) / 9.0f;
+        const float x = baseX + std::cos(angle) * 19.0f;
+        const float y = baseY + std::sin(angle) * 7.0f;
+        const uint32_t grey = Shade(Argb(255, 130, 124, 116), 0.75f + 0.08f * float(stone % 3));
+        canvas.FillEllipse(x, y, 5.0f, 3.2f, grey);
+        canvas.FillEllipse(x - 1.0f, y - 1.0f, 2.5f, 1.4f, Shade(grey, 1.25f));
+    }
+    // Two crossed logs with glowing ends.
+    canvas.DrawLine(baseX - 14.0f, baseY + 2.0f, baseX + 12.0f, baseY - 5.0f, Argb(255, 92, 58, 30), 6.0f);
+    canvas.DrawLine(baseX - 12.0f, baseY - 5.0f, baseX + 14.0f, baseY + 2.0f, Argb(255, 110, 70, 36), 6.0f);
+    canvas.FillCircle(baseX - 1.0f, baseY - 2.0f, 6.0f, Argb(255, 200, 70, 20));
+
+    // Three layers of tongues, each flickering on its own beat, red outside, yellow inside.
+    struct Layer
+    {
+        uint32_t myColour;
+        float myScale;
+    };
+    const Layer layers[] = {
+        {Argb(255, 200, 50, 20), 1.0f}, {Argb(255, 245, 140, 30), 0.72f}, {Argb(255, 255, 230, 120), 0.42f}};
+    for (const Layer& layer : layers)
+    {
+        for (int tongue = 0; tongue < 4; ++tongue)
+        {
+            const float beat = phase * float(1 + tongue % 2) + float(tongue) * 1.7f;
+            const float height = layer.myScale * (34.0f + 9.0f * std::sin(beat) + 5.0f * float(tongue % 2));
+            const float x = baseX + (float(tongue) - 1.5f) * 6.0f * layer.myScale;
+            Tongue(canvas, x, baseY - 3.0f, 12.0f * layer.myScale + 3.0f, height,
+                   4.0f * std::sin(beat + 1.0f), layer.myColour);
+        }
+    }
+    // Sparks that rise and wrap round the loop.
+    for (int spark = 0; spark < 4; ++spark)
+    {
+        const float t = std::fmod(float(aFrame) / float(aFrames) + 0.25f * float(spark), 1.0f);
+        const float x = baseX + 8.0f * std::sin(2.0f * PI * t + float(spark)) + float(spark - 2) * 3.0f;
+        const float y = baseY - 30.0f - 50.0f * t;
+        canvas.BlendPixel(int(x), int(y), Argb(int(255 * (1.0f - t)), 255, 220, 120));
+        canvas.BlendPixel(int(x) + 1, int(y), Argb(int(160 * (1.0f - t)), 255, 180, 80));
+    }
+    return canvas;
+}
+
+Canvas DrawSmoke(int aFrame, int aFrames)
+{
+    Canvas canvas(64, 128);
+    const int puffs = 5;
+    for (int puff = 0; puff < puffs; ++puff)
+    {
+        // Each puff is a point of the loop's conveyor, so the last frame runs into the first.
+        const float t = std::fmod((float(aFrame) / float(aFrames) + float(puff)) / float(puffs), 1.0f);
+        const float x = 32.0f + 9.0f * std::sin(2.0f * PI * t * 1.3f + 0.6f) + 6.0f * t;
+        const float y = 122.0f - 104.0f * t;
+        const float radius = 5.0f + 13.0f * t;
+        const int alpha = int(150.0f * std::min(1.0f, t * 5.0f) * (1.0f - t));
+        const int grey = 150 + int(40.0f * t);
+        SoftCircle(canvas, x, y, radius, Argb(alpha, grey, grey, grey + 8));
+        SoftCircle(canvas, x - radius * 0.3f, y - radius * 0.3f, radius * 0.55f,
+                   Argb(alpha / 2, grey + 30, grey + 30, grey + 36));
+    }
+    return canvas;
+}
+
+Canvas DrawMuzzleFlare(int aFrame)
+{
+    Canvas canvas(32, 32);
+    const float size = 14.0f - 4.0f * float(aFrame);
+    const int alpha = 255 - 70 * aFrame;
+    for (int ray = 0; ray < 8; ++ray)
+    {
+        const float angle = 2.0f * PI * float(ray) / 8.0f + 0.3f * float(aFrame);
+        const float length = size * (ray % 2 == 0 ? 1.0f : 0.6f);
+        canvas.DrawLine(16.0f, 16.0f, 16.0f + std::cos(angle) * length, 16.0f + std::sin(angle) * length,
+                        Argb(alpha, 255, 190, 60), 2.0f);
+    }
+    SoftCircle(canvas, 16.0f, 16.0f, size * 0.5f, Argb(alpha, 255, 240, 170));
+    SoftCircle(canvas, 16.0f, 16.0f, size * 0.25f, Argb(alpha, 255, 255, 255));
+    return canvas;
+}
+
+template <typename Draw> bool WriteSeries(const std::string& aPrefix, int aFrames, Draw aDraw)
+{
+    for (int frame = 0; frame < aFrames; ++frame)
+    {
+        char number[8];
+        std::snprintf(number, sizeof(number), "%02d", frame + 1);
+        if (!aDraw(frame).SaveDds(aPrefix + number + ".dds"))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+const GeneratorRegistrar REGISTRAR("effects",
+                                   [](const std::string& aGameDir)
+                                   {
+                                       const std::string animations = aGameDir + "/Data/Animations/";
+                                       return WriteSeries(animations + "Fire/campfire_", 8,
+                                                          [](int aFrame)
+                                                          { return DrawCampfire(aFrame, 8); }) &&
+                                              WriteSeries(animations + "Smoke/smoke_", 10,
+                                                          [](int aFrame) { return DrawSmoke(aFrame, 10); }) &&
+                                              WriteSeries(animations + "MuzzleFlare/flare_", 3,
+                                                          [](int aFrame) { return DrawMuzzleFlare(aFrame); });
+                                   });
+} // namespace
+} // namespace assetgen
