@@ -87,7 +87,8 @@ void LoadEnemies(SceneLoader& aLoader, Scene& aScene, const std::string& aPath)
         const int tile = ReadTilePosition(document, tileMap, "position");
         float aggroRange = 0.0f;
         const bool isDormant = TryReadAttribute<float>(document, "aggro-range", aggroRange);
-        Character* enemy = aLoader.GetContext()->myFactoryWrapper->myEnemyTypeFactory.CreateEnemy(type);
+        Character* enemy =
+            aLoader.GetContext()->myFactoryWrapper->myEnemyTypeFactory.CreateEnemy(type, aPath);
         if (isDormant)
         {
             enemy->myAggroRange = aggroRange;
