@@ -1,0 +1,135 @@
+// The readers of a scene folder's small files, and the one tile-position check every reader goes
+// through: a position off the grid stops the load naming the file, the element and the position;
+// the objectives file may be left out but not broken; end conditions with their turn limit and zone;
+// an empty enemy list.
+#include "LoaderWorld.h"
+
+#include "scene/events/Objectives.h"
+#include "scene/loading/CharactersFile.h"
+#include "scene/loading/ObjectPlacement.h"
+#include "scene/loading/SceneFileReaders.h"
+#include "scene/state/SceneZone.h"
+
+#include <gtest/gtest.h>
+
+using loadertest::LoaderWorld;
+
+namespace
+{
+class SceneFileReadersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+    LoaderWorld myWorld;
+};
+
+TEST_F(SceneFileReadersTest, EveryReaderRefusesATilePositionOffTheGridNamingFileElementAndPosition)
+{
+    Scene& scene = myWorld.Yard();
+    SceneLoader& loader = myWorld.Loader();
+    const std::string character =
+        "<player-characters><character><Name aName=\"hillbilly\"/><sprite-offset x=\"0\" y=\"0\"/>"
+        "<position row=\"4\" col=\"0\"/></character></player-characters>";
+    const struct
+    {
+        const char* myFile;
+        std::string myBody;
+        std::function<void(const std::string&)> myRead;
+        const char* myExpected;
+    } cases[] = {
+        {"objects.xml",
+         "<objects><normal-objects><object><type name=\"crate_stack\"/><position row=\"0\" col=\"6\"/>"
+         "</object></normal-objects></objects>",
+         [&](const std::string& aPath) { LoadObjects(loader, scene, aPath); },
+         "row 0, col 6 of \\[position\\] in \\[object\\] in \\[scenes/reader/objects.xml\\] is off the map"},
+        {"doors.xml",
+         "<objects><door-objects><object><type name=\"wooden_door_rows\"/><position row=\"1\" col=\"1\"/>"
+         "<inner-waypoint row=\"-1\" col=\"1\"/></object></door-objects></objects>",
+         [&](const std::string& aPath) { LoadObjects(loader, scene, aPath); },
+         "row -1, col 1 of \\[inner-waypoint\\] in \\[object\\]"},
+        {"characters.xml", character, [&](const std::string& aPath) { LoadCharacters(loader, scene, aPath); },
+         "row 4, col 0 of \\[position\\] in \\[character\\] in \\[scenes/reader/characters.xml\\]"},
+        {"enemies.xml",
+         "<enemies><enemy><type id=\"revenuer\"/><position row=\"2\" col=\"9\"/></enemy></enemies>",
+         [&](const std::string& aPath) { LoadEnemies(loader, scene, aPath); },
+         "row 2, col 9 of \\[position\\]"},
+        {"camera.xml", "<camera-data><position row=\"40\" col=\"1\"/></camera-data>",
+         [&](const std::string& aPath) { LoadCamera(loader, scene.myTileMap, aPath); },
+         "row 40, col 1 of \\[position\\] in \\[camera-data\\]"},
+        {"endconditions.xml",
+         "<endscene-conditions><endscene-condition><condition id=\"alive_charactes_in_zone\" x=\"4\" y=\"2\" "
+         "size-east=\"3\" size-south=\"1\"/></endscene-condition></endscene-conditions>",
+         [&](const std::string& aPath) { LoadEndSceneConditions(loader, scene, aPath); },
+         "row 2, col 6 of \\[condition\\]"},
+    };
+    for (const auto& testCase : cases)
+    {
+        const std::string path = LoaderWorld::File(testCase.myFile, testCase.myBody);
+        EXPECT_DEATH(testCase.myRead(path), std::string(testCase.myExpected) +
+                                                ".*it has 4 rows \\(0 to 3\\) and 6 "
+                                                "columns \\(0 to 5\\)")
+            << testCase.myFile;
+    }
+}
+
+TEST_F(SceneFileReadersTest, ObjectivesMayBeLeftOutButAFileThatIsThereMustRead)
+{
+    Scene& scene = myWorld.Yard();
+    myWorld.Record({ADD_OBJECTIVE});
+    LoadObjectives(myWorld.Loader(), scene, "scenes/reader/none.xml");
+    EXPECT_EQ(scene.mySceneHandler.myObjectives, nullptr);
+    EXPECT_EQ(scene.myEnemyHandler.myObjectives, nullptr);
+    myWorld.myPostMaster.DeliverMessages();
+    EXPECT_TRUE(myWorld.Recorded(ADD_OBJECTIVE).empty());
+
+    const std::string broken = tilemaptest::WriteText("scenes/reader/broken.xml", "<Global><objectives>");
+    EXPECT_DEATH(LoadObjectives(myWorld.Loader(), scene, broken),
+                 "Could not open file \\[scenes/reader/broken.xml\\]");
+    const std::string empty = LoaderWorld::File("empty.xml", "<objectives/>");
+    EXPECT_DEATH(LoadObjectives(myWorld.Loader(), scene, empty),
+                 "Could not find second element \\[objective\\]");
+}
+
+TEST_F(SceneFileReadersTest, EndConditionsSetTheTurnLimitAndTheZoneAndRefuseARepeatedId)
+{
+    Scene& scene = myWorld.Yard();
+    LoadEndSceneConditions(
+        myWorld.Loader(), scene,
+        LoaderWorld::File(
+            "ok.xml", "<endscene-conditions>"
+                      "<endscene-condition><condition id=\"turns_passed\" turns=\"7\"/></endscene-condition>"
+                      "<endscene-condition><condition id=\"alive_charactes_in_zone\" x=\"1\" "
+                      "y=\"2\" size-east=\"3\" size-south=\"2\"/></endscene-condition>"
+                      "</endscene-conditions>"));
+    EXPECT_EQ(scene.myTurnLimit, 7);
+    ASSERT_NE(scene.myZone, nullptr);
+    EXPECT_EQ(scene.myZone->myFirstColumn, 1);
+    EXPECT_EQ(scene.myZone->myFirstRow, 2);
+    EXPECT_EQ(scene.myZone->myColumnCount, 3);
+    EXPECT_EQ(scene.myZone->myRowCount, 2);
+    EXPECT_NE(scene.myEndSceneConditions, nullptr);
+
+    const std::string twice = LoaderWorld::File(
+        "twice.xml", "<endscene-conditions>"
+                     "<endscene-condition><condition id=\"turns_passed\" turns=\"7\"/></endscene-condition>"
+                     "<endscene-condition><condition id=\"turns_passed\" turns=\"8\"/></endscene-condition>"
+                     "</endscene-conditions>");
+    EXPECT_DEATH(LoadEndSceneConditions(myWorld.Loader(), scene, twice),
+                 "Tried to add the same EndSceneConditionID twice.");
+    const std::string noTurns =
+        LoaderWorld::File("noturns.xml", "<endscene-conditions><endscene-condition><condition "
+                                         "id=\"turns_passed\"/></endscene-condition></endscene-conditions>");
+    EXPECT_DEATH(LoadEndSceneConditions(myWorld.Loader(), scene, noTurns),
+                 "Could not find name \\[turns\\] in \\[condition\\]");
+}
+
+TEST_F(SceneFileReadersTest, AnEmptyEnemyListPlacesNobodyAndAMissingOneStops)
+{
+    Scene& scene = myWorld.Yard();
+    LoadEnemies(myWorld.Loader(), scene, LoaderWorld::File("enemies.xml", "<enemies/>"));
+    EXPECT_EQ(scene.mySceneHandler.myEnemies.Count(), 0);
+    const std::string none = LoaderWorld::File("noenemies.xml", "<monsters/>");
+    EXPECT_DEATH(LoadEnemies(myWorld.Loader(), scene, none), "Could not find element \\[enemies\\]");
+}
+} // namespace

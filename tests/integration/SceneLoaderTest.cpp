@@ -1,0 +1,232 @@
+// A scene folder becomes a running scene: the fixture folder loads on the scene loading thread with
+// the post office locked, everything it places is where its files say, what the load posted is
+// delivered after it with "start_event" last, and the scene then runs real frames headless; the
+// bundled farmstead loads the same way; a load that ends in an error, and an owner that goes away
+// during a load, leave the post office unlocked.
+#include "SceneWorld.h"
+
+#include "FactoryWrapper.h"
+#include "animation/Animation.h"
+#include "scene/effects/AnimatedEffect.h"
+#include "scene/events/Objectives.h"
+#include "scene/loading/LoadScene.h"
+#include "scene/loading/SceneLoadingThread.h"
+#include "scene/objects/AnimatedDestroyableObject.h"
+#include "scene/objects/DestroyableObject.h"
+#include "scene/objects/DoorObject.h"
+#include "scene/objects/PickupObject.h"
+#include "scene/state/SceneZone.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace
+{
+const char* const FOLDER = "scenes\\loader\\";
+
+class SceneLoaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::remove_all("scenes/loader");
+        std::filesystem::create_directories("scenes");
+        std::filesystem::copy(std::string(TEST_FIXTURES_DIR) + "/scenes/loader", "scenes/loader",
+                              std::filesystem::copy_options::recursive);
+        myWorld.Record({SCRIPTED_EVENT, ADD_OBJECTIVE});
+    }
+
+    SceneLoader& Loader() { return myWorld.myContext->myFactoryWrapper->mySceneLoader; }
+
+    // Polls as a loading screen does, frame by frame, for at most ten seconds.
+    static void WaitFor(const SceneLoadingThread& aThread)
+    {
+        for (int i = 0; i < 1000 && !aThread.IsDone(); ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(aThread.IsDone());
+    }
+
+    Scene& LoadOnWorker(const std::string& aFolder)
+    {
+        SceneLoadingThread thread(&myWorld.myPostMaster);
+        bool lockedDuringLoad = false;
+        SceneLoader& loader = Loader();
+        PostMaster& postMaster = myWorld.myPostMaster;
+        thread.Start(
+            [&]()
+            {
+                lockedDuringLoad = postMaster.myIsLocked;
+                return LoadScene(aFolder, loader);
+            });
+        WaitFor(thread);
+        // The frames that run meanwhile deliver nothing.
+        postMaster.DeliverMessages();
+        EXPECT_TRUE(myWorld.myRecorder.myMessages.empty());
+        myWorld.myScene.reset(thread.TakeScene());
+        EXPECT_TRUE(lockedDuringLoad);
+        EXPECT_FALSE(postMaster.myIsLocked);
+        return *myWorld.myScene;
+    }
+
+    scenetest::SceneWorld myWorld;
+};
+
+TEST_F(SceneLoaderTest, TheFixtureFolderLoadsOnTheWorkerAndRunsFrames)
+{
+    Scene& scene = LoadOnWorker(FOLDER);
+    SceneHandler& handler = scene.mySceneHandler;
+    TileMap& map = scene.myTileMap;
+
+    ASSERT_EQ(handler.myPlayerCharacters.Count(), 3);
+    const char* names[] = {"hillbilly", "granny", "bootlegger"};
+    const int tiles[] = {0, 1, 6};
+    for (int i = 0; i < 3; ++i)
+    {
+        PlayerControlledCharacter& player = *handler.myPlayerCharacters[i];
+        EXPECT_EQ(player.myName, names[i]);
+        EXPECT_EQ(player.myTileIndex, tiles[i]);
+        EXPECT_EQ(player.myCharacterIndex, i);
+        EXPECT_EQ(map.GetTileType(tiles[i]), TILE_PLAYER_CHARACTER);
+        EXPECT_EQ(player.GetPosition().x, std::ceil(map.GetTilePosition(tiles[i]).x));
+        EXPECT_EQ(player.myZ, 3.0f);
+        EXPECT_EQ(player.mySpriteOffset.x, 1.5f);
+        EXPECT_EQ(player.myMuzzleAnimationPaths[7], "Data\\Animations\\MuzzleFlare\\flare_");
+        ASSERT_NE(player.myAnimations, nullptr);
+    }
+    EXPECT_FLOAT_EQ(handler.myPlayerCharacters[2]->myActionPoints, 6.0f);
+    EXPECT_FLOAT_EQ(handler.myPlayerCharacters[1]->myHealth, 90.0f);
+    EXPECT_EQ(handler.myPlayerCharacters[0]->myFootstepSoundGroup, "footsteps");
+
+    ASSERT_EQ(handler.myEnemies.Count(), 2);
+    EXPECT_TRUE(handler.myEnemies[0]->myHasAggroRange);
+    EXPECT_FLOAT_EQ(handler.myEnemies[0]->myAggroRange, 300.0f);
+    EXPECT_FALSE(handler.myEnemies[1]->myHasAggroRange);
+    EXPECT_EQ(map.GetTileType(29), TILE_CHARACTER);
+
+    // Groups in their fixed order, whatever the file's: the crate, the lantern, then the
+    // objective's barrel.
+    ASSERT_EQ(handler.myStaticObjects.Count(), 1);
+    EXPECT_EQ(handler.myStaticObjects[0]->myFootprint.Count(), 4);
+    EXPECT_EQ(map.GetTileType(19), TILE_OBJECT);
+    ASSERT_EQ(handler.myDestroyableObjects.Count(), 3);
+    EXPECT_EQ(handler.myDestroyableObjects[0]->myTypeName, "crate");
+    EXPECT_TRUE(handler.myDestroyableObjects[0]->myEventId.empty()) << "event-id without event-action";
+    EXPECT_NE(dynamic_cast<AnimatedDestroyableObject*>(handler.myDestroyableObjects[1]), nullptr);
+    EXPECT_EQ(handler.myDestroyableObjects[1]->myEventId, "lantern_out");
+    ASSERT_EQ(handler.myPickups.Count(), 1);
+    EXPECT_EQ(map.GetTileType(12), TILE_WALKABLE);
+    ASSERT_EQ(handler.myDoors.Count(), 1);
+    EXPECT_FALSE(handler.myDoors[0]->myIsLocked) << "only exactly \"true\" locks";
+    EXPECT_EQ(handler.myDoors[0]->myInnerWaypoint, 3);
+    EXPECT_EQ(handler.myDoors[0]->myOuterWaypoint, 15);
+
+    EXPECT_EQ(scene.myTurnLimit, 12);
+    ASSERT_NE(scene.myZone, nullptr);
+    EXPECT_EQ(scene.myZone->myFirstColumn, 3);
+    EXPECT_EQ(scene.myZone->myRowCount, 2);
+    ASSERT_NE(handler.myObjectives, nullptr);
+    EXPECT_EQ(scene.myEnemyHandler.myObjectives, handler.myObjectives.get());
+    EXPECT_EQ(scene.myEnemyHandler.myState, 5);
+    EXPECT_EQ(handler.myObjectives->GetTarget("guard_the_barrel"), handler.myDestroyableObjects[2]);
+    EXPECT_EQ(handler.myObjectives->GetTarget("hold_on"), nullptr);
+
+    ASSERT_EQ(handler.myAnimationHandler.myEffects.Count(), 1);
+    EXPECT_EQ(handler.myAnimationHandler.myEffects[0]->myAnimation->myCurrentFrame, 2);
+    EXPECT_EQ(handler.myAnimationHandler.myFilePath, "scenes\\loader\\animatedeffects.xml");
+    EXPECT_EQ(scene.myMusicPath, "Data\\Sounds\\music\\scene.mp3");
+    EXPECT_EQ(scene.myBoss, nullptr);
+
+    // The camera centres the start tile.
+    const Vector2<float> start = map.GetTilePosition(15);
+    EXPECT_EQ(myWorld.myCamera->myPosition.x, start.x - 512.0f);
+    EXPECT_EQ(myWorld.myCamera->myPosition.y, start.y - 384.0f);
+
+    // Everything the load posted goes out in the first frame after it, "start_event" last.
+    ASSERT_TRUE(myWorld.Frame());
+    const std::vector<Message> objectives = myWorld.Recorded(ADD_OBJECTIVE);
+    ASSERT_EQ(objectives.size(), 2u);
+    std::string text;
+    EXPECT_TRUE(objectives[0].TryGet("new-map-path", text));
+    EXPECT_EQ(text, "Data\\Gui\\map_two.dds");
+    EXPECT_FALSE(objectives[1].TryGet("new-map-path", text));
+    objectives[1].TryGet("objective-lost-msg", text);
+    EXPECT_EQ(text, "Gave way");
+    std::string lastEventId;
+    int lastStart = -1;
+    int lastObjective = -1;
+    for (int i = 0; i < static_cast<int>(myWorld.myRecorder.myMessages.size()); ++i)
+    {
+        const Message& message = myWorld.myRecorder.myMessages[size_t(i)];
+        std::string id;
+        if (message.myType == SCRIPTED_EVENT && message.TryGet("event-id", id) && id == "start_event")
+        {
+            lastStart = i;
+            message.TryGet("action", text);
+            EXPECT_EQ(text, "toggle");
+        }
+        if (message.myType == ADD_OBJECTIVE)
+        {
+            lastObjective = i;
+        }
+    }
+    EXPECT_GT(lastStart, lastObjective);
+
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        ASSERT_TRUE(myWorld.Frame());
+    }
+    EXPECT_EQ(handler.myAnimationHandler.myEffects.Count(), 1) << "the fire loops";
+    EXPECT_GT(myWorld.Queued().Count(), 30);
+}
+
+TEST_F(SceneLoaderTest, TheBundledFarmsteadLoadsWithItsSquadEffectsAndDoors)
+{
+    Scene& scene = LoadOnWorker("Data\\Scenes\\scene_farmstead\\");
+    SceneHandler& handler = scene.mySceneHandler;
+    ASSERT_EQ(handler.myPlayerCharacters.Count(), 3);
+    EXPECT_EQ(handler.myPlayerCharacters[0]->myName, "hillbilly");
+    EXPECT_EQ(handler.myPlayerCharacters[1]->myName, "granny");
+    EXPECT_EQ(handler.myPlayerCharacters[2]->myName, "bootlegger");
+    EXPECT_EQ(handler.myDoors.Count(), 3);
+    EXPECT_EQ(handler.myAnimationHandler.myEffects.Count(), 3);
+    EXPECT_GE(handler.myStaticObjects.Count(), 1);
+    EXPECT_GE(handler.myDestroyableObjects.Count(), 1);
+    EXPECT_GE(handler.myPickups.Count(), 1);
+    EXPECT_NE(scene.myZone, nullptr);
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        ASSERT_TRUE(myWorld.Frame());
+    }
+}
+
+TEST_F(SceneLoaderTest, ALoadThatEndsInAnErrorHandsTheErrorOverAndUnlocks)
+{
+    SceneLoadingThread thread(&myWorld.myPostMaster);
+    thread.Start([]() -> Scene* { throw std::runtime_error("the load broke"); });
+    WaitFor(thread);
+    EXPECT_THROW(thread.TakeScene(), std::runtime_error);
+    EXPECT_FALSE(myWorld.myPostMaster.myIsLocked);
+}
+
+TEST_F(SceneLoaderTest, AnOwnerThatGoesAwayDuringTheLoadWaitsForItAndDropsTheScene)
+{
+    SceneLoader& loader = Loader();
+    {
+        SceneLoadingThread thread(&myWorld.myPostMaster);
+        thread.Start(
+            [&loader]()
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                return LoadScene(FOLDER, loader);
+            });
+        EXPECT_TRUE(myWorld.myPostMaster.myIsLocked);
+    }
+    EXPECT_FALSE(myWorld.myPostMaster.myIsLocked);
+}
+} // namespace
