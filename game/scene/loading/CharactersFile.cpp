@@ -98,10 +98,10 @@ PlayerControlledCharacter* BuildCharacter(GameContext* aContext, TileMap& aTileM
     character->myHealth = aRecord.myCurrentHp;
     character->myAttackDamage = aRecord.myAttackDamage;
     character->myAttackCost = aRecord.myAttackCost;
-    // Seam for the player side: PlayerControlledCharacter::CreateAbilityButtons (tile map,
-    // aRecord.myAttackButton) here, and SetAbilities below with one AbilityFactory::CreateAbility per
-    // id of aRecord.myAbilityIds, each ability's animation index set from the factory's out-value
-    // (an id that yields no ability is refused, naming it and characters.xml).
+    character->CreateAbilityButtons(&aTileMap, aRecord.myAttackButton);
+    // Seam for the abilities: SetAbilities here with one AbilityFactory::CreateAbility per id of
+    // aRecord.myAbilityIds, each ability's animation index set from the factory's out-value (an id
+    // that yields no ability is refused, naming it and characters.xml).
     character->myOccupantTileType = TILE_PLAYER_CHARACTER;
     character->myOpenDoorCost = aRecord.myOpenDoorCost;
     character->mySpeed = aRecord.mySpeed;

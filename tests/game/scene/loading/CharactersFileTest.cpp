@@ -27,7 +27,7 @@ std::string Character(const std::string& aName, int aRow, int aCol)
            "<ability-one-id id=\"Health\"/><ability-two-id id=\"Kick\"/><ability-three-id id=\"Trap\"/>"
            "<firing-sound path=\"fire.wav\"/><special01-sound path=\"one.wav\"/><special02-sound "
            "path=\"two.wav\"/>"
-           "<attack-button id=\"Weapon-Button-One\"/></character>";
+           "<attack-button id=\"Weapon-One-\"/></character>";
 }
 
 std::string Flares(int aCount)
