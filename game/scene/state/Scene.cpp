@@ -16,6 +16,7 @@
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
+#include "scene/editor/Editor.h"
 #include "scene/events/EndSceneConditions.h"
 #include "scene/events/EnemySpawner.h"
 #include "scene/events/Event.h"
@@ -341,6 +342,7 @@ bool Scene::HandleKey(int aKey)
     {
     case platform::KEY_F6:
         myContext->myPostMaster->Post(Message(CLEAR_FOG_OF_WAR));
+        myContext->myStateStack->Push(new Editor(myContext, myTileMap, mySceneHandler));
         return false;
     case platform::KEY_M:
         PostMusic(STOP_SOUND);
