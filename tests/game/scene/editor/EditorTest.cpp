@@ -346,3 +346,18 @@ TEST_F(EditorTest, AMapFromOutsideTheScenesFolderIsNotSaved)
     EXPECT_EQ(testsupport::ReadFile(outside), before);
 }
 } // namespace
+
+namespace
+{
+TEST_F(EditorTest, F6InTheSceneInDebugModePushesTheEditor)
+{
+    myEditor.reset();
+    myWorld.mySettings.myIsDebug = true;
+    const int before = myWorld.myStateStack.myTop;
+    Key(platform::KEY_F6);
+    ASSERT_EQ(myWorld.myStateStack.myTop, before + 1);
+    State* pushed = myWorld.myStateStack.Pop();
+    EXPECT_NE(dynamic_cast<Editor*>(pushed), nullptr);
+    delete pushed;
+}
+} // namespace
