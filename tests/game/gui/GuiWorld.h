@@ -82,6 +82,12 @@ public:
         std::filesystem::create_directory_symlink(data + "/Gui/Font", "Data/Gui/Font", ignored);
         std::filesystem::create_symlink(data + "/camerasettings.xml", "Data/camerasettings.xml", ignored);
         testsupport::LinkFactoryData(GAME_DIR);
+        // What a player character reads when it is built: its selection ring and its path marker.
+        std::filesystem::create_directories("Data/Animations", ignored);
+        std::filesystem::create_directories("Data/Tiles", ignored);
+        std::filesystem::create_directory_symlink(data + "/Animations/OnScreenSelect",
+                                                  "Data/Animations/OnScreenSelect", ignored);
+        std::filesystem::create_directory_symlink(data + "/Tiles/Highlight", "Data/Tiles/Highlight", ignored);
         for (const std::string& image : FixtureImages())
         {
             testsupport::WriteSolidDds("Data/Gui/Img/" + image + ".dds", 4, 4, 0xFF336699u);
