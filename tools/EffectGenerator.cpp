@@ -153,7 +153,7 @@ template <typename Draw> bool WriteSeries(const std::string& aPrefix, int aFrame
 {
     for (int frame = 0; frame < aFrames; ++frame)
     {
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof(number), "%02d", frame + 1);
         if (!aDraw(frame).SaveDds(aPrefix + number + ".dds"))
         {
