@@ -42,10 +42,11 @@ protected:
 
     SceneLoader& Loader() { return myWorld.myContext->myFactoryWrapper->mySceneLoader; }
 
-    // Polls as a loading screen does, frame by frame, for at most ten seconds.
+    // Polls as a loading screen does, frame by frame, for at most two minutes (a sanitizer build on
+    // a busy machine takes a minute for the bundled scene).
     static void WaitFor(const SceneLoadingThread& aThread)
     {
-        for (int i = 0; i < 1000 && !aThread.IsDone(); ++i)
+        for (int i = 0; i < 12000 && !aThread.IsDone(); ++i)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
