@@ -63,9 +63,11 @@ GRANNY_X=$((X + 576)); GRANNY_Y=$((Y + 480))
 BOOTLEGGER_X=$((X + 448)); BOOTLEGGER_Y=$((Y + 416))
 
 # The splash screen takes no input; the play sign (centred on 512, 330) is clicked until the
-# scene is on the screen.
+# scene is on the screen. A sanitizer build loads the scene much more slowly, so this waits up to
+# ninety seconds.
 loaded=0
-for attempt in $(seq 1 40); do
+deadline=$((SECONDS + 90))
+while [ $SECONDS -lt $deadline ]; do
     require_running
     timeout 5 xdotool mousemove $((X + 512)) $((Y + 330)) 2>/dev/null
     timeout 5 xdotool click 1 2>/dev/null
