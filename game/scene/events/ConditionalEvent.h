@@ -26,6 +26,9 @@ public:
     bool SetConditionMet(const std::string& aConditionId);
     // True when every condition is raised, and for an event without conditions.
     bool AllConditionsMet() const;
+    // For the events file's reference check.
+    const std::map<std::string, bool>& GetConditions() const { return myConditions; }
+    const std::string& GetEventIdToSendTo() const { return myEventIdToSendTo; }
 
 private:
     [[noreturn]] void RefuseLoop(const std::string& aConditionId) const;

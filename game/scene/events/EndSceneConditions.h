@@ -27,6 +27,9 @@ public:
     // A type-42 message without "end_scene_condition" is answered with false; everything else true.
     bool ReceiveMessage(Message aMessage) override;
 
+    // Whether aId is one of the conditions; for the events file's reference check.
+    bool HasCondition(const std::string& aId) const { return myConditions.count(aId) > 0; }
+
     // Read by the Scene every frame.
     bool myIsRunning;
 

@@ -22,6 +22,8 @@ public:
     // A tile index that the map already holds is fatal.
     void AddTileEvent(int aTileIndex, const std::string& aEventId);
     void AddTileAction(int aTileIndex, const std::string& aAction);
+    // The ids its tiles raise, for the events file's reference check.
+    const std::map<int, std::string>& GetTileEvents() const { return myTileEvents; }
 
 private:
     static void AddOnce(std::map<int, std::string>& aMap, int aTileIndex, const std::string& aText);

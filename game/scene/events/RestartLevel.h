@@ -22,6 +22,8 @@ public:
     void AddCondition(const std::string& aEventId, const std::string& aText);
     // True and the stored text when the id is a condition; false and aText unchanged otherwise.
     bool TryGetText(const std::string& aEventId, std::string& aText) const;
+    // The conditions with their texts, for the events file's reference check.
+    const std::map<std::string, std::string>& GetConditions() const { return myTexts; }
 
 private:
     std::map<std::string, std::string> myTexts;

@@ -17,6 +17,8 @@ public:
 
     void SetRoundLimit(int aRoundLimit) { myRoundLimit = aRoundLimit; }
     void SetEventToSend(const std::string& aEventId, const std::string& aAction);
+    // For the events file's reference check.
+    const std::string& GetEventIdToSendTo() const { return myEventIdToSendTo; }
 
 private:
     std::string myEventIdToSendTo;

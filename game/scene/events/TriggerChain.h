@@ -21,6 +21,8 @@ public:
     void AddEventID(const std::string& aEventId, const std::string& aAction);
     // Posts every stored pair, in ascending order of event id.
     void FireAll();
+    // The ids it raises with their actions, for the events file's reference check.
+    const std::map<std::string, std::string>& GetEvents() const { return myEvents; }
 
 private:
     std::map<std::string, std::string> myEvents;
