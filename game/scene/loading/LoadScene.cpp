@@ -7,6 +7,7 @@
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "scene/loading/CharactersFile.h"
+#include "scene/loading/EventFileReader.h"
 #include "scene/loading/ObjectPlacement.h"
 #include "scene/loading/SceneFileReaders.h"
 #include "scene/loading/SceneLoader.h"
@@ -26,10 +27,11 @@ Scene* LoadScene(const std::string& aFolder, SceneLoader& aLoader)
     LoadCharacters(aLoader, *scene, aFolder + "characters.xml");
     LoadEnemies(aLoader, *scene, aFolder + "enemies.xml");
     LoadObjects(aLoader, *scene, aFolder + "objects.xml");
-    // Seam for the event file: its reader fills the scene handler's spawners, hit boxes and
-    // scripted events from aFolder + "events.xml" here, between the objects and the end conditions.
+    LoadEvents(aLoader, scene, aFolder + "events.xml");
     LoadEndSceneConditions(aLoader, *scene, aFolder + "endconditions.xml");
     LoadObjectives(aLoader, *scene, aFolder + "objectives.xml");
+    // Once the end conditions and the objectives' targets are in: ids they answer or raise count.
+    CheckEventReferences(*scene, aFolder + "events.xml");
     scene->mySceneHandler.myAnimationHandler.LoadAnimatedEffects(aFolder + "animatedeffects.xml");
     LoadBackgroundMusic(aLoader, *scene, aFolder + "general.xml");
 
