@@ -69,8 +69,6 @@ loaded=0
 deadline=$((SECONDS + 90))
 while [ $SECONDS -lt $deadline ]; do
     require_running
-    timeout 5 xdotool mousemove $((X + 512)) $((Y + 330)) 2>/dev/null
-    timeout 5 xdotool click 1 2>/dev/null
     sleep 1
     screenshot "$WORK/shot.png" || continue
     blue=$(colour_pixels "$WORK/shot.png" blue $((HILLBILLY_X - 24)) $((HILLBILLY_Y - 70)) 48 64) || continue
@@ -79,6 +77,12 @@ while [ $SECONDS -lt $deadline ]; do
     if [ "${blue:-0}" -ge 40 ] && [ "${purple:-0}" -ge 40 ] && [ "${red:-0}" -ge 40 ]; then
         loaded=1
         break
+    fi
+    # "play" is clicked only while no member of the squad shows: once the scene is up, a click
+    # is a walk order and would send the hillbilly away from where he is looked for.
+    if [ "${blue:-0}" -lt 40 ] && [ "${purple:-0}" -lt 40 ] && [ "${red:-0}" -lt 40 ]; then
+        timeout 5 xdotool mousemove $((X + 512)) $((Y + 330)) 2>/dev/null
+        timeout 5 xdotool click 1 2>/dev/null
     fi
 done
 cp "$WORK/shot.png" "$WORK/scene.png" 2>/dev/null
