@@ -4,7 +4,7 @@
 #include "Warning.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "GameSetup.h"
 
 #include "FactoryWrapper.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "containers/Stack.h"
 #include "gui/cutscenes/CutsceneHandler.h"
 #include "gui/manager/GuiManager.h"

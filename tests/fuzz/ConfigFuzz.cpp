@@ -3,7 +3,7 @@
 
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

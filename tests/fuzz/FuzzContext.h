@@ -5,9 +5,9 @@
 // down for every input, the way the program shuts down. One thread.
 #include "RecordingHge.h"
 #include "RecordingSoundSystem.h"
-#include "app/ConfigSettings.h"
-#include "app/GameContext.h"
-#include "app/State.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
+#include "core/State.h"
 #include "containers/Stack.h"
 #include "messaging/PostMaster.h"
 #include "render/FrameSync.h"

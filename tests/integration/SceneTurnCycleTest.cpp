@@ -4,7 +4,7 @@
 #include "SceneWorld.h"
 
 #include "KeyCodes.h"
-#include "app/Functor.h"
+#include "core/Functor.h"
 #include "characters/CharacterState.h"
 #include "containers/Stack.h"
 #include "gui/states/PauseMenuState.h"

@@ -7,7 +7,7 @@
 #include "RecordingContext.h"
 #include "TileMapWorld.h"
 
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "camera/Camera.h"
 #include "characters/players/PlayerControlledCharacter.h"
 #include "render/FrameSync.h"

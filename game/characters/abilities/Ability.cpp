@@ -1,7 +1,7 @@
 #include "characters/abilities/Ability.h"
 
 #include "animation/AnimationContainer.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "characters/Character.h"
 #include "characters/CharacterState.h"
 #include "messaging/MessageType.h"

@@ -2,7 +2,7 @@
 
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "characters/AnimationKind.h"
 #include "characters/Character.h"
 #include "characters/CharacterState.h"

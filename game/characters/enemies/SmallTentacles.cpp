@@ -1,6 +1,6 @@
 #include "characters/enemies/SmallTentacles.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

@@ -1,7 +1,7 @@
 #include "characters/players/CharacterAbilityHelper.h"
 
 #include "animation/Animation.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "characters/abilities/Ability.h"
 #include "characters/players/PlayerControlledCharacter.h"
 #include "messaging/Message.h"

@@ -4,7 +4,7 @@
 // button's ability slot, lets it prepare and shows its highlight. Refused while the character
 // walks. Created by PlayerControlledCharacter::CreateAbilityButtons, one per slot, and owned by
 // that character (its ability functors); the button only points at it. Main thread.
-#include "app/Functor.h"
+#include "core/Functor.h"
 
 class PlayerControlledCharacter;
 class TileMap;

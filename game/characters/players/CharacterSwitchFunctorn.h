@@ -3,7 +3,7 @@
 // selected one (SceneCharacterHandler::SwitchCharacter). Created and owned by the
 // SceneCharacterHandler; the GUI hands the same functor to the three portraits, which only point
 // at it. Main thread.
-#include "app/Functor.h"
+#include "core/Functor.h"
 
 class SceneCharacterHandler;
 

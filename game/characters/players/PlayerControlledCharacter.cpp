@@ -6,7 +6,7 @@
 #include "XmlDocument.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "characters/AnimationKind.h"
 #include "characters/CharacterState.h"

@@ -3,7 +3,7 @@
 #include "Assert.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "characters/AnimationKind.h"
 #include "characters/CharacterState.h"

@@ -1,4 +1,4 @@
-#include "app/AutoGeneratorID.h"
+#include "core/AutoGeneratorID.h"
 
 AutoGeneratorID::AutoGeneratorID() : myPrefix("GENERATED_KEY"), myCounter(1) {}
 

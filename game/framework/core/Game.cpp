@@ -1,8 +1,8 @@
-#include "app/Game.h"
+#include "core/Game.h"
 
-#include "app/ConfigSettings.h"
-#include "app/GameContext.h"
-#include "app/State.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
+#include "core/State.h"
 #include "containers/Stack.h"
 #include "hgeFont.h"
 #include "input/InputHandler.h"

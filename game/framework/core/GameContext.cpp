@@ -1,4 +1,4 @@
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 
 GameContext::GameContext(Stack<State*>* aStateStack, PostMaster* aPostMaster, ConfigSettings* aSettings,
                          RenderList* aRenderList, FrameSync* aFrameSync, SpriteManager* aSpriteManager,

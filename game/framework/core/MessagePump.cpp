@@ -1,4 +1,4 @@
-#include "app/MessagePump.h"
+#include "core/MessagePump.h"
 
 #include "EventPump.h"
 

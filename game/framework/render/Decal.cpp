@@ -1,7 +1,7 @@
 #include "render/Decal.h"
 
 #include "animation/Animation.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "render/RenderList.h"
 
 void Decal::Update(const float& aDeltaTime)

@@ -1,7 +1,7 @@
 #include "gui/cutscenes/Cutscene.h"
 
-#include "app/ConfigSettings.h"
-#include "app/GameContext.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
 #include "gui/cutscenes/CutsceneObject.h"
 #include "messaging/MessageType.h"
 #include "render/RenderList.h"

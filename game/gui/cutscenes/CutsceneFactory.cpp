@@ -1,7 +1,7 @@
 #include "gui/cutscenes/CutsceneFactory.h"
 
 #include "XmlDocument.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "gui/cutscenes/CutsceneObject.h"
 #include "render/SpriteManager.h"

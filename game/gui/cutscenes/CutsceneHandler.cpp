@@ -2,7 +2,7 @@
 
 #include "FactoryWrapper.h"
 #include "FatalError.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "containers/Stack.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "messaging/MessageType.h"

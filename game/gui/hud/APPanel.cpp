@@ -1,6 +1,6 @@
 #include "gui/hud/APPanel.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "gui/hud/APImage.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

@@ -2,8 +2,8 @@
 
 #include "FatalError.h"
 #include "animation/Animation.h"
-#include "app/Functor.h"
-#include "app/GameContext.h"
+#include "core/Functor.h"
+#include "core/GameContext.h"
 #include "characters/players/PlayerControlledCharacter.h"
 #include "hgeSprite.h"
 #include "messaging/MessageType.h"

@@ -1,7 +1,7 @@
 #include "gui/hud/EndTurnButton.h"
 
-#include "app/Functor.h"
-#include "app/GameContext.h"
+#include "core/Functor.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"

@@ -1,7 +1,7 @@
 #include "gui/hud/HealthImage.h"
 
 #include "Assert.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"

@@ -1,6 +1,6 @@
 #include "gui/hud/HealthPanel.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "gui/hud/HealthImage.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

@@ -1,6 +1,6 @@
 #include "gui/hud/MouseTooltip.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "gui/hud/BoxMess.h"
 #include "gui/hud/TooltipHelper.h"
 #include "gui/hud/TooltipTile.h"

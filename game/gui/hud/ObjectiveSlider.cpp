@@ -3,7 +3,7 @@
 #include "FatalError.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "gui/hud/ObjectiveMessage.h"
 #include "hgeSprite.h"
 #include "messaging/MessageType.h"

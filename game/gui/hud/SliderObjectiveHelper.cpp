@@ -1,6 +1,6 @@
 #include "gui/hud/SliderObjectiveHelper.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "gui/hud/ColourCode.h"
 #include "gui/hud/ObjectiveMessage.h"
 #include "log/DebugLogger.h"

@@ -2,7 +2,7 @@
 
 #include "FatalError.h"
 #include "Paths.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "gui/hud/BoxMess.h"
 #include "gui/hud/ColourCode.h"
 #include "hgeFont.h"

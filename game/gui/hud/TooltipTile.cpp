@@ -1,6 +1,6 @@
 #include "gui/hud/TooltipTile.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
 

@@ -2,8 +2,8 @@
 
 #include "Assert.h"
 #include "FatalError.h"
-#include "app/Functor.h"
-#include "app/GameContext.h"
+#include "core/Functor.h"
+#include "core/GameContext.h"
 #include "gui/hud/APPanel.h"
 #include "gui/hud/CharacterPortrait.h"
 #include "gui/hud/EndTurnButton.h"

@@ -14,7 +14,7 @@
 // and by the loading threads: each call reads files of its own, and the id generator, the one
 // thing the calls share, is taken under a lock (GetIdGenerator hands it out bare, for callers on
 // the main thread).
-#include "app/AutoGeneratorID.h"
+#include "core/AutoGeneratorID.h"
 
 #include <mutex>
 #include <string>

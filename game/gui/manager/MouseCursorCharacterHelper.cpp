@@ -1,6 +1,6 @@
 #include "gui/manager/MouseCursorCharacterHelper.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 

@@ -1,8 +1,8 @@
 #include "gui/states/GameOverState.h"
 
 #include "XmlDocument.h"
-#include "app/ConfigSettings.h"
-#include "app/GameContext.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
 #include "gui/states/MenuButton.h"
 #include "gui/states/MenuButtonList.h"
 #include "gui/states/MenuFileReader.h"

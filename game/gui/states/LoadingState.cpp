@@ -2,7 +2,7 @@
 
 #include "FactoryWrapper.h"
 #include "XmlDocument.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "containers/Stack.h"
 #include "messaging/PostMaster.h"
 #include "scene/state/Scene.h"

@@ -5,7 +5,7 @@
 // Data\Scenes\scenes.xml on a scene loading thread (the post office locked meanwhile) and then
 // puts the scene itself in its own place on the stack, so that the bundled scene can be played
 // until the campaign exists. Leaving the game during the load waits for the worker. Main thread.
-#include "app/State.h"
+#include "core/State.h"
 #include "scene/loading/SceneLoadingThread.h"
 
 #include <string>

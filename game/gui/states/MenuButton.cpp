@@ -1,6 +1,6 @@
 #include "gui/states/MenuButton.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"

@@ -1,6 +1,6 @@
 #include "gui/states/MenuButtonList.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "gui/states/MenuButton.h"
 
 #include <cmath>

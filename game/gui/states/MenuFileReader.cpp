@@ -2,7 +2,7 @@
 
 #include "XmlDocument.h"
 #include "animation/Animation.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "gui/states/MenuButton.h"
 #include "gui/states/MenuButtonList.h"
 #include "messaging/MessageType.h"

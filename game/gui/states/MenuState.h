@@ -6,7 +6,7 @@
 // cutscene above the menu, "exit" ends the menu and with it the program. Whenever it becomes the
 // top state again it reads its file anew. It also registers the credits cutscene with the
 // cutscene handler, so that a scripted event may start it by its id. Main thread.
-#include "app/State.h"
+#include "core/State.h"
 #include "containers/GrowingArray.h"
 
 #include <string>

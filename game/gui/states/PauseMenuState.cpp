@@ -3,7 +3,7 @@
 #include "KeyCodes.h"
 #include "Warning.h"
 #include "XmlDocument.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "gui/states/MenuButton.h"
 #include "gui/states/MenuButtonList.h"
 #include "gui/states/MenuFileReader.h"

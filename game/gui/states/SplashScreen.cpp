@@ -2,7 +2,7 @@
 
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "gui/states/SplashLogo.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

@@ -1,8 +1,8 @@
 #include "gui/widgets/Button.h"
 
-#include "app/ConfigSettings.h"
-#include "app/Functor.h"
-#include "app/GameContext.h"
+#include "core/ConfigSettings.h"
+#include "core/Functor.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"

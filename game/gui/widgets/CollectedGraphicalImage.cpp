@@ -1,7 +1,7 @@
 #include "gui/widgets/CollectedGraphicalImage.h"
 
 #include "animation/Animation.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
 

@@ -1,7 +1,7 @@
 #include "gui/widgets/MouseIcon.h"
 
 #include "XmlDocument.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "gui/manager/MouseCursorCharacterHelper.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

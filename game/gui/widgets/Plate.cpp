@@ -1,6 +1,6 @@
 #include "gui/widgets/Plate.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

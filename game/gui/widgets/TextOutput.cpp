@@ -1,6 +1,6 @@
 #include "gui/widgets/TextOutput.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"

@@ -4,7 +4,7 @@
 #include "Warning.h"
 #include "XmlDocument.h"
 #include "animation/Animation.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "input/Keyboard.h"
 #include "messaging/Message.h"

@@ -7,7 +7,7 @@
 // still drawn beneath it and keeps receiving the mouse position and key states it passes on.
 //
 // Created by the Scene and owned by the state stack, which deletes it after Escape. Main thread.
-#include "app/State.h"
+#include "core/State.h"
 #include "containers/GrowingArray.h"
 #include "containers/StaticArray.h"
 #include "containers/Vector2.h"

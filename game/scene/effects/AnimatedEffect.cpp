@@ -1,7 +1,7 @@
 #include "scene/effects/AnimatedEffect.h"
 
 #include "animation/Animation.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"

@@ -2,7 +2,7 @@
 
 #include "XmlDocument.h"
 #include "animation/Animation.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "scene/effects/AnimatedEffect.h"

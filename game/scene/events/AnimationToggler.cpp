@@ -1,7 +1,7 @@
 #include "scene/events/AnimationToggler.h"
 
 #include "animation/Animation.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "messaging/MessageType.h"
 #include "render/RenderList.h"

@@ -1,7 +1,7 @@
 #include "scene/events/EndSceneConditions.h"
 
 #include "FatalError.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 

@@ -1,6 +1,6 @@
 #include "scene/events/EnemySpawner.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "characters/Character.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"

@@ -1,6 +1,6 @@
 #include "scene/events/ObjectiveProgress.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 

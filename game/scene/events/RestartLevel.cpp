@@ -1,6 +1,6 @@
 #include "scene/events/RestartLevel.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "containers/Stack.h"
 #include "gui/states/GameOverState.h"
 #include "messaging/MessageType.h"

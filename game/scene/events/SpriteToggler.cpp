@@ -1,6 +1,6 @@
 #include "scene/events/SpriteToggler.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "messaging/MessageType.h"
 #include "render/RenderList.h"

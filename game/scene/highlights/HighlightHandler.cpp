@@ -1,7 +1,7 @@
 #include "scene/highlights/HighlightHandler.h"
 
 #include "Assert.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "characters/Character.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"

@@ -3,7 +3,7 @@
 #include "FatalError.h"
 #include "XmlDocument.h"
 #include "animation/AnimationContainer.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "characters/players/PlayerControlledCharacter.h"
 #include "scene/loading/ReadTilePosition.h"
 #include "scene/loading/SceneFileReaders.h"

@@ -3,7 +3,7 @@
 #include "FactoryWrapper.h"
 #include "XmlDocument.h"
 #include "animation/Animation.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "characters/Character.h"
 #include "characters/enemies/EnemyTypeFactory.h"
 #include "characters/enemies/SmallTentacles.h"

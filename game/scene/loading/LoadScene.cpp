@@ -1,7 +1,7 @@
 #include "scene/loading/LoadScene.h"
 
 #include "FactoryWrapper.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "gui/manager/GuiManager.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"

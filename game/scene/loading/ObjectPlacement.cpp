@@ -2,7 +2,7 @@
 
 #include "FactoryWrapper.h"
 #include "XmlDocument.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "scene/loading/ReadTilePosition.h"
 #include "scene/loading/SceneLoader.h"
 #include "scene/map/TileMap.h"

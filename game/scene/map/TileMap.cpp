@@ -3,7 +3,7 @@
 #include "Assert.h"
 #include "FatalError.h"
 #include "Warning.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "characters/Character.h"
 #include "hgeSprite.h"
 #include "render/SpriteManager.h"

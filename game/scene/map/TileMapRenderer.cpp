@@ -1,6 +1,6 @@
 #include "scene/map/TileMapRenderer.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "hgeFont.h"
 #include "render/RenderList.h"

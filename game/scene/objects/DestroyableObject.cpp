@@ -1,7 +1,7 @@
 #include "scene/objects/DestroyableObject.h"
 
 #include "FactoryWrapper.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

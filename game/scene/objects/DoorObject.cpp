@@ -1,6 +1,6 @@
 #include "scene/objects/DoorObject.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

@@ -1,8 +1,8 @@
 #include "scene/objects/GameObject.h"
 
 #include "Assert.h"
-#include "app/ConfigSettings.h"
-#include "app/GameContext.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "hgeSprite.h"
 #include "render/RenderList.h"

@@ -1,7 +1,7 @@
 #include "scene/objects/HitboxObject.h"
 
-#include "app/ConfigSettings.h"
-#include "app/GameContext.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

@@ -4,7 +4,7 @@
 #include "Paths.h"
 #include "XmlDocument.h"
 #include "animation/Animation.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "render/SpriteManager.h"
 #include "scene/map/TileMap.h"
 #include "scene/objects/AnimatedDestroyableObject.h"

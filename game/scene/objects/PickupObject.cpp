@@ -1,8 +1,8 @@
 #include "scene/objects/PickupObject.h"
 
 #include "FactoryWrapper.h"
-#include "app/AutoGeneratorID.h"
-#include "app/GameContext.h"
+#include "core/AutoGeneratorID.h"
+#include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the End-Turn button calls: it ends the players' turn of its scene. Created by Scene::Setup
 // and owned by the scene; the button only points at it. Main thread.
-#include "app/Functor.h"
+#include "core/Functor.h"
 
 class Scene;
 

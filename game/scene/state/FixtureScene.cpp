@@ -1,6 +1,6 @@
 #include "scene/state/FixtureScene.h"
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "characters/players/PlayerControlledCharacter.h"
 #include "scene/events/EndSceneConditions.h"

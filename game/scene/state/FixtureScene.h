@@ -5,7 +5,7 @@
 // will (nothing beneath is drawn). The main menu pushes one when MOONSHINE_FIXTURE_SCENE names a
 // scene file, so a scene can be seen and scrolled in the real program; it goes once the campaign
 // loads scenes. Owned by the state stack, it owns its scene. Main thread.
-#include "app/State.h"
+#include "core/State.h"
 
 #include <string>
 

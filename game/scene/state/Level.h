@@ -1,7 +1,7 @@
 #pragma once
 // The kind of game state that plays a level; the Scene is the one there is. It adds nothing to a
 // State and exists so that what drives levels names them apart from menus and cutscenes.
-#include "app/State.h"
+#include "core/State.h"
 
 class Level : public State
 {

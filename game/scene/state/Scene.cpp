@@ -2,8 +2,8 @@
 
 #include "FactoryWrapper.h"
 #include "KeyCodes.h"
-#include "app/ConfigSettings.h"
-#include "app/GameContext.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "characters/CharacterState.h"
 #include "characters/boss/BossCharacter.h"

@@ -3,7 +3,7 @@
 #include "FactoryWrapper.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "characters/CharacterState.h"
 #include "characters/boss/BossCharacter.h"
 #include "characters/boss/BufferTentacleCharacter.h"

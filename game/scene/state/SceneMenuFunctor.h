@@ -2,7 +2,7 @@
 // What the in-game menu button calls: it opens the pause menu over its scene. It travels with the
 // button's widget description, and the widget that is built from it owns it from then on. Main
 // thread.
-#include "app/Functor.h"
+#include "core/Functor.h"
 
 class Scene;
 

@@ -2,7 +2,7 @@
 
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "characters/Character.h"
 #include "characters/boss/BossCharacter.h"

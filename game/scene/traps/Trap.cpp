@@ -1,7 +1,7 @@
 #include "scene/traps/Trap.h"
 
 #include "animation/Animation.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"

@@ -4,7 +4,7 @@
 // queues.
 #include "CharacterWorld.h"
 
-#include "app/Functor.h"
+#include "core/Functor.h"
 #include "characters/AnimationKind.h"
 #include "characters/Character.h"
 #include "characters/CharacterState.h"

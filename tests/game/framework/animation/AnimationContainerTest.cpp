@@ -14,7 +14,7 @@
 #include "RecordingHge.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "containers/Vector2.h"
 #include "messaging/PostMaster.h"
 #include "render/SpriteManager.h"

@@ -5,9 +5,9 @@
 
 #include "RecordingHge.h"
 #include "TestDds.h"
-#include "app/ConfigSettings.h"
-#include "app/GameContext.h"
-#include "app/State.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
+#include "core/State.h"
 #include "containers/Stack.h"
 #include "hgeSprite.h"
 #include "messaging/PostMaster.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameContext.h"
+#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "camera/CameraWaypoint.h"
 #include "containers/GrowingArray.h"

@@ -1,7 +1,7 @@
 // Config.xml: the settings WinMain keeps, the window CreateHge asks the engine for, and the
 // error boxes of a broken file. Each fixture of tests/fixtures/config is copied into the
 // working directory as Config.xml, where the program reads it.
-#include "app/ConfigSettings.h"
+#include "core/ConfigSettings.h"
 #include "HGE.h"
 #include "RecordingHge.h"
 #include "WinMain.h"

@@ -1,13 +1,13 @@
 // The frame loop over the state stack with every engine object real and the recording engine:
 // the render thread draws each handed-over frame as one scene, so what a frame queued shows up
 // as that scene's quads. Probe states record what the loop asks of them.
-#include "app/Game.h"
+#include "core/Game.h"
 #include "GameSetup.h"
 #include "RecordingHge.h"
 #include "TestGameData.h"
-#include "app/ConfigSettings.h"
-#include "app/GameContext.h"
-#include "app/State.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
+#include "core/State.h"
 #include "camera/Camera.h"
 #include "containers/Stack.h"
 #include "gui/states/MenuButton.h"

@@ -1,6 +1,6 @@
 // The main loop over SDL's event queue: waiting events are all handled before a frame runs, the
 // quit request ends the loop even while frames would go on, and a frame answering false ends it.
-#include "app/MessagePump.h"
+#include "core/MessagePump.h"
 #include "EventPump.h"
 #include "InputInjector.h"
 

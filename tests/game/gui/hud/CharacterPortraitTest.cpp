@@ -3,7 +3,7 @@
 // the selection frame follows the toggles, and SELECT_PLAYER_CHARACTER selects whatever the turn.
 #include "gui/hud/CharacterPortrait.h"
 #include "../GuiWorld.h"
-#include "app/Functor.h"
+#include "core/Functor.h"
 #include "characters/players/PlayerControlledCharacter.h"
 #include "messaging/MessageType.h"
 

@@ -3,7 +3,7 @@
 // players' turn it ignores everything.
 #include "gui/hud/EndTurnButton.h"
 #include "../GuiWorld.h"
-#include "app/Functor.h"
+#include "core/Functor.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>

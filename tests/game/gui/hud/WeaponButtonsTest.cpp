@@ -4,7 +4,7 @@
 // through and keep their count; the counter is drawn green, or red at none.
 #include "gui/hud/WeaponButtons.h"
 #include "../GuiWorld.h"
-#include "app/Functor.h"
+#include "core/Functor.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>

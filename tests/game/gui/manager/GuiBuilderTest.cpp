@@ -2,7 +2,7 @@
 // the keys of each group with their defaults, and the descriptions that build nothing.
 #include "gui/manager/GuiBuilder.h"
 #include "../GuiWorld.h"
-#include "app/Functor.h"
+#include "core/Functor.h"
 #include "gui/hud/APPanel.h"
 #include "gui/hud/CharacterPortrait.h"
 #include "gui/hud/EndTurnButton.h"
