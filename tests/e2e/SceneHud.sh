@@ -18,17 +18,6 @@ e2e_under_xvfb 170 "$0" "$@"
 
 mkdir -p "$WORK"
 
-colour_near() {
-    local rgb
-    rgb=$(pixel_at "$1" $((X + $2)) $((Y + $3))) || return 1
-    python3 - "$rgb" "$4" "$5" "$6" <<'PY'
-import sys
-have = [int(v) for v in sys.argv[1].split()]
-want = [int(v) for v in sys.argv[2:5]]
-sys.exit(0 if all(abs(a - b) <= 14 for a, b in zip(have, want)) else 1)
-PY
-}
-
 # The portrait frames' ring: copper, or gold around the selected member.
 hud_shown() {
     require_running

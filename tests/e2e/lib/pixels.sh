@@ -36,3 +36,16 @@ data = open(sys.argv[1], "rb").read()
 print(data[0], data[1], data[2])
 PY
 }
+
+# Whether the window pixel (x, y) of the screenshot is within 14 of the colour r g b on every
+# channel (X and Y are the window's corner). Usage: colour_near <shot> x y r g b
+colour_near() {
+    local rgb
+    rgb=$(pixel_at "$1" $((X + $2)) $((Y + $3))) || return 1
+    python3 - "$rgb" "$4" "$5" "$6" <<'PY'
+import sys
+have = [int(v) for v in sys.argv[1].split()]
+want = [int(v) for v in sys.argv[2:5]]
+sys.exit(0 if all(abs(a - b) <= 14 for a, b in zip(have, want)) else 1)
+PY
+}
