@@ -8,6 +8,7 @@
 #include "messaging/OpaqueContainer.h"
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 class Message
@@ -17,13 +18,16 @@ public:
     Message();
     explicit Message(const int& aType);
     Message(const Message& aSource);
+    // A view of aOwner (see OpaqueContainer's view): what the post office hands each receiver of
+    // the message it holds for the delivery.
+    Message(const Message& aOwner, opaque::ViewTag);
     Message& operator=(const Message& aSource);
     virtual ~Message();
 
-    template <typename T> void Set(const std::string& aKey, const T& aValue) { myData.Set(aKey, aValue); }
+    template <typename T> void Set(std::string_view aKey, const T& aValue) { myData.Set(aKey, aValue); }
 
     template <typename T>
-    std::enable_if_t<opaque::IsReadable<T>::value, bool> TryGet(const std::string& aKey, T& aOut) const
+    std::enable_if_t<opaque::IsReadable<T>::value, bool> TryGet(std::string_view aKey, T& aOut) const
     {
         return myData.TryGet(aKey, aOut);
     }
@@ -31,14 +35,14 @@ public:
     // As OpaqueContainer::TryGet, except that a missing key with a non-empty default sets aOut to the
     // default (the answer is still false).
     template <typename T>
-    static bool TryGet(const Message& aMessage, const std::string& aKey, const T& aDefault, T& aOut);
+    static bool TryGet(const Message& aMessage, std::string_view aKey, const T& aDefault, T& aOut);
 
     int myType;
     OpaqueContainer myData;
 };
 
 template <typename T>
-bool Message::TryGet(const Message& aMessage, const std::string& aKey, const T& aDefault, T& aOut)
+bool Message::TryGet(const Message& aMessage, std::string_view aKey, const T& aDefault, T& aOut)
 {
     static_assert(std::is_same<T, std::string>::value, "defaults are for texts");
     if (aMessage.myData.TryGet(aKey, aOut))

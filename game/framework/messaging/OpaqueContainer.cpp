@@ -1,11 +1,26 @@
 #include "messaging/OpaqueContainer.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 
 namespace
 {
+const std::size_t FIRST_CAPACITY = 4;
+
+template <typename Entries> auto FindEntry(Entries& aEntries, std::string_view aKey)
+{
+    for (auto entry = aEntries.begin(); entry != aEntries.end(); ++entry)
+    {
+        if (entry->first.size() == aKey.size() && std::string_view(entry->first) == aKey)
+        {
+            return entry;
+        }
+    }
+    return aEntries.end();
+}
+
 std::string ReadableName(const std::type_info& aType)
 {
     int status = 0;
@@ -26,24 +41,30 @@ bool ConvertToBase(const std::type_info& aStored, const std::type_info& aTarget,
     return aTarget.__do_catch(&aStored, &aObject, 1);
 }
 
-void WrongKind(const std::string& aKey, const std::type_info& aStored, const std::type_info& aRequested)
+void WrongKind(std::string_view aKey, const std::type_info& aStored, const std::type_info& aRequested)
 {
-    std::fprintf(stderr, "Key \"%s\" holds %s and was read as %s\n", aKey.c_str(),
-                 ReadableName(aStored).c_str(), ReadableName(aRequested).c_str());
+    std::fprintf(stderr, "Key \"%.*s\" holds %s and was read as %s\n", static_cast<int>(aKey.size()),
+                 aKey.data(), ReadableName(aStored).c_str(), ReadableName(aRequested).c_str());
     std::fflush(stderr);
     ASSERT(false && "Value read as another kind than it was written with");
     std::abort();
 }
 } // namespace opaque
 
-OpaqueContainer::OpaqueContainer() : myDictionary(nullptr) {}
+OpaqueContainer::OpaqueContainer() : myDictionary(nullptr), myIsView(false) {}
 
-OpaqueContainer::OpaqueContainer(const OpaqueContainer& aSource) : myDictionary(aSource.myDictionary)
+OpaqueContainer::OpaqueContainer(const OpaqueContainer& aSource)
+    : myDictionary(aSource.myDictionary), myIsView(false)
 {
     if (myDictionary != nullptr)
     {
         myDictionary->myHolders.fetch_add(1, std::memory_order_relaxed);
     }
+}
+
+OpaqueContainer::OpaqueContainer(const OpaqueContainer& aOwner, opaque::ViewTag)
+    : myDictionary(aOwner.myDictionary), myIsView(myDictionary != nullptr)
+{
 }
 
 OpaqueContainer& OpaqueContainer::operator=(const OpaqueContainer& aSource)
@@ -62,10 +83,11 @@ OpaqueContainer::~OpaqueContainer()
     Release();
 }
 
-void OpaqueContainer::Remove(const std::string& aKey)
+void OpaqueContainer::Remove(std::string_view aKey)
 {
     ASSERT(HasKey(aKey) && "Key not in dictonary");
-    Writable().erase(aKey);
+    auto& entries = Writable();
+    entries.erase(FindEntry(entries, aKey));
 }
 
 void OpaqueContainer::Clear()
@@ -73,7 +95,7 @@ void OpaqueContainer::Clear()
     Release();
 }
 
-bool OpaqueContainer::HasKey(const std::string& aKey) const
+bool OpaqueContainer::HasKey(std::string_view aKey) const
 {
     return Find(aKey) != nullptr;
 }
@@ -97,28 +119,41 @@ std::vector<std::string> OpaqueContainer::GetKeys() const
     return keys;
 }
 
-void OpaqueContainer::Store(const std::string& aKey, std::shared_ptr<const opaque::Value> aValue)
+void OpaqueContainer::Store(std::string_view aKey, std::shared_ptr<const opaque::Value> aValue)
 {
-    Writable()[aKey] = std::move(aValue);
+    auto& entries = Writable();
+    const auto found = FindEntry(entries, aKey);
+    if (found != entries.end())
+    {
+        found->second = std::move(aValue);
+        return;
+    }
+    auto place = entries.begin();
+    while (place != entries.end() && std::string_view(place->first) < aKey)
+    {
+        ++place;
+    }
+    entries.emplace(place, std::string(aKey), std::move(aValue));
 }
 
-const opaque::Value* OpaqueContainer::Find(const std::string& aKey) const
+const opaque::Value* OpaqueContainer::Find(std::string_view aKey) const
 {
     if (myDictionary == nullptr)
     {
         return nullptr;
     }
-    auto found = myDictionary->myEntries.find(aKey);
+    const auto found = FindEntry(myDictionary->myEntries, aKey);
     return found != myDictionary->myEntries.end() ? found->second.get() : nullptr;
 }
 
-std::map<std::string, std::shared_ptr<const opaque::Value>>& OpaqueContainer::Writable()
+std::vector<opaque::Dictionary::Entry>& OpaqueContainer::Writable()
 {
     if (myDictionary == nullptr)
     {
         myDictionary = new opaque::Dictionary();
+        myDictionary->myEntries.reserve(FIRST_CAPACITY);
     }
-    else if (myDictionary->myHolders.load(std::memory_order_acquire) != 1)
+    else if (myIsView || myDictionary->myHolders.load(std::memory_order_acquire) != 1)
     {
         opaque::Dictionary* own = new opaque::Dictionary();
         own->myEntries = myDictionary->myEntries;
@@ -130,9 +165,11 @@ std::map<std::string, std::shared_ptr<const opaque::Value>>& OpaqueContainer::Wr
 
 void OpaqueContainer::Release()
 {
-    if (myDictionary != nullptr && myDictionary->myHolders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (myDictionary != nullptr && !myIsView &&
+        myDictionary->myHolders.fetch_sub(1, std::memory_order_acq_rel) == 1)
     {
         delete myDictionary;
     }
     myDictionary = nullptr;
+    myIsView = false;
 }

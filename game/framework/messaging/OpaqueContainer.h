@@ -21,12 +21,13 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace opaque
@@ -125,12 +126,19 @@ public:
 class Dictionary
 {
 public:
-    std::map<std::string, std::shared_ptr<const Value>> myEntries;
+    using Entry = std::pair<std::string, std::shared_ptr<const Value>>;
+    // Sorted by key as bytes. A payload holds a handful of keys: one block, scanned, beats a tree.
+    std::vector<Entry> myEntries;
     std::atomic<int> myHolders{1};
 };
 
-[[noreturn]] void WrongKind(const std::string& aKey, const std::type_info& aStored,
+[[noreturn]] void WrongKind(std::string_view aKey, const std::type_info& aStored,
                             const std::type_info& aRequested);
+
+// Chooses the constructor that makes a view (see OpaqueContainer).
+struct ViewTag
+{
+};
 
 template <typename T> typename StoredKind<T>::Type ToStored(const T& aValue)
 {
@@ -182,46 +190,53 @@ class OpaqueContainer
 public:
     OpaqueContainer();
     OpaqueContainer(const OpaqueContainer& aSource);
+    // A view of aOwner's keys and values that holds no reference of its own: it must not outlive
+    // aOwner, and aOwner must not change while it lives. A copy of a view is an ordinary copy, and
+    // a view that is written to takes a table of its own first. The post office hands its
+    // receivers views of the message it holds for the delivery.
+    OpaqueContainer(const OpaqueContainer& aOwner, opaque::ViewTag);
     OpaqueContainer& operator=(const OpaqueContainer& aSource);
     virtual ~OpaqueContainer();
 
     // Stores a copy of the value under the key; a key set again takes the new value.
-    template <typename T> void Set(const std::string& aKey, const T& aValue);
+    template <typename T> void Set(std::string_view aKey, const T& aValue);
 
     // False, and aOut untouched, when the key is missing.
     template <typename T>
-    std::enable_if_t<opaque::IsReadable<T>::value, bool> TryGet(const std::string& aKey, T& aOut) const;
+    std::enable_if_t<opaque::IsReadable<T>::value, bool> TryGet(std::string_view aKey, T& aOut) const;
 
     // Stops the program when the key is missing.
-    void Remove(const std::string& aKey);
+    void Remove(std::string_view aKey);
 
     // Only a key that is already there is replaced; false and nothing stored otherwise.
-    template <typename T> bool Replace(const std::string& aKey, const T& aValue);
+    template <typename T> bool Replace(std::string_view aKey, const T& aValue);
 
     void Clear();
 
-    bool HasKey(const std::string& aKey) const;
+    bool HasKey(std::string_view aKey) const;
     int Count() const;
     std::vector<std::string> GetKeys() const;
 
 private:
-    void Store(const std::string& aKey, std::shared_ptr<const opaque::Value> aValue);
-    const opaque::Value* Find(const std::string& aKey) const;
-    std::map<std::string, std::shared_ptr<const opaque::Value>>& Writable();
+    void Store(std::string_view aKey, std::shared_ptr<const opaque::Value> aValue);
+    const opaque::Value* Find(std::string_view aKey) const;
+    std::vector<opaque::Dictionary::Entry>& Writable();
     void Release();
 
     // Null while the container holds no key.
     opaque::Dictionary* myDictionary;
+    // A view holds no reference of myDictionary (see the view constructor).
+    bool myIsView;
 };
 
-template <typename T> void OpaqueContainer::Set(const std::string& aKey, const T& aValue)
+template <typename T> void OpaqueContainer::Set(std::string_view aKey, const T& aValue)
 {
     using Stored = typename opaque::StoredKind<T>::Type;
     Store(aKey, std::make_shared<const opaque::ValueOf<Stored>>(opaque::ToStored(aValue)));
 }
 
 template <typename T>
-std::enable_if_t<opaque::IsReadable<T>::value, bool> OpaqueContainer::TryGet(const std::string& aKey,
+std::enable_if_t<opaque::IsReadable<T>::value, bool> OpaqueContainer::TryGet(std::string_view aKey,
                                                                              T& aOut) const
 {
     using Stored = typename opaque::StoredKind<T>::Type;
@@ -247,7 +262,7 @@ std::enable_if_t<opaque::IsReadable<T>::value, bool> OpaqueContainer::TryGet(con
     return true;
 }
 
-template <typename T> bool OpaqueContainer::Replace(const std::string& aKey, const T& aValue)
+template <typename T> bool OpaqueContainer::Replace(std::string_view aKey, const T& aValue)
 {
     if (!HasKey(aKey))
     {

@@ -53,12 +53,12 @@ void PostList::Unsubscribe(Subscriber* aSubscriber)
     if (mySendDepth > 0)
     {
         // The walk under way must neither call it again nor see positions shift; the entries go when
-        // the send ends.
+        // the send ends. The walk reads the entries without the mutex, so the emptying is atomic.
         for (int i = 0; i < mySubscribers.Count(); ++i)
         {
             if (mySubscribers[i].mySubscriber == aSubscriber)
             {
-                mySubscribers[i].mySubscriber = nullptr;
+                __atomic_store_n(&mySubscribers[i].mySubscriber, nullptr, __ATOMIC_RELEASE);
                 myHasRemovedEntries = true;
             }
         }
@@ -88,17 +88,13 @@ void PostList::Send(const MessageSource& aSource)
         std::lock_guard<std::mutex> lock(myMutex);
         ++mySendDepth;
     }
-    for (int position = 0;; ++position)
+    // While any send of this list is under way the entries neither grow, shrink nor move (changes
+    // wait for the outermost send's end, taken under the mutex above); the only change is an
+    // unsubscribed entry emptied in place, atomically. So the walk reads without the mutex.
+    const int count = mySubscribers.Count();
+    for (int position = 0; position < count; ++position)
     {
-        Subscriber* subscriber = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(myMutex);
-            if (position >= mySubscribers.Count())
-            {
-                break;
-            }
-            subscriber = mySubscribers[position].mySubscriber;
-        }
+        Subscriber* subscriber = __atomic_load_n(&mySubscribers[position].mySubscriber, __ATOMIC_ACQUIRE);
         if (subscriber != nullptr && !subscriber->ReceiveMessage(aSource.Fetch()))
         {
             break;

@@ -4,7 +4,8 @@
 // one per type; subscribers call Subscribe and Unsubscribe on it directly.
 //
 // A loading thread may subscribe while the main thread runs, so every change takes the list's
-// mutex; the mutex is never held while a receiver runs. Receivers may subscribe and unsubscribe
+// mutex; the mutex is never held while a receiver runs, and a send reads the entries without it
+// (they do not move while a send is under way). Receivers may subscribe and unsubscribe
 // during a send, also on the list being sent on: an unsubscribed entry is skipped at once (its
 // object may be gone), a new subscription is added when the outermost send of the list ends.
 #include "containers/GrowingArray.h"

@@ -24,22 +24,29 @@ constexpr int MAX_MESSAGES_RAISED_IN_ONE_PASS = 20000;
 }
 } // namespace
 
-// What a receiver of a queued message gets: a copy read from the queue when its turn comes, never a
-// reference kept across a receiver, since a receiver that posts may grow (and so move) the queue.
+// What a receiver of a queued message gets: a view of the copy the delivery holds of it, which
+// the queue cannot take away (a receiver that posts may grow and so move the queue; one that
+// clears it ends the pass, and the rest of the receivers get the message without keys).
 class PostMaster::QueueSlot : public PostList::MessageSource
 {
 public:
-    QueueSlot(const PostMaster& aPostMaster, int aIndex, int aType, unsigned aPass)
-        : myPostMaster(aPostMaster), myIndex(aIndex), myType(aType), myPass(aPass)
+    QueueSlot(const PostMaster& aPostMaster, const Message& aHeld, unsigned aPass)
+        : myPostMaster(aPostMaster), myHeld(aHeld), myPass(aPass)
     {
     }
 
-    Message Fetch() const override { return myPostMaster.FetchForDelivery(myIndex, myType, myPass); }
+    Message Fetch() const override
+    {
+        if (myPostMaster.myPass.load(std::memory_order_acquire) != myPass)
+        {
+            return Message(myHeld.myType);
+        }
+        return Message(myHeld, opaque::ViewTag());
+    }
 
 private:
     const PostMaster& myPostMaster;
-    int myIndex;
-    int myType;
+    const Message& myHeld;
     unsigned myPass;
 };
 
@@ -64,23 +71,24 @@ void PostMaster::DeliverMessages()
     }
     std::unique_lock<std::mutex> lock(myQueueMutex);
     // A delivery started by a receiver goes on with the pass under way rather than starting over.
-    const unsigned pass = myPass;
+    const unsigned pass = myPass.load(std::memory_order_relaxed);
     const int loopLimit = myMessages.Count() + MAX_MESSAGES_RAISED_IN_ONE_PASS;
-    while (myPass == pass && myNextToDeliver < myMessages.Count())
+    while (myPass.load(std::memory_order_relaxed) == pass && myNextToDeliver < myMessages.Count())
     {
         const int index = myNextToDeliver++;
         if (index >= loopLimit)
         {
             StopLoopingScript(myMessages, index);
         }
-        const int type = myMessages[index].myType;
+        // One copy per message, taken under the lock; its receivers get views of it.
+        const Message held = myMessages[index];
         lock.unlock();
-        PostList& postList = myPostLists[type];
-        postList.Send(QueueSlot(*this, index, type, pass));
+        PostList& postList = myPostLists[held.myType];
+        postList.Send(QueueSlot(*this, held, pass));
         lock.lock();
     }
     // A receiver that cleared the queue, or delivered it itself, has ended this pass already.
-    if (myPass == pass)
+    if (myPass.load(std::memory_order_relaxed) == pass)
     {
         for (int i = 0; i < myMessages.Count(); ++i)
         {
@@ -88,7 +96,7 @@ void PostMaster::DeliverMessages()
         }
         myMessages.RemoveAll();
         myNextToDeliver = 0;
-        ++myPass;
+        myPass.fetch_add(1, std::memory_order_release);
     }
 }
 
@@ -101,7 +109,7 @@ void PostMaster::ClearMessages()
     }
     myMessages.RemoveAll();
     myNextToDeliver = 0;
-    ++myPass;
+    myPass.fetch_add(1, std::memory_order_release);
 }
 
 int PostMaster::GetNrOfQueuedMessages() const
@@ -114,15 +122,4 @@ int PostMaster::GetQueueCapacity() const
 {
     std::lock_guard<std::mutex> lock(myQueueMutex);
     return myMessages.GetMaxNrOfItems();
-}
-
-Message PostMaster::FetchForDelivery(int aIndex, int aType, unsigned aPass) const
-{
-    std::lock_guard<std::mutex> lock(myQueueMutex);
-    if (myPass != aPass)
-    {
-        // The queue was cleared under this message: the rest of its receivers get it without keys.
-        return Message(aType);
-    }
-    return myMessages[aIndex];
 }

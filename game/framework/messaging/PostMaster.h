@@ -40,10 +40,9 @@ public:
 private:
     class QueueSlot;
 
-    Message FetchForDelivery(int aIndex, int aType, unsigned aPass) const;
-
     GrowingArray<Message> myMessages;
-    unsigned myPass;
+    // Changed under the queue's mutex; read without it by the receivers' message source.
+    std::atomic<unsigned> myPass;
     int myNextToDeliver;
     mutable std::mutex myQueueMutex;
 
