@@ -1,0 +1,159 @@
+// The props that the campaign's scripts show and hide (sprite togglers): the log boom that bars
+// the sawmill's road until the saw lever swings it aside, the lever itself thrown up and down,
+// and the depot's cellar hatch shut and burst open. Each is one tile cell in a 128 x 128 image
+// whose bottom 64 rows are the cell (a scene places it with the sprite offset (0, -64)), lit from
+// the top left like the tile and object art.
+#include "Canvas.h"
+#include "Generators.h"
+#include "NightScenery.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace assetgen
+{
+namespace
+{
+const int SIZE = 128;
+const float CELL_TOP = 64.0f;
+const float CX = 64.0f;
+const float CY = CELL_TOP + 32.0f;
+
+const uint32_t BARK = Argb(255, 105, 70, 40);
+const uint32_t BARK_DARK = Argb(255, 70, 45, 26);
+const uint32_t HEARTWOOD = Argb(255, 214, 170, 110);
+const uint32_t RINGS = Argb(255, 160, 116, 66);
+const uint32_t IRON = Argb(255, 95, 98, 108);
+const uint32_t IRON_DARK = Argb(255, 60, 62, 70);
+const uint32_t COPPER = Argb(255, 190, 110, 60);
+const uint32_t PLANK = Argb(255, 150, 105, 60);
+const uint32_t ROPE = Argb(255, 200, 180, 120);
+
+// A log lying along the map's rows (from the cell's top-right edge towards its bottom-left one),
+// raised by aLift pixels: the bark as a thick stroke with a lit upper edge, the sawn end towards
+// the viewer.
+void PaintLog(Canvas& aCanvas, float aShiftX, float aShiftY, float aLift, float aRadius)
+{
+    const float x0 = CX + 30.0f + aShiftX;
+    const float y0 = CY - 15.0f + aShiftY - aLift;
+    const float x1 = CX - 30.0f + aShiftX;
+    const float y1 = CY + 15.0f + aShiftY - aLift;
+    aCanvas.DrawLine(x0, y0, x1, y1, BARK_DARK, aRadius * 2.0f + 2.0f);
+    aCanvas.DrawLine(x0, y0, x1, y1, BARK, aRadius * 2.0f - 2.0f);
+    aCanvas.DrawLine(x0 - 1.0f, y0 - aRadius * 0.6f, x1 - 1.0f, y1 - aRadius * 0.6f, Shade(BARK, 1.3f), 2.0f);
+    aCanvas.FillEllipse(x1, y1, aRadius * 0.8f, aRadius, BARK_DARK);
+    aCanvas.FillEllipse(x1, y1, aRadius * 0.8f - 2.0f, aRadius - 2.0f, HEARTWOOD);
+    aCanvas.DrawCircle(x1, y1, aRadius * 0.35f, RINGS, 1.5f);
+}
+
+Canvas MakeLogBoom()
+{
+    Canvas canvas(SIZE, SIZE);
+    canvas.DrawShadow(CX, CY + 4.0f, 46.0f, 18.0f, 100);
+    PaintLog(canvas, -8.0f, 4.0f, 0.0f, 11.0f);
+    PaintLog(canvas, 12.0f, -4.0f, 0.0f, 11.0f);
+    PaintLog(canvas, 2.0f, 0.0f, 18.0f, 11.0f);
+    // The chain that holds the boom together.
+    for (int link = 0; link < 5; ++link)
+    {
+        canvas.DrawCircle(CX + 6.0f + link * 1.5f, CY - 26.0f + link * 9.0f, 3.0f, IRON_DARK, 1.5f);
+    }
+    return canvas;
+}
+
+// The saw lever: a plank housing with an iron quadrant and the handle thrown to one side.
+Canvas MakeLever(bool aIsDown)
+{
+    Canvas canvas(SIZE, SIZE);
+    canvas.DrawShadow(CX, CY + 2.0f, 26.0f, 10.0f, 100);
+    // Housing: a low box on the cell.
+    const std::pair<float, float> left(CX - 20.0f, CY);
+    const std::pair<float, float> bottom(CX, CY + 10.0f);
+    const std::pair<float, float> right(CX + 20.0f, CY);
+    const std::pair<float, float> top(CX, CY - 10.0f);
+    const float h = 16.0f;
+    canvas.FillPolygon({left, bottom, {bottom.first, bottom.second - h}, {left.first, left.second - h}},
+                       Shade(PLANK, 0.95f));
+    canvas.FillPolygon({bottom, right, {right.first, right.second - h}, {bottom.first, bottom.second - h}},
+                       Shade(PLANK, 0.72f));
+    canvas.FillPolygon({{top.first, top.second - h},
+                        {right.first, right.second - h},
+                        {bottom.first, bottom.second - h},
+                        {left.first, left.second - h}},
+                       Shade(PLANK, 1.18f));
+    // The iron quadrant the handle rides in.
+    const float pivotX = CX;
+    const float pivotY = CY - h - 2.0f;
+    for (int notch = 0; notch <= 6; ++notch)
+    {
+        const float angle = -2.6f + notch * 0.35f;
+        canvas.FillCircle(pivotX + std::cos(angle) * 16.0f, pivotY + std::sin(angle) * 10.0f, 2.0f,
+                          IRON_DARK);
+    }
+    // The handle: up and back when set, down and forward once thrown.
+    const float angle = aIsDown ? -0.55f : -2.45f;
+    const float tipX = pivotX + std::cos(angle) * 46.0f;
+    const float tipY = pivotY + std::sin(angle) * 46.0f;
+    canvas.DrawLine(pivotX, pivotY, tipX, tipY, IRON_DARK, 6.0f);
+    canvas.DrawLine(pivotX, pivotY, tipX, tipY, IRON, 3.0f);
+    canvas.FillCircle(tipX, tipY, 6.0f, Shade(COPPER, 0.7f));
+    canvas.FillCircle(tipX - 1.5f, tipY - 1.5f, 4.0f, COPPER);
+    canvas.FillCircle(pivotX, pivotY, 4.0f, IRON_DARK);
+    // A rope tag so the lever reads at a glance.
+    canvas.DrawLine(pivotX + 3.0f, pivotY + 2.0f, pivotX + 8.0f, pivotY + 14.0f, ROPE, 2.0f);
+    return canvas;
+}
+
+// The cellar hatch of the depot: two iron-bound planks flush with the floor, or burst open with a
+// dark pit below and the planks flung up.
+Canvas MakeHatch(bool aIsOpen)
+{
+    Canvas canvas(SIZE, SIZE);
+    const int cellTop = static_cast<int>(CELL_TOP);
+    if (!aIsOpen)
+    {
+        canvas.FillDiamond(18, cellTop + 9, SIZE - 36, 46, Shade(PLANK, 0.6f));
+        canvas.FillDiamond(22, cellTop + 11, SIZE - 44, 42, PLANK);
+        canvas.DrawLine(CX - 21.0f, CY - 10.0f, CX + 21.0f, CY + 10.0f, Shade(PLANK, 0.6f), 2.0f);
+        canvas.DrawLine(CX - 34.0f, CY + 0.0f, CX + 2.0f, CY - 18.0f, IRON, 3.0f);
+        canvas.DrawLine(CX - 2.0f, CY + 18.0f, CX + 34.0f, CY + 0.0f, IRON, 3.0f);
+        canvas.FillCircle(CX + 8.0f, CY + 4.0f, 3.0f, COPPER);
+        return canvas;
+    }
+    canvas.FillDiamond(18, cellTop + 9, SIZE - 36, 46, Argb(255, 20, 16, 24));
+    canvas.FillDiamond(30, cellTop + 15, SIZE - 60, 34, Argb(255, 46, 20, 52));
+    // A sickly glow from below.
+    BlendEllipse(canvas, CX, CY, 26.0f, 12.0f, Argb(110, 150, 60, 170));
+    // The two planks flung up on either side.
+    canvas.FillPolygon({{CX - 42.0f, CY - 2.0f},
+                        {CX - 20.0f, CY - 14.0f},
+                        {CX - 26.0f, CY - 52.0f},
+                        {CX - 46.0f, CY - 38.0f}},
+                       Shade(PLANK, 0.9f));
+    canvas.DrawLine(CX - 44.0f, CY - 18.0f, CX - 23.0f, CY - 32.0f, IRON, 3.0f);
+    canvas.FillPolygon({{CX + 20.0f, CY + 14.0f},
+                        {CX + 42.0f, CY + 2.0f},
+                        {CX + 48.0f, CY - 30.0f},
+                        {CX + 28.0f, CY - 22.0f}},
+                       Shade(PLANK, 0.7f));
+    canvas.DrawLine(CX + 24.0f, CY - 2.0f, CX + 45.0f, CY - 14.0f, IRON, 3.0f);
+    return canvas;
+}
+
+bool GenerateSceneProps(const std::string& aGameDir)
+{
+    const std::string folder = aGameDir + "/Data/Objects/Props/";
+    bool ok = MakeLogBoom().SaveDds(folder + "log_boom.dds");
+    ok = ok && MakeLever(false).SaveDds(folder + "lever_up.dds");
+    ok = ok && MakeLever(true).SaveDds(folder + "lever_down.dds");
+    ok = ok && MakeHatch(false).SaveDds(folder + "hatch_shut.dds");
+    ok = ok && MakeHatch(true).SaveDds(folder + "hatch_open.dds");
+    return ok;
+}
+
+const GeneratorRegistrar REGISTRAR("sceneprops", GenerateSceneProps);
+} // namespace
+} // namespace assetgen
