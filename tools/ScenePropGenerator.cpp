@@ -1,6 +1,7 @@
 // The props that the campaign's scripts show and hide (sprite togglers): the log boom that bars
 // the sawmill's road until the saw lever swings it aside, the lever itself thrown up and down,
-// and the depot's cellar hatch shut and burst open. Each is one tile cell in a 128 x 128 image
+// and the depot's cellar hatch shut and burst open; and the depot's evidence crate, whole and
+// burnt (a destroyable object type). Each is one tile cell in a 128 x 128 image
 // whose bottom 64 rows are the cell (a scene places it with the sprite offset (0, -64)), lit from
 // the top left like the tile and object art.
 #include "Canvas.h"
@@ -64,26 +65,34 @@ Canvas MakeLogBoom()
     return canvas;
 }
 
+// An upright box standing on the cell's centre with half sizes aHalfW, aHalfH: the top face lit,
+// the left face half lit, the right one in shade.
+void PaintBlock(Canvas& aCanvas, float aHalfW, float aHalfH, float aHeight, uint32_t aColour)
+{
+    const std::pair<float, float> left(CX - aHalfW, CY);
+    const std::pair<float, float> bottom(CX, CY + aHalfH);
+    const std::pair<float, float> right(CX + aHalfW, CY);
+    const std::pair<float, float> top(CX, CY - aHalfH);
+    const float h = aHeight;
+    aCanvas.FillPolygon({left, bottom, {bottom.first, bottom.second - h}, {left.first, left.second - h}},
+                        Shade(aColour, 0.95f));
+    aCanvas.FillPolygon({bottom, right, {right.first, right.second - h}, {bottom.first, bottom.second - h}},
+                        Shade(aColour, 0.72f));
+    aCanvas.FillPolygon({{top.first, top.second - h},
+                         {right.first, right.second - h},
+                         {bottom.first, bottom.second - h},
+                         {left.first, left.second - h}},
+                        Shade(aColour, 1.18f));
+}
+
 // The saw lever: a plank housing with an iron quadrant and the handle thrown to one side.
 Canvas MakeLever(bool aIsDown)
 {
     Canvas canvas(SIZE, SIZE);
     canvas.DrawShadow(CX, CY + 2.0f, 26.0f, 10.0f, 100);
     // Housing: a low box on the cell.
-    const std::pair<float, float> left(CX - 20.0f, CY);
-    const std::pair<float, float> bottom(CX, CY + 10.0f);
-    const std::pair<float, float> right(CX + 20.0f, CY);
-    const std::pair<float, float> top(CX, CY - 10.0f);
     const float h = 16.0f;
-    canvas.FillPolygon({left, bottom, {bottom.first, bottom.second - h}, {left.first, left.second - h}},
-                       Shade(PLANK, 0.95f));
-    canvas.FillPolygon({bottom, right, {right.first, right.second - h}, {bottom.first, bottom.second - h}},
-                       Shade(PLANK, 0.72f));
-    canvas.FillPolygon({{top.first, top.second - h},
-                        {right.first, right.second - h},
-                        {bottom.first, bottom.second - h},
-                        {left.first, left.second - h}},
-                       Shade(PLANK, 1.18f));
+    PaintBlock(canvas, 20.0f, 10.0f, h, PLANK);
     // The iron quadrant the handle rides in.
     const float pivotX = CX;
     const float pivotY = CY - h - 2.0f;
@@ -143,6 +152,45 @@ Canvas MakeHatch(bool aIsOpen)
     return canvas;
 }
 
+// The evidence crate: a strongbox of planks with iron corners, a red wax seal on its face and the
+// ledger's papers sticking out under the lid; burnt, a charred shell with ash and embers.
+Canvas MakeEvidenceCrate(bool aIsBurnt)
+{
+    Canvas canvas(SIZE, SIZE);
+    canvas.DrawShadow(CX, CY + 4.0f, 34.0f, 14.0f, 100);
+    const float halfW = 30.0f;
+    const float halfH = 15.0f;
+    const float h = aIsBurnt ? 14.0f : 40.0f;
+    const std::pair<float, float> left(CX - halfW, CY);
+    const std::pair<float, float> bottom(CX, CY + halfH);
+    const std::pair<float, float> right(CX + halfW, CY);
+    PaintBlock(canvas, halfW, halfH, h, aIsBurnt ? Argb(255, 46, 34, 28) : Shade(PLANK, 0.85f));
+    if (aIsBurnt)
+    {
+        canvas.FillEllipse(CX, CY - h, 18.0f, 8.0f, Argb(255, 120, 116, 110));
+        for (int ember = 0; ember < 5; ++ember)
+        {
+            canvas.FillCircle(CX - 12.0f + ember * 6.0f, CY - h - 2.0f + (ember % 2) * 3.0f, 2.0f,
+                              Argb(255, 240, 120 + ember * 20, 40));
+        }
+        return canvas;
+    }
+    // Iron corners and the seal.
+    canvas.DrawLine(bottom.first, bottom.second, bottom.first, bottom.second - h, IRON_DARK, 4.0f);
+    canvas.DrawLine(left.first + 1.0f, left.second, left.first + 1.0f, left.second - h, IRON_DARK, 3.0f);
+    canvas.DrawLine(right.first - 1.0f, right.second, right.first - 1.0f, right.second - h, IRON_DARK, 3.0f);
+    canvas.FillCircle(CX - 15.0f, CY - h / 2.0f + 8.0f, 7.0f, Argb(255, 150, 20, 24));
+    canvas.FillCircle(CX - 16.0f, CY - h / 2.0f + 7.0f, 4.0f, Argb(255, 200, 50, 50));
+    // The ledger's papers under the lid.
+    canvas.FillPolygon({{CX - 10.0f, CY - h - 6.0f},
+                        {CX + 14.0f, CY - h - 16.0f},
+                        {CX + 20.0f, CY - h - 12.0f},
+                        {CX - 4.0f, CY - h - 2.0f}},
+                       Argb(255, 230, 222, 196));
+    canvas.DrawLine(CX - 4.0f, CY - h - 6.0f, CX + 12.0f, CY - h - 13.0f, Argb(255, 120, 110, 100), 1.0f);
+    return canvas;
+}
+
 bool GenerateSceneProps(const std::string& aGameDir)
 {
     const std::string folder = aGameDir + "/Data/Objects/Props/";
@@ -151,6 +199,8 @@ bool GenerateSceneProps(const std::string& aGameDir)
     ok = ok && MakeLever(true).SaveDds(folder + "lever_down.dds");
     ok = ok && MakeHatch(false).SaveDds(folder + "hatch_shut.dds");
     ok = ok && MakeHatch(true).SaveDds(folder + "hatch_open.dds");
+    ok = ok && MakeEvidenceCrate(false).SaveDds(folder + "evidence_crate.dds");
+    ok = ok && MakeEvidenceCrate(true).SaveDds(folder + "evidence_crate_burnt.dds");
     return ok;
 }
 

@@ -1,24 +1,36 @@
 // The campaign's scenes after the farmstead, each loaded through the real scene loader from the
 // game's Data tree and run headless over real frames: what each one places, its script played
 // from the first trigger to its end conditions, and what the campaign as a whole shows the player
-// (every enemy type of the game, every kind of door, locked and not).
+// (every enemy type of the game, every kind of door, locked and not); and their cutscenes, read
+// by the cutscene factory and played to their end.
+#include "FrontEndWorld.h"
 #include "SceneWorld.h"
 
 #include "FactoryWrapper.h"
 #include "camera/Camera.h"
 #include "characters/enemies/EnemyTypeFactory.h"
+#include "characters/enemies/SmallTentacles.h"
+#include "gui/cutscenes/Cutscene.h"
+#include "gui/cutscenes/CutsceneObject.h"
+#include "gui/states/GameOverState.h"
 #include "messaging/MessageType.h"
 #include "scene/events/EnemySpawner.h"
+#include "scene/events/HentaiSpawner.h"
+#include "scene/events/SaveToFileEvent.h"
 #include "scene/events/SpriteToggler.h"
 #include "scene/loading/LoadScene.h"
 #include "scene/map/TileType.h"
+#include "scene/objects/DestroyableObject.h"
 #include "scene/objects/DoorObject.h"
 #include "scene/objects/HitboxObject.h"
 #include "scene/state/SceneZone.h"
+#include "sound/SoundManager.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +38,7 @@
 namespace
 {
 const char* const SAWMILL = "Data\\Scenes\\scene_sawmill\\";
+const char* const DEPOT = "Data\\Scenes\\scene_depot\\";
 
 std::string Text(const Message& aMessage, const std::string& aKey)
 {
@@ -37,10 +50,20 @@ std::string Text(const Message& aMessage, const std::string& aKey)
 class CampaignScenesTest : public ::testing::Test
 {
 protected:
+    // The scenes load their sounds and cutscenes, which need a sound manager in the context.
     void SetUp() override
     {
+        mySounds = std::make_unique<SoundManager>();
+        myWorld.myContext->mySoundManager = mySounds.get();
         myWorld.Record({SCRIPTED_EVENT, ADD_OBJECTIVE, CHANGE_OBJECTIVE_TEXT, SECONDARY_OBJECTIVE_STATUS,
                         END_SCENE_CONDITION, PLAY_SOUND});
+    }
+
+    void TearDown() override
+    {
+        myWorld.myScene.reset();
+        myWorld.myPostMaster.ClearMessages();
+        myWorld.myContext->mySoundManager = nullptr;
     }
 
     Scene& Load(const std::string& aFolder)
@@ -108,6 +131,54 @@ protected:
         ASSERT_TRUE(myWorld.myScene->myIsPlayersTurn);
     }
 
+    // The first of the scene's events of kind T (with aId, when one is given).
+    template <typename T> T* FindEvent(const std::string& aId = "")
+    {
+        for (int i = 0; i < Handler().myEvents.Count(); ++i)
+        {
+            T* event = dynamic_cast<T*>(Handler().myEvents[i]);
+            if (event != nullptr && (aId.empty() || event->GetEventId() == aId))
+            {
+                return event;
+            }
+        }
+        return nullptr;
+    }
+
+    DestroyableObject* FindObject(const std::string& aTypeName)
+    {
+        for (int i = 0; i < Handler().myDestroyableObjects.Count(); ++i)
+        {
+            if (Handler().myDestroyableObjects[i]->myTypeName == aTypeName)
+            {
+                return Handler().myDestroyableObjects[i];
+            }
+        }
+        return nullptr;
+    }
+
+    // The state that a script pushed on the stack (a cutscene, the game-over menu), taken off and
+    // owned by the caller; null when nothing was pushed.
+    template <typename T> std::unique_ptr<T> TakePushedState()
+    {
+        if (myWorld.myStateStack.myTop == 0)
+        {
+            return nullptr;
+        }
+        State* top = myWorld.myStateStack.Pop();
+        EXPECT_NE(dynamic_cast<T*>(top), nullptr);
+        return std::unique_ptr<T>(dynamic_cast<T*>(top));
+    }
+
+    // So that a long script is played to its end without the squad being shot down on the way.
+    void Toughen()
+    {
+        for (int i = 0; i < Handler().myPlayerCharacters.Count(); ++i)
+        {
+            Handler().myPlayerCharacters[i]->myHealth = 100000.0f;
+        }
+    }
+
     // Runs frames until the camera has finished its path (the opening sweep).
     void WaitForTheCamera()
     {
@@ -137,6 +208,7 @@ protected:
         return names;
     }
 
+    std::unique_ptr<SoundManager> mySounds;
     scenetest::SceneWorld myWorld;
 };
 
@@ -276,7 +348,7 @@ TEST_F(CampaignScenesTest, TheCampaignFieldsEveryEnemyTypeAndEveryKindOfDoor)
     }
     ASSERT_FALSE(titles.empty());
 
-    for (const char* folder : {SAWMILL})
+    for (const char* folder : {SAWMILL, DEPOT})
     {
         Load(folder);
         EXPECT_EQ(EnemyNames(), titles) << folder;
@@ -288,7 +360,181 @@ TEST_F(CampaignScenesTest, TheCampaignFieldsEveryEnemyTypeAndEveryKindOfDoor)
             lockings.insert(Handler().myDoors[i]->myIsLocked);
         }
         EXPECT_EQ(doorKinds.size(), 4u) << folder;
+        EXPECT_GE(Handler().myPickups.Count(), 3) << folder;
         EXPECT_EQ(lockings.size(), 2u) << folder << ": locked doors and open ones";
     }
 }
+TEST_F(CampaignScenesTest, TheDepotPlacesItsWatchThePosseAndTheCellar)
+{
+    Scene& scene = Load(DEPOT);
+    ASSERT_EQ(Handler().myPlayerCharacters.Count(), 3);
+    ASSERT_EQ(Handler().myEnemies.Count(), 4);
+    int awake = 0;
+    for (int i = 0; i < Handler().myEnemies.Count(); ++i)
+    {
+        awake += Handler().myEnemies[i]->myHasAggroRange ? 0 : 1;
+    }
+    EXPECT_EQ(awake, 1) << "the revenuer in the side lane walks his round from the start";
+    ASSERT_EQ(Handler().myEnemySpawners.Count(), 1);
+    EXPECT_TRUE(Handler().myEnemySpawners[0]->myIsSpawning);
+    EXPECT_EQ(Handler().myEnemySpawners[0]->myQueue.Count(), 3);
+    ASSERT_EQ(Handler().myHentaiSpawners.Count(), 1);
+    EXPECT_EQ(Handler().myHentaiSpawners[0]->myPendingTentacles.Count(), 4);
+    EXPECT_EQ(scene.myTurnLimit, 8);
+    EXPECT_EQ(scene.myZone, nullptr);
+    EXPECT_EQ(scene.myTileMap.GetTileType(Tile(12, 7)), TILE_NOT_WALKABLE) << "nobody stands on the hatch";
+    ASSERT_NE(FindObject("evidence_crate"), nullptr);
+    EXPECT_EQ(FindObject("evidence_crate")->myEventId, "ledger_burned");
+
+    ASSERT_TRUE(myWorld.Frame());
+    EXPECT_EQ(myWorld.Recorded(ADD_OBJECTIVE).size(), 4u);
+    WaitForTheCamera();
+    EXPECT_TRUE(WasRaised("depot_seen"));
+}
+
+TEST_F(CampaignScenesTest, TheDepotIsPlayedThroughTheNightToDawn)
+{
+    Scene& scene = Load(DEPOT);
+    ASSERT_TRUE(myWorld.Frame());
+    WaitForTheCamera();
+    Toughen();
+
+    StepOnto(9, 9);
+    EXPECT_EQ(
+        ObjectiveTexts("burn_the_ledger"),
+        std::vector<std::string>{"The ledger is in the red-sealed crate in the office corner: shoot it"});
+
+    // Rounds 1 and 2: a man of the posse on the first, none on the second; a tentacle on each.
+    PlayEnemySide();
+    EXPECT_EQ(Handler().myEnemies.Count(), 5);
+    EXPECT_EQ(Handler().mySmallTentacles.Count(), 1);
+    PlayEnemySide();
+    EXPECT_EQ(Handler().myEnemies.Count(), 5);
+    EXPECT_EQ(Handler().mySmallTentacles.Count(), 2);
+    EXPECT_EQ(myWorld.myStateStack.myTop, 0);
+
+    // Round 3: the hatch bursts open, the floor round it caves in, the cellar cutscene starts.
+    myWorld.myScene->EndTurn();
+    myWorld.Frame();
+    SpriteToggler* hatch = FindEvent<SpriteToggler>("hatch_burst");
+    ASSERT_NE(hatch, nullptr);
+    EXPECT_EQ(hatch->myCurrentSprite, hatch->myActiveSprite);
+    EXPECT_EQ(scene.myTileMap.GetTileType(Tile(11, 7)), TILE_NOT_WALKABLE);
+    EXPECT_EQ(scene.myTileMap.GetTileType(Tile(12, 8)), TILE_NOT_WALKABLE);
+    EXPECT_EQ(ObjectiveTexts("cellar_things"),
+              std::vector<std::string>{"Tentacles are coming up through the cellar hatch"});
+    std::unique_ptr<Cutscene> cellar = TakePushedState<Cutscene>();
+    ASSERT_NE(cellar, nullptr);
+    EXPECT_EQ(cellar->GetId(), "depot_cellar");
+    EXPECT_EQ(cellar->GetMusicToResume(), scene.myMusicPath);
+    for (int i = 0; i < 6000 && !myWorld.myScene->myIsPlayersTurn; ++i)
+    {
+        ASSERT_TRUE(myWorld.Frame());
+    }
+    EXPECT_EQ(Handler().myEnemies.Count(), 6);
+
+    // A tentacle dies: the cellar objective counts down.
+    Handler().mySmallTentacles[0]->myHealth = 0.0f;
+    myWorld.Frame();
+    EXPECT_EQ(ObjectiveTexts("cellar_things").back(), "Tentacles still writhing: 3");
+
+    // The ledger burns: its objective is won and the note for the boss is written (here into a
+    // file of the test's own, so the game's flag files stay as they are).
+    SaveToFileEvent* note = FindEvent<SaveToFileEvent>("ledger_burned");
+    ASSERT_NE(note, nullptr);
+    std::filesystem::create_directories("flags");
+    tilemaptest::WriteText("flags/extraobjects.xml",
+                           "<Global><attributes><data-tag attribute=\"1\"/></attributes></Global>");
+    note->SetFile("flags\\extraobjects.xml", SaveToFileEvent::FLAG_TAG, "0");
+    FindObject("evidence_crate")->ApplyDamage(-100.0f);
+    myWorld.Frame();
+    EXPECT_FALSE(SaveToFileEvent::ReadFlag("flags\\extraobjects.xml"));
+    const std::vector<Message> reports = myWorld.Recorded(SECONDARY_OBJECTIVE_STATUS);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Text(reports[0], "key-id"), "burn_the_ledger");
+
+    // Rounds 4 to 7; on 5 the last of the posse comes and, the ledger being ash, the truck is on
+    // its way. Dawn, round 8, ends the scene.
+    for (int round = 4; round <= 7; ++round)
+    {
+        PlayEnemySide();
+    }
+    EXPECT_EQ(Handler().myEnemySpawners.Count(), 0);
+    EXPECT_EQ(ObjectiveTexts("hold_till_dawn"),
+              (std::vector<std::string>{"Three more rounds till dawn: keep Pa's still safe",
+                                        "The ledger is ash and the truck is on the ridge: hold on"}));
+    myWorld.myScene->EndTurn();
+    bool running = true;
+    for (int i = 0; i < 6000 && running; ++i)
+    {
+        running = myWorld.Frame();
+    }
+    EXPECT_FALSE(running);
+    EXPECT_EQ(Text(myWorld.Recorded(SECONDARY_OBJECTIVE_STATUS).back(), "key-id"), "hold_till_dawn");
+}
+
+TEST_F(CampaignScenesTest, TheDepotIsLostWithItsStill)
+{
+    Load(DEPOT);
+    ASSERT_TRUE(myWorld.Frame());
+    DestroyableObject* still = FindObject("still");
+    ASSERT_NE(still, nullptr);
+    still->ApplyDamage(-1000.0f);
+    myWorld.Frame();
+    std::unique_ptr<GameOverState> gameOver = TakePushedState<GameOverState>();
+    ASSERT_NE(gameOver, nullptr);
+    EXPECT_EQ(gameOver->GetText(), "The posse smashed Pa's still: there is no going home without it");
+}
+
+// The intro cutscenes and the depot's cellar cutscene, each played from the game's own files to
+// its end: every picture is there, every sound cue plays, and the cutscene ends by its clock.
+class CampaignCutscenesTest : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        std::error_code error;
+        std::filesystem::create_directories("Data/Scenes", error);
+        std::filesystem::create_directory_symlink(std::string(GAME_DIR) + "/Data/Scenes/Cutscenes",
+                                                  "Data/Scenes/Cutscenes", error);
+        for (const char* sounds : {"music", "cutscenes", "tentacles"})
+        {
+            std::filesystem::create_directory_symlink(std::string(GAME_DIR) + "/Data/Sounds/" + sounds,
+                                                      std::string("Data/Sounds/") + sounds, error);
+        }
+        myWorld.Build();
+    }
+
+    testsupport::FrontEndWorld myWorld;
+};
+
+TEST_P(CampaignCutscenesTest, PlaysToItsEnd)
+{
+    std::unique_ptr<Cutscene> cutscene(myWorld.myContext->myFactoryWrapper->myCutsceneFactory.LoadCutscenes(
+        std::string("Data\\Scenes\\Cutscenes\\") + GetParam()));
+    ASSERT_NE(cutscene, nullptr);
+    ASSERT_GT(cutscene->GetObjects().Count(), 0);
+    for (int i = 0; i < cutscene->GetObjects().Count(); ++i)
+    {
+        EXPECT_NE(cutscene->GetObjects()[i]->GetSprite(), nullptr) << i;
+    }
+    const int cues = cutscene->GetSoundCues().Count();
+    ASSERT_GT(cues, 0);
+    const float duration = cutscene->GetDuration();
+    const float frame = 1.0f / 30.0f;
+    int frames = 0;
+    while (cutscene->Update(frame))
+    {
+        myWorld.FillBuffer().RemoveAll();
+        cutscene->Render();
+        ASSERT_LT(++frames, static_cast<int>((duration + 2.0f) / frame));
+    }
+    EXPECT_GE(frames * frame, duration - 2.0f * frame);
+    // The music, each cue once, then the music stopped.
+    EXPECT_EQ(myWorld.PlayedPaths().size(), static_cast<size_t>(cues + 1));
+    EXPECT_EQ(myWorld.StoppedPaths(), std::vector<std::string>{cutscene->GetBackgroundMusic()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, CampaignCutscenesTest,
+                         ::testing::Values("SawmillIntro.xml", "DepotIntro.xml", "DepotCellar.xml"));
 } // namespace
