@@ -28,6 +28,13 @@ start_game() {
             "$WORK/run/Data/SplashScreen/SplashScreen.xml"
     fi
     cp "$EXE" "$WORK/run/"
+    restart_game "$title" "$from"
+}
+
+# Starts the program again in the game folder copy that start_game made, as it was left (the files
+# the last run wrote stay), and waits for its window; sets GAME_PID and WINDOW.
+restart_game() {
+    local title=$1 from=${2:-$WORK}
     local program
     program="$WORK/run/$(basename "$EXE")"
     echo "left from an earlier run" > "$WORK/run/DebugLogger.txt"

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The tile editor in the real program, on a copy of the game folder run with its debug flag: F6
+# over the bundled farmstead opens the editor (its help text down the top of the screen), a real
+# click on the palette's stone floor picks it and a real click on a grass tile of the yard paints
+# it, F7 writes the scene's scene.xml in the copy with that one tile changed and nothing else, and
+# after the program has been closed and started again the farmstead shows the stone tile where
+# the grass was. The build's own game folder is left as it was.
+# Usage: EditorSave.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
+set -u
+
+EXE=$1
+GAME_DIR=$2
+WORK=$3
+FIXTURES=${TEST_FIXTURES_DIR:-$(cd "$(dirname "$0")/../fixtures" && pwd)}
+
+LIB=$(cd "$(dirname "$0")/lib" && pwd)
+for helper in xvfb game wait screenshot pixels farmstead; do
+    # shellcheck source=/dev/null
+    . "$LIB/$helper.sh"
+done
+e2e_under_xvfb 175 "$0" "$@"
+
+TITLE="Moonshine Squad E2E"
+SCENE_FILE=Data/Scenes/scene_farmstead/scene.xml
+# The grass tile painted: column 7, row 15 of the farmstead, in the yard south-west of the squad,
+# whose centre the start camera puts at (256, 576) in the window.
+TILE_X=256; TILE_Y=576
+
+mkdir -p "$WORK"
+[ -x "$EXE" ] || fail "no program at $EXE"
+[ -f "$GAME_DIR/$SCENE_FILE" ] || fail "no $SCENE_FILE in $GAME_DIR"
+BUILD_SUM=$(md5sum < "$GAME_DIR/$SCENE_FILE")
+
+# Presses a key long enough for the input thread's samples and the next frame to see it held.
+press() {
+    timeout 5 xdotool keydown "$1" || fail "keydown $1"
+    sleep 0.3
+    timeout 5 xdotool keyup "$1" || fail "keyup $1"
+    sleep 0.3
+}
+
+# Holds the left button at the window point (x, y) for a few frames: the editor acts on the
+# button's state, which a frame sees only while the button is down.
+click_at() {
+    timeout 5 xdotool mousemove $((X + $1)) $((Y + $2)) || fail "mousemove"
+    sleep 0.3
+    timeout 5 xdotool mousedown 1 || fail "mousedown"
+    sleep 0.3
+    timeout 5 xdotool mouseup 1 || fail "mouseup"
+    sleep 0.3
+}
+
+# Counts pixels of the colour family in the middle of the painted tile.
+tile_pixels() {
+    colour_pixels "$1" "$2" $((X + TILE_X - 32)) $((Y + TILE_Y - 12)) 64 24
+}
+
+start_game "$FIXTURES/config/e2e-debug/Config.xml" "$TITLE"
+window_geometry
+timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
+enter_farmstead "$WORK/before.png"
+[ "$(tile_pixels "$WORK/before.png" grass)" -ge 1000 ] || fail "the tile at ($TILE_X, $TILE_Y) is not grass"
+
+# F6 opens the editor: its twelve help lines stand at x 128 from the top of the screen.
+press F6
+sleep 0.5
+screenshot "$WORK/editor.png" || fail "no screenshot"
+help=$(bright_pixels "$WORK/editor.png" $((X + 128)) "$Y" 300 240)
+[ "${help:-0}" -ge 300 ] || fail "no help text of the editor: ${help:-none} bright pixels"
+
+# The ground palette stands in one column at the left edge, 64 pixels a tile in the settings
+# file's order: grass, stone floor, ... The stone floor is picked, then the grass tile painted.
+click_at 64 96
+click_at "$TILE_X" "$TILE_Y"
+timeout 5 xdotool mousemove $((X + 900)) $((Y + 300))
+sleep 0.5
+screenshot "$WORK/painted.png" || fail "no screenshot"
+stone=$(tile_pixels "$WORK/painted.png" stone)
+[ "${stone:-0}" -ge 1000 ] || fail "the tile was not painted with stone: ${stone:-none} stone pixels"
+
+cp "$WORK/run/$SCENE_FILE" "$WORK/scene-before.xml"
+press F7
+wait_until 10 sh -c "! cmp -s '$WORK/run/$SCENE_FILE' '$WORK/scene-before.xml'" ||
+    fail "F7 did not rewrite $SCENE_FILE"
+sleep 0.5
+python3 - "$WORK/scene-before.xml" "$WORK/run/$SCENE_FILE" <<'PY' || fail "the saved map is not the painted one"
+import sys
+import xml.etree.ElementTree as ET
+
+def tiles(path):
+    root = ET.parse(path).getroot()
+    out = {}
+    for tile in root.find("tiles").findall("tile"):
+        pos = tile.find("position")
+        key = (int(pos.get("col")), int(pos.get("row")))
+        out[key] = {child.tag: dict(child.attrib) for child in tile if child.tag != "position"}
+    return out
+
+before, after = tiles(sys.argv[1]), tiles(sys.argv[2])
+if before.keys() != after.keys():
+    sys.exit("the saved map has other tiles: %d before, %d after" % (len(before), len(after)))
+# The map is saved as it stands, so the tiles under the scene's objects and closed doors keep the
+# types those give them; everything else of every other tile must come back as it was.
+changed = []
+for key in sorted(before):
+    was, now = dict(before[key]), dict(after[key])
+    was.pop("tile-type"); now.pop("tile-type")
+    if was != now:
+        changed.append(key)
+if changed != [(7, 15)]:
+    sys.exit("changed tiles: %s, not only column 7, row 15" % changed)
+painted = after[(7, 15)]
+want = {"sprite": {"filepath": "Data\\Tiles\\Floor\\stone_floor.dds"}, "sprite-offsets": {"x": "0", "y": "0"},
+        "z-value": {"z": "64"}, "tile-type": {"type": "walkable"}, "is-window": {"flag": "false"}}
+if painted != want:
+    sys.exit("column 7, row 15 is saved as %s" % painted)
+def layers(path):
+    root = ET.parse(path).getroot()
+    return [sorted(str([(part.tag, sorted(part.attrib.items())) for part in item]) for item in layer)
+            for layer in root.find("layers").findall("layer")]
+if layers(sys.argv[1]) != layers(sys.argv[2]):
+    sys.exit("the walls and decorations of the saved map differ from the loaded ones")
+print("saved: column 7, row 15 is", painted["sprite"]["filepath"])
+PY
+
+close_request "$WINDOW" || fail "could not send the close request"
+wait_exit 20
+[ "$EXIT_CODE" = 0 ] || fail "after the close request the program ended with '$EXIT_CODE'"
+[ ! -s "$WORK/run/DebugLogger.txt" ] || fail "DebugLogger.txt is not empty: $(head -c 300 "$WORK/run/DebugLogger.txt")"
+
+# Started again on the saved files, the farmstead shows the stone tile.
+restart_game "$TITLE"
+window_geometry
+timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
+enter_farmstead "$WORK/reloaded.png"
+stone=$(tile_pixels "$WORK/reloaded.png" stone)
+grass=$(tile_pixels "$WORK/reloaded.png" grass)
+[ "${stone:-0}" -ge 1000 ] && [ "${grass:-0}" -lt 100 ] ||
+    fail "after the reload the tile shows ${stone:-none} stone and ${grass:-none} grass pixels"
+echo "after the reload: $stone stone pixels where the grass was"
+
+close_request "$WINDOW" || fail "could not send the close request"
+wait_exit 20
+[ "$EXIT_CODE" = 0 ] || fail "after the close request the program ended with '$EXIT_CODE'"
+[ ! -s "$WORK/run/DebugLogger.txt" ] || fail "DebugLogger.txt is not empty: $(head -c 300 "$WORK/run/DebugLogger.txt")"
+[ "$(md5sum < "$GAME_DIR/$SCENE_FILE")" = "$BUILD_SUM" ] || fail "the build's own $SCENE_FILE changed"
+echo PASS
