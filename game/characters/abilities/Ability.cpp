@@ -1,12 +1,18 @@
 #include "characters/abilities/Ability.h"
 
 #include "animation/AnimationContainer.h"
-#include "core/GameContext.h"
+#include "camera/Camera.h"
 #include "characters/Character.h"
 #include "characters/CharacterState.h"
+#include "characters/players/PlayerControlledCharacter.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
+#include "scene/map/TileMap.h"
+#include "scene/objects/DoorObject.h"
+#include "scene/objects/GameObject.h"
 #include "scene/state/SceneHandler.h"
+#include "sound/SoundManager.h"
 
 namespace
 {
@@ -38,10 +44,13 @@ Ability::~Ability()
 
 bool Ability::ApplyEffect(int* /*aFrame*/)
 {
-    Message cursor(CURSOR_STATE_CHANGE);
-    cursor.Set("state-change", myCursorIndex);
-    myContext->myPostMaster->Post(cursor);
+    PostCursor(myCursorIndex);
     return true;
+}
+
+bool Ability::IsDue(const int* aFrame) const
+{
+    return myIsExecuted && aFrame != nullptr && *aFrame > myExecuteFrame;
 }
 
 bool Ability::Execute(Character* aUser, SceneHandler* aSceneHandler)
@@ -107,4 +116,94 @@ void Ability::ClearOutbox()
         myOutbox[i].myData.Clear();
     }
     myOutbox.RemoveAll();
+}
+
+void Ability::PlaySound()
+{
+    if (mySoundPath.empty())
+    {
+        return;
+    }
+    if (myContext->mySoundManager != nullptr)
+    {
+        myContext->mySoundManager->LoadSound(mySoundPath, false);
+    }
+    Message sound(PLAY_SOUND);
+    sound.Set("Path", mySoundPath);
+    myContext->myPostMaster->Post(sound);
+}
+
+void Ability::PostCursor(int aIndex)
+{
+    Message cursor(CURSOR_STATE_CHANGE);
+    cursor.Set("state-change", aIndex);
+    myContext->myPostMaster->Post(cursor);
+}
+
+int Ability::TileUnderMouse(SceneHandler* aSceneHandler, const Vector2<float>* aMousePosition) const
+{
+    int tile = -1;
+    if (aSceneHandler == nullptr || aSceneHandler->myTileMap == nullptr || aMousePosition == nullptr ||
+        !aSceneHandler->myTileMap->PositionToTileIndex(myContext->myCamera->ScreenToWorld(*aMousePosition),
+                                                       tile))
+    {
+        return -1;
+    }
+    return tile;
+}
+
+void Ability::SetShownHitChance(SceneHandler* aSceneHandler, int aUserTileIndex, float aChance)
+{
+    if (aSceneHandler == nullptr)
+    {
+        return;
+    }
+    GrowingArray<PlayerControlledCharacter*>& characters = aSceneHandler->myPlayerCharacters;
+    for (int i = 0; i < characters.Count(); ++i)
+    {
+        if (characters[i]->myIsActive && characters[i]->myTileIndex == aUserTileIndex)
+        {
+            characters[i]->myHitChance = aChance;
+            return;
+        }
+    }
+}
+
+DoorObject* Ability::DoorUnderMouse(SceneHandler* aSceneHandler, const Vector2<float>* aMousePosition,
+                                    Vector2<float>& aWorldPoint) const
+{
+    if (aSceneHandler == nullptr || aMousePosition == nullptr)
+    {
+        return nullptr;
+    }
+    aWorldPoint = myContext->myCamera->ScreenToWorld(*aMousePosition);
+    GrowingArray<DoorObject*>& doors = aSceneHandler->myDoors;
+    for (int i = 0; i < doors.Count(); ++i)
+    {
+        if (doors[i]->IsInside(aWorldPoint))
+        {
+            return doors[i];
+        }
+    }
+    return nullptr;
+}
+
+void Ability::ReadTargets(const OpaqueContainer& aContainer, const std::string& aPrefix,
+                          GrowingArray<GameObject*>& aTargets)
+{
+    aTargets.RemoveAll();
+    GameObject* target = nullptr;
+    for (int n = 0; aContainer.TryGet(aPrefix + std::to_string(n), target); ++n)
+    {
+        aTargets.Add(target);
+    }
+}
+
+void Ability::HitTargets(GrowingArray<GameObject*>& aTargets, float aDamage)
+{
+    for (int i = 0; i < aTargets.Count(); ++i)
+    {
+        aTargets[i]->ChangeHealth(-aDamage, true);
+        aTargets[i]->SpendActionPoints(myAPCost);
+    }
 }

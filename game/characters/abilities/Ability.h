@@ -24,6 +24,7 @@
 #include <string>
 
 class Character;
+class DoorObject;
 class GameContext;
 class GameObject;
 class SceneHandler;
@@ -107,4 +108,24 @@ public:
     int myCursorIndex;
     int myIsRanged;   // 1: used where the user stands; 0: the user must stand next to the target
     int myOutOfReach; // door abilities: 1 out of reach (walk there first), 0 in reach, -1 not known
+
+protected:
+    // Empties aTargets, then takes the objects stored under aPrefix0, aPrefix1, ... up to the
+    // first number that has no key.
+    static void ReadTargets(const OpaqueContainer& aContainer, const std::string& aPrefix,
+                            GrowingArray<GameObject*>& aTargets);
+    // Each target loses aDamage health (the text shown) and myAPCost action points.
+    void HitTargets(GrowingArray<GameObject*>& aTargets, float aDamage);
+    // A started use whose animation has passed the execute frame: the kinds apply their effect.
+    bool IsDue(const int* aFrame) const;
+    // Loads mySoundPath once and asks for it to be played; nothing when there is no path.
+    void PlaySound();
+    void PostCursor(int aIndex);
+    // The tile under the mouse (screen pixels) on the scene's map; -1 when the mouse is off it.
+    int TileUnderMouse(SceneHandler* aSceneHandler, const Vector2<float>* aMousePosition) const;
+    // The hit chance shown while aiming is the user's: the living player character on aUserTile.
+    void SetShownHitChance(SceneHandler* aSceneHandler, int aUserTileIndex, float aChance);
+    // The first door whose rectangle holds the mouse's world point, or null.
+    DoorObject* DoorUnderMouse(SceneHandler* aSceneHandler, const Vector2<float>* aMousePosition,
+                               Vector2<float>& aWorldPoint) const;
 };

@@ -3,21 +3,30 @@
 #include "Assert.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "characters/AnimationKind.h"
 #include "characters/CharacterState.h"
 #include "characters/abilities/Ability.h"
+#include "characters/boss/BossCharacter.h"
+#include "characters/boss/BufferTentacleCharacter.h"
+#include "characters/enemies/SmallTentacles.h"
 #include "characters/players/CharacterSwitchFunctorn.h"
 #include "characters/players/PlayerControlledCharacter.h"
+#include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/OpaqueContainer.h"
 #include "messaging/PostMaster.h"
 #include "scene/highlights/HighlightData.h"
+#include "scene/map/Tile.h"
 #include "scene/map/TileMap.h"
 #include "scene/map/TileType.h"
+#include "scene/objects/DestroyableObject.h"
+#include "scene/objects/DoorObject.h"
 #include "scene/state/SceneHandler.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <string>
 
@@ -31,6 +40,12 @@ const int SUBSCRIBED_TYPES[] = {MOUSE_CLICK, ACTIVE_CHARACTER_CHANGED, UPDATE_FO
 const int SQUAD_SIZE = 3;
 const DWORD WHITE = 0xFFFFFFFF;
 const DWORD CLEARED_HIGHLIGHT_COLOUR = 0xFF01FF01;
+// The effect at a door is drawn in the one facing that fits every door.
+const int DOOR_EFFECT_DIRECTION = 1;
+const int FIRE_BREATH_AHEAD = 2;
+const int FIRE_BREATH_RANGE = 2;
+const int BOSS_FOOTPRINT = 5;
+const DWORD AREA_COLOUR = 0xFFFF0101;
 const char* const SWITCH_SOUNDS[SQUAD_SIZE] = {"character-switch-pa", "character-switch-jr",
                                                "character-switch-dora"};
 } // namespace
@@ -473,14 +488,303 @@ bool SceneCharacterHandler::TryUseAbility(const Vector2<float>& aMousePosition)
     return true;
 }
 
-void SceneCharacterHandler::UseAbility(int& /*aTile*/, const Vector2<float>& /*aMousePosition*/)
+void SceneCharacterHandler::UseAbility(int& aTile, const Vector2<float>& aMousePosition)
 {
-    // Each kind's target data (the healed friend, the burnt and shot targets, the door, the trap's
-    // tile and the effect events) comes with the abilities themselves; until then an aim hands
-    // over no target.
     Ability* ability = mySelectedCharacter->GetSelectedAbility();
     ability->ClearOutbox();
     OpaqueContainer targets;
-    ability->SetTargetData(mySelectedCharacter, nullptr, targets, mySceneHandler);
+    GameObject* target = nullptr;
+    const Vector2<float> world = myContext->myCamera->ScreenToWorld(aMousePosition);
+    const bool onMap = aTile >= 0 && aTile < myTileMap->GetWidth() * myTileMap->GetHeight();
+    switch (ability->myType)
+    {
+    case Ability::TYPE_HEALTH:
+        target = FindPlayerCharacterAt(world);
+        if (onMap)
+        {
+            AddEffectAt(ability, aTile, UserDirection());
+        }
+        break;
+    case Ability::TYPE_FIRE_BREATH:
+        CollectFireBreathTargets(ability, targets);
+        break;
+    case Ability::TYPE_DOUBLE_BARREL:
+        CollectDoubleBarrelTargets(targets, ability, aTile);
+        break;
+    case Ability::TYPE_FOOT_DOOR:
+    {
+        DoorObject* door = nullptr;
+        if (!mySceneHandler->GetDoorAt(world, door) || door == nullptr)
+        {
+            // No door under the mouse: no target data this frame.
+            return;
+        }
+        targets.Set("Clicked-door", door);
+        break;
+    }
+    case Ability::TYPE_LOCK_PICK:
+    case Ability::TYPE_KICK:
+        target = FindDoorTarget(ability, aMousePosition);
+        break;
+    case Ability::TYPE_TRAP:
+        if (onMap)
+        {
+            targets.Set("clicked-tile", myTileMap->GetTile(aTile));
+        }
+        break;
+    default:
+        ASSERT(0 && "Invalid ability type");
+        break;
+    }
+    ability->SetTargetData(mySelectedCharacter, target, targets, mySceneHandler);
     targets.Clear();
+}
+
+PlayerControlledCharacter* SceneCharacterHandler::FindPlayerCharacterAt(const Vector2<float>& aWorldPoint)
+{
+    for (int i = 0; i < myPlayerCharacters->Count(); ++i)
+    {
+        PlayerControlledCharacter* character = (*myPlayerCharacters)[i];
+        if (character->IsPointInHitbox(aWorldPoint) && character->myIsActive &&
+            character->myState != STATE_DEAD)
+        {
+            return character;
+        }
+    }
+    return nullptr;
+}
+
+DoorObject* SceneCharacterHandler::FindDoorTarget(Ability* aAbility, const Vector2<float>& aMousePosition)
+{
+    const Vector2<float> world = myContext->myCamera->ScreenToWorld(aMousePosition);
+    DoorObject* door = nullptr;
+    if (!mySceneHandler->GetDoorAt(world, door))
+    {
+        return nullptr;
+    }
+    const int userTile = mySelectedCharacter->myTileIndex;
+    if (userTile != door->myOuterWaypoint && userTile != door->myInnerWaypoint)
+    {
+        aAbility->myOutOfReach = 1;
+        return door;
+    }
+    // The door's own tile, as the loader placed it; a door off the map has nowhere to show it.
+    const int doorTile = door->myTileIndex;
+    if (doorTile >= 0 && doorTile < myTileMap->GetWidth() * myTileMap->GetHeight())
+    {
+        AddEffectAt(aAbility, doorTile, DOOR_EFFECT_DIRECTION);
+    }
+    aAbility->myOutOfReach = 0;
+    return door;
+}
+
+Vector2<int> SceneCharacterHandler::ColRowInFront(int aTile, int aDirection, int aDistance) const
+{
+    static const int STEPS[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+    Vector2<int> colRow = myTileMap->GetColRow(aTile);
+    if (aDirection >= 0 && aDirection < 8)
+    {
+        colRow.x += STEPS[aDirection][0] * aDistance;
+        colRow.y += STEPS[aDirection][1] * aDistance;
+    }
+    return colRow;
+}
+
+int SceneCharacterHandler::GetTileInFront(int aTile, int aDirection, int aDistance)
+{
+    // In column and row: an index sum would wrap a column past the edge into the next row.
+    const Vector2<int> colRow = ColRowInFront(aTile, aDirection, aDistance);
+    const int col = std::clamp(colRow.x, 0, myTileMap->GetWidth() - 1);
+    const int row = std::clamp(colRow.y, 0, myTileMap->GetHeight() - 1);
+    return col + row * myTileMap->GetWidth();
+}
+
+int SceneCharacterHandler::UserDirection() const
+{
+    return mySelectedCharacter->myAnimations != nullptr
+               ? mySelectedCharacter->myAnimations->myCurrentDirection
+               : 0;
+}
+
+void SceneCharacterHandler::AddEffectAt(Ability* aAbility, int aTile, int aDirection)
+{
+    Message effect(SCRIPTED_EVENT);
+    effect.Set("event-id", std::string("animation-handler"));
+    effect.Set("position", myTileMap->GetTilePosition(aTile));
+    effect.Set("tile-index", aTile);
+    aAbility->AddMuzzleFlareEvent(effect, aDirection);
+}
+
+namespace
+{
+// Keeps the tiles of aArea that aKeep accepts (by column and row), in their order.
+template <typename Keep> void KeepTiles(GrowingArray<Tile*>& aArea, Keep aKeep)
+{
+    GrowingArray<Tile*> kept;
+    kept.Init(aArea.Count() + 1, 5);
+    for (int i = 0; i < aArea.Count(); ++i)
+    {
+        if (aKeep(aArea[i]->myCol, aArea[i]->myRow))
+        {
+            kept.Add(aArea[i]);
+        }
+    }
+    aArea = kept;
+}
+
+bool IsAliveAndNotDying(const Character& aCharacter)
+{
+    return aCharacter.myIsActive && aCharacter.myState != STATE_DEAD;
+}
+} // namespace
+
+void SceneCharacterHandler::CollectFireBreathTargets(Ability* aAbility, OpaqueContainer& aTargets)
+{
+    const int direction = UserDirection();
+    const int userTile = mySelectedCharacter->myTileIndex;
+    const Vector2<int> centre = ColRowInFront(userTile, direction, FIRE_BREATH_AHEAD);
+    const int centreTile = GetTileInFront(userTile, direction, FIRE_BREATH_AHEAD);
+    GrowingArray<Tile*> area;
+    area.Init(25, 15);
+    myTileMap->FloodFillTiles(centreTile, FIRE_BREATH_RANGE, area, -1);
+    // A centre past an edge was moved onto the grid: only the tiles of the area it really covers
+    // burn, so a breath at the edge never reaches round onto the map's other side or back.
+    KeepTiles(area,
+              [&](int aCol, int aRow) {
+                  return std::abs(aCol - centre.x) < FIRE_BREATH_RANGE &&
+                         std::abs(aRow - centre.y) < FIRE_BREATH_RANGE;
+              });
+    CollectHits(area, true, "ENEMY", aTargets);
+    PostTileHighlight(area);
+    if (area.Count() > 0)
+    {
+        AddEffectAt(aAbility, centreTile, direction);
+    }
+}
+
+void SceneCharacterHandler::CollectDoubleBarrelTargets(OpaqueContainer& aTargets, Ability* aAbility,
+                                                       int aTileUnderMouse)
+{
+    const int direction = UserDirection();
+    int spreadKind = -1;
+    switch (direction)
+    {
+    case 0:
+    case 1:
+    case 7:
+        spreadKind = 3;
+        break;
+    case 3:
+    case 4:
+    case 5:
+        spreadKind = 2;
+        break;
+    case 2:
+        spreadKind = 1;
+        break;
+    case 6:
+        spreadKind = 0;
+        break;
+    default:
+        break;
+    }
+    const int userTile = mySelectedCharacter->myTileIndex;
+    const Vector2<int> first = ColRowInFront(userTile, direction, 1);
+    GrowingArray<Tile*> area;
+    area.Init(10, 5);
+    myTileMap->GetTilesInLine(GetTileInFront(userTile, direction, 1), 1, area, spreadKind);
+    // As for the fire breath: a first tile past the edge covers only what its own line covers.
+    const bool alongRow = spreadKind == 2 || spreadKind == 3;
+    KeepTiles(area,
+              [&](int aCol, int aRow)
+              {
+                  return alongRow ? aRow == first.y && std::abs(aCol - first.x) <= 1
+                                  : aCol == first.x && std::abs(aRow - first.y) <= 1;
+              });
+    CollectHits(area, false, "OBJECT", aTargets);
+    PostTileHighlight(area);
+    if (aTileUnderMouse >= 0 && aTileUnderMouse < myTileMap->GetWidth() * myTileMap->GetHeight())
+    {
+        AddEffectAt(aAbility, aTileUnderMouse, direction);
+    }
+}
+
+bool SceneCharacterHandler::IsBossOn(const Tile& aTile) const
+{
+    BossCharacter* boss = myBoss != nullptr ? *myBoss : nullptr;
+    if (boss == nullptr || !IsAliveAndNotDying(*boss))
+    {
+        return false;
+    }
+    // The boss covers the five by five block that ends at its own tile.
+    const Vector2<int> bossTile = myTileMap->GetColRow(boss->myTileIndex);
+    return aTile.myCol <= bossTile.x && aTile.myCol > bossTile.x - BOSS_FOOTPRINT &&
+           aTile.myRow <= bossTile.y && aTile.myRow > bossTile.y - BOSS_FOOTPRINT;
+}
+
+void SceneCharacterHandler::CollectHits(const GrowingArray<Tile*>& aArea, bool aTentaclesByHitbox,
+                                        const std::string& aPrefix, OpaqueContainer& aTargets)
+{
+    int count = 0;
+    const auto add = [&](GameObject* aHit) { aTargets.Set(aPrefix + std::to_string(count++), aHit); };
+    for (int i = 0; i < aArea.Count(); ++i)
+    {
+        const Tile& tile = *aArea[i];
+        for (int e = 0; e < myEnemies->Count(); ++e)
+        {
+            Character* enemy = (*myEnemies)[e];
+            if (enemy->myTileIndex == tile.myIndex && IsAliveAndNotDying(*enemy))
+            {
+                add(enemy);
+            }
+        }
+        for (int t = 0; t < mySmallTentacles->Count(); ++t)
+        {
+            SmallTentacles* tentacle = (*mySmallTentacles)[t];
+            const bool covers = aTentaclesByHitbox ? tentacle->IsPointInHitbox(tile.myPosition)
+                                                   : tentacle->myTileIndex == tile.myIndex;
+            if (covers && IsAliveAndNotDying(*tentacle))
+            {
+                add(tentacle);
+            }
+        }
+        for (int d = 0; d < myDestroyableObjects->Count(); ++d)
+        {
+            DestroyableObject* object = (*myDestroyableObjects)[d];
+            if (object->IsPointInHitbox(tile.myPosition) && object->myIsActive)
+            {
+                add(object);
+            }
+        }
+        if (!myBufferTentacleHit)
+        {
+            for (int b = 0; b < myBufferTentacles->Count(); ++b)
+            {
+                BufferTentacleCharacter* tentacle = (*myBufferTentacles)[b];
+                if (tentacle->myTileIndex == tile.myIndex && IsAliveAndNotDying(*tentacle))
+                {
+                    add(tentacle);
+                    myBufferTentacleHit = true;
+                }
+            }
+        }
+        if (!myBossHit && IsBossOn(tile))
+        {
+            add(*myBoss);
+            myBossHit = true;
+        }
+    }
+    myBossHit = false;
+    myBufferTentacleHit = false;
+}
+
+void SceneCharacterHandler::PostTileHighlight(GrowingArray<Tile*> aTiles)
+{
+    Message highlight(HIGHLIGHT_DATA);
+    for (int i = 0; i < aTiles.Count(); ++i)
+    {
+        highlight.Set("TILE" + std::to_string(i), aTiles[i]);
+    }
+    highlight.Set("Highlight-Data", HighlightData(AREA_COLOUR, 0, true, HighlightData::MODE_TILES));
+    myContext->myPostMaster->Post(highlight);
 }

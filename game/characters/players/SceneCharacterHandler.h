@@ -16,16 +16,22 @@
 #include "containers/Vector2.h"
 #include "messaging/Subscriber.h"
 
+#include <string>
+
 class BossCharacter;
 class BufferTentacleCharacter;
 class Character;
+class Ability;
 class DestroyableObject;
+class DoorObject;
 class GameContext;
 class PickupObject;
 class PlayerControlledCharacter;
 class SceneHandler;
 class SmallTentacles;
 class TileMap;
+class OpaqueContainer;
+struct Tile;
 
 class SceneCharacterHandler : public Subscriber
 {
@@ -59,6 +65,20 @@ public:
     bool TryUseAbility(const Vector2<float>& aMousePosition);
     // Builds the target data of the aim at aTile and hands it to the selected ability.
     void UseAbility(int& aTile, const Vector2<float>& aMousePosition);
+    // The first living, not dying player character whose hit box holds the world point, or null.
+    PlayerControlledCharacter* FindPlayerCharacterAt(const Vector2<float>& aWorldPoint);
+    // The door under the mouse; the ability learns whether its user must walk there first, and
+    // from one of the door's tiles it gets its effect at the door.
+    DoorObject* FindDoorTarget(Ability* aAbility, const Vector2<float>& aMousePosition);
+    // The fire breath's area two tiles ahead of the user and whatever burns in it, as "ENEMY0", ...
+    void CollectFireBreathTargets(Ability* aAbility, OpaqueContainer& aTargets);
+    // The double barrel's spread in front of the user and whatever it hits, as "OBJECT0", ...
+    void CollectDoubleBarrelTargets(OpaqueContainer& aTargets, Ability* aAbility, int aTileUnderMouse);
+    // The tile aDistance tiles from aTile in the facing aDirection (0 up the rows, then clockwise),
+    // kept on the grid: a column or row past an edge stops at that edge.
+    int GetTileInFront(int aTile, int aDirection, int aDistance);
+    // Shows the tiles in the area colour; the previous tile highlight goes.
+    void PostTileHighlight(GrowingArray<Tile*> aTiles);
     PlayerControlledCharacter* GetSelectedCharacter() const { return mySelectedCharacter; }
 
     GrowingArray<Character*>* myEnemies;
@@ -84,4 +104,15 @@ private:
     void HandleDeath(PlayerControlledCharacter* aDying);
     void PostIndexed(int aType, const char* aKey, int aIndex);
     void PostCameraTo(PlayerControlledCharacter& aCharacter);
+    // Column and row aDistance tiles from aTile in aDirection, off the grid if it leads there.
+    Vector2<int> ColRowInFront(int aTile, int aDirection, int aDistance) const;
+    int UserDirection() const;
+    // The ability's effect event at aTile, kept in its outbox for the facing aDirection.
+    void AddEffectAt(Ability* aAbility, int aTile, int aDirection);
+    // What stands in the area, tile by tile in its order: enemies on the tile, small tentacles (on
+    // the tile, or with aTentaclesByHitbox whose hit box holds the tile's point), destroyable
+    // objects whose hit box holds it, then a buffer tentacle and the boss once each.
+    void CollectHits(const GrowingArray<Tile*>& aArea, bool aTentaclesByHitbox, const std::string& aPrefix,
+                     OpaqueContainer& aTargets);
+    bool IsBossOn(const Tile& aTile) const;
 };

@@ -1,10 +1,14 @@
 #include "scene/loading/CharactersFile.h"
 
+#include "FactoryWrapper.h"
 #include "FatalError.h"
 #include "XmlDocument.h"
 #include "animation/AnimationContainer.h"
-#include "core/GameContext.h"
+#include "characters/abilities/Ability.h"
+#include "characters/abilities/AbilityFactory.h"
+#include "characters/abilities/AbilityMachine.h"
 #include "characters/players/PlayerControlledCharacter.h"
+#include "core/GameContext.h"
 #include "scene/loading/ReadTilePosition.h"
 #include "scene/loading/SceneFileReaders.h"
 #include "scene/loading/SceneLoader.h"
@@ -78,8 +82,42 @@ CharacterRecord ReadRecord(XmlDocument& aDocument, const TileMap& aTileMap)
     return record;
 }
 
+const char* const ABILITY_ELEMENTS[AbilityMachine::NR_OF_ABILITIES] = {"ability-one-id", "ability-two-id",
+                                                                       "ability-three-id"};
+
+// The three abilities from the factory, each with the animation its file names. A kind that the
+// index lists but that is no ability would leave a slot empty that a button then selects.
+void SetAbilities(GameContext* aContext, PlayerControlledCharacter& aCharacter,
+                  const CharacterRecord& aRecord, XmlDocument& aDocument)
+{
+    GrowingArray<Ability*> abilities;
+    abilities.Init(AbilityMachine::NR_OF_ABILITIES, 1);
+    for (int slot = 0; slot < AbilityMachine::NR_OF_ABILITIES; ++slot)
+    {
+        int animationIndex = 0;
+        Ability* ability = aContext->myFactoryWrapper->myAbilityFactory.CreateAbility(
+            aRecord.myAbilityIds[slot], &animationIndex);
+        if (ability == nullptr)
+        {
+            for (int i = 0; i < abilities.Count(); ++i)
+            {
+                delete abilities[i];
+            }
+            FatalErrorAt("The ability [" + aRecord.myAbilityIds[slot] + "] in [" + ABILITY_ELEMENTS[slot] +
+                             "] of [" + aRecord.myName + "] in [" + aDocument.GetFileName() +
+                             "] is listed in [" + AbilityFactory::INDEX_FILE +
+                             "] but is none of the ability kinds (Health, Fire-Breath, Double-Barrel, "
+                             "Foot-Door, Lock-Pick, Kick, Trap)",
+                         aDocument.GetFileName(), aDocument.GetCurrentElement());
+        }
+        ability->myAnimationIndex = animationIndex;
+        abilities.Add(ability);
+    }
+    aCharacter.SetAbilities(abilities);
+}
+
 PlayerControlledCharacter* BuildCharacter(GameContext* aContext, TileMap& aTileMap,
-                                          const CharacterRecord& aRecord, int aIndex)
+                                          const CharacterRecord& aRecord, int aIndex, XmlDocument& aDocument)
 {
     PlayerControlledCharacter* character = new PlayerControlledCharacter(aContext);
     character->myName = aRecord.myName;
@@ -99,9 +137,7 @@ PlayerControlledCharacter* BuildCharacter(GameContext* aContext, TileMap& aTileM
     character->myAttackDamage = aRecord.myAttackDamage;
     character->myAttackCost = aRecord.myAttackCost;
     character->CreateAbilityButtons(&aTileMap, aRecord.myAttackButton);
-    // Seam for the abilities: SetAbilities here with one AbilityFactory::CreateAbility per id of
-    // aRecord.myAbilityIds, each ability's animation index set from the factory's out-value (an id
-    // that yields no ability is refused, naming it and characters.xml).
+    SetAbilities(aContext, *character, aRecord, aDocument);
     character->myOccupantTileType = TILE_PLAYER_CHARACTER;
     character->myOpenDoorCost = aRecord.myOpenDoorCost;
     character->mySpeed = aRecord.mySpeed;
@@ -176,7 +212,7 @@ void LoadCharacters(SceneLoader& aLoader, Scene& aScene, const std::string& aPat
                          aPath, document.GetCurrentElement());
         }
         const CharacterRecord record = ReadRecord(document, tileMap);
-        PlayerControlledCharacter* character = BuildCharacter(context, tileMap, record, index);
+        PlayerControlledCharacter* character = BuildCharacter(context, tileMap, record, index, document);
         Tile* tile = tileMap.GetTile(record.myTileIndex);
         tile->myBaseType = tile->myType;
         tile->myType = TILE_PLAYER_CHARACTER;
