@@ -19,7 +19,7 @@ inline void LinkGameData(const std::string& aGameDir)
 
 // For a test that builds a Data folder of its own in the working directory: links into it what the
 // context's factories read while they are built (the object and enemy types, their pictures,
-// animation folders and sounds).
+// animation folders and sounds, the small tentacles' settings, the boss file).
 inline void LinkFactoryData(const std::string& aGameDir)
 {
     const std::string data = aGameDir + "/Data";
@@ -33,11 +33,16 @@ inline void LinkFactoryData(const std::string& aGameDir)
                                                   std::string("Data/Sounds/") + sounds, error);
     }
     std::filesystem::create_symlink(data + "/enemytypes.xml", "Data/enemytypes.xml", error);
+    std::filesystem::create_symlink(data + "/boss.xml", "Data/boss.xml", error);
     std::filesystem::create_directories("Data/AnimationContainerTypes", error);
-    for (const char* type : {"revenuer", "thug", "sharpshooter"})
+    for (const char* type : {"revenuer", "thug", "sharpshooter", "small_tentacle", "buffertentacle", "boss"})
     {
         std::filesystem::create_directory_symlink(data + "/AnimationContainerTypes/" + type,
                                                   std::string("Data/AnimationContainerTypes/") + type, error);
     }
+    // Every scene handler reads the small tentacles' settings.
+    std::filesystem::create_directories("Data/Scenes/scene_boss", error);
+    std::filesystem::create_symlink(data + "/Scenes/scene_boss/SmallTentacleHandler.xml",
+                                    "Data/Scenes/scene_boss/SmallTentacleHandler.xml", error);
 }
 } // namespace testsupport

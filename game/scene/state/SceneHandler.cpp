@@ -3,12 +3,12 @@
 #include "FactoryWrapper.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "core/GameContext.h"
 #include "characters/CharacterState.h"
 #include "characters/boss/BossCharacter.h"
 #include "characters/boss/BufferTentacleCharacter.h"
 #include "characters/enemies/SmallTentacles.h"
 #include "characters/players/PlayerControlledCharacter.h"
+#include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
@@ -256,7 +256,7 @@ bool SceneHandler::UpdateBufferTentacles(const float& aDeltaTime)
     bool done = false;
     for (int i = myBufferTentacles.Count() - 1; i >= 0; --i)
     {
-        if (!myBufferTentacles[i]->UpdateAI(aDeltaTime, *myTileMap, done))
+        if (!myBufferTentacles[i]->UpdateAI(*this, aDeltaTime, *myTileMap, done))
         {
             delete myBufferTentacles[i];
             myBufferTentacles.RemoveBySwap(i);
@@ -276,7 +276,7 @@ void SceneHandler::UpdateDyingBufferTentacles(const float& aDeltaTime)
         }
         if (!tentacle->myIsActive && ShowsLastFrame(*tentacle))
         {
-            tentacle->ReleaseBlockedTiles(*myTileMap);
+            tentacle->ReleaseTiles(*myTileMap);
             delete tentacle;
             myBufferTentacles.RemoveBySwap(i);
         }
@@ -321,7 +321,7 @@ void SceneHandler::UpdateTraps()
         }
         for (int b = 0; onGrid && b < myBufferTentacles.Count(); ++b)
         {
-            if (myBufferTentacles[b]->HitAtTile(myTileMap->GetColRow(index)))
+            if (myBufferTentacles[b]->HitAtTile(myTileMap->GetColRow(index), *myTileMap))
             {
                 trap->Trigger();
                 trap->myHitTentacle = true;
@@ -358,6 +358,10 @@ bool SceneHandler::RemoveDeadSmallTentacles()
     {
         if (mySmallTentacles[i]->myHealth <= 0.0f)
         {
+            if (myTileMap != nullptr)
+            {
+                mySmallTentacles[i]->GiveTileBack(*myTileMap);
+            }
             delete mySmallTentacles[i];
             mySmallTentacles.RemoveBySwap(i);
         }

@@ -4,13 +4,13 @@
 // queues.
 #include "CharacterWorld.h"
 
-#include "core/Functor.h"
 #include "characters/AnimationKind.h"
 #include "characters/Character.h"
 #include "characters/CharacterState.h"
 #include "characters/boss/BossCharacter.h"
 #include "characters/boss/BufferTentacleCharacter.h"
 #include "characters/enemies/SmallTentacles.h"
+#include "core/Functor.h"
 #include "random/Random.h"
 #include "scene/map/TileType.h"
 #include "scene/objects/DestroyableObject.h"
@@ -384,7 +384,7 @@ TEST_F(CharacterState, AimingLooksAtObjectsTentaclesAndTheBossAfterTheEnemies)
     DestroyableObject crate(myWorld.myContext.get(), ObjectType());
     SmallTentacles tentacle(myWorld.myContext.get());
     BufferTentacleCharacter buffer(myWorld.myContext.get());
-    BossCharacter boss(myWorld.myContext.get());
+    BossCharacter boss(myWorld.myContext.get(), nullptr);
     GameObject* targets[] = {&crate, &tentacle, &buffer, &boss};
     for (int i = 0; i < 4; ++i)
     {
@@ -393,6 +393,9 @@ TEST_F(CharacterState, AimingLooksAtObjectsTentaclesAndTheBossAfterTheEnemies)
         targets[i]->myTileIndex = 4 + i;
         targets[i]->myPosition = myMap->GetTilePosition(4 + i);
     }
+    // The boss is aimed at 128 pixels higher than the others: standing that much lower, its aim
+    // point falls on the middle of its tile as theirs do.
+    boss.myPosition += Vector2<float>(0.0f, 128.0f);
     // An enemy without a hit box is never under the mouse.
     Character boxless(myWorld.myContext.get());
     myWorld.myHandler->myEnemies.Add(&boxless);
