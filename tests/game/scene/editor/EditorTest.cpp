@@ -46,6 +46,10 @@ struct EditorData
             }
         }
         std::filesystem::copy_file(data / "Scenes" / "editor.xml", "Data/Scenes/editor.xml");
+        // Every scene reads the small tentacles' settings when it is built.
+        std::filesystem::create_directories("Data/Scenes/scene_boss");
+        std::filesystem::copy_file(data / "Scenes" / "scene_boss" / "SmallTentacleHandler.xml",
+                                   "Data/Scenes/scene_boss/SmallTentacleHandler.xml");
     }
 };
 
