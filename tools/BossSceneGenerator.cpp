@@ -96,7 +96,20 @@ void DrawTentacle(Canvas& aCanvas, const std::vector<Point>& aSpine, float aBase
 // Rings of disturbed water round a point where something breaks the surface.
 void DrawRipple(Canvas& aCanvas, float aX, float aY, float aRadius, float aSpread)
 {
-    aCanvas.FillEllipse(aX, aY, aRadius, aRadius * 0.45f, Argb(180, 20, 40, 56));
+    // The dark of the deep water round it, laid over the floor rather than painted on it.
+    const float radiusY = aRadius * 0.45f;
+    for (int y = static_cast<int>(aY - radiusY); y <= static_cast<int>(aY + radiusY); ++y)
+    {
+        for (int x = static_cast<int>(aX - aRadius); x <= static_cast<int>(aX + aRadius); ++x)
+        {
+            const float dx = (x + 0.5f - aX) / aRadius;
+            const float dy = (y + 0.5f - aY) / radiusY;
+            if (dx * dx + dy * dy <= 1.0f)
+            {
+                aCanvas.BlendPixel(x, y, Argb(110, 16, 34, 50));
+            }
+        }
+    }
     for (int ring = 0; ring < 2; ++ring)
     {
         const float r = aRadius + aSpread * (ring + 1) * 0.5f;
@@ -180,7 +193,8 @@ Canvas DrawSmallTentacle(const KindArt& aKind, int aDirection, int aFrame)
     DrawRipple(figure, SMALL_BASE.x, SMALL_BASE.y, 14.0f, 12.0f + 4.0f * cycle);
     if (reach > 0.05f)
     {
-        DrawTentacle(figure, RisingSpine(SMALL_BASE, aDirection, height, sway, lean, 80.0f), 9.0f, 2.5f, reach);
+        DrawTentacle(figure, RisingSpine(SMALL_BASE, aDirection, height, sway, lean, 80.0f), 9.0f, 2.5f,
+                     reach);
     }
     if (hurt)
     {
@@ -194,11 +208,16 @@ Canvas DrawSmallTentacle(const KindArt& aKind, int aDirection, int aFrame)
 std::vector<KindArt> SmallKinds()
 {
     return {
-        {"idle", Pose::Idle, 4, false},         {"walk", Pose::Walk, 6, true},
-        {"aim", Pose::Aim, 3, false},           {"fire", Pose::Fire, 5, false},
-        {"aim_transition", Pose::AimTransition, 2, false}, {"exit_anim", Pose::ExitAim, 2, false},
-        {"hit", Pose::Hit, 3, false},           {"anim_1_active", Pose::AbilityOne, 6, true},
-        {"anim_2_active", Pose::AbilityTwo, 6, true},      {"death", Pose::Death, 5, false},
+        {"idle", Pose::Idle, 4, false},
+        {"walk", Pose::Walk, 6, true},
+        {"aim", Pose::Aim, 3, false},
+        {"fire", Pose::Fire, 5, false},
+        {"aim_transition", Pose::AimTransition, 2, false},
+        {"exit_anim", Pose::ExitAim, 2, false},
+        {"hit", Pose::Hit, 3, false},
+        {"anim_1_active", Pose::AbilityOne, 6, true},
+        {"anim_2_active", Pose::AbilityTwo, 6, true},
+        {"death", Pose::Death, 5, false},
     };
 }
 
@@ -270,11 +289,16 @@ Canvas DrawBufferTentacle(const KindArt& aKind, int aDirection, int aFrame)
 std::vector<KindArt> BufferKinds()
 {
     return {
-        {"idle", Pose::Idle, 4, false},         {"walk", Pose::Walk, 2, true},
-        {"aim", Pose::Aim, 4, false},           {"fire", Pose::Fire, 6, false},
-        {"aim_transition", Pose::AimTransition, 6, false}, {"exit_anim", Pose::ExitAim, 2, false},
-        {"hit", Pose::Hit, 6, false},           {"anim_1_active", Pose::AbilityOne, 2, true},
-        {"anim_2_active", Pose::AbilityTwo, 2, true},      {"death", Pose::Death, 6, false},
+        {"idle", Pose::Idle, 4, false},
+        {"walk", Pose::Walk, 2, true},
+        {"aim", Pose::Aim, 4, false},
+        {"fire", Pose::Fire, 6, false},
+        {"aim_transition", Pose::AimTransition, 6, false},
+        {"exit_anim", Pose::ExitAim, 2, false},
+        {"hit", Pose::Hit, 6, false},
+        {"anim_1_active", Pose::AbilityOne, 2, true},
+        {"anim_2_active", Pose::AbilityTwo, 2, true},
+        {"death", Pose::Death, 6, false},
     };
 }
 
@@ -311,9 +335,9 @@ Canvas DrawBoss(const KindArt& aKind, int /*aDirection*/, int aFrame)
         for (int i = 0; i <= 6; ++i)
         {
             const float t = i / 6.0f;
-            spine.push_back(Point{baseX + side * (60.0f + 30.0f * k) * t + 18.0f * wave * t,
-                                  baseY - (200.0f - 40.0f * k) * std::sin(t * PI * 0.75f) + sink * 0.8f +
-                                      60.0f * t * t});
+            spine.push_back(
+                Point{baseX + side * (60.0f + 30.0f * k) * t + 18.0f * wave * t,
+                      baseY - (200.0f - 40.0f * k) * std::sin(t * PI * 0.75f) + sink * 0.8f + 60.0f * t * t});
         }
         DrawTentacle(figure, spine, 20.0f - 3.0f * k, 4.0f, dying ? 1.0f - phase * 0.6f : 1.0f);
     }
@@ -387,11 +411,16 @@ Canvas DrawBoss(const KindArt& aKind, int /*aDirection*/, int aFrame)
 std::vector<KindArt> BossKinds()
 {
     return {
-        {"idle", Pose::Idle, 6, false},         {"walk", Pose::Walk, 2, true},
-        {"aim", Pose::Aim, 2, false},           {"fire", Pose::Fire, 2, false},
-        {"aim_transition", Pose::AimTransition, 2, false}, {"exit_anim", Pose::ExitAim, 2, false},
-        {"hit", Pose::Hit, 3, false},           {"anim_1_active", Pose::AbilityOne, 2, true},
-        {"anim_2_active", Pose::AbilityTwo, 2, true},      {"death", Pose::Death, 8, false},
+        {"idle", Pose::Idle, 6, false},
+        {"walk", Pose::Walk, 2, true},
+        {"aim", Pose::Aim, 2, false},
+        {"fire", Pose::Fire, 2, false},
+        {"aim_transition", Pose::AimTransition, 2, false},
+        {"exit_anim", Pose::ExitAim, 2, false},
+        {"hit", Pose::Hit, 3, false},
+        {"anim_1_active", Pose::AbilityOne, 2, true},
+        {"anim_2_active", Pose::AbilityTwo, 2, true},
+        {"death", Pose::Death, 8, false},
     };
 }
 
@@ -492,21 +521,20 @@ bool WriteTilesAndObjects(const std::string& aGameDir)
     return ok;
 }
 
-const GeneratorRegistrar REGISTRAR("boss-scene",
-                                   [](const std::string& aGameDir)
-                                   {
-                                       const bool written =
-                                           WriteTilesAndObjects(aGameDir) &&
-                                           WriteFrameSeries(aGameDir, "small_tentacle", SmallKinds(),
-                                                            DrawSmallTentacle) &&
-                                           WriteFrameSeries(aGameDir, "buffertentacle", BufferKinds(),
-                                                            DrawBufferTentacle) &&
-                                           WriteFrameSeries(aGameDir, "boss", BossKinds(), DrawBoss);
-                                       if (!written)
-                                       {
-                                           std::fprintf(stderr, "boss-scene: could not write the art\n");
-                                       }
-                                       return written;
-                                   });
+const GeneratorRegistrar
+    REGISTRAR("boss-scene",
+              [](const std::string& aGameDir)
+              {
+                  const bool written =
+                      WriteTilesAndObjects(aGameDir) &&
+                      WriteFrameSeries(aGameDir, "small_tentacle", SmallKinds(), DrawSmallTentacle) &&
+                      WriteFrameSeries(aGameDir, "buffertentacle", BufferKinds(), DrawBufferTentacle) &&
+                      WriteFrameSeries(aGameDir, "boss", BossKinds(), DrawBoss);
+                  if (!written)
+                  {
+                      std::fprintf(stderr, "boss-scene: could not write the art\n");
+                  }
+                  return written;
+              });
 } // namespace
 } // namespace assetgen

@@ -7,9 +7,9 @@
 #include "RecordingContext.h"
 #include "TileMapWorld.h"
 
-#include "core/ConfigSettings.h"
 #include "camera/Camera.h"
 #include "characters/players/PlayerControlledCharacter.h"
+#include "core/ConfigSettings.h"
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 #include "scene/events/EndSceneConditions.h"
@@ -144,6 +144,20 @@ public:
             }
         }
         return found;
+    }
+
+    // The text under aKey of each recorded message of one type, in delivery order ("" where a
+    // message has none).
+    std::vector<std::string> RecordedTexts(int aType, const std::string& aKey) const
+    {
+        std::vector<std::string> texts;
+        for (const Message& message : Recorded(aType))
+        {
+            std::string text;
+            message.TryGet(aKey, text);
+            texts.push_back(text);
+        }
+        return texts;
     }
 
     GrowingArray<RenderObject>& Queued() { return myRenderList->myBuffers[myRenderList->myFillIndex]; }

@@ -168,8 +168,8 @@ void BossFactory::LoadDataTag(BossCharacter& aBoss, const std::string& aPath, in
     std::error_code error;
     if (!std::filesystem::exists(platform::ResolvePath(aPath), error))
     {
-        // No earlier scene has written it: the generator keeps its default, off.
-        aBoss.myGeneratorStates[aIndex] = false;
+        // The game folder lacks it: the generator keeps the default the game ships with.
+        aBoss.myGeneratorStates[aIndex] = BossCharacter::GENERATOR_DEFAULT;
         return;
     }
     XmlDocument document(aPath);

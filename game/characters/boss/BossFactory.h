@@ -40,8 +40,8 @@ public:
     BufferTentacleCharacter* CreateBufferTentacle();
     // Reads the tentacles' section once per run.
     void LoadBufferTentacleSettings();
-    // Generator aIndex (0 to 2) of aBoss from a flag file: off when no earlier scene wrote it; a
-    // file that is there but does not read is an error naming it.
+    // Generator aIndex (0 to 2) of aBoss from a flag file: without the file it keeps its default
+    // (running); a file that is there but does not read is an error naming it.
     void LoadDataTag(BossCharacter& aBoss, const std::string& aPath, int aIndex);
 
     // The boss file and the flag files, as the game names them; tests point them at fixtures.

@@ -98,17 +98,7 @@ protected:
         return frames;
     }
 
-    std::vector<std::string> SoundGroups()
-    {
-        std::vector<std::string> groups;
-        for (const Message& message : myWorld.Recorded(PLAY_SOUND_GROUP))
-        {
-            std::string group;
-            message.TryGet("Group", group);
-            groups.push_back(group);
-        }
-        return groups;
-    }
+    std::vector<std::string> SoundGroups() { return myWorld.RecordedTexts(PLAY_SOUND_GROUP, "Group"); }
 
     void ExpectTile(int aIndex, int aType, int aBaseType)
     {
