@@ -46,8 +46,33 @@ const int FIRE_BREATH_AHEAD = 2;
 const int FIRE_BREATH_RANGE = 2;
 const int BOSS_FOOTPRINT = 5;
 const DWORD AREA_COLOUR = 0xFFFF0101;
+const Vector2<float> TILE_MIDDLE(64.0f, 32.0f);
 const char* const SWITCH_SOUNDS[SQUAD_SIZE] = {"character-switch-pa", "character-switch-jr",
                                                "character-switch-dora"};
+// Keeps the tiles of aArea that aKeep accepts (by column and row), in their order.
+template <typename Keep> void KeepTiles(GrowingArray<Tile*>& aArea, Keep aKeep)
+{
+    GrowingArray<Tile*> kept;
+    kept.Init(aArea.Count() + 1, 5);
+    for (int i = 0; i < aArea.Count(); ++i)
+    {
+        if (aKeep(aArea[i]->myCol, aArea[i]->myRow))
+        {
+            kept.Add(aArea[i]);
+        }
+    }
+    aArea = kept;
+}
+
+bool IsPointIn(GameObject& aObject, const Vector2<float>& aPoint)
+{
+    return aObject.myHasHitbox && aObject.IsPointInHitbox(aPoint);
+}
+
+bool IsAliveAndNotDying(const Character& aCharacter)
+{
+    return aCharacter.myIsActive && aCharacter.myState != STATE_DEAD;
+}
 } // namespace
 
 SceneCharacterHandler::SceneCharacterHandler(GameContext* aContext, TileMap* aTileMap,
@@ -545,8 +570,7 @@ PlayerControlledCharacter* SceneCharacterHandler::FindPlayerCharacterAt(const Ve
     for (int i = 0; i < myPlayerCharacters->Count(); ++i)
     {
         PlayerControlledCharacter* character = (*myPlayerCharacters)[i];
-        if (character->IsPointInHitbox(aWorldPoint) && character->myIsActive &&
-            character->myState != STATE_DEAD)
+        if (IsPointIn(*character, aWorldPoint) && IsAliveAndNotDying(*character))
         {
             return character;
         }
@@ -614,29 +638,6 @@ void SceneCharacterHandler::AddEffectAt(Ability* aAbility, int aTile, int aDirec
     effect.Set("tile-index", aTile);
     aAbility->AddMuzzleFlareEvent(effect, aDirection);
 }
-
-namespace
-{
-// Keeps the tiles of aArea that aKeep accepts (by column and row), in their order.
-template <typename Keep> void KeepTiles(GrowingArray<Tile*>& aArea, Keep aKeep)
-{
-    GrowingArray<Tile*> kept;
-    kept.Init(aArea.Count() + 1, 5);
-    for (int i = 0; i < aArea.Count(); ++i)
-    {
-        if (aKeep(aArea[i]->myCol, aArea[i]->myRow))
-        {
-            kept.Add(aArea[i]);
-        }
-    }
-    aArea = kept;
-}
-
-bool IsAliveAndNotDying(const Character& aCharacter)
-{
-    return aCharacter.myIsActive && aCharacter.myState != STATE_DEAD;
-}
-} // namespace
 
 void SceneCharacterHandler::CollectFireBreathTargets(Ability* aAbility, OpaqueContainer& aTargets)
 {
@@ -730,6 +731,8 @@ void SceneCharacterHandler::CollectHits(const GrowingArray<Tile*>& aArea, bool a
     for (int i = 0; i < aArea.Count(); ++i)
     {
         const Tile& tile = *aArea[i];
+        // The point that picks the tile: its corner lies outside most hit boxes on it.
+        const Vector2<float> middle = tile.myPosition + TILE_MIDDLE;
         for (int e = 0; e < myEnemies->Count(); ++e)
         {
             Character* enemy = (*myEnemies)[e];
@@ -741,8 +744,8 @@ void SceneCharacterHandler::CollectHits(const GrowingArray<Tile*>& aArea, bool a
         for (int t = 0; t < mySmallTentacles->Count(); ++t)
         {
             SmallTentacles* tentacle = (*mySmallTentacles)[t];
-            const bool covers = aTentaclesByHitbox ? tentacle->IsPointInHitbox(tile.myPosition)
-                                                   : tentacle->myTileIndex == tile.myIndex;
+            const bool covers =
+                aTentaclesByHitbox ? IsPointIn(*tentacle, middle) : tentacle->myTileIndex == tile.myIndex;
             if (covers && IsAliveAndNotDying(*tentacle))
             {
                 add(tentacle);
@@ -751,7 +754,7 @@ void SceneCharacterHandler::CollectHits(const GrowingArray<Tile*>& aArea, bool a
         for (int d = 0; d < myDestroyableObjects->Count(); ++d)
         {
             DestroyableObject* object = (*myDestroyableObjects)[d];
-            if (object->IsPointInHitbox(tile.myPosition) && object->myIsActive)
+            if (IsPointIn(*object, middle) && object->myIsActive)
             {
                 add(object);
             }

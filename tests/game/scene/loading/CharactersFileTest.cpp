@@ -1,15 +1,21 @@
 // The player characters file: a character's values in their places with its tile marked and the
 // moonshine counter the context carries, the squad capped at the HUD's three, and the muzzle flares
 // of GlobalCharacterData.xml: none, all eight, only the first eight of more, and fewer than eight
-// refused naming the character and the file.
+// refused naming the character and the file. The three abilities from the factory in their slots
+// with the animation each file names, and a kind that the ability index lists but that is no
+// ability refused naming the kind and the file.
 #include "LoaderWorld.h"
 
 #include "XmlDocument.h"
 #include "characters/players/PlayerControlledCharacter.h"
 #include "scene/loading/CharactersFile.h"
 
+#include "characters/abilities/Ability.h"
+
 #include <gtest/gtest.h>
 #include <tinyxml.h>
+
+#include <filesystem>
 
 using loadertest::LoaderWorld;
 
@@ -154,5 +160,63 @@ TEST_F(CharactersFileTest, ACharacterWithoutAnEntryInTheSharedFileStops)
 {
     // The revenuer has figures of its own but is nobody's squad member.
     EXPECT_DEATH(Load(Character("revenuer", 0, 0)), "Could not find second element \\[revenuer\\]");
+}
+
+TEST_F(CharactersFileTest, TheThreeAbilitiesComeFromTheFactoryWithTheirAnimations)
+{
+    Load(Character("hillbilly", 1, 2));
+    const AbilityMachine& machine = myScene->mySceneHandler.myPlayerCharacters[0]->myAbilityMachine;
+    const int types[] = {Ability::TYPE_HEALTH, Ability::TYPE_KICK, Ability::TYPE_TRAP};
+    for (int slot = 0; slot < AbilityMachine::NR_OF_ABILITIES; ++slot)
+    {
+        ASSERT_NE(machine.myAbilities[slot], nullptr);
+        EXPECT_EQ(machine.myAbilities[slot]->myType, types[slot]);
+        EXPECT_EQ(machine.myAbilities[slot]->myAnimationIndex, 7)
+            << "anim_1_active, as the bundled files say";
+    }
+}
+
+TEST_F(CharactersFileTest, AListedNameThatIsNoAbilityKindIsRefusedNamingItAndTheFile)
+{
+    std::string character = Character("hillbilly", 1, 2);
+    character.replace(character.find("\"Kick\""), 6, "\"Whistle\"");
+    const std::string path =
+        std::filesystem::absolute(
+            LoaderWorld::File("characters.xml", "<player-characters>" + character + "</player-characters>"))
+            .string();
+    // A game folder of its own whose ability index lists a name that is no kind: everything else is
+    // the game's.
+    const auto load = [&]()
+    {
+        const std::filesystem::path own = std::filesystem::absolute("own");
+        std::filesystem::remove_all(own);
+        std::filesystem::create_directories(own / "Data" / "Abilities");
+        for (const auto& entry : std::filesystem::directory_iterator("Data"))
+        {
+            if (entry.path().filename() != "Abilities")
+            {
+                std::filesystem::create_directory_symlink(std::filesystem::canonical(entry.path()),
+                                                          own / "Data" / entry.path().filename());
+            }
+        }
+        for (const auto& entry : std::filesystem::directory_iterator("Data/Abilities"))
+        {
+            std::filesystem::create_symlink(std::filesystem::canonical(entry.path()),
+                                            own / "Data" / "Abilities" / entry.path().filename());
+        }
+        // Replaced, not written through: the links lead into the game's own files.
+        std::filesystem::remove(own / "Data" / "Abilities" / "Abilities.xml");
+        std::filesystem::remove(own / "Data" / "Abilities" / "Kick.xml");
+        tilemaptest::WriteText((own / "Data" / "Abilities" / "Abilities.xml").string(),
+                               "<Global><Abilities><Health path=\"Data\\Abilities\\Heal.xml\"/>"
+                               "<Whistle path=\"Data\\Abilities\\Kick.xml\"/>"
+                               "<Trap path=\"Data\\Abilities\\Trap.xml\"/></Abilities></Global>");
+        tilemaptest::WriteText((own / "Data" / "Abilities" / "Kick.xml").string(),
+                               "<Global><Whistle><animation-index index=\"7\"/></Whistle></Global>");
+        std::filesystem::current_path(own);
+        LoadCharacters(myWorld.Loader(), *myScene, path);
+    };
+    EXPECT_DEATH(load(), "The ability \\[Whistle\\] in \\[ability-two-id\\] of \\[hillbilly\\] in "
+                         "\\[.*characters.xml\\] is listed in .* but is none of the ability kinds");
 }
 } // namespace
