@@ -13,6 +13,8 @@
 #include "characters/abilities/FireBreath.h"
 #include "characters/abilities/HealAbility.h"
 #include "characters/abilities/Itsatrap.h"
+#include "characters/boss/BossCharacter.h"
+#include "characters/boss/BufferTentacleCharacter.h"
 #include "characters/players/CharacterAttackButtonFunctorn.h"
 #include "characters/players/SceneCharacterHandler.h"
 #include "messaging/MessageType.h"
@@ -424,6 +426,45 @@ TEST_F(AbilityUseTest, TheAreasStayOnTheGridInEveryFacingFromEveryEdgeAndCorner)
                 targets.Clear();
             }
         }
+    }
+}
+
+TEST_F(AbilityUseTest, TheBossAndABufferTentacleAreListedOnceHoweverManyAreaTilesTheyCover)
+{
+    for (const char* kind : {"Fire-Breath", "Double-Barrel"})
+    {
+        SCOPED_TRACE(kind);
+        Scene& scene = Build(YARD, MIDDLE, kind);
+        // The boss's 5 x 5 block ending at the last tile covers the whole yard.
+        BossCharacter* boss = new BossCharacter(myWorld.myContext.get(), &scene);
+        boss->myTileIndex = 24;
+        scene.myBoss = boss;
+        BufferTentacleCharacter* tentacle = new BufferTentacleCharacter(myWorld.myContext.get());
+        tentacle->myTileIndex = 7;
+        tentacle->myTile = Vector2<int>(2, 1);
+        Inventory().myBufferTentacles.Add(tentacle);
+        Face(0); // up the rows: the tentacle's tile lies in both areas
+        OpaqueContainer targets;
+        const std::string prefix = std::string(kind) == "Fire-Breath" ? "ENEMY" : "OBJECT";
+        if (prefix == "ENEMY")
+        {
+            Handler().CollectFireBreathTargets(myAbility, targets);
+        }
+        else
+        {
+            Handler().CollectDoubleBarrelTargets(targets, myAbility, MIDDLE);
+        }
+        std::vector<GameObject*> hits;
+        GameObject* hit = nullptr;
+        for (int n = 0; targets.TryGet(prefix + std::to_string(n), hit); ++n)
+        {
+            hits.push_back(hit);
+        }
+        EXPECT_EQ(std::count(hits.begin(), hits.end(), boss), 1);
+        EXPECT_EQ(std::count(hits.begin(), hits.end(), tentacle), 1);
+        EXPECT_FALSE(Handler().myBossHit);
+        EXPECT_FALSE(Handler().myBufferTentacleHit);
+        targets.Clear();
     }
 }
 

@@ -44,7 +44,6 @@ const DWORD CLEARED_HIGHLIGHT_COLOUR = 0xFF01FF01;
 const int DOOR_EFFECT_DIRECTION = 1;
 const int FIRE_BREATH_AHEAD = 2;
 const int FIRE_BREATH_RANGE = 2;
-const int BOSS_FOOTPRINT = 5;
 const DWORD AREA_COLOUR = 0xFFFF0101;
 const Vector2<float> TILE_MIDDLE(64.0f, 32.0f);
 const char* const SWITCH_SOUNDS[SQUAD_SIZE] = {"character-switch-pa", "character-switch-jr",
@@ -710,19 +709,6 @@ void SceneCharacterHandler::CollectDoubleBarrelTargets(OpaqueContainer& aTargets
     }
 }
 
-bool SceneCharacterHandler::IsBossOn(const Tile& aTile) const
-{
-    BossCharacter* boss = myBoss != nullptr ? *myBoss : nullptr;
-    if (boss == nullptr || !IsAliveAndNotDying(*boss))
-    {
-        return false;
-    }
-    // The boss covers the five by five block that ends at its own tile.
-    const Vector2<int> bossTile = myTileMap->GetColRow(boss->myTileIndex);
-    return aTile.myCol <= bossTile.x && aTile.myCol > bossTile.x - BOSS_FOOTPRINT &&
-           aTile.myRow <= bossTile.y && aTile.myRow > bossTile.y - BOSS_FOOTPRINT;
-}
-
 void SceneCharacterHandler::CollectHits(const GrowingArray<Tile*>& aArea, bool aTentaclesByHitbox,
                                         const std::string& aPrefix, OpaqueContainer& aTargets)
 {
@@ -764,16 +750,19 @@ void SceneCharacterHandler::CollectHits(const GrowingArray<Tile*>& aArea, bool a
             for (int b = 0; b < myBufferTentacles->Count(); ++b)
             {
                 BufferTentacleCharacter* tentacle = (*myBufferTentacles)[b];
-                if (tentacle->myTileIndex == tile.myIndex && IsAliveAndNotDying(*tentacle))
+                if (tentacle->OccupiesTile(Vector2<int>(tile.myCol, tile.myRow)) &&
+                    IsAliveAndNotDying(*tentacle))
                 {
                     add(tentacle);
                     myBufferTentacleHit = true;
                 }
             }
         }
-        if (!myBossHit && IsBossOn(tile))
+        BossCharacter* boss = myBoss != nullptr ? *myBoss : nullptr;
+        if (!myBossHit && boss != nullptr && boss->IsInFootprint(Vector2<int>(tile.myCol, tile.myRow)) &&
+            IsAliveAndNotDying(*boss))
         {
-            add(*myBoss);
+            add(boss);
             myBossHit = true;
         }
     }

@@ -114,5 +114,4 @@ private:
     // objects whose hit box holds it, then a buffer tentacle and the boss once each.
     void CollectHits(const GrowingArray<Tile*>& aArea, bool aTentaclesByHitbox, const std::string& aPrefix,
                      OpaqueContainer& aTargets);
-    bool IsBossOn(const Tile& aTile) const;
 };
