@@ -21,6 +21,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "FrameSeries.h"
 #include "Generators.h"
 
 namespace assetgen
@@ -319,37 +320,24 @@ Canvas FootDoorIcon()
     return canvas;
 }
 
-template <typename Draw> bool WriteSeries(const std::string& aPrefix, int aFrames, Draw aDraw)
-{
-    for (int frame = 0; frame < aFrames; ++frame)
-    {
-        char number[16];
-        std::snprintf(number, sizeof(number), "%02d", frame + 1);
-        if (!aDraw(frame).SaveDds(aPrefix + number + ".dds"))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool GenerateAbilityArt(const std::string& aGameDir)
 {
     const std::string folder = aGameDir + "/Data/Abilities/";
-    return WriteSeries(folder + "Heal/heal_", 8, [](int aFrame) { return DrawHeal(aFrame, 8); }) &&
-           WriteSeries(folder + "FireBreath/flame_", 8,
-                       [](int aFrame) { return DrawFlameBurst(aFrame, 8); }) &&
-           WriteSeries(folder + "DoubleBarrel/blast_", 6, [](int aFrame) { return DrawBlast(aFrame, 6); }) &&
-           WriteSeries(folder + "Door/dust_", 6, [](int aFrame) { return DrawDust(aFrame, 6); }) &&
-           WriteSeries(folder + "Door/pick_", 6, [](int aFrame) { return DrawPick(aFrame, 6); }) &&
-           WriteSeries(folder + "Trap/Rig/frame", 4,
-                       [](int aFrame) { return DrawTrap(0.25f + 0.25f * float(aFrame), 0.0f); }) &&
-           WriteSeries(folder + "Trap/Idle/frame", 2,
-                       [](int aFrame) { return DrawTrap(1.0f, aFrame == 1 ? 1.0f : 0.0f); }) &&
-           WriteSeries(folder + "Trap/Trigger/frame", 4,
-                       [](int aFrame) { return DrawTrap(1.0f - float(aFrame + 1) / 4.0f, 0.0f); }) &&
-           WriteSeries(folder + "Trap/Explosion/frame", 8,
-                       [](int aFrame) { return DrawExplosion(aFrame, 8); }) &&
+    return WriteNumberedSeries(folder + "Heal/heal_", 8, [](int aFrame) { return DrawHeal(aFrame, 8); }) &&
+           WriteNumberedSeries(folder + "FireBreath/flame_", 8,
+                               [](int aFrame) { return DrawFlameBurst(aFrame, 8); }) &&
+           WriteNumberedSeries(folder + "DoubleBarrel/blast_", 6,
+                               [](int aFrame) { return DrawBlast(aFrame, 6); }) &&
+           WriteNumberedSeries(folder + "Door/dust_", 6, [](int aFrame) { return DrawDust(aFrame, 6); }) &&
+           WriteNumberedSeries(folder + "Door/pick_", 6, [](int aFrame) { return DrawPick(aFrame, 6); }) &&
+           WriteNumberedSeries(folder + "Trap/Rig/frame", 4,
+                               [](int aFrame) { return DrawTrap(0.25f + 0.25f * float(aFrame), 0.0f); }) &&
+           WriteNumberedSeries(folder + "Trap/Idle/frame", 2,
+                               [](int aFrame) { return DrawTrap(1.0f, aFrame == 1 ? 1.0f : 0.0f); }) &&
+           WriteNumberedSeries(folder + "Trap/Trigger/frame", 4,
+                               [](int aFrame) { return DrawTrap(1.0f - float(aFrame + 1) / 4.0f, 0.0f); }) &&
+           WriteNumberedSeries(folder + "Trap/Explosion/frame", 8,
+                               [](int aFrame) { return DrawExplosion(aFrame, 8); }) &&
            FootDoorIcon().SaveDds(aGameDir + "/Data/Gui/Weapons/Foot-Door.dds");
 }
 

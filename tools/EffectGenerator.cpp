@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "FrameSeries.h"
 #include "Generators.h"
 
 namespace assetgen
@@ -149,31 +150,17 @@ Canvas DrawMuzzleFlare(int aFrame)
     return canvas;
 }
 
-template <typename Draw> bool WriteSeries(const std::string& aPrefix, int aFrames, Draw aDraw)
-{
-    for (int frame = 0; frame < aFrames; ++frame)
-    {
-        char number[16];
-        std::snprintf(number, sizeof(number), "%02d", frame + 1);
-        if (!aDraw(frame).SaveDds(aPrefix + number + ".dds"))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
-const GeneratorRegistrar REGISTRAR("effects",
-                                   [](const std::string& aGameDir)
-                                   {
-                                       const std::string animations = aGameDir + "/Data/Animations/";
-                                       return WriteSeries(animations + "Fire/campfire_", 8,
-                                                          [](int aFrame)
-                                                          { return DrawCampfire(aFrame, 8); }) &&
-                                              WriteSeries(animations + "Smoke/smoke_", 10,
-                                                          [](int aFrame) { return DrawSmoke(aFrame, 10); }) &&
-                                              WriteSeries(animations + "MuzzleFlare/flare_", 3,
-                                                          [](int aFrame) { return DrawMuzzleFlare(aFrame); });
-                                   });
+const GeneratorRegistrar
+    REGISTRAR("effects",
+              [](const std::string& aGameDir)
+              {
+                  const std::string animations = aGameDir + "/Data/Animations/";
+                  return WriteNumberedSeries(animations + "Fire/campfire_", 8,
+                                             [](int aFrame) { return DrawCampfire(aFrame, 8); }) &&
+                         WriteNumberedSeries(animations + "Smoke/smoke_", 10,
+                                             [](int aFrame) { return DrawSmoke(aFrame, 10); }) &&
+                         WriteNumberedSeries(animations + "MuzzleFlare/flare_", 3,
+                                             [](int aFrame) { return DrawMuzzleFlare(aFrame); });
+              });
 } // namespace
 } // namespace assetgen

@@ -34,4 +34,18 @@ bool WriteFrameSeries(const std::string& aGameDir, const std::string& aTypeName,
     }
     return true;
 }
+bool WriteNumberedSeries(const std::string& aPrefix, int aFrames,
+                         const std::function<Canvas(int aFrame)>& aDraw)
+{
+    for (int frame = 0; frame < aFrames; ++frame)
+    {
+        char number[16];
+        std::snprintf(number, sizeof(number), "%02d", frame + 1);
+        if (!aDraw(frame).SaveDds(aPrefix + number + ".dds"))
+        {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace assetgen

@@ -45,4 +45,9 @@ using FrameDrawer = std::function<Canvas(const KindArt& aKind, int aDirection, i
 // written.
 bool WriteFrameSeries(const std::string& aGameDir, const std::string& aTypeName,
                       const std::vector<KindArt>& aKinds, const FrameDrawer& aDraw);
+
+// Writes a one-kind series aPrefixNN.dds (NN from 01) of aFrames frames drawn by aDraw(frame from
+// 0), the form effects and props are named by; false when a file could not be written.
+bool WriteNumberedSeries(const std::string& aPrefix, int aFrames,
+                         const std::function<Canvas(int aFrame)>& aDraw);
 } // namespace assetgen
