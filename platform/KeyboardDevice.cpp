@@ -50,6 +50,16 @@ bool KeyboardDevice::GetDeviceState(unsigned char (&aKeys)[NR_OF_KEY_CODES])
     return true;
 }
 
+bool KeyboardDevice::IsKeyDown(int aKeyCode)
+{
+    if (aKeyCode <= 0 || aKeyCode >= NR_OF_KEY_CODES)
+    {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(myMutex);
+    return myHasFocus && myIsDown[aKeyCode];
+}
+
 void KeyboardDevice::HandleKey(int aSdlScancode, bool aIsDown)
 {
     const int keyCode = KeyCodeFromScancode(aSdlScancode);

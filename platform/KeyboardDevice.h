@@ -24,6 +24,10 @@ public:
     bool Acquire();
     // Any thread. Copies the key table; false, and nothing copied, while the window lacks the focus.
     bool GetDeviceState(unsigned char (&aKeys)[NR_OF_KEY_CODES]);
+    // Any thread. Whether the key of aKeyCode is down at this moment, as the events pumped so far
+    // left it; false while the window lacks the focus. Takes no latched press away from the poll
+    // thread's reads.
+    bool IsKeyDown(int aKeyCode);
 
     // Main thread, from the event pump: an SDL scan code went down or up. Keys with no code are
     // ignored, and so are the repeats of a held key.

@@ -1,6 +1,9 @@
-// The pictures of the credits cutscene, Data/Scenes/Cutscenes/Credits.xml: the night sky, the
-// moon that rises behind the hills, the hills themselves, the squad walking home along them and
-// the credit cards that roll up the screen.
+// The pictures of the campaign's cutscenes and its loading screen: the credits
+// (Data/Scenes/Cutscenes/Credits.xml: the night sky, the moon that rises behind the hills, the
+// hills themselves, the squad walking home along them and the credit cards that roll up the
+// screen), the farmstead's intro (the farm under the setting moon, the squad coming over the
+// hill, its title and story cards), the homecoming after the last scene (the cabin with its still
+// fired up again) and the loading animation, the still bubbling with steam rising.
 #include "Canvas.h"
 #include "Generators.h"
 #include "Lettering.h"
@@ -47,6 +50,122 @@ bool MakeCard(Lettering& aLettering, const std::string& aPath, const Card& aCard
     return card.SaveDds(aPath);
 }
 
+// A title or story card: a line of lettering of aSize in aColour with a drop shadow, and a
+// smaller line below when there is one.
+bool MakeTextCard(Lettering& aLettering, const std::string& aPath, int aWidth, const char* aLine, int aSize,
+                  uint32_t aColour, const char* aSecond = nullptr)
+{
+    const int height = aSize + 40 + (aSecond != nullptr ? 40 : 0);
+    Canvas card(aWidth, height, 0);
+    const int base = 16 + aSize;
+    aLettering.DrawCentred(card, aLine, aSize, aWidth / 2 + 3, base + 3, Argb(210, 0, 0, 0));
+    aLettering.DrawCentred(card, aLine, aSize, aWidth / 2, base, aColour);
+    if (aSecond != nullptr)
+    {
+        aLettering.DrawCentred(card, aSecond, 24, aWidth / 2 + 2, base + 40, Argb(210, 0, 0, 0));
+        aLettering.DrawCentred(card, aSecond, 24, aWidth / 2, base + 38, palette::MOON);
+    }
+    return card.SaveDds(aPath);
+}
+
+// The farm at the foot of the hills: the cabin with its lit window, the still in the yard, a rail
+// fence and the path leading up to the door.
+void DrawFarm(Canvas& aCanvas, bool aStillFired)
+{
+    DrawHills(aCanvas, 60.0f, 24.0f, palette::HILL_FAR, 53, 12);
+    DrawHills(aCanvas, 170.0f, 10.0f, palette::HILL_NEAR, 59, 4);
+    DrawCabin(aCanvas, 600.0f, 250.0f);
+    DrawStill(aCanvas, 790.0f, 262.0f, 1.1f);
+    if (aStillFired)
+    {
+        for (int puff = 0; puff < 5; ++puff)
+        {
+            BlendEllipse(aCanvas, 862.0f + puff * 6.0f, 200.0f - puff * 26.0f, 14.0f + puff * 4.0f,
+                         10.0f + puff * 3.0f, Argb(70 - puff * 10, 230, 226, 214));
+        }
+    }
+    for (int post = 0; post < 9; ++post)
+    {
+        const float x = 60.0f + post * 46.0f;
+        aCanvas.FillRect(static_cast<int>(x), 232, 6, 40, palette::WOOD_DARK);
+    }
+    aCanvas.DrawLine(60.0f, 240.0f, 434.0f, 244.0f, palette::WOOD, 4.0f);
+    aCanvas.DrawLine(60.0f, 256.0f, 434.0f, 260.0f, palette::WOOD, 4.0f);
+    aCanvas.FillPolygon({{584.0f, 250.0f}, {616.0f, 250.0f}, {700.0f, 300.0f}, {560.0f, 300.0f}},
+                        Argb(255, 58, 44, 34));
+}
+
+// One frame of the loading animation: the still on a dark plate, bubbles rising in its pot and
+// steam curling from the coil's end, aFrame of aFrames along their cycle.
+bool MakeLoadingFrame(const std::string& aPath, int aFrame, int aFrames)
+{
+    Canvas frame(128, 128, 0);
+    BlendEllipse(frame, 64.0f, 70.0f, 60.0f, 52.0f, Argb(150, 10, 14, 34));
+    DrawStill(frame, 46.0f, 112.0f, 0.9f);
+    const float phase = static_cast<float>(aFrame) / static_cast<float>(aFrames);
+    for (int bubble = 0; bubble < 3; ++bubble)
+    {
+        float rise = phase + bubble / 3.0f;
+        rise -= static_cast<float>(static_cast<int>(rise));
+        BlendEllipse(frame, 38.0f + bubble * 8.0f, 100.0f - rise * 28.0f, 3.0f, 3.0f,
+                     Argb(200, 250, 210, 140));
+    }
+    for (int puff = 0; puff < 3; ++puff)
+    {
+        float rise = phase + puff / 3.0f;
+        rise -= static_cast<float>(static_cast<int>(rise));
+        BlendEllipse(frame, 104.0f + rise * 8.0f, 64.0f - rise * 50.0f, 6.0f + rise * 8.0f,
+                     5.0f + rise * 6.0f, Argb(static_cast<int>(150 * (1.0f - rise)), 230, 226, 214));
+    }
+    // The fire flickers with the frames.
+    frame.FillEllipse(46.0f, 110.0f, 10.0f + (aFrame % 2) * 2.0f, 4.0f, Argb(230, 255, 170, 50));
+    return frame.SaveDds(aPath);
+}
+
+bool GenerateCampaignCutscenes(Lettering& aLettering, const std::string& aGameDir)
+{
+    const std::string intro = aGameDir + "/Data/Scenes/Cutscenes/FarmsteadIntro/";
+    Canvas sky(1024, 768, 0);
+    DrawNightSky(sky, 61);
+    bool ok = sky.SaveDds(intro + "sky.dds", DdsFormat::DXT1);
+    Canvas moon(160, 160, 0);
+    DrawMoon(moon, 80.0f, 80.0f, 44.0f);
+    ok = moon.SaveDds(intro + "moon.dds") && ok;
+    Canvas farm(1024, 300, 0);
+    DrawFarm(farm, false);
+    ok = farm.SaveDds(intro + "farm.dds") && ok;
+    Canvas squad(340, 160, 0);
+    DrawSquadSilhouettes(squad, 40.0f, 150.0f, 110.0f, 1);
+    ok = squad.SaveDds(intro + "squad.dds") && ok;
+    ok = MakeTextCard(aLettering, intro + "title.dds", 800, "THE FARMSTEAD", 60, palette::AMBER,
+                      "Chapter one") &&
+         ok;
+    ok = MakeTextCard(aLettering, intro + "story_1.dds", 900, "The revenuers have taken Grandpa's farm.", 30,
+                      palette::MOON) &&
+         ok;
+    ok = MakeTextCard(aLettering, intro + "story_2.dds", 900,
+                      "His still is out there somewhere. We want it back.", 30, palette::MOON) &&
+         ok;
+
+    const std::string home = aGameDir + "/Data/Scenes/Cutscenes/Homecoming/";
+    Canvas homeFarm(1024, 300, 0);
+    DrawFarm(homeFarm, true);
+    ok = homeFarm.SaveDds(home + "farm.dds") && ok;
+    ok = MakeTextCard(aLettering, home + "title.dds", 800, "THE STILL IS OURS AGAIN", 52, palette::AMBER,
+                      "and the moonshine flows once more") &&
+         ok;
+
+    const std::string loading = aGameDir + "/Data/Scenes/Cutscenes/Loading/";
+    const int frames = 8;
+    for (int i = 0; i < frames; ++i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "still_%02d.dds", i + 1);
+        ok = MakeLoadingFrame(loading + name, i, frames) && ok;
+    }
+    return ok;
+}
+
 bool GenerateCutscenes(const std::string& aGameDir)
 {
     Lettering lettering;
@@ -80,7 +199,7 @@ bool GenerateCutscenes(const std::string& aGameDir)
     {
         ok = MakeCard(lettering, folder + card.myFile + ".dds", card) && ok;
     }
-    return ok;
+    return GenerateCampaignCutscenes(lettering, aGameDir) && ok;
 }
 
 GeneratorRegistrar ourCutsceneGenerator("cutscenes", GenerateCutscenes);

@@ -1,6 +1,8 @@
 // The sounds of the front end that the menus and cutscenes name: the credits cutscene's cues
-// (an owl in the pines, the clink of a jug, a banjo sting for the last card) and the game-over
-// menu's slow lament, made to loop. Synthesised here as WAV, the same samples on every build.
+// (an owl in the pines, the clink of a jug, a banjo sting for the last card), the game-over
+// menu's slow lament, made to loop, the campaign cutscenes' banjo tune (also looping), a farm
+// dog's bark and the bubbling of the still fired up again. Synthesised here as WAV, the same samples on every
+// build.
 #include "Generators.h"
 #include "WavWriter.h"
 
@@ -126,6 +128,55 @@ Wave Lament()
     return lament;
 }
 
+// A brisk picking pattern over a bass on the beat; whole bars, so it loops cleanly.
+Wave BanjoTune()
+{
+    const double step = 0.18;
+    const double roll[] = {392.0, 293.7, 493.9, 392.0, 587.3, 392.0, 493.9, 293.7,
+                           349.2, 261.6, 440.0, 349.2, 523.3, 440.0, 392.0, 293.7};
+    const double bass[] = {98.0, 146.8, 87.3, 130.8};
+    const size_t length = static_cast<size_t>(step * 64 * RATE);
+    Wave tune(length, 0.0);
+    for (int i = 0; i < 64; ++i)
+    {
+        MixInto(tune, Pluck(roll[i % 16], 0.6, 101u + static_cast<uint32_t>(i % 16)), step * i, 0.45);
+        if (i % 4 == 0)
+        {
+            MixInto(tune, Pluck(bass[(i / 16) % 4], 0.9, 131u), step * i, 0.6);
+        }
+    }
+    for (size_t i = length; i < tune.size(); ++i)
+    {
+        tune[i % length] += tune[i];
+    }
+    tune.resize(length);
+    return tune;
+}
+
+Wave DogBark()
+{
+    Wave bark;
+    for (int i = 0; i < 2; ++i)
+    {
+        MixInto(bark, Note(620.0, 300.0, 0.16, 0.005, 0.07, 0.8), 0.28 * i, 0.7);
+        MixInto(bark, Note(930.0, 450.0, 0.12, 0.005, 0.05), 0.28 * i, 0.3);
+    }
+    return bark;
+}
+
+Wave StillBubbling()
+{
+    Wave bubbling;
+    uint32_t state = 977u;
+    for (int i = 0; i < 14; ++i)
+    {
+        state = state * 1664525u + 1013904223u;
+        const double pitch = 300.0 + static_cast<double>(state >> 24) * 2.0;
+        MixInto(bubbling, Note(pitch, pitch * 1.6, 0.07, 0.004, 0.03), 0.11 * i + (state >> 28) * 0.01, 0.6);
+    }
+    return bubbling;
+}
+
 bool Write(const std::string& aPath, const Wave& aWave)
 {
     double peak = 1e-9;
@@ -149,6 +200,9 @@ bool GenerateFrontEndSounds(const std::string& aGameDir)
     ok = Write(sounds + "cutscenes/jug_clink.wav", JugClink()) && ok;
     ok = Write(sounds + "cutscenes/banjo_sting.wav", BanjoSting()) && ok;
     ok = Write(sounds + "music/gameover.wav", Lament()) && ok;
+    ok = Write(sounds + "music/campaign.wav", BanjoTune()) && ok;
+    ok = Write(sounds + "cutscenes/dog_bark.wav", DogBark()) && ok;
+    ok = Write(sounds + "cutscenes/still_bubbling.wav", StillBubbling()) && ok;
     return ok;
 }
 

@@ -5,9 +5,9 @@
 #include "FactoryWrapper.h"
 #include "XmlDocument.h"
 #include "animation/Animation.h"
+#include "containers/Stack.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
-#include "containers/Stack.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "gui/cutscenes/CutsceneHandler.h"
 #include "gui/states/LoadingState.h"
@@ -67,9 +67,13 @@ void MenuState::Init()
     MenuFileReader::ReadDecals(document, myContext, myDecals);
     document.Close();
     myButtons->Reset();
-    // A scripted event may ask for the credits by id too (the end of the campaign, say); the
-    // handler's copy is replaced each time the menu opens, and started at most once.
-    myContext->myCutsceneHandler->RegisterCutsceneFile(CREDITS_FILE);
+    // A scripted event may ask for the credits by id too (the end of the campaign, say). The file
+    // is read once, and again only after the handler has started (and given away) its copy.
+    CutsceneHandler& handler = *myContext->myCutsceneHandler;
+    if (myCreditsId.empty() || !handler.HasCutscene(myCreditsId))
+    {
+        myCreditsId = handler.RegisterCutsceneFile(CREDITS_FILE);
+    }
     myIsInitialised = true;
 }
 
@@ -132,9 +136,9 @@ void MenuState::Act(const std::string& aName)
     {
         Leave();
         LoadingState* loading = new LoadingState(myContext);
-        loading->StartThread();
-        // Set before this frame's delivery: the worker is building the campaign meanwhile.
+        // Before the worker exists, so that nothing it subscribes or posts is delivered meanwhile.
         myContext->myPostMaster->myIsLocked = true;
+        loading->StartThread();
         myContext->myStateStack->Push(loading);
     }
     else if (aName == "credits")

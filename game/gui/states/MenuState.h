@@ -5,9 +5,9 @@
 // own cursor. "play" starts the campaign through the loading state, "credits" plays the credits
 // cutscene above the menu, "exit" ends the menu and with it the program. Whenever it becomes the
 // top state again it reads its file anew. It also registers the credits cutscene with the
-// cutscene handler, so that a scripted event may start it by its id. Main thread.
-#include "core/State.h"
+// cutscene handler once, so that a scripted event may start it by its id. Main thread.
 #include "containers/GrowingArray.h"
+#include "core/State.h"
 
 #include <string>
 
@@ -56,4 +56,6 @@ private:
     bool myIsInitialised;
     GrowingArray<Decal*> myDecals;
     std::string myMusicPath;
+    // The id the credits cutscene is registered under with the cutscene handler; empty before.
+    std::string myCreditsId;
 };

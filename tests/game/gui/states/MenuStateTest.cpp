@@ -3,6 +3,7 @@
 // "play" through the loading state with the post office locked, "exit" ending the stack), a
 // fresh read each time it is the top state again, and its data errors.
 #include "gui/states/MenuState.h"
+#include "CampaignWorld.h"
 #include "MenuTestData.h"
 #include "animation/Animation.h"
 #include "gui/cutscenes/Cutscene.h"
@@ -209,7 +210,15 @@ TEST_F(MenuStateTest, CreditsPlayAboveTheMenuWhichReadsItsFileAgainAfterwards)
 
 TEST_F(MenuStateTest, PlayLocksThePostOfficeAndPushesTheLoadingState)
 {
+    // "play" has the real campaign built on the worker: the loader's fixture scene behind an intro.
+    testsupport::WriteCampaign({testsupport::FIXTURE_SCENE}, {testsupport::WriteCutscene("intro", 5.0f)});
+    testsupport::WriteLoadSettings();
+    FrontEndWorld::WriteText(MENU_FILE, MenuXml(FullMenu()));
+    testsupport::MirrorGameData();
     Start(FullMenu());
+    Camera camera(myWorld.myPostMaster.get(), Vector2<float>(0.0f, 0.0f), Vector2<float>(0.0f, 0.0f),
+                  Vector2<float>(1024.0f, 768.0f));
+    myWorld.myContext->myCamera = &camera;
     EXPECT_TRUE(myWorld.StackFrame(0.1f));
     MenuButton* sign = Sign("play");
     myWorld.myPostMaster->Post(MouseMessage(MOUSE_CLICK, sign->myPosition.x, sign->myPosition.y));
@@ -227,8 +236,15 @@ TEST_F(MenuStateTest, PlayLocksThePostOfficeAndPushesTheLoadingState)
     EXPECT_TRUE(myWorld.myPostMaster->myIsLocked);
     myWorld.myPostMaster->DeliverMessages();
     EXPECT_TRUE(myWorld.mySoundLog.myEntries.empty());
-    EXPECT_EQ(myWorld.myPostMaster->GetNrOfQueuedMessages(), 1);
+    // The music stop, and whatever the worker's build has posted so far.
+    EXPECT_GE(myWorld.myPostMaster->GetNrOfQueuedMessages(), 1);
     EXPECT_EQ(myMenu->GetButtons()->Count(), 0);
+
+    // The loading state goes while the camera the campaign's scene uses is still there; it waits
+    // for the worker.
+    delete myWorld.myStack.Pop();
+    EXPECT_FALSE(myWorld.myPostMaster->myIsLocked);
+    myWorld.myContext->myCamera = nullptr;
 }
 
 TEST_F(MenuStateTest, ExitEndsTheMenuWithoutStoppingAnything)

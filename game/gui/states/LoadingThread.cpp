@@ -1,0 +1,46 @@
+#include "gui/states/LoadingThread.h"
+
+#include "Assert.h"
+#include "core/GameContext.h"
+#include "gui/states/CampaignState.h"
+#include "messaging/PostMaster.h"
+
+LoadingThread::LoadingThread(GameContext* aContext)
+    : myIsDone(false), myContext(aContext), myCampaignState(nullptr), myThread()
+{
+}
+
+LoadingThread::~LoadingThread()
+{
+    if (myThread.joinable())
+    {
+        myThread.join();
+        myContext->myPostMaster->myIsLocked = false;
+    }
+    delete myCampaignState;
+}
+
+void LoadingThread::Start(const std::function<CampaignState*()>& aBuild)
+{
+    ASSERT(!myThread.joinable() && myCampaignState == nullptr && "A loading thread builds one campaign");
+    myIsDone.store(false, std::memory_order_release);
+    myThread = std::thread(&LoadingThread::Run, this, aBuild);
+}
+
+void LoadingThread::Run(std::function<CampaignState*()> aBuild)
+{
+    myCampaignState = aBuild();
+    myIsDone.store(true, std::memory_order_release);
+}
+
+CampaignState* LoadingThread::TakeCampaignState()
+{
+    ASSERT(IsDone() && "The campaign state is taken once it is built");
+    if (myThread.joinable())
+    {
+        myThread.join();
+    }
+    CampaignState* campaign = myCampaignState;
+    myCampaignState = nullptr;
+    return campaign;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Builds the CampaignState, with the campaign's files read and its first scene loaded, on a worker
+// thread while the loading state plays the first intro cutscene. The worker stores the campaign
+// state before it raises the done flag; the loading state polls IsDone once a frame and then takes
+// the result, which joins the thread. The destructor waits for a running build and deletes a
+// campaign state that nobody took (leaving the game during the load), with the post office
+// unlocked first so that what the build subscribed leaves its lists.
+//
+// Owned by the LoadingState; Start, IsDone, TakeCampaignState and the destructor on the main
+// thread, the build on the worker. The caller locks the post office before Start.
+#include <atomic>
+#include <functional>
+#include <thread>
+
+class CampaignState;
+class GameContext;
+
+class LoadingThread
+{
+public:
+    explicit LoadingThread(GameContext* aContext);
+    virtual ~LoadingThread();
+
+    LoadingThread(const LoadingThread&) = delete;
+    LoadingThread& operator=(const LoadingThread&) = delete;
+
+    // Runs aBuild on the worker (the loading state's builds a CampaignState over the context);
+    // its result is the campaign state.
+    void Start(const std::function<CampaignState*()>& aBuild);
+
+    bool IsStarted() const { return myThread.joinable(); }
+    bool IsDone() const { return myIsDone.load(std::memory_order_acquire); }
+    // Once IsDone: joins the worker and hands over the campaign state (the caller owns it).
+    CampaignState* TakeCampaignState();
+
+private:
+    void Run(std::function<CampaignState*()> aBuild);
+
+    std::atomic<bool> myIsDone;
+    GameContext* myContext;
+    // Written by the worker before myIsDone is released, read after it is acquired.
+    CampaignState* myCampaignState;
+    std::thread myThread;
+};
