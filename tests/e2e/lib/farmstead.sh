@@ -4,8 +4,8 @@
 # pixels.sh.
 
 # Prints how many pixels of the rectangle have the colour family given: blue, purple, red (the
-# three figures' clothes), grass, dirt, stone (the grey flagstones of the stone floor) or gold (the
-# main menu's title).
+# three figures' clothes), grass, dirt, stone (the grey flagstones of the stone floor), gold (the
+# main menu's title) or wood (the main menu's signs).
 colour_pixels() {
     local shot=$1 family=$2 x=$3 y=$4 w=$5 h=$6
     crop_rgb "$shot" "$WORK/colour.rgb" "$x" "$y" "$w" "$h" || return 1
@@ -26,6 +26,8 @@ def matches(r, g, b):
         return r > 90 and r > g + 10 and g > b + 15 and r < 190
     if family == "gold":
         return r > 200 and 120 < g < 200 and b < 100
+    if family == "wood":
+        return 60 <= r <= 200 and r > g + 15 and g > b + 10 and b < 90
     if family == "stone":
         return r > 70 and max(r, g, b) - min(r, g, b) < 30
     return False
@@ -51,13 +53,15 @@ squad_in_place() {
 }
 
 # From the splash screen or the main menu into the farmstead: the play sign (centred on 512, 330)
-# is clicked while the main menu's golden title shows, until the squad stands on the screen; the
-# last screenshot is then copied to the file given. A click anywhere later would be a walk order
+# is clicked while the main menu's golden title and its exit sign show; otherwise the space bar is
+# held for a moment (the game reads it once a frame), which skips the intro cutscene once the
+# scene is built; until the squad stands on the screen. The last screenshot is then copied to the
+# file given. A click anywhere later would be a walk order
 # in the scene (two on one tile, while the camera rests on its opening sweep, send the hillbilly
 # away from where he is looked for). A sanitizer build loads the scene much more slowly, so this
 # waits up to ninety seconds.
 enter_farmstead() {
-    local keep=$1 deadline=$((SECONDS + 90)) title
+    local keep=$1 deadline=$((SECONDS + 90)) title sign
     BLUE=; PURPLE=; RED=
     while [ $SECONDS -lt $deadline ]; do
         require_running
@@ -68,9 +72,14 @@ enter_farmstead() {
             return 0
         fi
         title=$(colour_pixels "$WORK/shot.png" gold $((X + 180)) $((Y + 90)) 640 70) || continue
-        if [ "${title:-0}" -ge 1500 ]; then
+        sign=$(colour_pixels "$WORK/shot.png" wood $((X + 452)) $((Y + 494)) 120 32) || continue
+        if [ "${title:-0}" -ge 1500 ] && [ "${sign:-0}" -ge 600 ]; then
             timeout 5 xdotool mousemove $((X + 512)) $((Y + 330)) 2>/dev/null
             timeout 5 xdotool click 1 2>/dev/null
+        else
+            timeout 5 xdotool keydown space 2>/dev/null
+            sleep 0.3
+            timeout 5 xdotool keyup space 2>/dev/null
         fi
     done
     cp "$WORK/shot.png" "$keep" 2>/dev/null

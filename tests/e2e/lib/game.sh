@@ -12,7 +12,8 @@ fail() {
 
 # Starts the program in a fresh copy of the game folder with the given Config.xml and waits for
 # its window (up to 30 seconds); sets GAME_PID and WINDOW. The program itself is stopped after
-# 120 seconds. A log left from an earlier run is put in place, which the start must empty. The
+# GAME_TIME_LIMIT seconds (120 by default). A log left from an earlier run is put in place, which
+# the start must empty. The
 # program file is copied into the folder and started by its path from another folder (the third
 # argument, the work folder by default), as players start it: it must find its folder itself.
 # With SPLASH_LIFETIME set, every splash logo of the copy stays that many seconds at full
@@ -38,7 +39,7 @@ restart_game() {
     local program
     program="$WORK/run/$(basename "$EXE")"
     echo "left from an earlier run" > "$WORK/run/DebugLogger.txt"
-    (cd "$from" && exec env SDL_AUDIODRIVER=dummy timeout 120 "$program" 2>"$WORK/run/stderr.txt") &
+    (cd "$from" && exec env SDL_AUDIODRIVER=dummy timeout "${GAME_TIME_LIMIT:-120}" "$program" 2>"$WORK/run/stderr.txt") &
     GAME_PID=$!
     WINDOW=$(timeout 30 xdotool search --sync --name "^${title}\$" | head -1)
     [ -n "$WINDOW" ] || fail "no window titled '$title' appeared"
