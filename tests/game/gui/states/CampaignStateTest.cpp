@@ -7,6 +7,7 @@
 #include "gui/states/CampaignState.h"
 
 #include "CampaignWorld.h"
+#include "FactoryWrapper.h"
 #include "KeyCodes.h"
 #include "KeyboardDevice.h"
 #include "animation/Animation.h"
@@ -332,5 +333,31 @@ TEST_F(CampaignStateTest, CampaignFileErrorsAreFatalNamingTheFile)
         }
         EXPECT_DEATH(CampaignState campaign(myCampaignWorld.Context()), test.myText);
     }
+}
+TEST_F(CampaignStateTest, TheBundledCampaignStartsAndEachOfItsCutscenesLoads)
+{
+    std::filesystem::create_directories("Data/Scenes");
+    for (const char* file : {"scenes.xml", "load-general-settings.xml"})
+    {
+        std::filesystem::copy_file(std::filesystem::path(GAME_DIR) / "Data" / "Scenes" / file,
+                                   std::filesystem::path("Data") / "Scenes" / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    myCampaignWorld.Build();
+    CampaignState campaign(myCampaignWorld.Context());
+    ASSERT_NE(campaign.GetCurrentScene(), nullptr);
+    Stack<std::string> intros = campaign.GetIntroCutscenes();
+    EXPECT_GT(intros.myTop, campaign.GetScenes().myTop) << "the campaign has closing cutscenes";
+    std::vector<std::string> ids;
+    while (intros.myTop > 0)
+    {
+        std::unique_ptr<Cutscene> cutscene(
+            World().myContext->myFactoryWrapper->myCutsceneFactory.LoadCutscenes(intros.Pop()));
+        EXPECT_GT(cutscene->GetDuration(), 0.0f) << cutscene->GetId();
+        ids.push_back(cutscene->GetId());
+    }
+    EXPECT_EQ(ids.front(), "farmstead_intro");
+    EXPECT_EQ(ids.back(), "credits") << "the credits close the campaign";
+    EXPECT_NE(campaign.GetScreen().GetLoadingAnimation(), nullptr);
 }
 } // namespace
