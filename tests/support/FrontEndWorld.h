@@ -11,10 +11,10 @@
 #include "RecordingSoundSystem.h"
 #include "TestDds.h"
 #include "TestGameData.h"
+#include "containers/Stack.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
 #include "core/State.h"
-#include "containers/Stack.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/FrameSync.h"
@@ -138,8 +138,10 @@ public:
     static std::string WriteText(const std::string& aPath, const std::string& aText)
     {
         const std::filesystem::path file = FilePath(aPath);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::trunc) << aText;
+        if (PrepareWrite(file, aPath))
+        {
+            std::ofstream(file, std::ios::trunc) << aText;
+        }
         return aPath;
     }
     // A file the recording sound system accepts as a sound.
@@ -147,8 +149,32 @@ public:
     static std::string WriteImage(const std::string& aPath, int aWidth, int aHeight,
                                   uint32_t aColour = 0xFFFFFFFF)
     {
-        WriteSolidDds(FilePath(aPath).string(), aWidth, aHeight, aColour);
+        if (PrepareWrite(FilePath(aPath), aPath))
+        {
+            WriteSolidDds(FilePath(aPath).string(), aWidth, aHeight, aColour);
+        }
         return aPath;
+    }
+    // Makes the file's folders. A link in the file's place (a test that runs again, as a death
+    // test's child does, over a folder whose Data was linked to the game's) is replaced, never
+    // written through; a path through a linked folder is refused.
+    static bool PrepareWrite(const std::filesystem::path& aFile, const std::string& aPath)
+    {
+        for (std::filesystem::path folder = aFile.parent_path(); !folder.empty();
+             folder = folder.parent_path())
+        {
+            if (std::filesystem::is_symlink(folder))
+            {
+                ADD_FAILURE() << "not written through the linked folder " << folder << ": " << aPath;
+                return false;
+            }
+        }
+        if (std::filesystem::is_symlink(aFile))
+        {
+            std::filesystem::remove(aFile);
+        }
+        std::filesystem::create_directories(aFile.parent_path());
+        return true;
     }
     static std::filesystem::path FilePath(const std::string& aPath)
     {
