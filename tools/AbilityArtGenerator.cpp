@@ -269,8 +269,8 @@ Canvas DrawExplosion(int aFrame, int aFrames)
     Canvas canvas(EFFECT_WIDTH, TRAP_HEIGHT);
     const float t = float(aFrame) / float(aFrames - 1);
     // A fireball that swells and climbs, then a column of smoke.
-    const float radius = 18.0f + 34.0f * std::sqrt(t);
-    const float cy = TRAP_Y - 20.0f - 90.0f * t;
+    const float radius = 26.0f + 30.0f * std::sqrt(t);
+    const float cy = TRAP_Y - 24.0f - 70.0f * t;
     Glow(canvas, FOOT_X, TRAP_Y - 4.0f, 60.0f * (1.0f - t) + 10.0f, GOLD, 0.8f * (1.0f - t));
     for (int puff = 0; puff < 12; ++puff)
     {
@@ -279,8 +279,9 @@ Canvas DrawExplosion(int aFrame, int aFrames)
         const float x = FOOT_X + std::cos(angle) * reach;
         const float y = cy + std::sin(angle) * reach;
         Glow(canvas, x, y - 10.0f, radius * 0.8f, Argb(255, 60, 54, 56), 0.6f * t);
-        Glow(canvas, x, y, radius * 0.7f, FLAME, 1.0f - t);
-        Glow(canvas, x, y, radius * 0.35f, Argb(255, 255, 236, 160), 1.0f - t * 1.2f);
+        Glow(canvas, x, y, radius * 0.8f, FLAME, std::min(1.0f, 1.6f * (1.0f - t)));
+        Glow(canvas, x, y, radius * 0.45f, Argb(255, 255, 236, 160),
+             std::min(1.0f, 1.5f * (1.0f - t * 1.2f)));
     }
     // Debris thrown out.
     for (int piece = 0; piece < 10; ++piece)
