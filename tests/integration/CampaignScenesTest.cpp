@@ -68,7 +68,9 @@ protected:
 
     Scene& Load(const std::string& aFolder)
     {
+        // What the scene before posted and never delivered goes with it.
         myWorld.myScene.reset();
+        myWorld.myPostMaster.ClearMessages();
         myWorld.myScene.reset(LoadScene(aFolder, myWorld.myContext->myFactoryWrapper->mySceneLoader));
         return *myWorld.myScene;
     }
@@ -330,6 +332,62 @@ TEST_F(CampaignScenesTest, TheSawmillIsPlayedFromTheMillDoorToTheTruck)
         running = myWorld.Frame();
     }
     EXPECT_FALSE(running);
+}
+
+// Every place a scene's script or objectives send the squad to can be walked to from the start,
+// with the doors opened on the way (locked ones by the squad's door abilities); the sawmill's
+// truck and office only once the boom has swung aside.
+TEST_F(CampaignScenesTest, TheSquadCanWalkToEveryPlaceItsScriptSendsItTo)
+{
+    const struct
+    {
+        const char* myFolder;
+        int myCol;
+        int myRow;
+        bool myNeedsTheBoom;
+        const char* myWhat;
+    } PLACES[] = {
+        {SAWMILL, 8, 5, false, "inside the mill's west door"},
+        {SAWMILL, 12, 5, false, "the saw lever's way-point"},
+        {SAWMILL, 11, 8, false, "outside the mill's iron door"},
+        {SAWMILL, 4, 13, false, "inside the tool shed"},
+        {SAWMILL, 14, 3, false, "beside the powder keg"},
+        {SAWMILL, 17, 13, true, "inside the office"},
+        {SAWMILL, 19, 3, true, "the truck"},
+        {DEPOT, 9, 9, false, "inside the depot's front door"},
+        {DEPOT, 12, 5, false, "beside the ledger's crate"},
+        {DEPOT, 11, 2, false, "the loading yard behind the back door"},
+        {DEPOT, 3, 16, false, "inside the house west of the street"},
+        {DEPOT, 15, 16, false, "inside the house east of the street"},
+    };
+    std::string loaded;
+    for (const auto& place : PLACES)
+    {
+        if (loaded != place.myFolder)
+        {
+            Load(place.myFolder);
+            loaded = place.myFolder;
+            ASSERT_TRUE(myWorld.Frame());
+            for (int i = 0; i < Handler().myDoors.Count(); ++i)
+            {
+                myWorld.myScene->myTileMap.SetTileType(Handler().myDoors[i]->myTileIndex, TILE_WALKABLE);
+            }
+        }
+        TileMap& map = myWorld.myScene->myTileMap;
+        const int start = Handler().myPlayerCharacters[0]->myTileIndex;
+        GrowingArray<PathStep> path;
+        path.Init(64, 64);
+        const bool reached = map.FindPath(start, Tile(place.myCol, place.myRow), path, TILE_WALKABLE, false);
+        EXPECT_EQ(reached, !place.myNeedsTheBoom) << place.myFolder << ": " << place.myWhat;
+        if (place.myNeedsTheBoom)
+        {
+            Raise("lever_pulled", "toggle");
+            EXPECT_TRUE(map.FindPath(start, Tile(place.myCol, place.myRow), path, TILE_WALKABLE, false))
+                << place.myWhat << " once the boom has swung";
+            Load(place.myFolder);
+            loaded.clear();
+        }
+    }
 }
 
 TEST_F(CampaignScenesTest, TheCampaignFieldsEveryEnemyTypeAndEveryKindOfDoor)
