@@ -14,6 +14,7 @@
 #include "gui/cutscenes/CutsceneObject.h"
 #include "gui/states/GameOverState.h"
 #include "messaging/MessageType.h"
+#include "random/Random.h"
 #include "scene/events/EnemySpawner.h"
 #include "scene/events/HentaiSpawner.h"
 #include "scene/events/SaveToFileEvent.h"
@@ -53,6 +54,7 @@ protected:
     // The scenes load their sounds and cutscenes, which need a sound manager in the context.
     void SetUp() override
     {
+        Random::Seed(27);
         mySounds = std::make_unique<SoundManager>();
         myWorld.myContext->mySoundManager = mySounds.get();
         myWorld.Record({SCRIPTED_EVENT, ADD_OBJECTIVE, CHANGE_OBJECTIVE_TEXT, SECONDARY_OBJECTIVE_STATUS,
@@ -172,12 +174,21 @@ protected:
         return std::unique_ptr<T>(dynamic_cast<T*>(top));
     }
 
-    // So that a long script is played to its end without the squad being shot down on the way.
+    // So that a long script is played to its end without the squad being shot down or the posse
+    // smashing the still on the way, whatever the dice say.
     void Toughen()
     {
         for (int i = 0; i < Handler().myPlayerCharacters.Count(); ++i)
         {
+            Handler().myPlayerCharacters[i]->myMaxHealth = 100000.0f;
             Handler().myPlayerCharacters[i]->myHealth = 100000.0f;
+        }
+        for (int i = 0; i < Handler().myDestroyableObjects.Count(); ++i)
+        {
+            if (Handler().myDestroyableObjects[i]->myTypeName == "still")
+            {
+                Handler().myDestroyableObjects[i]->myHealth = 100000.0f;
+            }
         }
     }
 
@@ -259,6 +270,7 @@ TEST_F(CampaignScenesTest, TheSawmillIsPlayedFromTheMillDoorToTheTruck)
     Scene& scene = Load(SAWMILL);
     ASSERT_TRUE(myWorld.Frame());
     WaitForTheCamera();
+    Toughen();
 
     // Into the mill: the road patrol comes on, the objective tells of the lever, the camera looks
     // down the road.
@@ -521,6 +533,11 @@ TEST_F(CampaignScenesTest, TheDepotIsPlayedThroughTheNightToDawn)
     EXPECT_EQ(ObjectiveTexts("hold_till_dawn"),
               (std::vector<std::string>{"Three more rounds till dawn: keep Pa's still safe",
                                         "The ledger is ash and the truck is on the ridge: hold on"}));
+    if (myWorld.myStateStack.myTop > 0)
+    {
+        std::unique_ptr<GameOverState> gameOver = TakePushedState<GameOverState>();
+        FAIL() << "game over on the way: " << (gameOver != nullptr ? gameOver->GetText() : "?");
+    }
     myWorld.myScene->EndTurn();
     bool running = true;
     for (int i = 0; i < 6000 && running; ++i)
