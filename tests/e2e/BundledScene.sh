@@ -19,7 +19,8 @@ for helper in xvfb game wait screenshot pixels farmstead; do
     # shellcheck source=/dev/null
     . "$LIB/$helper.sh"
 done
-e2e_under_xvfb 170 "$0" "$@"
+e2e_under_xvfb 230 "$0" "$@"
+GAME_TIME_LIMIT=210
 
 mkdir -p "$WORK"
 [ -x "$EXE" ] || fail "no program at $EXE"

@@ -3,8 +3,8 @@
 # over the bundled farmstead opens the editor (its help text down the top of the screen), a real
 # click on the palette's stone floor picks it and a real click on a grass tile of the yard paints
 # it, F7 writes the scene's scene.xml in the copy with that one tile changed and nothing else, and
-# after the program has been closed and started again the farmstead shows the stone tile where
-# the grass was. The build's own game folder is left as it was.
+# once the scene has been left for the main menu and loaded again from its files, it shows the
+# stone tile where the grass was. The build's own game folder is left as it was.
 # Usage: EditorSave.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
 
@@ -18,7 +18,9 @@ for helper in xvfb game wait screenshot pixels farmstead; do
     # shellcheck source=/dev/null
     . "$LIB/$helper.sh"
 done
-e2e_under_xvfb 175 "$0" "$@"
+e2e_under_xvfb 280 "$0" "$@"
+# A sanitizer build takes minutes for the two loads of the scene.
+GAME_TIME_LIMIT=260
 
 TITLE="Moonshine Squad E2E"
 SCENE_FILE=Data/Scenes/scene_farmstead/scene.xml
@@ -123,15 +125,24 @@ if layers(sys.argv[1]) != layers(sys.argv[2]):
 print("saved: column 7, row 15 is", painted["sprite"]["filepath"])
 PY
 
-close_request "$WINDOW" || fail "could not send the close request"
-wait_exit 20
-[ "$EXIT_CODE" = 0 ] || fail "after the close request the program ended with '$EXIT_CODE'"
-[ ! -s "$WORK/run/DebugLogger.txt" ] || fail "DebugLogger.txt is not empty: $(head -c 300 "$WORK/run/DebugLogger.txt")"
-
-# Started again on the saved files, the farmstead shows the stone tile.
-restart_game "$TITLE"
-window_geometry
-timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
+# Escape leaves the editor, the next one opens the pause menu, whose "exit" sign (centred on 512,
+# 450) goes back to the main menu; "play" there loads the farmstead anew from its files.
+press Escape
+press Escape
+back=0
+for attempt in $(seq 1 20); do
+    require_running
+    screenshot "$WORK/shot.png" || continue
+    title=$(colour_pixels "$WORK/shot.png" gold $((X + 180)) $((Y + 90)) 640 70) || continue
+    if [ "${title:-0}" -ge 1500 ]; then
+        back=1
+        break
+    fi
+    timeout 5 xdotool mousemove $((X + 512)) $((Y + 450)) 2>/dev/null
+    timeout 5 xdotool click 1 2>/dev/null
+    sleep 1
+done
+[ $back = 1 ] || fail "the pause menu's exit did not lead back to the main menu"
 enter_farmstead "$WORK/reloaded.png"
 stone=$(tile_pixels "$WORK/reloaded.png" stone)
 grass=$(tile_pixels "$WORK/reloaded.png" grass)

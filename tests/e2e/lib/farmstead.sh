@@ -58,10 +58,10 @@ squad_in_place() {
 # scene is built; until the squad stands on the screen. The last screenshot is then copied to the
 # file given. A click anywhere later would be a walk order
 # in the scene (two on one tile, while the camera rests on its opening sweep, send the hillbilly
-# away from where he is looked for). A sanitizer build loads the scene much more slowly, so this
-# waits up to ninety seconds.
+# away from where he is looked for). A sanitizer build on a busy machine takes one and a half
+# minutes and more to load the scene, so this waits up to two and a half.
 enter_farmstead() {
-    local keep=$1 deadline=$((SECONDS + 90)) title sign
+    local keep=$1 deadline=$((SECONDS + 150)) title sign
     BLUE=; PURPLE=; RED=
     while [ $SECONDS -lt $deadline ]; do
         require_running
