@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 std::string TextureStore::ResolvePath(const std::string& aGamePath)
 {
@@ -18,13 +17,20 @@ std::string TextureStore::ResolvePath(const std::string& aGamePath)
 
 bool TextureStore::ReadFile(const std::string& aPath, std::vector<uint8_t>& aBytes)
 {
-    std::ifstream in(aPath, std::ios::binary);
+    std::ifstream in(aPath, std::ios::binary | std::ios::ate);
     if (!in)
     {
         return false;
     }
-    aBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0))
+    {
+        return false;
+    }
+    // One block read: a character at a time costs a call per byte, and in a sanitizer build an
+    // instrumented one, which made the bundled scene's hundreds of frames take minutes to load.
+    aBytes.resize(static_cast<size_t>(size));
+    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(aBytes.data()), size));
 }
 
 HTEXTURE TextureStore::LoadFile(const std::string& aGamePath, std::string& aError)

@@ -41,13 +41,19 @@ bool ReadForParsing(const std::string& aPath, std::vector<char>& aText, std::str
         aReason = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
         return false;
     }
-    std::ifstream in(aPath, std::ios::binary);
+    std::ifstream in(aPath, std::ios::binary | std::ios::ate);
     if (!in)
     {
         return false;
     }
-    const std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    // One block read, not a character at a time (a call per byte, instrumented in sanitizer builds).
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0))
+    {
+        return false;
+    }
+    std::vector<char> raw(static_cast<size_t>(size));
+    if (size > 0 && !in.read(raw.data(), size))
     {
         return false;
     }

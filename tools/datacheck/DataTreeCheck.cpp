@@ -11,7 +11,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -342,9 +341,11 @@ std::string DataTreeCheck::LoadProblem(const std::string& aPath)
 
 std::string DataTreeCheck::PictureProblem(const std::string& aResolved)
 {
-    std::ifstream file(aResolved, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
+    std::ifstream file(aResolved, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file.tellg();
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     platform::DdsImage image;
     const platform::DdsResult result = platform::DecodeDds(bytes.data(), bytes.size(), image);
     if (result != platform::DdsResult::OK)
