@@ -528,8 +528,9 @@ const GeneratorRegistrar
                   const bool written =
                       WriteTilesAndObjects(aGameDir) &&
                       WriteFrameSeries(aGameDir, "small_tentacle", SmallKinds(), DrawSmallTentacle) &&
-                      WriteFrameSeries(aGameDir, "buffertentacle", BufferKinds(), DrawBufferTentacle) &&
-                      WriteFrameSeries(aGameDir, "boss", BossKinds(), DrawBoss);
+                      WriteFrameSeries(aGameDir, "buffertentacle", BufferKinds(), DrawBufferTentacle,
+                                       DdsFormat::DXT5) &&
+                      WriteFrameSeries(aGameDir, "boss", BossKinds(), DrawBoss, DdsFormat::DXT5);
                   if (!written)
                   {
                       std::fprintf(stderr, "boss-scene: could not write the art\n");

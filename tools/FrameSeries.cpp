@@ -8,7 +8,8 @@ const char* const DIRECTION_FOLDERS[8] = {"N", "NE", "E", "SE", "S", "SW", "W", 
 const float DIRECTION_VECTORS[8][2] = {{2, -1}, {1, 0}, {2, 1}, {0, 1}, {-2, 1}, {-1, 0}, {-2, -1}, {0, -1}};
 
 bool WriteFrameSeries(const std::string& aGameDir, const std::string& aTypeName,
-                      const std::vector<KindArt>& aKinds, const FrameDrawer& aDraw)
+                      const std::vector<KindArt>& aKinds, const FrameDrawer& aDraw,
+                      DdsFormat aFormat)
 {
     const std::string base = aGameDir + "/Data/AnimationContainerTypes/" + aTypeName + "/";
     for (const KindArt& kind : aKinds)
@@ -25,7 +26,7 @@ bool WriteFrameSeries(const std::string& aGameDir, const std::string& aTypeName,
                 std::snprintf(name, sizeof(name), "frame%02d.dds", frame + 1);
                 const std::string path =
                     base + kind.myFolder + "/" + DIRECTION_FOLDERS[direction] + "/" + name;
-                if (!aDraw(kind, direction, frame).SaveDds(path))
+                if (!aDraw(kind, direction, frame).SaveDds(path, aFormat))
                 {
                     return false;
                 }

@@ -42,9 +42,11 @@ struct KindArt
 using FrameDrawer = std::function<Canvas(const KindArt& aKind, int aDirection, int aFrame)>;
 
 // Writes every frame of every kind of the type below aGameDir; false when a file could not be
-// written.
+// written. Large figures pass a block-compressed format: their frames are read and uploaded at
+// every scene load.
 bool WriteFrameSeries(const std::string& aGameDir, const std::string& aTypeName,
-                      const std::vector<KindArt>& aKinds, const FrameDrawer& aDraw);
+                      const std::vector<KindArt>& aKinds, const FrameDrawer& aDraw,
+                      DdsFormat aFormat = DdsFormat::ARGB32);
 
 // Writes a one-kind series aPrefixNN.dds (NN from 01) of aFrames frames drawn by aDraw(frame from
 // 0), the form effects and props are named by; false when a file could not be written.
