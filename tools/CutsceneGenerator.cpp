@@ -3,12 +3,15 @@
 // hills themselves, the squad walking home along them and the credit cards that roll up the
 // screen), the farmstead's intro (the farm under the setting moon, the squad coming over the
 // hill, its title and story cards), the homecoming after the last scene (the cabin with its still
-// fired up again) and the loading animation, the still bubbling with steam rising.
+// fired up again), the boss scene's intro (the lake with the revenuers' generators humming on the
+// shore and the tentacles rising from the water) and the loading animation, the still bubbling with steam
+// rising.
 #include "Canvas.h"
 #include "Generators.h"
 #include "Lettering.h"
 #include "NightScenery.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -95,6 +98,66 @@ void DrawFarm(Canvas& aCanvas, bool aStillFired)
                         Argb(255, 58, 44, 34));
 }
 
+// The lake under the hills: the far shore and the water with the moon's glitter.
+void DrawLake(Canvas& aCanvas)
+{
+    DrawHills(aCanvas, 40.0f, 20.0f, palette::HILL_FAR, 67, 10);
+    aCanvas.FillGradient(0, 110, aCanvas.GetWidth(), aCanvas.GetHeight() - 110, Argb(255, 18, 26, 52),
+                         Argb(255, 10, 14, 30));
+    for (int glint = 0; glint < 14; ++glint)
+    {
+        BlendEllipse(aCanvas, 780.0f + (glint % 3) * 10.0f, 120.0f + glint * 9.0f, 40.0f - glint * 2.0f, 2.0f,
+                     Argb(120, 238, 232, 196));
+    }
+}
+
+// The near bank in front of the water, with the revenuers' three generators and their lamps lit.
+void DrawShore(Canvas& aCanvas)
+{
+    aCanvas.FillPolygon({{0.0f, 40.0f},
+                         {300.0f, 30.0f},
+                         {700.0f, 44.0f},
+                         {1024.0f, 28.0f},
+                         {1024.0f, 100.0f},
+                         {0.0f, 100.0f}},
+                        palette::HILL_NEAR);
+    for (int generator = 0; generator < 3; ++generator)
+    {
+        const int x = 140 + generator * 330;
+        aCanvas.FillRect(x, 12, 54, 30, Argb(255, 60, 64, 70));
+        aCanvas.FillRect(x + 6, 18, 42, 6, Argb(255, 40, 42, 48));
+        BlendEllipse(aCanvas, x + 27.0f, 6.0f, 22.0f, 6.0f, Argb(110, 240, 180, 60));
+        aCanvas.FillCircle(x + 27.0f, 8.0f, 4.0f, palette::AMBER);
+    }
+}
+
+// One tentacle rising out of the water from its root at (aX, aBaseY), swaying towards aLean,
+// thick at the root and thin at the tip, with pale suckers along its inner side.
+void DrawTentacle(Canvas& aCanvas, float aX, float aBaseY, float aHeight, float aLean)
+{
+    const uint32_t skin = Argb(255, 84, 38, 96);
+    const uint32_t sucker = Argb(255, 190, 150, 190);
+    const int segments = 24;
+    float lastX = aX;
+    float lastY = aBaseY;
+    for (int i = 1; i <= segments; ++i)
+    {
+        const float t = static_cast<float>(i) / segments;
+        const float x = aX + aLean * t * t + 18.0f * std::sin(t * 5.0f);
+        const float y = aBaseY - aHeight * t;
+        const float width = 30.0f * (1.0f - t) + 3.0f;
+        aCanvas.DrawLine(lastX, lastY, x, y, skin, width);
+        if (i % 3 == 0 && i < segments - 2)
+        {
+            aCanvas.FillCircle(x - width * 0.3f, y, width * 0.12f + 1.0f, sucker);
+        }
+        lastX = x;
+        lastY = y;
+    }
+    // Where it breaks the water.
+    BlendEllipse(aCanvas, aX, aBaseY, 40.0f, 6.0f, Argb(120, 180, 190, 220));
+}
+
 // One frame of the loading animation: the still on a dark plate, bubbles rising in its pot and
 // steam curling from the coil's end, aFrame of aFrames along their cycle.
 bool MakeLoadingFrame(const std::string& aPath, int aFrame, int aFrames)
@@ -153,6 +216,28 @@ bool GenerateCampaignCutscenes(Lettering& aLettering, const std::string& aGameDi
     ok = homeFarm.SaveDds(home + "farm.dds") && ok;
     ok = MakeTextCard(aLettering, home + "title.dds", 800, "THE STILL IS OURS AGAIN", 52, palette::AMBER,
                       "and the moonshine flows once more") &&
+         ok;
+
+    const std::string lake = aGameDir + "/Data/Scenes/Cutscenes/BossIntro/";
+    Canvas water(1024, 300, 0);
+    DrawLake(water);
+    ok = water.SaveDds(lake + "lake.dds") && ok;
+    Canvas shore(1024, 100, 0);
+    DrawShore(shore);
+    ok = shore.SaveDds(lake + "shore.dds") && ok;
+    Canvas tentacles(700, 340, 0);
+    DrawTentacle(tentacles, 120.0f, 330.0f, 300.0f, -40.0f);
+    DrawTentacle(tentacles, 330.0f, 335.0f, 330.0f, 60.0f);
+    DrawTentacle(tentacles, 560.0f, 330.0f, 260.0f, -70.0f);
+    ok = tentacles.SaveDds(lake + "tentacles.dds") && ok;
+    ok =
+        MakeTextCard(aLettering, lake + "title.dds", 800, "THE LAKE", 60, palette::AMBER, "The last night") &&
+        ok;
+    ok = MakeTextCard(aLettering, lake + "story_1.dds", 900, "The revenuers' generators hum on the shore.",
+                      30, palette::MOON) &&
+         ok;
+    ok = MakeTextCard(aLettering, lake + "story_2.dds", 900, "And something vast stirs under the water.", 30,
+                      palette::MOON) &&
          ok;
 
     const std::string loading = aGameDir + "/Data/Scenes/Cutscenes/Loading/";
