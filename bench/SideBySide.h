@@ -1,12 +1,15 @@
 #pragma once
 // Prints the benchmarks as usual, then a table that puts each case of the project beside the same
 // case of its baseline: a benchmark whose name holds "Baseline" is paired with the one whose name
-// holds "Project" in its place. Time per iteration (the mean when repetitions are asked for): real
-// time for cases that measure it, else CPU time; the ratio is the project's time over the baseline's, so below 1 is faster.
+// holds "Project" in its place. Time per iteration (with repetitions, the "min" statistic where
+// the case computes one, else the mean): real
+// time for cases that measure it, else CPU time; the ratio is the project's time over the baseline's, so
+// below 1 is faster.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,12 +22,23 @@ public:
     {
         for (const Run& run : aRuns)
         {
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && !mean))
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            const bool mean = aggregate && run.aggregate_name == "mean";
+            const bool fastest = aggregate && run.aggregate_name == "min";
+            if (run.error_occurred || (aggregate && !mean && !fastest))
             {
                 continue;
             }
             const std::string name = run.run_name.str();
+            // The fastest run, where there is one, is not displaced by the mean.
+            if (mean && myFastest.count(name) != 0)
+            {
+                continue;
+            }
+            if (fastest)
+            {
+                myFastest.insert(name);
+            }
             if (myTimes.count(name) == 0)
             {
                 myOrder.push_back(name);
@@ -80,6 +94,7 @@ private:
     };
     std::vector<std::string> myOrder;
     std::map<std::string, Time> myTimes;
+    std::set<std::string> myFastest;
 };
 
 // For a benchmark program's main.

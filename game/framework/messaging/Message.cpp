@@ -6,11 +6,4 @@ Message::Message(const int& aType) : myType(aType) {}
 
 Message::Message(const Message& aSource) = default;
 
-Message::Message(const Message& aOwner, opaque::ViewTag aTag)
-    : myType(aOwner.myType), myData(aOwner.myData, aTag)
-{
-}
-
 Message& Message::operator=(const Message& aSource) = default;
-
-Message::~Message() = default;

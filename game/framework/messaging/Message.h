@@ -20,9 +20,11 @@ public:
     Message(const Message& aSource);
     // A view of aOwner (see OpaqueContainer's view): what the post office hands each receiver of
     // the message it holds for the delivery.
-    Message(const Message& aOwner, opaque::ViewTag);
+    Message(const Message& aOwner, opaque::ViewTag aTag) : myType(aOwner.myType), myData(aOwner.myData, aTag)
+    {
+    }
     Message& operator=(const Message& aSource);
-    virtual ~Message();
+    virtual ~Message() = default;
 
     template <typename T> void Set(std::string_view aKey, const T& aValue) { myData.Set(aKey, aValue); }
 
@@ -36,6 +38,9 @@ public:
     // default (the answer is still false).
     template <typename T>
     static bool TryGet(const Message& aMessage, std::string_view aKey, const T& aDefault, T& aOut);
+    // The same with a literal default, which needs no text of its own.
+    template <typename T>
+    static bool TryGet(const Message& aMessage, std::string_view aKey, const char* aDefault, T& aOut);
 
     int myType;
     OpaqueContainer myData;
@@ -50,6 +55,21 @@ bool Message::TryGet(const Message& aMessage, std::string_view aKey, const T& aD
         return true;
     }
     if (!aDefault.empty())
+    {
+        aOut = aDefault;
+    }
+    return false;
+}
+
+template <typename T>
+bool Message::TryGet(const Message& aMessage, std::string_view aKey, const char* aDefault, T& aOut)
+{
+    static_assert(std::is_same<T, std::string>::value, "defaults are for texts");
+    if (aMessage.myData.TryGet(aKey, aOut))
+    {
+        return true;
+    }
+    if (aDefault != nullptr && aDefault[0] != '\0')
     {
         aOut = aDefault;
     }

@@ -1,5 +1,6 @@
 #include "messaging/OpaqueContainer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -8,12 +9,62 @@
 namespace
 {
 const std::size_t FIRST_CAPACITY = 4;
+// A table that grew past this (a widget's description) is freed rather than kept for reuse.
+const std::size_t LARGEST_KEPT_CAPACITY = 16;
+// Tables kept for reuse per thread: more than a heavy frame's messages, so that a steady stream
+// of them allocates nothing; a peak's tables are kept for the next, as the queue keeps its slots.
+// Under AddressSanitizer nothing is kept, so that a view read after its owner let go of the table
+// is reported rather than reading a reused one.
+#if defined(__SANITIZE_ADDRESS__)
+#define OPAQUE_KEEPS_TABLES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OPAQUE_KEEPS_TABLES 0
+#endif
+#endif
+#ifndef OPAQUE_KEEPS_TABLES
+#define OPAQUE_KEEPS_TABLES 1
+#endif
+const std::size_t KEPT_TABLES = OPAQUE_KEEPS_TABLES ? 16384 : 0;
+
+// The tables a thread freed, for it to reuse. A table freed on one thread may be reused on
+// another: it passes through the freeing thread's store only, whose holder count showed it free.
+struct TableStore
+{
+    TableStore();
+    ~TableStore();
+    std::vector<opaque::Dictionary*> myTables;
+};
+
+// 0 before the thread's store is made, 1 while it lives, 2 once the thread's end destroyed it
+// (a table freed after that, by a static object's destructor, is deleted at once).
+thread_local int ourStoreState = 0;
+
+TableStore& Store()
+{
+    thread_local TableStore store;
+    return store;
+}
+
+TableStore::TableStore()
+{
+    ourStoreState = 1;
+}
+
+TableStore::~TableStore()
+{
+    ourStoreState = 2;
+    for (opaque::Dictionary* table : myTables)
+    {
+        delete table;
+    }
+}
 
 template <typename Entries> auto FindEntry(Entries& aEntries, std::string_view aKey)
 {
     for (auto entry = aEntries.begin(); entry != aEntries.end(); ++entry)
     {
-        if (entry->first.size() == aKey.size() && std::string_view(entry->first) == aKey)
+        if (opaque::SameKey(entry->myKey, aKey))
         {
             return entry;
         }
@@ -41,6 +92,39 @@ bool ConvertToBase(const std::type_info& aStored, const std::type_info& aTarget,
     return aTarget.__do_catch(&aStored, &aObject, 1);
 }
 
+Dictionary* Dictionary::Make()
+{
+    if (ourStoreState != 2)
+    {
+        std::vector<Dictionary*>& tables = Store().myTables;
+        if (!tables.empty())
+        {
+            Dictionary* table = tables.back();
+            tables.pop_back();
+            table->myHolders.store(1, std::memory_order_relaxed);
+            return table;
+        }
+    }
+    Dictionary* table = new Dictionary();
+    table->myEntries.reserve(FIRST_CAPACITY);
+    return table;
+}
+
+void Dictionary::Recycle(Dictionary* aDictionary)
+{
+    aDictionary->myEntries.clear();
+    if (ourStoreState != 2 && aDictionary->myEntries.capacity() <= LARGEST_KEPT_CAPACITY)
+    {
+        std::vector<Dictionary*>& tables = Store().myTables;
+        if (tables.size() < KEPT_TABLES)
+        {
+            tables.push_back(aDictionary);
+            return;
+        }
+    }
+    delete aDictionary;
+}
+
 void WrongKind(std::string_view aKey, const std::type_info& aStored, const std::type_info& aRequested)
 {
     std::fprintf(stderr, "Key \"%.*s\" holds %s and was read as %s\n", static_cast<int>(aKey.size()),
@@ -62,11 +146,6 @@ OpaqueContainer::OpaqueContainer(const OpaqueContainer& aSource)
     }
 }
 
-OpaqueContainer::OpaqueContainer(const OpaqueContainer& aOwner, opaque::ViewTag)
-    : myDictionary(aOwner.myDictionary), myIsView(myDictionary != nullptr)
-{
-}
-
 OpaqueContainer& OpaqueContainer::operator=(const OpaqueContainer& aSource)
 {
     if (aSource.myDictionary != nullptr)
@@ -76,11 +155,6 @@ OpaqueContainer& OpaqueContainer::operator=(const OpaqueContainer& aSource)
     Release();
     myDictionary = aSource.myDictionary;
     return *this;
-}
-
-OpaqueContainer::~OpaqueContainer()
-{
-    Release();
 }
 
 void OpaqueContainer::Remove(std::string_view aKey)
@@ -113,49 +187,36 @@ std::vector<std::string> OpaqueContainer::GetKeys() const
         keys.reserve(myDictionary->myEntries.size());
         for (const auto& entry : myDictionary->myEntries)
         {
-            keys.push_back(entry.first);
+            keys.push_back(entry.myKey);
         }
     }
+    // The table keeps its keys as they came; the list is in byte order.
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
-void OpaqueContainer::Store(std::string_view aKey, std::shared_ptr<const opaque::Value> aValue)
+opaque::Entry& OpaqueContainer::Slot(std::string_view aKey)
 {
     auto& entries = Writable();
     const auto found = FindEntry(entries, aKey);
     if (found != entries.end())
     {
-        found->second = std::move(aValue);
-        return;
+        return *found;
     }
-    auto place = entries.begin();
-    while (place != entries.end() && std::string_view(place->first) < aKey)
-    {
-        ++place;
-    }
-    entries.emplace(place, std::string(aKey), std::move(aValue));
+    opaque::Entry& entry = entries.emplace_back();
+    entry.myKey.assign(aKey.data(), aKey.size());
+    return entry;
 }
 
-const opaque::Value* OpaqueContainer::Find(std::string_view aKey) const
+std::vector<opaque::Entry>& OpaqueContainer::Writable()
 {
     if (myDictionary == nullptr)
     {
-        return nullptr;
-    }
-    const auto found = FindEntry(myDictionary->myEntries, aKey);
-    return found != myDictionary->myEntries.end() ? found->second.get() : nullptr;
-}
-
-std::vector<opaque::Dictionary::Entry>& OpaqueContainer::Writable()
-{
-    if (myDictionary == nullptr)
-    {
-        myDictionary = new opaque::Dictionary();
-        myDictionary->myEntries.reserve(FIRST_CAPACITY);
+        myDictionary = opaque::Dictionary::Make();
     }
     else if (myIsView || myDictionary->myHolders.load(std::memory_order_acquire) != 1)
     {
-        opaque::Dictionary* own = new opaque::Dictionary();
+        opaque::Dictionary* own = opaque::Dictionary::Make();
         own->myEntries = myDictionary->myEntries;
         Release();
         myDictionary = own;
@@ -168,7 +229,7 @@ void OpaqueContainer::Release()
     if (myDictionary != nullptr && !myIsView &&
         myDictionary->myHolders.fetch_sub(1, std::memory_order_acq_rel) == 1)
     {
-        delete myDictionary;
+        opaque::Dictionary::Recycle(myDictionary);
     }
     myDictionary = nullptr;
     myIsView = false;

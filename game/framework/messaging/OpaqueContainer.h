@@ -21,8 +21,10 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -88,49 +90,94 @@ struct IsReadable
 // converts to aTarget (a pointer to one of its public, unambiguous bases).
 bool ConvertToBase(const std::type_info& aStored, const std::type_info& aTarget, void*& aObject);
 
+// Values that are plain memory and small are kept in the entry itself; texts in the entry's own
+// string; anything else (records with a string, the key table) in a shared block of its own.
+template <typename T>
+struct IsInline
+    : std::integral_constant<bool, std::is_trivially_copyable<T>::value && sizeof(T) <= 16 && alignof(T) <= 8>
+{
+};
+
 class Value
 {
 public:
     virtual ~Value() = default;
-    virtual const std::type_info& Kind() const = 0;
-    // Only object pointers convert; every other kind reads back as itself alone.
-    virtual bool AsBase(const std::type_info& aTarget, void*& aObject) const = 0;
 };
 
 template <typename T> class ValueOf : public Value
 {
 public:
-    explicit ValueOf(const T& aValue) : myValue(aValue) {}
-    const std::type_info& Kind() const override { return typeid(T); }
-    bool AsBase(const std::type_info& aTarget, void*& aObject) const override
-    {
-        if constexpr (IsClassPointer<T>::value)
-        {
-            aObject = const_cast<void*>(static_cast<const void*>(myValue));
-            return ConvertToBase(typeid(T), aTarget, aObject);
-        }
-        else
-        {
-            (void)aTarget;
-            (void)aObject;
-            return false;
-        }
-    }
-
+    explicit ValueOf(T aValue) : myValue(std::move(aValue)) {}
     const T myValue;
+};
+
+// One key and its value. Copying an entry copies the value, which is never changed in place, so
+// the copy reads what the original reads.
+struct Entry
+{
+    template <typename Stored> void Assign(Stored aValue);
+    template <typename Stored> const Stored& Read() const;
+
+    std::string myKey;
+    const std::type_info* myKind = nullptr;
+    bool myIsClassPointer = false;
+    alignas(8) unsigned char myInline[16] = {};
+    std::string myText;
+    std::shared_ptr<const Value> myBoxed;
 };
 
 // The key table itself, shared between copies of a container until one of them changes its keys
 // (then that one takes a table of its own). Counted by hand so that the check for being the only
-// holder is an acquire load, ordered after every other holder's last read.
+// holder is an acquire load, ordered after every other holder's last read. Tables are reused
+// through a small store per thread, with their blocks, so a steady frame of messages allocates
+// nothing.
 class Dictionary
 {
 public:
-    using Entry = std::pair<std::string, std::shared_ptr<const Value>>;
-    // Sorted by key as bytes. A payload holds a handful of keys: one block, scanned, beats a tree.
+    // In the order the keys were first set. A payload holds a handful of keys: one block, scanned,
+    // beats a tree.
     std::vector<Entry> myEntries;
     std::atomic<int> myHolders{1};
+
+    static Dictionary* Make();
+    static void Recycle(Dictionary* aDictionary);
 };
+
+template <typename Stored> void Entry::Assign(Stored aValue)
+{
+    myKind = &typeid(Stored);
+    myIsClassPointer = IsClassPointer<Stored>::value;
+    myText.clear();
+    myBoxed.reset();
+    if constexpr (std::is_same<Stored, std::string>::value)
+    {
+        myText = std::move(aValue);
+    }
+    else if constexpr (IsInline<Stored>::value)
+    {
+        new (static_cast<void*>(myInline)) Stored(aValue);
+    }
+    else
+    {
+        myBoxed = std::make_shared<const ValueOf<Stored>>(std::move(aValue));
+    }
+}
+
+template <typename Stored> const Stored& Entry::Read() const
+{
+    if constexpr (std::is_same<Stored, std::string>::value)
+    {
+        return myText;
+    }
+    else if constexpr (IsInline<Stored>::value)
+    {
+        return *std::launder(reinterpret_cast<const Stored*>(myInline));
+    }
+    else
+    {
+        return static_cast<const ValueOf<Stored>&>(*myBoxed).myValue;
+    }
+}
 
 [[noreturn]] void WrongKind(std::string_view aKey, const std::type_info& aStored,
                             const std::type_info& aRequested);
@@ -146,8 +193,8 @@ template <typename T> typename StoredKind<T>::Type ToStored(const T& aValue)
     if constexpr (std::is_same<T, std::string>::value || std::is_same<T, std::string_view>::value)
     {
         // Text ends at its first zero byte, as everywhere else in the game.
-        const std::string text(aValue);
-        return std::string(text.c_str());
+        const std::string_view text(aValue);
+        return std::string(text.substr(0, text.find('\0')));
     }
     else if constexpr (IsText<T>::value)
     {
@@ -194,9 +241,19 @@ public:
     // aOwner, and aOwner must not change while it lives. A copy of a view is an ordinary copy, and
     // a view that is written to takes a table of its own first. The post office hands its
     // receivers views of the message it holds for the delivery.
-    OpaqueContainer(const OpaqueContainer& aOwner, opaque::ViewTag);
+    OpaqueContainer(const OpaqueContainer& aOwner, opaque::ViewTag)
+        : myDictionary(aOwner.myDictionary), myIsView(myDictionary != nullptr)
+    {
+    }
     OpaqueContainer& operator=(const OpaqueContainer& aSource);
-    virtual ~OpaqueContainer();
+    // Inline, with the view's constructor: every receiver of a message makes and drops a view.
+    virtual ~OpaqueContainer()
+    {
+        if (myDictionary != nullptr && !myIsView)
+        {
+            Release();
+        }
+    }
 
     // Stores a copy of the value under the key; a key set again takes the new value.
     template <typename T> void Set(std::string_view aKey, const T& aValue);
@@ -218,9 +275,10 @@ public:
     std::vector<std::string> GetKeys() const;
 
 private:
-    void Store(std::string_view aKey, std::shared_ptr<const opaque::Value> aValue);
-    const opaque::Value* Find(std::string_view aKey) const;
-    std::vector<opaque::Dictionary::Entry>& Writable();
+    // The entry of the key, made (in key order) when missing, in a table of this container's own.
+    opaque::Entry& Slot(std::string_view aKey);
+    const opaque::Entry* Find(std::string_view aKey) const;
+    std::vector<opaque::Entry>& Writable();
     void Release();
 
     // Null while the container holds no key.
@@ -231,8 +289,45 @@ private:
 
 template <typename T> void OpaqueContainer::Set(std::string_view aKey, const T& aValue)
 {
-    using Stored = typename opaque::StoredKind<T>::Type;
-    Store(aKey, std::make_shared<const opaque::ValueOf<Stored>>(opaque::ToStored(aValue)));
+    Slot(aKey).Assign(opaque::ToStored(aValue));
+}
+
+namespace opaque
+{
+// Keys are short program texts: the length and the first letter settle most misses without a
+// library call.
+inline bool SameKey(const std::string& aKey, std::string_view aWanted)
+{
+    const std::size_t size = aKey.size();
+    if (size != aWanted.size() || (size > 0 && aKey[0] != aWanted[0]))
+    {
+        return false;
+    }
+    const char* key = aKey.data();
+    for (std::size_t i = 1; i < size; ++i)
+    {
+        if (key[i] != aWanted[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace opaque
+
+inline const opaque::Entry* OpaqueContainer::Find(std::string_view aKey) const
+{
+    if (myDictionary != nullptr)
+    {
+        for (const opaque::Entry& entry : myDictionary->myEntries)
+        {
+            if (opaque::SameKey(entry.myKey, aKey))
+            {
+                return &entry;
+            }
+        }
+    }
+    return nullptr;
 }
 
 template <typename T>
@@ -240,25 +335,29 @@ std::enable_if_t<opaque::IsReadable<T>::value, bool> OpaqueContainer::TryGet(std
                                                                              T& aOut) const
 {
     using Stored = typename opaque::StoredKind<T>::Type;
-    const opaque::Value* value = Find(aKey);
-    if (value == nullptr)
+    const opaque::Entry* entry = Find(aKey);
+    if (entry == nullptr)
     {
         return false;
     }
-    if (value->Kind() != typeid(Stored))
+    if (entry->myKind != &typeid(Stored) && *entry->myKind != typeid(Stored))
     {
         if constexpr (opaque::IsClassPointer<Stored>::value)
         {
-            void* object = nullptr;
-            if (value->AsBase(typeid(Stored), object))
+            if (entry->myIsClassPointer)
             {
-                aOut = static_cast<Stored>(object);
-                return true;
+                void* object = nullptr;
+                std::memcpy(&object, entry->myInline, sizeof(object));
+                if (opaque::ConvertToBase(*entry->myKind, typeid(Stored), object))
+                {
+                    aOut = static_cast<Stored>(object);
+                    return true;
+                }
             }
         }
-        opaque::WrongKind(aKey, value->Kind(), typeid(Stored));
+        opaque::WrongKind(aKey, *entry->myKind, typeid(Stored));
     }
-    opaque::FromStored<T>(static_cast<const opaque::ValueOf<Stored>*>(value)->myValue, aOut);
+    opaque::FromStored<T>(entry->Read<Stored>(), aOut);
     return true;
 }
 

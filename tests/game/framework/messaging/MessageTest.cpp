@@ -53,9 +53,14 @@ TEST(Message, TextWithDefault)
         {
             message.Set("event-id", c.myStored);
         }
+        // The default as a text and as a literal.
         std::string out = "before";
         EXPECT_EQ(c.myFound, Message::TryGet<std::string>(message, "event-id", c.myDefault, out));
         EXPECT_EQ(c.myOut, out);
+        std::string literalOut = "before";
+        EXPECT_EQ(c.myFound,
+                  Message::TryGet<std::string>(message, "event-id", c.myDefault.c_str(), literalOut));
+        EXPECT_EQ(c.myOut, literalOut);
     }
 }
 

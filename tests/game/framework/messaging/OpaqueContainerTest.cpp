@@ -209,6 +209,10 @@ TEST(OpaqueContainer, KeysAreCaseSensitive)
     EXPECT_EQ("a", TextOf(container, "Path"));
     EXPECT_EQ("b", TextOf(container, "path"));
     EXPECT_EQ("<missing>", TextOf(container, "PATH"));
+    // Listed in byte order, whatever order they were set in.
+    container.Set("a", 1);
+    container.Set("Path-end", 2);
+    EXPECT_EQ(std::vector<std::string>({"Path", "Path-end", "a", "path"}), container.GetKeys());
 }
 
 TEST(OpaqueContainer, TextEndsAtItsFirstZeroByte)
