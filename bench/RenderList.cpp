@@ -3,7 +3,10 @@
 // them over; the render thread sorts and submits them as quads. The figures are frames and items
 // per second of the pipeline, as the frame loop sees it (it waits for the render thread to take
 // each frame). The recording engine's own cost (a locked record per quad) is part of the figure,
-// so it is a floor for the list itself. "BuildOnly" is the main thread's share alone.
+// so it is a floor for the list itself. "render ms/frame" is the render thread's own share (its
+// CPU time: the sort and the walk, which a busy machine's scheduling does not inflate), "BuildOnly"
+// the main thread's share alone, "FirstFrame" a new list's first frame of that size (the buffers
+// grow to it).
 #include "render/RenderList.h"
 #include "RecordingHge.h"
 #include "hgeSprite.h"
@@ -11,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -64,6 +68,13 @@ struct Items
     }
 };
 
+double CpuSeconds(clockid_t aClock)
+{
+    timespec now{};
+    clock_gettime(aClock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 void WaitTaken(FrameSync& aSync)
 {
     while (aSync.myFrameTaken.load() != 1)
@@ -92,13 +103,20 @@ void Frames(benchmark::State& aState, int aDepthRange)
     FrameSync sync;
     RenderList list(ourHge, &sync);
     const uint64_t start = ourHge->Gfx_GetFrameCount();
-    // Both buffers grow to the frame's size first (by the list's small growth step, which is
-    // slow once); the figure is the steady frame, which allocates nothing.
+    // Both buffers grow to the frame's size first; the figure is the steady frame, which
+    // allocates nothing.
     const int warmUp = 2;
     for (int frame = 0; frame < warmUp; ++frame)
     {
         HandOver(sync, list, items);
     }
+    while (ourHge->Gfx_GetFrameCount() < start + warmUp)
+    {
+        std::this_thread::yield();
+    }
+    // Every thread but this one is the render thread.
+    const double otherThreadsBefore =
+        CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (auto _ : aState)
     {
         HandOver(sync, list, items);
@@ -108,6 +126,9 @@ void Frames(benchmark::State& aState, int aDepthRange)
     {
         std::this_thread::yield();
     }
+    const double otherThreads =
+        CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - otherThreadsBefore;
+    aState.counters["render ms/frame"] = 1000.0 * otherThreads / double(aState.iterations());
     list.Stop();
     aState.counters["fps"] = benchmark::Counter(double(aState.iterations()), benchmark::Counter::kIsRate);
     aState.counters["items/s"] =
@@ -148,9 +169,34 @@ void BM_RenderListBuildOnly(benchmark::State& aState)
         benchmark::Counter(double(aState.iterations()) * ITEMS, benchmark::Counter::kIsRate);
 }
 
+// A new list's first frame of 20,000 items, from the hand-over until it is drawn (the list is made
+// and stopped outside the clock).
+void BM_RenderListFirstFrame(benchmark::State& aState)
+{
+    Items items(1000000);
+    for (auto _ : aState)
+    {
+        aState.PauseTiming();
+        FrameSync sync;
+        auto list = std::make_unique<RenderList>(ourHge, &sync);
+        const uint64_t start = ourHge->Gfx_GetFrameCount();
+        aState.ResumeTiming();
+        HandOver(sync, *list, items);
+        while (ourHge->Gfx_GetFrameCount() == start)
+        {
+            std::this_thread::yield();
+        }
+        aState.PauseTiming();
+        list.reset();
+        ourHge->ClearCalls();
+        aState.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_RenderListFrameManyDepths)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderListFrameFewDepths)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderListBuildOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderListFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)

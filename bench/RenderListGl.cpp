@@ -1,17 +1,25 @@
-// Frames per second of 5,000 alpha-blended 32 x 32 sprites a frame going the game's whole way:
-// built as render items on the main thread, handed over, depth-sorted and drawn by the render
-// list's own thread on the real engine, 1024 x 768 under SDL's offscreen driver (EGL; on a
-// machine without a GPU that is Mesa's software rasteriser, so the figure is a floor). Cases:
-// one texture; eight textures at random depths (the sort interleaves them, a batch break at
-// nearly every sprite); one texture with every sprite rotated and scaled. Compare with
-// bench_GlSprites, which draws the same sprites straight through the engine.
+// Frames of 5,000 alpha-blended 32 x 32 sprites on the real engine, 1024 x 768 under SDL's offscreen
+// driver (EGL; on a machine without a GPU that is Mesa's software rasteriser, so the figures are
+// floors), two ways in one process:
+// - Project: the game's whole way. Built as render items on the main thread, handed over,
+//   depth-sorted and drawn by the render list's own thread; the time is the frame loop's, from
+//   hand-over to hand-over, and every frame handed over is drawn before the clock stops.
+// - Baseline: the same sprites drawn straight through the engine on one thread, a frame at a time
+//   (begin, clear, the sprites, end with its buffer swap), the last frame read back so that no
+//   queued work escapes the timing.
+// Cases: one texture; eight textures (the list sorts them by random depths, the baseline
+// interleaves them: a batch break at nearly every sprite either way); one texture with every
+// sprite rotated and scaled. The machine is shared, so each case is repeated and its fastest run
+// ("min") is the figure; the table at the end puts each case's project beside its baseline.
 #include "HGE.h"
+#include "SideBySide.h"
 #include "hgeSprite.h"
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +33,7 @@ namespace
 constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 768;
 constexpr int SPRITES = 5000;
+constexpr int REPETITIONS = 5;
 HGE* ourHge = nullptr;
 FrameSync* ourSync = nullptr;
 RenderList* ourList = nullptr;
@@ -72,6 +81,11 @@ struct Scene
     }
 };
 
+double Fastest(const std::vector<double>& aTimes)
+{
+    return *std::min_element(aTimes.begin(), aTimes.end());
+}
+
 void WaitTaken()
 {
     while (ourSync->myFrameTaken.load() != 1)
@@ -80,7 +94,14 @@ void WaitTaken()
     }
 }
 
-void DrawFrames(benchmark::State& aState, int aTextureCount, bool aRotate)
+void Counters(benchmark::State& aState)
+{
+    aState.counters["fps"] = benchmark::Counter(double(aState.iterations()), benchmark::Counter::kIsRate);
+    aState.counters["sprites/s"] =
+        benchmark::Counter(double(aState.iterations()) * SPRITES, benchmark::Counter::kIsRate);
+}
+
+void ThroughTheList(benchmark::State& aState, int aTextureCount, bool aRotate)
 {
     Scene scene(aTextureCount, aRotate);
     const uint64_t before = ourHge->Gfx_GetFrameCount();
@@ -102,29 +123,82 @@ void DrawFrames(benchmark::State& aState, int aTextureCount, bool aRotate)
     {
         std::this_thread::yield();
     }
-    aState.counters["fps"] = benchmark::Counter(double(aState.iterations()), benchmark::Counter::kIsRate);
-    aState.counters["sprites/s"] =
-        benchmark::Counter(double(aState.iterations()) * SPRITES, benchmark::Counter::kIsRate);
+    Counters(aState);
 }
 
-void BM_RenderListGlOneTexture(benchmark::State& aState)
+void Straight(benchmark::State& aState, int aTextureCount, bool aRotate)
 {
-    DrawFrames(aState, 1, false);
+    Scene scene(aTextureCount, aRotate);
+    float angle = 0.0f;
+    for (auto _ : aState)
+    {
+        ourHge->Gfx_BeginScene();
+        ourHge->Gfx_Clear(0xFF000000);
+        for (int i = 0; i < SPRITES; ++i)
+        {
+            hgeSprite& sprite = *scene.mySprites[size_t(i % aTextureCount)];
+            const Vector2<float>& at = scene.myItems[size_t(i)].myPosition;
+            sprite.SetColor(0xFFFFFFFF - DWORD(i & 0x3F));
+            if (aRotate)
+            {
+                sprite.RenderEx(at.x, at.y, angle + float(i), 1.25f);
+            }
+            else
+            {
+                sprite.Render(at.x, at.y);
+            }
+        }
+        ourHge->Gfx_EndScene();
+        angle += 0.01f;
+    }
+    // Wait for the GL work of the last frames.
+    std::vector<DWORD> pixels;
+    ourHge->Gfx_BeginScene();
+    ourHge->Gfx_ReadPixels(pixels);
+    ourHge->Gfx_EndScene();
+    Counters(aState);
 }
-void BM_RenderListGlEightTexturesByDepth(benchmark::State& aState)
+
+void OneTextureProject(benchmark::State& aState)
 {
-    DrawFrames(aState, 8, false);
+    ThroughTheList(aState, 1, false);
 }
-void BM_RenderListGlRotatedScaled(benchmark::State& aState)
+void OneTextureBaseline(benchmark::State& aState)
 {
-    DrawFrames(aState, 1, true);
+    Straight(aState, 1, false);
 }
-BENCHMARK(BM_RenderListGlOneTexture)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RenderListGlEightTexturesByDepth)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RenderListGlRotatedScaled)->Unit(benchmark::kMillisecond)->UseRealTime();
+void EightTexturesProject(benchmark::State& aState)
+{
+    ThroughTheList(aState, 8, false);
+}
+void EightTexturesBaseline(benchmark::State& aState)
+{
+    Straight(aState, 8, false);
+}
+void RotatedScaledProject(benchmark::State& aState)
+{
+    ThroughTheList(aState, 1, true);
+}
+void RotatedScaledBaseline(benchmark::State& aState)
+{
+    Straight(aState, 1, true);
+}
+
+#define GL_CASE(aName)                                                                                       \
+    BENCHMARK(aName)                                                                                         \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->UseRealTime()                                                                                      \
+        ->Repetitions(REPETITIONS)                                                                           \
+        ->ComputeStatistics("min", Fastest)
+GL_CASE(OneTextureProject);
+GL_CASE(OneTextureBaseline);
+GL_CASE(EightTexturesProject);
+GL_CASE(EightTexturesBaseline);
+GL_CASE(RotatedScaledProject);
+GL_CASE(RotatedScaledBaseline);
 } // namespace
 
-int main(int argc, char** argv)
+int main(int aArgc, char** aArgv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // The list loads the default font by its game path.
@@ -140,15 +214,15 @@ int main(int argc, char** argv)
         return 1;
     }
     ourSync = new FrameSync();
+    // The list's thread only draws frames handed over to it, so the baseline has the engine to
+    // itself meanwhile.
     ourList = new RenderList(ourHge, ourSync);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = bench::RunSideBySide(aArgc, aArgv);
     ourList->Stop();
     ourList->ReleaseFonts();
     delete ourList;
     delete ourSync;
     ourHge->System_Shutdown();
     ourHge->Release();
-    return 0;
+    return result;
 }

@@ -97,9 +97,24 @@ private:
     std::set<std::string> myFastest;
 };
 
-// For a benchmark program's main.
+// For a benchmark program's main. The repetitions of all cases run interleaved in a random order
+// (unless the command line says otherwise), so that a project and its baseline see the same
+// spells of load on a shared machine.
 inline int RunSideBySide(int aArgc, char** aArgv)
 {
+    std::vector<char*> arguments(aArgv, aArgv + aArgc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    bool asked = false;
+    for (int i = 1; i < aArgc; ++i)
+    {
+        asked = asked || std::string(aArgv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+    }
+    if (!asked)
+    {
+        arguments.insert(arguments.begin() + 1, interleave);
+    }
+    aArgc = static_cast<int>(arguments.size());
+    aArgv = arguments.data();
     benchmark::Initialize(&aArgc, aArgv);
     if (benchmark::ReportUnrecognizedArguments(aArgc, aArgv))
     {

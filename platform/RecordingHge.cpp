@@ -20,10 +20,10 @@ RecordingHge::RecordingHge()
 
 RecordingHge::~RecordingHge() = default;
 
-void RecordingHge::Record(const RecordedCall& aCall)
+void RecordingHge::Record(RecordedCall aCall)
 {
     std::lock_guard<std::mutex> lock(myMutex);
-    myCalls.push_back(aCall);
+    myCalls.push_back(std::move(aCall));
 }
 
 std::vector<RecordedCall> RecordingHge::GetCalls() const

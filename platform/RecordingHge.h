@@ -79,7 +79,7 @@ public:
 
 private:
     ~RecordingHge() override;
-    void Record(const RecordedCall& aCall);
+    void Record(RecordedCall aCall);
 
     mutable std::mutex myMutex;
     std::vector<RecordedCall> myCalls;

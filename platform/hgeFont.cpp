@@ -586,55 +586,59 @@ std::vector<std::string> hgeFont::WrapText(const char* aText, float aWidth) cons
     return Wrap(aText, aWidth, myScale);
 }
 
-std::vector<std::string> hgeFont::Wrap(const char* aText, float aWidth, float aScale) const
+template <typename Visit>
+void hgeFont::WrapSpans(const char* aText, float aWidth, float aScale, Visit&& aVisit) const
 {
-    std::vector<std::string> lines;
-    if (aText == nullptr)
+    // Every line is a stretch of the text itself (words split at single spaces and joined by
+    // them again), so the lines are handed out as spans: boxed text is drawn every frame, and
+    // laying it out allocates nothing.
+    const char* const text = aText;
+    const size_t size = std::strlen(aText);
+    const auto find = [&](char aLetter, size_t aFrom)
     {
-        return lines;
-    }
-    const std::string text(aText);
+        const void* found = aFrom < size ? std::memchr(text + aFrom, aLetter, size - aFrom) : nullptr;
+        return found != nullptr ? size_t(static_cast<const char*>(found) - text) : size;
+    };
     size_t paragraphStart = 0;
     while (true)
     {
-        const size_t newline = text.find('\n', paragraphStart);
-        const size_t paragraphEnd = newline == std::string::npos ? text.size() : newline;
-        std::string line;
+        const size_t newline = find('\n', paragraphStart);
+        const size_t paragraphEnd = newline;
+        // The line so far: [lineStart, lineEnd), empty when both are equal.
+        size_t lineStart = paragraphStart;
+        size_t lineEnd = paragraphStart;
         size_t i = paragraphStart;
         bool paragraphHasLine = false;
         while (i < paragraphEnd)
         {
-            size_t wordEnd = text.find(' ', i);
-            if (wordEnd == std::string::npos || wordEnd > paragraphEnd)
-            {
-                wordEnd = paragraphEnd;
-            }
-            std::string word = text.substr(i, wordEnd - i);
+            size_t wordStart = i;
+            const size_t wordEnd = std::min(find(' ', i), paragraphEnd);
             i = wordEnd + 1;
-            const std::string joined = line.empty() ? word : line + " " + word;
-            if (LineWidth(joined.data(), joined.data() + joined.size(), aScale) <= aWidth)
+            const size_t joinedStart = lineStart == lineEnd ? wordStart : lineStart;
+            if (LineWidth(text + joinedStart, text + wordEnd, aScale) <= aWidth)
             {
-                line = joined;
+                lineStart = joinedStart;
+                lineEnd = wordEnd;
                 continue;
             }
-            if (!line.empty())
+            if (lineStart != lineEnd)
             {
-                lines.push_back(line);
+                aVisit(text + lineStart, text + lineEnd);
                 paragraphHasLine = true;
-                line.clear();
+                lineStart = lineEnd;
             }
             // A word wider than the box is cut where it stops fitting (at least one letter a line, so
             // that every pass takes something off; an empty word has nothing to cut).
-            while (!word.empty() && LineWidth(word.data(), word.data() + word.size(), aScale) > aWidth)
+            while (wordStart < wordEnd && LineWidth(text + wordStart, text + wordEnd, aScale) > aWidth)
             {
-                const char* p = word.data();
-                const char* end = word.data() + word.size();
+                const char* p = text + wordStart;
+                const char* end = text + wordEnd;
                 const char* cut = nullptr;
                 while (p < end)
                 {
                     const char* next = p;
                     NextCodePoint(next, end);
-                    if (cut != nullptr && LineWidth(word.data(), next, aScale) > aWidth)
+                    if (cut != nullptr && LineWidth(text + wordStart, next, aScale) > aWidth)
                     {
                         break;
                     }
@@ -645,21 +649,32 @@ std::vector<std::string> hgeFont::Wrap(const char* aText, float aWidth, float aS
                 {
                     break;
                 }
-                lines.push_back(word.substr(0, size_t(cut - word.data())));
+                aVisit(text + wordStart, cut);
                 paragraphHasLine = true;
-                word.erase(0, size_t(cut - word.data()));
+                wordStart = size_t(cut - text);
             }
-            line = word;
+            lineStart = wordStart;
+            lineEnd = wordEnd;
         }
-        if (!line.empty() || !paragraphHasLine)
+        if (lineStart != lineEnd || !paragraphHasLine)
         {
-            lines.push_back(line);
+            aVisit(text + lineStart, text + lineEnd);
         }
-        if (newline == std::string::npos)
+        if (newline == size)
         {
             break;
         }
         paragraphStart = newline + 1;
+    }
+}
+
+std::vector<std::string> hgeFont::Wrap(const char* aText, float aWidth, float aScale) const
+{
+    std::vector<std::string> lines;
+    if (aText != nullptr)
+    {
+        WrapSpans(aText, aWidth, aScale,
+                  [&](const char* aBegin, const char* aEnd) { lines.emplace_back(aBegin, aEnd); });
     }
     return lines;
 }
@@ -677,9 +692,10 @@ void hgeFont::printfb(float aX, float aY, float aWidth, float aHeight, int aAlig
     {
         return;
     }
-    const std::vector<std::string> lines = Wrap(aText, aWidth, aScale);
+    int lineCount = 0;
+    WrapSpans(aText, aWidth, aScale, [&](const char*, const char*) { ++lineCount; });
     const float lineHeight = LineHeight(aScale);
-    const float textHeight = lineHeight * float(lines.size());
+    const float textHeight = lineHeight * float(lineCount);
     float y = aY;
     const int vertical = aAlignment & HGETEXT_VERTMASK;
     if (vertical == HGETEXT_BOTTOM)
@@ -700,11 +716,12 @@ void hgeFont::printfb(float aX, float aY, float aWidth, float aHeight, int aAlig
     {
         x = aX + aWidth * 0.5f;
     }
-    for (const std::string& line : lines)
-    {
-        RenderLine(x, y, horizontal, line.data(), line.data() + line.size(), aColour, aScale);
-        y += lineHeight;
-    }
+    WrapSpans(aText, aWidth, aScale,
+              [&](const char* aBegin, const char* aEnd)
+              {
+                  RenderLine(x, y, horizontal, aBegin, aEnd, aColour, aScale);
+                  y += lineHeight;
+              });
 }
 
 void hgeFont::SetColor(DWORD aColour)

@@ -94,6 +94,9 @@ private:
     float LineWidth(const char* aBegin, const char* aEnd, float aScale) const;
     float LineHeight(float aScale) const;
     std::vector<std::string> Wrap(const char* aText, float aWidth, float aScale) const;
+    // Hands each line of the wrapped text to aVisit as (begin, end) within aText.
+    template <typename Visit>
+    void WrapSpans(const char* aText, float aWidth, float aScale, Visit&& aVisit) const;
     void RenderLine(float aX, float aY, int aAlignment, const char* aBegin, const char* aEnd, DWORD aColour,
                     float aScale) const;
 

@@ -13,6 +13,18 @@
 namespace
 {
 const char* const DEFAULT_FONT = RenderList::DEFAULT_FONT_PATH;
+// How many items ahead of the one read the sort and the walk ask the cache for.
+constexpr int PREFETCH_AHEAD = 8;
+
+// The parts of an item that drawing reads: the kind and the sprite, the transform, the corners
+// and the tint (an item spans several cache lines).
+void Prefetch(const RenderObject& aItem)
+{
+    __builtin_prefetch(&aItem.mySprite);
+    __builtin_prefetch(&aItem.myPosition);
+    __builtin_prefetch(&aItem.myStretchEnd);
+    __builtin_prefetch(&aItem.myColour);
+}
 
 const DWORD TEXT_COLOURS[RenderList::NR_OF_COLOURS] = {
     0xFFFFFFFF, // white
@@ -55,6 +67,7 @@ RenderList::RenderList(HGE* aHGE, FrameSync* aFrameSync)
         FatalError(std::string("Could not load the default font [") + DEFAULT_FONT + "]\n" + reason);
     }
     myDrawOrder.reserve(BUFFER_SIZE);
+    mySortScratch.reserve(BUFFER_SIZE);
     // Started last, so that the thread never sees a member still being built.
     myThread = std::thread(&RenderList::RenderThread, this);
 }
@@ -73,7 +86,9 @@ DWORD RenderList::RenderThread(void* aList)
     {
         if (list.myFrameSync->myFrameReady.load(std::memory_order_acquire) == 1)
         {
+            // The next frame may be waiting already: look again at once rather than after a sleep.
             list.TakeFrame();
+            continue;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -94,17 +109,58 @@ void RenderList::TakeFrame()
 
 void RenderList::SortDrawBuffer()
 {
-    GrowingArray<RenderObject>& buffer = myBuffers[myDrawIndex];
-    const int count = buffer.Count();
-    myDrawOrder.clear();
-    for (int i = 0; i < count; ++i)
+    // A stable radix sort of the depths, a byte at a time from the lowest: equal depths keep the
+    // order they were added in, and the time is a few passes over the list whatever the depths.
+    // A byte that every item shares (the high bytes of a game's small depth range) costs no pass.
+    const GrowingArray<RenderObject>& buffer = myBuffers[myDrawIndex];
+    const size_t count = static_cast<size_t>(buffer.Count());
+    myDrawOrder.resize(count);
+    mySortScratch.resize(count);
+    if (count == 0)
     {
-        // Larger depths first: flip the sign bit for an unsigned order, then invert it.
-        const uint32_t ascending = static_cast<uint32_t>(buffer[i].myDepth) ^ 0x80000000u;
-        const uint32_t descending = ~ascending;
-        myDrawOrder.push_back((static_cast<uint64_t>(descending) << 32) | static_cast<uint32_t>(i));
+        return;
     }
-    std::sort(myDrawOrder.begin(), myDrawOrder.end());
+    uint32_t counts[4][256] = {};
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (i + PREFETCH_AHEAD < count)
+        {
+            __builtin_prefetch(&buffer[static_cast<int>(i + PREFETCH_AHEAD)].myDepth);
+        }
+        // Larger depths first: flip the sign bit for an unsigned order, then invert it.
+        const uint32_t key = ~(static_cast<uint32_t>(buffer[static_cast<int>(i)].myDepth) ^ 0x80000000u);
+        myDrawOrder[i] = (static_cast<uint64_t>(key) << 32) | static_cast<uint32_t>(i);
+        for (int pass = 0; pass < 4; ++pass)
+        {
+            ++counts[pass][(key >> (8 * pass)) & 0xFFu];
+        }
+    }
+    uint64_t* from = myDrawOrder.data();
+    uint64_t* to = mySortScratch.data();
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        const int shift = 32 + 8 * pass;
+        if (counts[pass][(from[0] >> shift) & 0xFFu] == count)
+        {
+            continue;
+        }
+        uint32_t next[256];
+        uint32_t place = 0;
+        for (int bucket = 0; bucket < 256; ++bucket)
+        {
+            next[bucket] = place;
+            place += counts[pass][bucket];
+        }
+        for (size_t i = 0; i < count; ++i)
+        {
+            to[next[(from[i] >> shift) & 0xFFu]++] = from[i];
+        }
+        std::swap(from, to);
+    }
+    if (from != myDrawOrder.data())
+    {
+        myDrawOrder.swap(mySortScratch);
+    }
 }
 
 bool RenderList::Render()
@@ -115,11 +171,18 @@ bool RenderList::Render()
         myHGE->Gfx_Clear(CLEAR_COLOUR);
         // The order was made by SortDrawBuffer for this very buffer; a buffer drawn without it
         // (never in the game) is drawn as added.
-        const bool isSorted = static_cast<int>(myDrawOrder.size()) == buffer.Count();
-        for (int i = 0; i < buffer.Count(); ++i)
+        const int count = buffer.Count();
+        const bool isSorted = static_cast<int>(myDrawOrder.size()) == count;
+        for (int i = 0; i < count; ++i)
         {
             const int index =
                 isSorted ? static_cast<int>(myDrawOrder[static_cast<size_t>(i)] & 0xFFFFFFFFu) : i;
+            // The order jumps about a list bigger than the cache: ask for an item a few ahead.
+            if (isSorted && i + PREFETCH_AHEAD < count)
+            {
+                Prefetch(buffer[static_cast<int>(myDrawOrder[static_cast<size_t>(i + PREFETCH_AHEAD)] &
+                                                 0xFFFFFFFFu)]);
+            }
             DrawItem(buffer[index]);
         }
         buffer.RemoveAll();
@@ -184,7 +247,17 @@ void RenderList::DrawItem(const RenderObject& aItem)
 
 void RenderList::Add(const RenderObject& aObject)
 {
-    myBuffers[myFillIndex].Add(aObject);
+    GrowingArray<RenderObject>& buffer = myBuffers[myFillIndex];
+    if (buffer.Count() == buffer.GetMaxNrOfItems())
+    {
+        // A frame that outgrows the buffer doubles it: by the fixed step alone a frame of n items
+        // would copy the whole buffer (n - 900) / 100 times over. The item may live in the buffer.
+        const RenderObject item(aObject);
+        buffer.Resize(buffer.GetMaxNrOfItems() * 2);
+        buffer.Add(item);
+        return;
+    }
+    buffer.Add(aObject);
 }
 
 void RenderList::PrepareText(RenderObject& aText, hgeFont* aFont, const int& aColourIndex)

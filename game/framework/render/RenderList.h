@@ -33,6 +33,7 @@ class RenderList
 public:
     static constexpr int NR_OF_BUFFERS = 2;
     static constexpr int BUFFER_SIZE = 900;
+    // The growth step the buffers are built with; Add doubles a buffer that a frame outgrows.
     static constexpr int BUFFER_GROWTH = 100;
     static constexpr int NR_OF_COLOURS = 9;
     static constexpr DWORD CLEAR_COLOUR = 0xFF000000;
@@ -92,10 +93,12 @@ private:
     void DeleteReleased(int aBuffer);
 
     // The draw order of the draw buffer: the depth turned into an ascending key in the high half
-    // and the insertion index in the low half, so one plain sort gives larger depths first and
-    // keeps equal depths in insertion order. Kept across frames so that sorting allocates
-    // nothing once the list has reached its size. Render thread only.
+    // and the insertion index in the low half, sorted by the key alone (stably), which gives
+    // larger depths first and keeps equal depths in insertion order. Kept across frames so that sorting
+    // allocates nothing once the list has reached its size. Render thread only.
     std::vector<uint64_t> myDrawOrder;
+    // The sort's second half, as big as the order.
+    std::vector<uint64_t> mySortScratch;
     // What ReleaseAfterFrame was given, by the buffer of the frame it was given in: filled by the
     // main thread with the fill buffer, emptied by the render thread after drawing that buffer.
     std::vector<hgeSprite*> myReleasedSprites[NR_OF_BUFFERS];

@@ -15,13 +15,55 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace
+{
+// Allocations counted while the flag is up, on any thread (the render thread's among them).
+std::atomic<bool> ourCountAllocations{false};
+std::atomic<long> ourAllocations{0};
+} // namespace
+
+void* operator new(std::size_t aSize)
+{
+    if (ourCountAllocations.load(std::memory_order_relaxed))
+    {
+        ourAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    void* block = std::malloc(aSize > 0 ? aSize : 1);
+    if (block == nullptr)
+    {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+// The blocks come from malloc in the operator new above, which the compiler cannot see when it
+// inlines a delete.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* aBlock) noexcept
+{
+    std::free(aBlock);
+}
+
+void operator delete(void* aBlock, std::size_t) noexcept
+{
+    std::free(aBlock);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace
 {
@@ -211,6 +253,63 @@ TEST_F(RenderListTest, BuffersGrowPastTheirFirstSize)
         });
     ASSERT_EQ(quads.size(), size_t(count));
     EXPECT_EQ(quads.back().v[0].x, float(count - 1));
+}
+
+TEST_F(RenderListTest, ASteadyFrameAllocatesNothing)
+{
+    // Every kind of item, over many depths, past the first buffer size, with texts too long to be
+    // kept inside a string: once the first frames have sized the buffers, the sort and the texts'
+    // slots, a frame like them allocates nothing on either thread.
+    hgeSprite* sprite = MakeSprite();
+    const std::string longText = "A text far too long to sit inside the string itself";
+    const std::function<void()> fill = [&]
+    {
+        for (int i = 0; i < 3 * RenderList::BUFFER_SIZE; ++i)
+        {
+            const Vector2<float> at(float(i % 640), float(i % 480));
+            switch (i % 5)
+            {
+            case 0:
+                myList->AddText(HGETEXT_LEFT, RenderObject(at, i, "Moves: %d", i), 2);
+                break;
+            case 1:
+            {
+                // Making the item copies the text, which is the caller's cost, not the list's (the
+                // render thread is idle while a frame is filled).
+                const bool counting = ourCountAllocations.exchange(false);
+                RenderObject boxed(longText, at, -i, 0xFFFFFFFF, 0.0f, 0.0f, 1.0f);
+                ourCountAllocations = counting;
+                myList->AddTextInBox(std::move(boxed), 120.0f, 40.0f, 0);
+                break;
+            }
+            case 2:
+                myList->Add(RenderObject(at, at + Vector2<float>(10.0f, 0.0f), 0xFFFF0000, 1.0f));
+                break;
+            default:
+                myList->Add(RenderObject(at, sprite, (i * 7919) % 1000 - 500, 0.5f, 0xFFFFFFFF, 1.0f));
+            }
+        }
+    };
+    auto frame = [&]
+    {
+        // The record of earlier frames is dropped; its block is kept.
+        myHge->ClearCalls();
+        return testsupport::HandOverFrame(mySync, *myHge, fill);
+    };
+    for (int warmUp = 0; warmUp < 3; ++warmUp)
+    {
+        ASSERT_TRUE(frame());
+    }
+    ourAllocations = 0;
+    ourCountAllocations = true;
+    bool drawn = true;
+    for (int steady = 0; steady < 5; ++steady)
+    {
+        drawn = frame() && drawn;
+    }
+    ourCountAllocations = false;
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(0, ourAllocations.load());
 }
 
 TEST_F(RenderListTest, SpriteItemsDrawTheirOwnKind)
