@@ -30,15 +30,23 @@ namespace
 // Allocations counted while the flag is up, on any thread (the render thread's among them).
 std::atomic<bool> ourCountAllocations{false};
 std::atomic<long> ourAllocations{0};
-} // namespace
 
-void* operator new(std::size_t aSize)
+void* CountedBlock(std::size_t aSize) noexcept
 {
     if (ourCountAllocations.load(std::memory_order_relaxed))
     {
         ourAllocations.fetch_add(1, std::memory_order_relaxed);
     }
-    void* block = std::malloc(aSize > 0 ? aSize : 1);
+    return std::malloc(aSize > 0 ? aSize : 1);
+}
+} // namespace
+
+// Every plain form of new and delete is replaced, so that the blocks all come from malloc and go
+// back to free whichever form a library uses (a sanitizer's own forms would not match them).
+
+void* operator new(std::size_t aSize)
+{
+    void* block = CountedBlock(aSize);
     if (block == nullptr)
     {
         throw std::bad_alloc();
@@ -46,8 +54,22 @@ void* operator new(std::size_t aSize)
     return block;
 }
 
-// The blocks come from malloc in the operator new above, which the compiler cannot see when it
-// inlines a delete.
+void* operator new[](std::size_t aSize)
+{
+    return operator new(aSize);
+}
+
+void* operator new(std::size_t aSize, const std::nothrow_t&) noexcept
+{
+    return CountedBlock(aSize);
+}
+
+void* operator new[](std::size_t aSize, const std::nothrow_t&) noexcept
+{
+    return CountedBlock(aSize);
+}
+
+// The compiler cannot see that the blocks come from malloc when it inlines a delete.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -57,7 +79,27 @@ void operator delete(void* aBlock) noexcept
     std::free(aBlock);
 }
 
+void operator delete[](void* aBlock) noexcept
+{
+    std::free(aBlock);
+}
+
 void operator delete(void* aBlock, std::size_t) noexcept
+{
+    std::free(aBlock);
+}
+
+void operator delete[](void* aBlock, std::size_t) noexcept
+{
+    std::free(aBlock);
+}
+
+void operator delete(void* aBlock, const std::nothrow_t&) noexcept
+{
+    std::free(aBlock);
+}
+
+void operator delete[](void* aBlock, const std::nothrow_t&) noexcept
 {
     std::free(aBlock);
 }
