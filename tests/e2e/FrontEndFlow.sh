@@ -100,8 +100,11 @@ window_geometry
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
 timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
 
-# The splash screen first (its logos on black, no menu sign yet), then the main menu.
-menu_gone || fail "the menu shows at once, without the splash screen"
+# The splash screen first (its logos on black, not the three signs), then the main menu. The
+# copper still's logo is itself wood-brown where two of the signs will stand, so the splash is
+# told from the menu by the signs not all being there, not by no brown at all.
+shoot || fail "no screenshot of the window"
+! menu_shows || fail "the menu shows at once, without the splash screen"
 cp "$WORK/shot.png" "$WORK/1-splash.png"
 wait_until 40 menu_shows || fail "the main menu did not come: ${PLAY_SIGN:-none} sign pixels"
 cp "$WORK/shot.png" "$WORK/2-menu.png"
