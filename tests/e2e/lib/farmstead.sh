@@ -5,7 +5,8 @@
 
 # Prints how many pixels of the rectangle have the colour family given: blue, purple, red (the
 # three figures' clothes), grass, dirt, stone (the grey flagstones of the stone floor), gold (the
-# main menu's title) or wood (the main menu's signs).
+# main menu's title), wood (the main menu's signs), text_red (the pure red of the damage
+# text, brighter than any tint or blood), text_green (the hit chance) or bright (white text).
 colour_pixels() {
     local shot=$1 family=$2 x=$3 y=$4 w=$5 h=$6
     crop_rgb "$shot" "$WORK/colour.rgb" "$x" "$y" "$w" "$h" || return 1
@@ -30,6 +31,12 @@ def matches(r, g, b):
         return 60 <= r <= 200 and r > g + 15 and g > b + 10 and b < 90
     if family == "stone":
         return r > 70 and max(r, g, b) - min(r, g, b) < 30
+    if family == "text_red":
+        return r >= 240 and g < 40 and b < 40
+    if family == "text_green":
+        return g > 190 and r < 140 and b < 140
+    if family == "bright":
+        return min(r, g, b) > 160
     return False
 print(sum(1 for i in range(0, len(data) - 2, 3) if matches(data[i], data[i + 1], data[i + 2])))
 PY
@@ -84,4 +91,75 @@ enter_farmstead() {
     done
     cp "$WORK/shot.png" "$keep" 2>/dev/null
     fail "the squad is not on the screen: blue ${BLUE:-none}, purple ${PURPLE:-none}, red ${RED:-none} pixels"
+}
+
+# Playing it, in window coordinates. While the camera centres a member's tile, that tile's centre
+# is at (576, 416); a column further is (+64, +32) on the screen and a row further (-64, +32).
+
+# Moves the mouse to the window point and presses a button there (1 left, 3 right).
+click_at() {
+    timeout 5 xdotool mousemove $((X + $1)) $((Y + $2)) || fail "mousemove to $1 $2"
+    timeout 5 xdotool click "${3:-1}" || fail "click at $1 $2"
+}
+
+# Moves the mouse to the window point without clicking.
+point_at() {
+    timeout 5 xdotool mousemove $((X + $1)) $((Y + $2)) || fail "mousemove to $1 $2"
+}
+
+# Window coordinates, as the helpers below take them: the family count of colour_pixels in the
+# window rectangle (x y w h) of the screenshot. Usage: family_pixels <shot> <family> x y w h
+family_pixels() {
+    colour_pixels "$1" "$2" $((X + $3)) $((Y + $4)) "$5" "$6"
+}
+
+# Prints how many pixels of the window rectangle differ clearly (by more than 60 over the three
+# channels) between two screenshots. Usage: changed_pixels <shot-a> <shot-b> x y w h
+changed_pixels() {
+    crop_rgb "$1" "$WORK/changed-a.rgb" $((X + $3)) $((Y + $4)) "$5" "$6" || return 1
+    crop_rgb "$2" "$WORK/changed-b.rgb" $((X + $3)) $((Y + $4)) "$5" "$6" || return 1
+    python3 - "$WORK/changed-a.rgb" "$WORK/changed-b.rgb" <<'PY'
+import sys
+a = open(sys.argv[1], "rb").read()
+b = open(sys.argv[2], "rb").read()
+print(sum(1 for i in range(0, min(len(a), len(b)) - 2, 3)
+          if abs(a[i] - b[i]) + abs(a[i + 1] - b[i + 1]) + abs(a[i + 2] - b[i + 2]) > 60))
+PY
+}
+
+# Takes a screenshot now ($WORK/shot.png) and prints how many pixels of the window rectangle have
+# the family; fails when the screen cannot be read. Usage: pixels_now <family> x y w h
+pixels_now() {
+    screenshot "$WORK/shot.png" || return 1
+    family_pixels "$WORK/shot.png" "$@"
+}
+
+# Whether the screen shows at least <least> pixels of the family in the window rectangle, or
+# fewer than <most>. Usage: shows <least> <family> x y w h; lacks <most> <family> x y w h
+shows() {
+    local least=$1 count
+    shift
+    require_running
+    count=$(pixels_now "$@") && [ "${count:-0}" -ge "$least" ]
+}
+lacks() {
+    local most=$1 count
+    shift
+    require_running
+    count=$(pixels_now "$@") && [ "${count:-0}" -lt "$most" ]
+}
+
+# Whether the portrait at the ring x (30, 142, 254 for the first, second, third) is lit gold.
+portrait_lit() {
+    screenshot "$WORK/shot.png" && colour_near "$WORK/shot.png" "$1" 698 244 196 84
+}
+
+# Whether the action-point pip at window x (the tenth is at 619) is lit amber, or spent grey.
+pip_lit() {
+    require_running
+    screenshot "$WORK/shot.png" && colour_near "$WORK/shot.png" "$1" 749 236 160 40
+}
+pip_spent() {
+    require_running
+    screenshot "$WORK/shot.png" && colour_near "$WORK/shot.png" "$1" 749 60 52 48
 }
