@@ -56,9 +56,20 @@ echo "the bootlegger walked two tiles west"
 # Shoot: the thug stands on column 3 of row 12, centred at (320, 352); his hit chance shows in
 # green under the mouse while the gun is up and the mouse is on him. He is aimed at by his hat, so that
 # his tooltip, which stands above the mouse, stays clear of where the text rises.
-click_at 432 690
-point_at 320 300
-wait_until 15 shows 15 text_green 290 334 70 26 || fail "no hit chance under the thug with the gun raised"
+# The others' portraits are dark while he acts: the gun is raised once they are lit again, and
+# the button is pressed again should the first press come while he is still finishing his walk.
+wait_until 10 colour_near_now 30 698 184 110 52 || fail "the hillbilly's portrait stayed locked after the walk"
+aiming() { shows 15 text_green 290 334 70 26; }
+raised=0
+for attempt in 1 2 3; do
+    click_at 432 690
+    point_at 320 300
+    if wait_until 8 aiming; then
+        raised=1
+        break
+    fi
+done
+[ $raised = 1 ] || fail "no hit chance under the thug with the gun raised (see $WORK/shot.png)"
 timeout 5 xdotool click 1 || fail "click on the thug"
 # The mouse leaves him at once, so that neither his tooltip nor his aim tint covers the text,
 # which rises from his waist to his hat in a second and a bit; the screen is caught as fast as it

@@ -149,6 +149,12 @@ lacks() {
     count=$(pixels_now "$@") && [ "${count:-0}" -lt "$most" ]
 }
 
+# colour_near on a screenshot taken now. Usage: colour_near_now x y r g b
+colour_near_now() {
+    require_running
+    screenshot "$WORK/shot.png" && colour_near "$WORK/shot.png" "$@"
+}
+
 # Whether the portrait at the ring x (30, 142, 254 for the first, second, third) is lit gold.
 portrait_lit() {
     screenshot "$WORK/shot.png" && colour_near "$WORK/shot.png" "$1" 698 244 196 84
