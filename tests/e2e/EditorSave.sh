@@ -8,28 +8,17 @@
 # Usage: EditorSave.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
 
-EXE=$1
-GAME_DIR=$2
-WORK=$3
-FIXTURES=${TEST_FIXTURES_DIR:-$(cd "$(dirname "$0")/../fixtures" && pwd)}
-
-LIB=$(cd "$(dirname "$0")/lib" && pwd)
-for helper in xvfb game wait screenshot pixels farmstead; do
-    # shellcheck source=/dev/null
-    . "$LIB/$helper.sh"
-done
-e2e_under_xvfb 280 "$0" "$@"
+# shellcheck source=lib/farmstead.sh
+. "$(dirname "$0")/lib/farmstead.sh"
+e2e_start 280 "$0" "$@"
 # A sanitizer build takes minutes for the two loads of the scene.
 GAME_TIME_LIMIT=260
 
-TITLE="Moonshine Squad E2E"
 SCENE_FILE=Data/Scenes/scene_farmstead/scene.xml
 # The grass tile painted: column 7, row 15 of the farmstead, in the yard south-west of the squad,
 # whose centre the start camera puts at (256, 576) in the window.
 TILE_X=256; TILE_Y=576
 
-mkdir -p "$WORK"
-[ -x "$EXE" ] || fail "no program at $EXE"
 [ -f "$GAME_DIR/$SCENE_FILE" ] || fail "no $SCENE_FILE in $GAME_DIR"
 BUILD_SUM=$(md5sum < "$GAME_DIR/$SCENE_FILE")
 
@@ -57,11 +46,8 @@ tile_pixels() {
     colour_pixels "$1" "$2" $((X + TILE_X - 32)) $((Y + TILE_Y - 12)) 64 24
 }
 
-start_game "$FIXTURES/config/e2e-debug/Config.xml" "$TITLE"
-window_geometry
-timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
-enter_farmstead "$WORK/before.png"
-[ "$(tile_pixels "$WORK/before.png" grass)" -ge 1000 ] || fail "the tile at ($TILE_X, $TILE_Y) is not grass"
+start_farmstead e2e-debug "Moonshine Squad E2E"
+[ "$(tile_pixels "$WORK/scene.png" grass)" -ge 1000 ] || fail "the tile at ($TILE_X, $TILE_Y) is not grass"
 
 # F6 opens the editor: its twelve help lines stand at x 128 from the top of the screen.
 press F6
@@ -150,9 +136,7 @@ grass=$(tile_pixels "$WORK/reloaded.png" grass)
     fail "after the reload the tile shows ${stone:-none} stone and ${grass:-none} grass pixels"
 echo "after the reload: $stone stone pixels where the grass was"
 
-close_request "$WINDOW" || fail "could not send the close request"
-wait_exit 20
-[ "$EXIT_CODE" = 0 ] || fail "after the close request the program ended with '$EXIT_CODE'"
-[ ! -s "$WORK/run/DebugLogger.txt" ] || fail "DebugLogger.txt is not empty: $(head -c 300 "$WORK/run/DebugLogger.txt")"
+close_cleanly
+expect_empty_log
 [ "$(md5sum < "$GAME_DIR/$SCENE_FILE")" = "$BUILD_SUM" ] || fail "the build's own $SCENE_FILE changed"
 echo PASS

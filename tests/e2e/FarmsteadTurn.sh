@@ -9,27 +9,11 @@
 # Usage: FarmsteadTurn.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
 
-EXE=$1
-GAME_DIR=$2
-WORK=$3
-FIXTURES=${TEST_FIXTURES_DIR:-$(cd "$(dirname "$0")/../fixtures" && pwd)}
+# shellcheck source=lib/farmstead.sh
+. "$(dirname "$0")/lib/farmstead.sh"
+e2e_start 175 "$0" "$@"
 
-LIB=$(cd "$(dirname "$0")/lib" && pwd)
-for helper in xvfb game wait screenshot pixels farmstead; do
-    # shellcheck source=/dev/null
-    . "$LIB/$helper.sh"
-done
-e2e_under_xvfb 175 "$0" "$@"
-
-mkdir -p "$WORK"
-[ -x "$EXE" ] || fail "no program at $EXE"
-[ -d "$GAME_DIR/Data" ] || fail "no Data in $GAME_DIR"
-
-start_game "$FIXTURES/config/scene/Config.xml" "Moonshine Squad Scene"
-window_geometry
-[ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
-timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
-enter_farmstead "$WORK/scene.png"
+start_farmstead
 point_at 700 560
 portrait_lit 30 || fail "the first member's portrait is not lit at the start"
 echo "in the farmstead with the hillbilly selected"
@@ -59,8 +43,6 @@ wait_until 90 pip_lit 619 || fail "the squad's turn did not come back with full 
 pip_lit 595 || fail "only part of the action points came back"
 echo "the end-turn button passed the turn: the enemies acted and the squad's points are back"
 
-close_request "$WINDOW" || fail "could not send the close request"
-wait_exit 20
-[ "$EXIT_CODE" = 0 ] || fail "after the close request the program ended with '$EXIT_CODE'"
-[ ! -s "$WORK/run/DebugLogger.txt" ] || fail "DebugLogger.txt is not empty: $(head -c 300 "$WORK/run/DebugLogger.txt")"
+close_cleanly
+expect_empty_log
 echo PASS

@@ -7,19 +7,9 @@
 # Usage: SceneScroll.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
 
-EXE=$1
-GAME_DIR=$2
-WORK=$3
-FIXTURES=${TEST_FIXTURES_DIR:-$(cd "$(dirname "$0")/../fixtures" && pwd)}
-
-LIB=$(cd "$(dirname "$0")/lib" && pwd)
-for helper in xvfb game wait screenshot pixels; do
-    # shellcheck source=/dev/null
-    . "$LIB/$helper.sh"
-done
-e2e_under_xvfb 170 "$0" "$@"
-
-mkdir -p "$WORK"
+# shellcheck source=lib/fixturescene.sh
+. "$(dirname "$0")/lib/fixturescene.sh"
+e2e_start 170 "$0" "$@"
 
 # Prints the mean x and y (window coordinates) of the stone path's grey pixels in the screenshot,
 # read at every second pixel of the map area.
@@ -55,9 +45,7 @@ hold_key() {
     sleep 0.5
 }
 
-export MOONSHINE_FIXTURE_SCENE="$FIXTURES/scenes/e2e-yard/scene.xml"
-SPLASH_LIFETIME=0.2 start_game "$FIXTURES/config/e2e-debug/Config.xml" "Moonshine Squad E2E"
-window_geometry
+start_fixture_scene
 wait_until 40 scene_shown || fail "the stone path is not at (384, 448) of the window"
 # Grass west of the squad, the south wall north-east of it, the fog beyond the wall.
 colour_near "$WORK/shot.png" 320 288 80 130 60 || fail "no grass at (320, 288)"
@@ -65,9 +53,7 @@ colour_near "$WORK/shot.png" 680 290 120 105 95 || fail "no wall at (680, 290)"
 colour_near "$WORK/shot.png" 832 224 16 26 20 || fail "no fogged grass beyond the wall at (832, 224)"
 echo "scene drawn: stone path, grass, wall"
 
-timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
-timeout 5 xdotool mousemove $((X + 512)) $((Y + 384)) || fail "mousemove"
-sleep 0.5
+focus_and_point 512 384
 screenshot "$WORK/before.png" || fail "no screenshot"
 read -r BEFORE_X BEFORE_Y < <(stone_centre "$WORK/before.png") || fail "no stone path before scrolling"
 hold_key d
@@ -82,7 +68,5 @@ read -r UP_X UP_Y < <(stone_centre "$WORK/up.png") || fail "no stone path after 
 echo "after W at ($UP_X, $UP_Y)"
 [ $((UP_Y - RIGHT_Y)) -ge 40 ] || fail "holding W did not scroll the map down"
 
-close_request "$WINDOW" || fail "could not send the close request"
-wait_exit 20
-[ "$EXIT_CODE" = "0" ] || fail "the program ended with $EXIT_CODE after the close request"
+close_cleanly
 echo "PASS"

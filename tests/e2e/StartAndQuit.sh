@@ -13,17 +13,9 @@
 # Usage: StartAndQuit.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
 
-EXE=$1
-GAME_DIR=$2
-WORK=$3
-FIXTURES=${TEST_FIXTURES_DIR:-$(cd "$(dirname "$0")/../fixtures" && pwd)}
-
-LIB=$(cd "$(dirname "$0")/lib" && pwd)
-for helper in xvfb game wait screenshot pixels; do
-    # shellcheck source=/dev/null
-    . "$LIB/$helper.sh"
-done
-e2e_under_xvfb 170 "$0" "$@"
+# shellcheck source=lib/e2e.sh
+. "$(dirname "$0")/lib/e2e.sh"
+e2e_start 170 "$0" "$@"
 
 # Prints two counts for the screenshot's rectangle, taken at every fourth pixel: copper pixels
 # (the studio logo's still and lettering; also the gold title of the game logo) and pale cream
@@ -78,16 +70,11 @@ wait_cursor_at() {
     return 1
 }
 
-mkdir -p "$WORK"
-[ -x "$EXE" ] || fail "no program at $EXE"
-[ -d "$GAME_DIR/Data" ] || fail "no Data in $GAME_DIR"
-
 # --- Run 1: debug display, real input, close request.
 # The logos are watched from screenshots, which take a second or more each on a loaded machine:
 # each logo stays up long enough to be seen.
 SPLASH_LIFETIME=6.0 start_game "$FIXTURES/config/e2e-debug/Config.xml" "Moonshine Squad E2E"
-window_geometry
-[ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
+expect_window_size 1024 768
 # From the moment the window shows: the frame-rate text in the top-left corner, and the splash
 # screen's studio logo followed by its game logo. Screenshots are taken as fast as the machine
 # allows (the studio logo shows for a few seconds only), for at most 30 seconds.
@@ -124,26 +111,23 @@ echo "frame-rate text: $count bright pixels"
 echo "splash screen: studio logo, then game logo"
 
 # Real input reaches the running program.
-timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
+focus_window
 timeout 5 xdotool mousemove --sync $((X + 500)) $((Y + 400)) || fail "mousemove"
 timeout 5 xdotool mousemove_relative -- 30 -20 || fail "mousemove_relative"
 timeout 5 xdotool click 1 || fail "click"
 timeout 5 xdotool key w || fail "key"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended after the input"
 
-close_request "$WINDOW" || fail "could not send the close request"
-wait_exit 20
-[ "$EXIT_CODE" = 0 ] || fail "after the close request the program ended with '$EXIT_CODE'"
+close_cleanly
 # The log was rewritten at the start and nothing was written to it: no fatal error on the way.
 [ -f "$WORK/run/DebugLogger.txt" ] || fail "no DebugLogger.txt in the game folder"
-[ ! -s "$WORK/run/DebugLogger.txt" ] || fail "DebugLogger.txt is not empty: $(head -c 300 "$WORK/run/DebugLogger.txt")"
+expect_empty_log
 echo "run 1: closed by the window system, exit code 0, empty debug log"
 
 # --- Run 2: no debug display; the main menu's exit sign ends the program.
 start_game "$FIXTURES/config/windowed/Config.xml" "Fixture Window" /
-window_geometry
-[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x600"
-timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
+expect_window_size 800 600
+focus_window
 sleep 1
 screenshot "$WORK/plain.png" || fail "screenshot"
 count=$(bright_pixels "$WORK/plain.png" "$X" "$Y" 90 24)

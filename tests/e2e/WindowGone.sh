@@ -8,17 +8,9 @@
 # Usage: WindowGone.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
 
-EXE=$1
-GAME_DIR=$2
-WORK=$3
-FIXTURES=${TEST_FIXTURES_DIR:-$(cd "$(dirname "$0")/../fixtures" && pwd)}
-
-LIB=$(cd "$(dirname "$0")/lib" && pwd)
-for helper in xvfb game wait; do
-    # shellcheck source=/dev/null
-    . "$LIB/$helper.sh"
-done
-e2e_under_xvfb 150 "$0" "$@"
+# shellcheck source=lib/e2e.sh
+. "$(dirname "$0")/lib/e2e.sh"
+e2e_start 150 "$0" "$@"
 
 # Destroys the window as another client would.
 destroy_window() {
@@ -38,9 +30,6 @@ x11.XSync(display, 0)
 x11.XCloseDisplay(display)
 PY
 }
-
-mkdir -p "$WORK"
-[ -x "$EXE" ] || fail "no program at $EXE"
 
 # --- Run 1: the window destroyed by another client.
 start_game "$FIXTURES/config/windowed/Config.xml" "Fixture Window"

@@ -1,12 +1,15 @@
 # Sourced by end-to-end scripts that play the bundled first scene, the farmstead: counting pixels
 # of the colours its art is drawn in, and getting from the main menu into the scene with the
-# squad standing on its start tiles. Needs WORK, X, Y and the helpers of game.sh, screenshot.sh and
-# pixels.sh.
+# squad standing on its start tiles. Loads the common helpers (e2e.sh); needs WORK, X and Y.
+
+# shellcheck source=/dev/null
+. "$(dirname "${BASH_SOURCE[0]}")/e2e.sh"
 
 # Prints how many pixels of the rectangle have the colour family given: blue, purple, red (the
 # three figures' clothes), grass, dirt, stone (the grey flagstones of the stone floor), gold (the
 # main menu's title), wood (the main menu's signs), text_red (the pure red of the damage
-# text, brighter than any tint or blood), text_green (the hit chance) or bright (white text).
+# text, brighter than any tint or blood), text_green (the hit chance), bright (white text) or
+# lettering (the cutscenes' amber titles and cream story lines).
 colour_pixels() {
     local shot=$1 family=$2 x=$3 y=$4 w=$5 h=$6
     crop_rgb "$shot" "$WORK/colour.rgb" "$x" "$y" "$w" "$h" || return 1
@@ -37,6 +40,10 @@ def matches(r, g, b):
         return g > 190 and r < 140 and b < 140
     if family == "bright":
         return min(r, g, b) > 160
+    if family == "lettering":
+        amber = r > 200 and 140 < g < 210 and b < 110
+        cream = r > 200 and g > 195 and 150 < b < 225 and r > b + 20
+        return amber or cream
     return False
 print(sum(1 for i in range(0, len(data) - 2, 3) if matches(data[i], data[i + 1], data[i + 2])))
 PY
@@ -91,6 +98,17 @@ enter_farmstead() {
     done
     cp "$WORK/shot.png" "$keep" 2>/dev/null
     fail "the squad is not on the screen: blue ${BLUE:-none}, purple ${PURPLE:-none}, red ${RED:-none} pixels"
+}
+
+# Starts the program in a copy of the game folder with the settings of fixtures/config/<config>
+# (scene, whose window is titled "Moonshine Squad Scene", by default), checks that its window is
+# 1024 x 768, focuses it and enters the farmstead; the squad's first screen is left in
+# $WORK/scene.png. Usage: start_farmstead [<config> <window-title>]
+start_farmstead() {
+    start_game "$FIXTURES/config/${1:-scene}/Config.xml" "${2:-Moonshine Squad Scene}"
+    expect_window_size 1024 768
+    focus_window
+    enter_farmstead "$WORK/scene.png"
 }
 
 # Playing it, in window coordinates. While the camera centres a member's tile, that tile's centre

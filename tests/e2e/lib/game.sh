@@ -1,6 +1,7 @@
 # Sourced by end-to-end scripts: starting the program in a fresh copy of the game folder, failing
 # with its stderr, asking it to close as a window manager does, and waiting for it to end.
-# Needs EXE, GAME_DIR and WORK set by the script; sets GAME_PID, WINDOW and EXIT_CODE.
+# Needs EXE, GAME_DIR and WORK set by the script (see e2e.sh); sets GAME_PID, WINDOW and EXIT_CODE.
+# close_cleanly needs wait.sh.
 
 # Prints the failure with the program's stderr, stops the program and ends the script.
 fail() {
@@ -56,6 +57,30 @@ require_running() {
 # Sets X, Y, WIDTH and HEIGHT to the window's place and size on the screen.
 window_geometry() {
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+}
+
+# Sets X, Y, WIDTH and HEIGHT (window_geometry) and fails unless the window is <width> x <height>.
+expect_window_size() {
+    window_geometry
+    [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] || fail "window is ${WIDTH}x${HEIGHT}, not $1x$2"
+}
+
+# Gives the window the keyboard focus, so that real input reaches it.
+focus_window() {
+    timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
+}
+
+# Sends the close request and fails unless the program then ends within 20 seconds with exit
+# code 0.
+close_cleanly() {
+    close_request "$WINDOW" || fail "could not send the close request"
+    wait_exit 20
+    [ "$EXIT_CODE" = 0 ] || fail "after the close request the program ended with '$EXIT_CODE'"
+}
+
+# Fails unless the debug log, which the start emptied, is still empty: no fatal error on the way.
+expect_empty_log() {
+    [ ! -s "$WORK/run/DebugLogger.txt" ] || fail "DebugLogger.txt is not empty: $(head -c 300 "$WORK/run/DebugLogger.txt")"
 }
 
 # Sends WM_DELETE_WINDOW to the window, as a window manager does for its close button.
