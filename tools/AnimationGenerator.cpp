@@ -22,18 +22,8 @@ const float FOOT_X = 64.0f;
 const float FOOT_Y = 100.0f;
 const float FIGURE_HEIGHT = 72.0f;
 
-const std::vector<KindArt> KINDS = {
-    {"idle", Pose::Idle, 4, false},
-    {"walk", Pose::Walk, 4, true},
-    {"aim", Pose::Aim, 2, false},
-    {"fire", Pose::Fire, 3, false},
-    {"aim_transition", Pose::AimTransition, 3, false},
-    {"exit_anim", Pose::ExitAim, 3, false},
-    {"hit", Pose::Hit, 3, false},
-    {"anim_1_active", Pose::AbilityOne, 3, true},
-    {"anim_2_active", Pose::AbilityTwo, 3, true},
-    {"death", Pose::Death, 4, false},
-};
+// Frames of idle, walk, aim, fire, aim transition, exit, hit, the two abilities, death.
+const std::vector<KindArt> KINDS = Kinds({4, 4, 2, 3, 3, 3, 3, 3, 3, 4});
 
 struct CharacterArt
 {
@@ -64,24 +54,6 @@ Facing UnitFacing(int aDirection)
     const float y = DIRECTION_VECTORS[aDirection][1];
     const float length = std::sqrt(x * x + y * y);
     return {x / length, y / length};
-}
-
-// How far the weapon is raised (0 lowered, 1 aimed) in a frame of a pose.
-float GunRaise(Pose aPose, int aFrame, int aFrameCount)
-{
-    const float progress = aFrameCount > 1 ? float(aFrame) / float(aFrameCount - 1) : 1.0f;
-    switch (aPose)
-    {
-    case Pose::Aim:
-    case Pose::Fire:
-        return 1.0f;
-    case Pose::AimTransition:
-        return progress;
-    case Pose::ExitAim:
-        return 1.0f - progress;
-    default:
-        return 0.0f;
-    }
 }
 
 // A wide straw hat on every figure; eyes only when the face is turned toward the viewer, looking
@@ -163,7 +135,7 @@ Canvas DrawFrame(const CharacterArt& aArt, Pose aPose, int aDirection, int aFram
     }
     // The weapon: from the shoulder along the facing, hanging down when lowered. Facing away
     // from the viewer it is drawn first, so that the body hides part of it.
-    const float raise = GunRaise(aPose, aFrame, aFrameCount);
+    const float raise = WeaponRaise(aPose, aFrame, aFrameCount);
     const float shoulderX = footX;
     const float shoulderY = FOOT_Y + bob - FIGURE_HEIGHT * 0.62f;
     const float gunLength = 26.0f;

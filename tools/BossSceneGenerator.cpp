@@ -67,28 +67,28 @@ void DrawTentacle(Canvas& aCanvas, const std::vector<Point>& aSpine, float aBase
     const int segments = static_cast<int>(aSpine.size()) - 1;
     const int steps = 48;
     const int drawn = static_cast<int>(steps * aReach);
-    for (int i = 0; i <= drawn; ++i)
+    // The centre and radius of the tentacle at step aStep of the steps along its spine.
+    const auto at = [&](int aStep, Point& aCentre)
     {
-        const float t = static_cast<float>(i) / steps;
+        const float t = static_cast<float>(aStep) / steps;
         const float along = t * segments;
         const int s = std::min(static_cast<int>(along), segments - 1);
         const float f = along - s;
-        const Point p{aSpine[s].x + (aSpine[s + 1].x - aSpine[s].x) * f,
-                      aSpine[s].y + (aSpine[s + 1].y - aSpine[s].y) * f};
-        const float radius = aBaseRadius + (aTipRadius - aBaseRadius) * t;
+        aCentre = Point{aSpine[s].x + (aSpine[s + 1].x - aSpine[s].x) * f,
+                        aSpine[s].y + (aSpine[s + 1].y - aSpine[s].y) * f};
+        return aBaseRadius + (aTipRadius - aBaseRadius) * t;
+    };
+    Point p{};
+    for (int i = 0; i <= drawn; ++i)
+    {
+        const float radius = at(i, p);
         aCanvas.FillCircle(p.x, p.y, radius, FLESH_DARK);
         aCanvas.FillCircle(p.x - radius * 0.25f, p.y - radius * 0.2f, radius * 0.8f, FLESH);
         aCanvas.FillCircle(p.x - radius * 0.45f, p.y - radius * 0.35f, radius * 0.35f, FLESH_LIT);
     }
     for (int i = 2; i < drawn; i += 5)
     {
-        const float t = static_cast<float>(i) / steps;
-        const float along = t * segments;
-        const int s = std::min(static_cast<int>(along), segments - 1);
-        const float f = along - s;
-        const Point p{aSpine[s].x + (aSpine[s + 1].x - aSpine[s].x) * f,
-                      aSpine[s].y + (aSpine[s + 1].y - aSpine[s].y) * f};
-        const float radius = aBaseRadius + (aTipRadius - aBaseRadius) * t;
+        const float radius = at(i, p);
         aCanvas.FillCircle(p.x + radius * 0.5f, p.y + radius * 0.1f, std::max(1.5f, radius * 0.28f), SUCKER);
     }
 }
@@ -147,159 +147,160 @@ std::vector<Point> RisingSpine(const Point& aBase, int aDirection, float aHeight
     return spine;
 }
 
+// Where a frame stands in its kind: the phase runs from 0 at the first frame to 1 at the last,
+// the cycle is a sine wave once over all the kind's frames.
+struct Timing
+{
+    float myPhase;
+    float myCycle;
+};
+
+Timing TimingOf(const KindArt& aKind, int aFrame)
+{
+    return Timing{static_cast<float>(aFrame) / std::max(1, aKind.myFrameCount - 1),
+                  std::sin(aFrame * 2.0f * PI / std::max(1, aKind.myFrameCount))};
+}
+
+// The frame picture of a figure: flashed red when hurt, and outlined, on a clear canvas its size.
+Canvas Finished(Canvas& aFigure, bool aHurt)
+{
+    Canvas canvas(aFigure.GetWidth(), aFigure.GetHeight());
+    figure::DrawOutlined(canvas, aFigure, aHurt);
+    return canvas;
+}
+
+// A kind of tentacle: its frame picture and the water's ripple round the point it rises from,
+// and its thickness at the base and at the tip.
+struct TentacleBuild
+{
+    int myWidth;
+    int myHeight;
+    Point myBase;
+    float myRippleRadius;
+    float myRippleSpread;
+    float myRippleSwell; // how much the spread grows and shrinks over the kind's frames
+    float myBaseRadius;
+    float myTipRadius;
+    float myLeast; // a tentacle drawn to a shorter share than this is under the water
+};
+
+// How a tentacle stands in one frame (see RisingSpine).
+struct Stance
+{
+    float myHeight;
+    float mySway;
+    float myLean = 0.0f;
+    float myReach = 1.0f;
+    bool myHurt = false;
+};
+
+Canvas DrawRising(const TentacleBuild& aBuild, int aDirection, float aCycle, float aLength,
+                  const Stance& aStance)
+{
+    Canvas figure(aBuild.myWidth, aBuild.myHeight);
+    DrawRipple(figure, aBuild.myBase.x, aBuild.myBase.y, aBuild.myRippleRadius,
+               aBuild.myRippleSpread + aBuild.myRippleSwell * aCycle);
+    if (aStance.myReach > aBuild.myLeast)
+    {
+        DrawTentacle(
+            figure,
+            RisingSpine(aBuild.myBase, aDirection, aStance.myHeight, aStance.mySway, aStance.myLean, aLength),
+            aBuild.myBaseRadius, aBuild.myTipRadius, aStance.myReach);
+    }
+    return Finished(figure, aStance.myHurt);
+}
+
+// Frames of idle, walk, aim, fire, aim transition, exit, hit, the two abilities, death.
+const KindFrames SMALL_FRAMES{4, 6, 3, 5, 2, 2, 3, 6, 6, 5};
+const KindFrames BUFFER_FRAMES{4, 2, 4, 6, 6, 2, 6, 2, 2, 6};
+const KindFrames BOSS_FRAMES{6, 2, 2, 2, 2, 2, 3, 2, 2, 8};
+
 // --- small tentacle -------------------------------------------------------------------------
 
-const int SMALL_FRAME = 128;
-const Point SMALL_BASE{64.0f, 100.0f};
+const TentacleBuild SMALL{128, 128, Point{64.0f, 100.0f}, 14.0f, 12.0f, 4.0f, 9.0f, 2.5f, 0.05f};
 
 Canvas DrawSmallTentacle(const KindArt& aKind, int aDirection, int aFrame)
 {
-    Canvas figure(SMALL_FRAME, SMALL_FRAME);
-    const float phase = static_cast<float>(aFrame) / std::max(1, aKind.myFrameCount - 1);
-    const float cycle = std::sin(aFrame * 2.0f * PI / std::max(1, aKind.myFrameCount));
-    float height = 78.0f;
-    float sway = 10.0f * cycle;
-    float lean = 0.0f;
-    float reach = 1.0f;
-    bool hurt = false;
+    const Timing timing = TimingOf(aKind, aFrame);
+    const float phase = timing.myPhase;
+    const float cycle = timing.myCycle;
+    Stance stance{78.0f, 10.0f * cycle};
     switch (aKind.myPose)
     {
     case Pose::AbilityOne: // sinking
-        reach = 1.0f - phase;
+        stance.myReach = 1.0f - phase;
         break;
     case Pose::AbilityTwo: // rising
-        reach = phase;
+        stance.myReach = phase;
         break;
     case Pose::Aim: // coiled to strike
-        height = 64.0f;
-        sway = -14.0f - 2.0f * cycle;
-        lean = -0.1f;
+        stance.myHeight = 64.0f;
+        stance.mySway = -14.0f - 2.0f * cycle;
+        stance.myLean = -0.1f;
         break;
     case Pose::Fire: // the lash
-        lean = 0.7f * std::sin(phase * PI);
-        sway = -14.0f * (1.0f - phase);
+        stance.myLean = 0.7f * std::sin(phase * PI);
+        stance.mySway = -14.0f * (1.0f - phase);
         break;
     case Pose::Hit:
-        hurt = true;
-        sway = 14.0f * (1.0f - phase);
+        stance.myHurt = true;
+        stance.mySway = 14.0f * (1.0f - phase);
         break;
     case Pose::Death:
-        reach = 1.0f - phase * 0.9f;
-        lean = 0.5f * phase;
+        stance.myReach = 1.0f - phase * 0.9f;
+        stance.myLean = 0.5f * phase;
         break;
     default:
         break;
     }
-    DrawRipple(figure, SMALL_BASE.x, SMALL_BASE.y, 14.0f, 12.0f + 4.0f * cycle);
-    if (reach > 0.05f)
-    {
-        DrawTentacle(figure, RisingSpine(SMALL_BASE, aDirection, height, sway, lean, 80.0f), 9.0f, 2.5f,
-                     reach);
-    }
-    if (hurt)
-    {
-        figure::FlashHurt(figure);
-    }
-    Canvas canvas(SMALL_FRAME, SMALL_FRAME);
-    canvas.Blit(figure::Outlined(figure), 0, 0);
-    return canvas;
-}
-
-std::vector<KindArt> SmallKinds()
-{
-    return {
-        {"idle", Pose::Idle, 4, false},
-        {"walk", Pose::Walk, 6, true},
-        {"aim", Pose::Aim, 3, false},
-        {"fire", Pose::Fire, 5, false},
-        {"aim_transition", Pose::AimTransition, 2, false},
-        {"exit_anim", Pose::ExitAim, 2, false},
-        {"hit", Pose::Hit, 3, false},
-        {"anim_1_active", Pose::AbilityOne, 6, true},
-        {"anim_2_active", Pose::AbilityTwo, 6, true},
-        {"death", Pose::Death, 5, false},
-    };
+    return DrawRising(SMALL, aDirection, cycle, 80.0f, stance);
 }
 
 // --- buffer tentacle ------------------------------------------------------------------------
 
-const int BUFFER_WIDTH = 512;
-const int BUFFER_HEIGHT = 352;
-// The own tile's centre; the scenes' sprite offset (-192, -208) puts it there.
-const Point BUFFER_BASE{256.0f, 240.0f};
+// Its base at its own tile's centre; the scenes' sprite offset (-192, -208) puts it there.
+const TentacleBuild BUFFER{512, 352, Point{256.0f, 240.0f}, 26.0f, 18.0f, 6.0f, 22.0f, 6.0f, 0.03f};
 
 Canvas DrawBufferTentacle(const KindArt& aKind, int aDirection, int aFrame)
 {
-    Canvas figure(BUFFER_WIDTH, BUFFER_HEIGHT);
-    const float phase = static_cast<float>(aFrame) / std::max(1, aKind.myFrameCount - 1);
-    const float cycle = std::sin(aFrame * 2.0f * PI / std::max(1, aKind.myFrameCount));
+    const Timing timing = TimingOf(aKind, aFrame);
+    const float phase = timing.myPhase;
+    const float cycle = timing.myCycle;
     // Lying down it reaches over the blocked pair: two and a half tiles ahead on the near sides,
     // three and a half on the far ones (the pair starts a tile further off there).
     const bool farSide = aDirection == 0 || aDirection == 6 || aDirection == 7 || aDirection == 5;
     const float lying = (farSide ? 3.5f : 2.5f) * std::sqrt(64.0f * 64.0f + 32.0f * 32.0f);
-    float height = 170.0f;
-    float sway = 12.0f * cycle;
-    float lean = 0.0f;
-    float reach = 1.0f;
-    bool hurt = false;
+    Stance stance{170.0f, 12.0f * cycle};
     switch (aKind.myPose)
     {
     case Pose::AimTransition: // breaking the water
-        reach = 0.15f + 0.85f * phase;
+        stance.myReach = 0.15f + 0.85f * phase;
         break;
     case Pose::Aim: // reared
-        sway = -18.0f + 8.0f * cycle;
-        lean = -0.05f;
+        stance.mySway = -18.0f + 8.0f * cycle;
+        stance.myLean = -0.05f;
         break;
     case Pose::Fire: // the slam
-        lean = phase * phase;
-        sway = -18.0f * (1.0f - phase);
+        stance.myLean = phase * phase;
+        stance.mySway = -18.0f * (1.0f - phase);
         break;
     case Pose::Idle: // lying across the pair
-        lean = 1.0f;
-        sway = 4.0f * cycle;
+        stance.myLean = 1.0f;
+        stance.mySway = 4.0f * cycle;
         break;
     case Pose::Hit: // drawing back under
-        lean = 1.0f - phase;
-        reach = 1.0f - phase * 0.95f;
+        stance.myLean = 1.0f - phase;
+        stance.myReach = 1.0f - phase * 0.95f;
         break;
     case Pose::Death:
-        hurt = aFrame == 0;
-        lean = 0.3f + 0.5f * phase;
-        reach = 1.0f - phase * 0.95f;
+        stance.myHurt = aFrame == 0;
+        stance.myLean = 0.3f + 0.5f * phase;
+        stance.myReach = 1.0f - phase * 0.95f;
         break;
     default:
         break;
     }
-    DrawRipple(figure, BUFFER_BASE.x, BUFFER_BASE.y, 26.0f, 18.0f + 6.0f * cycle);
-    if (reach > 0.03f)
-    {
-        DrawTentacle(figure, RisingSpine(BUFFER_BASE, aDirection, height, sway, lean, lying), 22.0f, 6.0f,
-                     reach);
-    }
-    if (hurt)
-    {
-        figure::FlashHurt(figure);
-    }
-    Canvas canvas(BUFFER_WIDTH, BUFFER_HEIGHT);
-    canvas.Blit(figure::Outlined(figure), 0, 0);
-    return canvas;
-}
-
-std::vector<KindArt> BufferKinds()
-{
-    return {
-        {"idle", Pose::Idle, 4, false},
-        {"walk", Pose::Walk, 2, true},
-        {"aim", Pose::Aim, 4, false},
-        {"fire", Pose::Fire, 6, false},
-        {"aim_transition", Pose::AimTransition, 6, false},
-        {"exit_anim", Pose::ExitAim, 2, false},
-        {"hit", Pose::Hit, 6, false},
-        {"anim_1_active", Pose::AbilityOne, 2, true},
-        {"anim_2_active", Pose::AbilityTwo, 2, true},
-        {"death", Pose::Death, 6, false},
-    };
+    return DrawRising(BUFFER, aDirection, cycle, lying, stance);
 }
 
 // --- the boss -------------------------------------------------------------------------------
@@ -312,8 +313,9 @@ const Point BOSS_FRONT{256.0f, 448.0f};
 Canvas DrawBoss(const KindArt& aKind, int /*aDirection*/, int aFrame)
 {
     Canvas figure(BOSS_SIZE, BOSS_SIZE);
-    const float phase = static_cast<float>(aFrame) / std::max(1, aKind.myFrameCount - 1);
-    const float cycle = std::sin(aFrame * 2.0f * PI / std::max(1, aKind.myFrameCount));
+    const Timing timing = TimingOf(aKind, aFrame);
+    const float phase = timing.myPhase;
+    const float cycle = timing.myCycle;
     const bool dying = aKind.myPose == Pose::Death;
     const bool hurt = aKind.myPose == Pose::Hit && aFrame == 0;
     // Dying it sinks and its eye closes.
@@ -398,30 +400,9 @@ Canvas DrawBoss(const KindArt& aKind, int /*aDirection*/, int aFrame)
             figure.SetPixel(x, y, 0);
         }
     }
-    if (hurt)
-    {
-        figure::FlashHurt(figure);
-    }
-    Canvas canvas(BOSS_SIZE, BOSS_SIZE);
-    canvas.Blit(figure::Outlined(figure), 0, 0);
+    Canvas canvas = Finished(figure, hurt);
     DrawRipple(canvas, cx, waterline, 160.0f - sink * 0.2f, 24.0f + 6.0f * cycle);
     return canvas;
-}
-
-std::vector<KindArt> BossKinds()
-{
-    return {
-        {"idle", Pose::Idle, 6, false},
-        {"walk", Pose::Walk, 2, true},
-        {"aim", Pose::Aim, 2, false},
-        {"fire", Pose::Fire, 2, false},
-        {"aim_transition", Pose::AimTransition, 2, false},
-        {"exit_anim", Pose::ExitAim, 2, false},
-        {"hit", Pose::Hit, 3, false},
-        {"anim_1_active", Pose::AbilityOne, 2, true},
-        {"anim_2_active", Pose::AbilityTwo, 2, true},
-        {"death", Pose::Death, 8, false},
-    };
 }
 
 // --- tiles and generators -------------------------------------------------------------------
@@ -505,9 +486,7 @@ Canvas MakeGenerator(bool aRunning)
     }
     art.DrawLine(30.0f, 88.0f, 22.0f, 60.0f, Argb(255, 110, 70, 36), 3.0f);
     art.FillCircle(22.0f, 58.0f, 4.0f, Argb(255, 160, 40, 30));
-    Canvas canvas(TILE_WIDTH, 128);
-    canvas.Blit(figure::Outlined(art), 0, 0);
-    return canvas;
+    return Finished(art, false);
 }
 
 bool WriteTilesAndObjects(const std::string& aGameDir)
@@ -527,10 +506,10 @@ const GeneratorRegistrar
               {
                   const bool written =
                       WriteTilesAndObjects(aGameDir) &&
-                      WriteFrameSeries(aGameDir, "small_tentacle", SmallKinds(), DrawSmallTentacle) &&
-                      WriteFrameSeries(aGameDir, "buffertentacle", BufferKinds(), DrawBufferTentacle,
+                      WriteFrameSeries(aGameDir, "small_tentacle", Kinds(SMALL_FRAMES), DrawSmallTentacle) &&
+                      WriteFrameSeries(aGameDir, "buffertentacle", Kinds(BUFFER_FRAMES), DrawBufferTentacle,
                                        DdsFormat::DXT5) &&
-                      WriteFrameSeries(aGameDir, "boss", BossKinds(), DrawBoss, DdsFormat::DXT5);
+                      WriteFrameSeries(aGameDir, "boss", Kinds(BOSS_FRAMES), DrawBoss, DdsFormat::DXT5);
                   if (!written)
                   {
                       std::fprintf(stderr, "boss-scene: could not write the art\n");

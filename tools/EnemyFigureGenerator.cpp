@@ -60,18 +60,8 @@ const Look LOOKS[] = {
 
 std::vector<KindArt> KindsOf(const Look& aLook)
 {
-    return {
-        {"idle", Pose::Idle, 4, false},
-        {"walk", Pose::Walk, 6, true},
-        {"aim", Pose::Aim, 2, false},
-        {"fire", Pose::Fire, aLook.myFireFrames, false},
-        {"aim_transition", Pose::AimTransition, 3, false},
-        {"exit_anim", Pose::ExitAim, 3, false},
-        {"hit", Pose::Hit, 3, false},
-        {"anim_1_active", Pose::AbilityOne, 4, true},
-        {"anim_2_active", Pose::AbilityTwo, 4, true},
-        {"death", Pose::Death, 5, false},
-    };
+    // Frames of idle, walk, aim, fire, aim transition, exit, hit, the two abilities, death.
+    return Kinds({4, 6, 2, aLook.myFireFrames, 3, 3, 3, 4, 4, 5});
 }
 
 // The body's motion and the weapon's: 0 carried low, 1 ready (the rifle at the shoulder, the club
@@ -87,19 +77,9 @@ Posture PostureOf(const Look& aLook, Pose aPose, int aFrame, int aFrames)
 {
     Posture posture;
     static_cast<BodyMotion&>(posture) = BodyMotionOf(aPose, aFrame, aFrames);
-    const float progress = aFrames > 1 ? float(aFrame) / float(aFrames - 1) : 1.0f;
-    switch (aPose)
+    posture.myRaise = WeaponRaise(aPose, aFrame, aFrames);
+    if (aPose == Pose::Fire)
     {
-    case Pose::Aim:
-        posture.myRaise = 1.0f;
-        break;
-    case Pose::AimTransition:
-        posture.myRaise = progress;
-        break;
-    case Pose::ExitAim:
-        posture.myRaise = 1.0f - progress;
-        break;
-    case Pose::Fire:
         if (aLook.myBuild == Build::Thug)
         {
             // Wind up, cock the club over the shoulder, bring it down, follow through, recover.
@@ -115,9 +95,6 @@ Posture PostureOf(const Look& aLook, Pose aPose, int aFrame, int aFrames)
             posture.myFlash = aFrame == 4;
             posture.myShift = aFrame == 5 ? -3.0f : 0.0f;
         }
-        break;
-    default:
-        break;
     }
     return posture;
 }
@@ -375,20 +352,8 @@ Canvas DrawFigure(const Look& aLook, Pose aPose, int aDirection, int aFrame, int
     }
     Arms(figure, frame, aLook, height, posture, nearSide);
 
-    if (posture.myHurt)
-    {
-        FlashHurt(figure);
-    }
-
-    Canvas canvas(FRAME_SIZE, FRAME_SIZE);
-    const float shadow = aLook.myBuild == Build::Thug ? 18.0f : 14.0f;
-    canvas.DrawShadow(frame.myFootX, FOOT_Y, shadow + 12.0f * std::sin(posture.myTopple), 6.0f, 110);
-    if (posture.myGlow > 0.0f)
-    {
-        canvas.DrawCircle(FOOT_X, FOOT_Y - 2.0f, posture.myGlow, Argb(255, 250, 170, 60), 2.0f);
-    }
-    canvas.Blit(Outlined(figure), 0, 0);
-    return canvas;
+    return Composed(figure, frame, posture, aLook.myBuild == Build::Thug ? 18.0f : 14.0f,
+                    Argb(255, 250, 170, 60));
 }
 
 const GeneratorRegistrar REGISTRAR("enemy-figures",

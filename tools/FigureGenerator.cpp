@@ -24,18 +24,8 @@ using namespace figure;
 
 const float PI = 3.14159265f;
 
-const std::vector<KindArt> KINDS = {
-    {"idle", Pose::Idle, 4, false},
-    {"walk", Pose::Walk, 6, true},
-    {"aim", Pose::Aim, 2, false},
-    {"fire", Pose::Fire, 3, false},
-    {"aim_transition", Pose::AimTransition, 3, false},
-    {"exit_anim", Pose::ExitAim, 3, false},
-    {"hit", Pose::Hit, 3, false},
-    {"anim_1_active", Pose::AbilityOne, 4, true},
-    {"anim_2_active", Pose::AbilityTwo, 4, true},
-    {"death", Pose::Death, 5, false},
-};
+// Frames of idle, walk, aim, fire, aim transition, exit, hit, the two abilities, death.
+const std::vector<KindArt> KINDS = Kinds({4, 6, 2, 3, 3, 3, 3, 4, 4, 5});
 
 enum class Build
 {
@@ -69,24 +59,6 @@ const Look LOOKS[] = {
      Argb(255, 70, 60, 52), Argb(255, 40, 40, 46), Argb(255, 80, 50, 30), Argb(255, 250, 170, 60)},
 };
 
-// How high the weapon is held in a frame: 0 lowered, 1 at the shoulder.
-float Raise(Pose aPose, int aFrame, int aFrames)
-{
-    const float progress = aFrames > 1 ? float(aFrame) / float(aFrames - 1) : 1.0f;
-    switch (aPose)
-    {
-    case Pose::Aim:
-    case Pose::Fire:
-        return 1.0f;
-    case Pose::AimTransition:
-        return progress;
-    case Pose::ExitAim:
-        return 1.0f - progress;
-    default:
-        return 0.0f;
-    }
-}
-
 // The body's motion and the weapon's: how high it is held (0 lowered, 1 at the shoulder) and the
 // muzzle flash.
 struct Posture : BodyMotion
@@ -99,7 +71,7 @@ Posture PostureOf(Pose aPose, int aFrame, int aFrames)
 {
     Posture posture;
     static_cast<BodyMotion&>(posture) = BodyMotionOf(aPose, aFrame, aFrames);
-    posture.myRaise = Raise(aPose, aFrame, aFrames);
+    posture.myRaise = WeaponRaise(aPose, aFrame, aFrames);
     switch (aPose)
     {
     case Pose::Fire:
@@ -313,20 +285,8 @@ Canvas DrawFigure(const Look& aLook, Pose aPose, int aDirection, int aFrame, int
     }
     Arms(figure, frame, aLook, height, posture, nearSide);
 
-    if (posture.myHurt)
-    {
-        FlashHurt(figure);
-    }
-
-    Canvas canvas(FRAME_SIZE, FRAME_SIZE);
-    canvas.DrawShadow(frame.myFootX, FOOT_Y, 15.0f + 12.0f * std::sin(posture.myTopple), 6.0f, 110);
-    if (posture.myGlow > 0.0f)
-    {
-        const uint32_t glow = aPose == Pose::AbilityOne ? aLook.myGlow : Shade(aLook.myGlow, 0.7f);
-        canvas.DrawCircle(FOOT_X, FOOT_Y - 2.0f, posture.myGlow, glow, 2.0f);
-    }
-    canvas.Blit(Outlined(figure), 0, 0);
-    return canvas;
+    return Composed(figure, frame, posture, 15.0f,
+                    aPose == Pose::AbilityOne ? aLook.myGlow : Shade(aLook.myGlow, 0.7f));
 }
 
 bool GenerateType(const std::string& aGameDir, const Look& aLook)

@@ -101,6 +101,28 @@ void FlashHurt(Canvas& aFigure)
     }
 }
 
+void DrawOutlined(Canvas& aCanvas, Canvas& aFigure, bool aHurt)
+{
+    if (aHurt)
+    {
+        FlashHurt(aFigure);
+    }
+    aCanvas.Blit(Outlined(aFigure), 0, 0);
+}
+
+Canvas Composed(Canvas& aFigure, const Frame& aFrame, const BodyMotion& aMotion, float aShadow,
+                uint32_t aGlow)
+{
+    Canvas canvas(FRAME_SIZE, FRAME_SIZE);
+    canvas.DrawShadow(aFrame.myFootX, FOOT_Y, aShadow + 12.0f * std::sin(aMotion.myTopple), 6.0f, 110);
+    if (aMotion.myGlow > 0.0f)
+    {
+        canvas.DrawCircle(FOOT_X, FOOT_Y - 2.0f, aMotion.myGlow, aGlow, 2.0f);
+    }
+    DrawOutlined(canvas, aFigure, aMotion.myHurt);
+    return canvas;
+}
+
 BodyMotion BodyMotionOf(Pose aPose, int aFrame, int aFrames)
 {
     const float pi = 3.14159265f;

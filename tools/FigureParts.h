@@ -50,6 +50,8 @@ void Section(Canvas& aCanvas, const Frame& aFrame, float aLow, float aLowWide, f
 Canvas Outlined(const Canvas& aFigure);
 // The red flash of a hurt figure over every painted pixel.
 void FlashHurt(Canvas& aFigure);
+// Lays the figure, flashed first when aHurt, outlined over the frame picture aCanvas.
+void DrawOutlined(Canvas& aCanvas, Canvas& aFigure, bool aHurt);
 
 // How the body moves in a frame, whatever the figure holds.
 struct BodyMotion
@@ -66,5 +68,11 @@ struct BodyMotion
 // The motion of the poses every figure shares: standing, walking, being hit, the abilities and
 // dying. The weapon poses leave it still; each figure moves its weapon its own way.
 BodyMotion BodyMotionOf(Pose aPose, int aFrame, int aFrames);
+
+// The frame picture of a turning figure drawn in aFigure: its shadow at its feet (aShadow wide
+// standing, wider as it topples), the ring of an ability's glow in aGlow, and over them the figure
+// (DrawOutlined).
+Canvas Composed(Canvas& aFigure, const Frame& aFrame, const BodyMotion& aMotion, float aShadow,
+                uint32_t aGlow);
 } // namespace figure
 } // namespace assetgen

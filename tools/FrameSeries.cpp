@@ -7,9 +7,41 @@ namespace assetgen
 const char* const DIRECTION_FOLDERS[8] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
 const float DIRECTION_VECTORS[8][2] = {{2, -1}, {1, 0}, {2, 1}, {0, 1}, {-2, 1}, {-1, 0}, {-2, -1}, {0, -1}};
 
+std::vector<KindArt> Kinds(const KindFrames& aFrames)
+{
+    return {
+        {"idle", Pose::Idle, aFrames.myIdle, false},
+        {"walk", Pose::Walk, aFrames.myWalk, true},
+        {"aim", Pose::Aim, aFrames.myAim, false},
+        {"fire", Pose::Fire, aFrames.myFire, false},
+        {"aim_transition", Pose::AimTransition, aFrames.myAimTransition, false},
+        {"exit_anim", Pose::ExitAim, aFrames.myExitAim, false},
+        {"hit", Pose::Hit, aFrames.myHit, false},
+        {"anim_1_active", Pose::AbilityOne, aFrames.myAbilityOne, true},
+        {"anim_2_active", Pose::AbilityTwo, aFrames.myAbilityTwo, true},
+        {"death", Pose::Death, aFrames.myDeath, false},
+    };
+}
+
+float WeaponRaise(Pose aPose, int aFrame, int aFrames)
+{
+    const float progress = aFrames > 1 ? float(aFrame) / float(aFrames - 1) : 1.0f;
+    switch (aPose)
+    {
+    case Pose::Aim:
+    case Pose::Fire:
+        return 1.0f;
+    case Pose::AimTransition:
+        return progress;
+    case Pose::ExitAim:
+        return 1.0f - progress;
+    default:
+        return 0.0f;
+    }
+}
+
 bool WriteFrameSeries(const std::string& aGameDir, const std::string& aTypeName,
-                      const std::vector<KindArt>& aKinds, const FrameDrawer& aDraw,
-                      DdsFormat aFormat)
+                      const std::vector<KindArt>& aKinds, const FrameDrawer& aDraw, DdsFormat aFormat)
 {
     const std::string base = aGameDir + "/Data/AnimationContainerTypes/" + aTypeName + "/";
     for (const KindArt& kind : aKinds)
@@ -35,6 +67,7 @@ bool WriteFrameSeries(const std::string& aGameDir, const std::string& aTypeName,
     }
     return true;
 }
+
 bool WriteNumberedSeries(const std::string& aPrefix, int aFrames,
                          const std::function<Canvas(int aFrame)>& aDraw)
 {

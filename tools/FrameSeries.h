@@ -1,7 +1,7 @@
 #pragma once
 // What the generators of animation container types share: the eight facing folders with the
-// screen direction of each, the poses a figure is drawn in for the ten animation kinds, and the
-// writer that lays one type's frames out as
+// screen direction of each, the poses a figure is drawn in for the ten animation kinds, how a
+// weapon is raised through them, and the writer that lays one type's frames out as
 // Data/AnimationContainerTypes/<type>/<kind>/<direction>/frameNN.dds. Single-threaded, tools/.
 #include <functional>
 #include <string>
@@ -37,6 +37,29 @@ struct KindArt
     // Drawn facing up-right, down-right, down-left and up-left only (the loader shares them).
     bool myFourDirectionsOnly;
 };
+
+// The frame counts of a type's ten kinds.
+struct KindFrames
+{
+    int myIdle;
+    int myWalk;
+    int myAim;
+    int myFire;
+    int myAimTransition;
+    int myExitAim;
+    int myHit;
+    int myAbilityOne;
+    int myAbilityTwo;
+    int myDeath;
+};
+
+// The ten kinds every type is drawn in, in the loader's folder names, with the frame counts
+// given; walking and the two abilities are drawn in four directions only.
+std::vector<KindArt> Kinds(const KindFrames& aFrames);
+
+// How far a figure's weapon is held up in frame aFrame of aFrames of a pose: 0 lowered, 1 aimed;
+// it rises over the aim transition and falls over the exit.
+float WeaponRaise(Pose aPose, int aFrame, int aFrames);
 
 // Frame aFrame (from 0) of a kind in a direction.
 using FrameDrawer = std::function<Canvas(const KindArt& aKind, int aDirection, int aFrame)>;
