@@ -4,7 +4,7 @@
 // corner of a map with the targets hit, their action points and the moonshine spent, kicking and
 // picking locked and unlocked doors from beside them and from afar, and laying traps around the
 // user.
-#include "SceneWorld.h"
+#include "SquadWorld.h"
 
 #include "characters/AnimationKind.h"
 #include "characters/CharacterState.h"
@@ -21,7 +21,6 @@
 #include "random/Random.h"
 #include "scene/map/Tile.h"
 #include "scene/objects/DoorObject.h"
-#include "scene/objects/ObjectType.h"
 #include "scene/state/SceneHandler.h"
 #include "scene/traps/Trap.h"
 
@@ -34,15 +33,10 @@
 
 namespace
 {
+using namespace scenetest;
+
 const std::vector<std::string> YARD = {".....", ".....", ".....", ".....", "....."};
 const int MIDDLE = 12; // column 2, row 2
-// A corridor along row 1 with a door on column 3 between its outer (column 2) and inner (column 4)
-// way-points.
-const std::vector<std::string> CORRIDOR = {"#######", ".......", "#######"};
-const int CORRIDOR_START = 7;
-const int OUTER = 9;
-const int DOOR_TILE = 10;
-const int INNER = 11;
 const int SLOT = 1;
 const int FRAME_LIMIT = 2000;
 
@@ -50,14 +44,6 @@ class AbilityUseTest : public ::testing::Test
 {
 protected:
     AbilityUseTest() { Random::Seed(11); }
-
-    ~AbilityUseTest() override
-    {
-        for (DoorObject* door : myDoors)
-        {
-            myWorld.myPostMaster.myPostLists[DOOR_INTERACTION].Unsubscribe(door);
-        }
-    }
 
     // The user on aUserTile carries the named ability in slot 1 (the factory's, from the bundled
     // files); the other slots hold a foot at doors that no test selects.
@@ -113,23 +99,6 @@ protected:
         return myWorld.myCamera->WorldToScreen(Map().GetTilePosition(aTile) + Vector2<float>(64.0f, 32.0f));
     }
 
-    void MoveMouse(const Vector2<float>& aPoint)
-    {
-        Message position(MOUSE_POSITION);
-        position.Set("Position", aPoint);
-        myWorld.myPostMaster.Post(position);
-        myWorld.myPostMaster.DeliverMessages();
-    }
-
-    void Click(const Vector2<float>& aPoint)
-    {
-        Message click(MOUSE_CLICK);
-        click.Set("Button", std::string("LEFT"));
-        click.Set("Position", aPoint);
-        myWorld.myPostMaster.Post(click);
-        myWorld.myPostMaster.DeliverMessages();
-    }
-
     // Frames while the user is in aState, up to a limit no use needs.
     void FramesWhile(int aState)
     {
@@ -153,11 +122,11 @@ protected:
     // use to its end.
     void UseAt(const Vector2<float>& aPoint)
     {
-        MoveMouse(aPoint);
+        myWorld.MoveMouse(aPoint);
         myWorld.Frame();
         myWorld.Frame();
         myWorld.myRecorder.myMessages.clear();
-        Click(aPoint);
+        myWorld.Click(aPoint);
         FramesWhile(STATE_USING_ABILITY);
         FramesWhile(STATE_WALKING);
     }
@@ -193,27 +162,6 @@ protected:
         return tiles;
     }
 
-    DoorObject* AddDoor(bool aLocked)
-    {
-        ObjectType type;
-        type.myName = "test door";
-        type.myClosedHitbox.myWidth = 128.0f;
-        type.myClosedHitbox.myHeight = 64.0f;
-        type.myOpenHitbox = type.myClosedHitbox;
-        DoorObject* door = new DoorObject(myWorld.myContext.get(), type, 41);
-        const Vector2<float> position = Map().GetTilePosition(DOOR_TILE);
-        door->SetPosition(position.x, position.y, 0.0f);
-        door->myTileIndex = DOOR_TILE;
-        door->myFootprint.Add(DOOR_TILE);
-        door->myOuterWaypoint = OUTER;
-        door->myInnerWaypoint = INNER;
-        door->myIsLocked = aLocked;
-        door->OccupyTiles(Map());
-        Inventory().myDoors.Add(door);
-        myDoors.push_back(door);
-        return door;
-    }
-
     Character* AddEnemy(int aTile, float aActionPoints = 5.0f)
     {
         Character* enemy = myWorld.AddEnemy(aTile);
@@ -243,12 +191,11 @@ protected:
         return tile;
     }
 
-    scenetest::SceneWorld myWorld;
+    scenetest::SquadWorld myWorld;
     AbilityFactory myFactory{myWorld.myContext.get()};
     PlayerControlledCharacter* myUser = nullptr;
     std::vector<PlayerControlledCharacter*> myFriends;
     Ability* myAbility = nullptr;
-    std::vector<DoorObject*> myDoors;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -525,11 +472,11 @@ TEST_F(AbilityUseTest, AFireBreathAtNobodyStillPlaysItsSoundEndsTheHighlightAndS
 {
     Build(YARD, 2, "Fire-Breath");
     Select();
-    MoveMouse(Toward(4));
+    myWorld.MoveMouse(Toward(4));
     myWorld.Frame();
     myWorld.Frame();
     myWorld.myRecorder.myMessages.clear();
-    Click(Toward(4));
+    myWorld.Click(Toward(4));
     myWorld.myPostMaster.DeliverMessages();
     ASSERT_EQ(myWorld.Recorded(PLAY_SOUND).size(), 1u);
     bool endsHighlight = false;
@@ -568,12 +515,12 @@ TEST_F(AbilityUseTest, TheDoubleBarrelBlastsItsSpreadAndShowsItsEffectAtTheClick
 TEST_F(AbilityUseTest, AKickFromBesideTheDoorPaysAtOnceAndDestroysItOnTheExecuteFrame)
 {
     Build(CORRIDOR, OUTER, "Kick");
-    DoorObject* door = AddDoor(true);
+    DoorObject* door = myWorld.AddDoor(DOOR_TILE, true);
     Select();
-    MoveMouse(Centre(DOOR_TILE));
+    myWorld.MoveMouse(Centre(DOOR_TILE));
     myWorld.Frame();
     myWorld.myRecorder.myMessages.clear();
-    Click(Centre(DOOR_TILE));
+    myWorld.Click(Centre(DOOR_TILE));
     EXPECT_FLOAT_EQ(myUser->myActionPoints, 6.0f);
     myWorld.myPostMaster.DeliverMessages();
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Destroyed door"}));
@@ -608,9 +555,9 @@ TEST_F(AbilityUseTest, DoorAbilitiesRefuseWithTheirTextsAndCostNothing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.myKind) + ": " + c.myText);
-        myDoors.clear();
+        myWorld.myDoors.clear();
         Build(CORRIDOR, OUTER, c.myKind);
-        DoorObject* door = AddDoor(c.myLocked);
+        DoorObject* door = myWorld.AddDoor(DOOR_TILE, c.myLocked);
         door->myIsDestroyed = c.myDestroyed;
         myUser->myActionPoints = c.myPoints;
         Select();
@@ -626,7 +573,7 @@ TEST_F(AbilityUseTest, DoorAbilitiesRefuseWithTheirTextsAndCostNothing)
 TEST_F(AbilityUseTest, ALockPickFromAfarWalksToTheDoorFirstAndPicksItWithTheNextClick)
 {
     Build(CORRIDOR, CORRIDOR_START, "Lock-Pick");
-    DoorObject* door = AddDoor(true);
+    DoorObject* door = myWorld.AddDoor(DOOR_TILE, true);
     Select();
     UseAt(Centre(DOOR_TILE));
     EXPECT_EQ(myUser->myTileIndex, OUTER) << "the first click walks it to the door's side";
@@ -645,7 +592,7 @@ TEST_F(AbilityUseTest, ALockPickFromAfarWalksToTheDoorFirstAndPicksItWithTheNext
 TEST_F(AbilityUseTest, AFootAtADoorPlaysItsAnimationAndLeavesTheDoorAsItWas)
 {
     Build(CORRIDOR, OUTER, "Foot-Door");
-    DoorObject* door = AddDoor(true);
+    DoorObject* door = myWorld.AddDoor(DOOR_TILE, true);
     Select();
     UseAt(Centre(DOOR_TILE));
     EXPECT_TRUE(door->myIsLocked);

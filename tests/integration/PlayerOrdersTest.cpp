@@ -3,7 +3,7 @@
 // replanning and walking a path (one action point a step), the "Not enough AP" and "I can't go
 // there." texts, doors and clickable areas near and far, shots at enemies in and out of sight,
 // the right-click cancel, the per-frame messages and cursor requests.
-#include "SceneWorld.h"
+#include "SquadWorld.h"
 
 #include "characters/CharacterState.h"
 #include "characters/players/SceneCharacterHandler.h"
@@ -12,7 +12,6 @@
 #include "scene/objects/DoorObject.h"
 #include "scene/objects/HitboxObject.h"
 #include "scene/objects/Object.h"
-#include "scene/objects/ObjectType.h"
 #include "scene/state/SceneHandler.h"
 
 #include <gtest/gtest.h>
@@ -22,27 +21,14 @@
 
 namespace
 {
+using namespace scenetest;
+
 const std::vector<std::string> YARD = {"......", "......", "......", "......"};
-// A corridor along row 1 with a door on column 3: the outer way-point is column 2, the inner one
-// column 4, which the closed door cuts off.
-const std::vector<std::string> CORRIDOR = {"#######", ".......", "#######"};
-const int CORRIDOR_START = 7;
-const int OUTER = 9;
-const int DOOR_TILE = 10;
-const int INNER = 11;
 
 class PlayerOrdersTest : public ::testing::Test
 {
 protected:
     PlayerOrdersTest() { Random::Seed(7); }
-
-    ~PlayerOrdersTest() override
-    {
-        for (DoorObject* door : myDoors)
-        {
-            myWorld.myPostMaster.myPostLists[DOOR_INTERACTION].Unsubscribe(door);
-        }
-    }
 
     Scene& Build(const std::vector<std::string>& aRows, int aPlayerTile, float aActionPoints = 10.0f)
     {
@@ -68,23 +54,6 @@ protected:
 
     // The middle of a tile: with the camera at the origin, screen and world points are the same.
     Vector2<float> Centre(int aTile) { return Map().GetTilePosition(aTile) + Vector2<float>(64.0f, 32.0f); }
-
-    void Click(const Vector2<float>& aPoint, const std::string& aButton = "LEFT")
-    {
-        Message click(MOUSE_CLICK);
-        click.Set("Button", aButton);
-        click.Set("Position", aPoint);
-        myWorld.myPostMaster.Post(click);
-        myWorld.myPostMaster.DeliverMessages();
-    }
-
-    void MoveMouse(const Vector2<float>& aPoint)
-    {
-        Message position(MOUSE_POSITION);
-        position.Set("Position", aPoint);
-        myWorld.myPostMaster.Post(position);
-        myWorld.myPostMaster.DeliverMessages();
-    }
 
     // Frames until the character stands still again (or a limit that a walk never needs).
     int WalkToTheEnd()
@@ -133,27 +102,6 @@ protected:
         return values;
     }
 
-    DoorObject* AddDoor(int aTile, bool aLocked)
-    {
-        ObjectType type;
-        type.myName = "test door";
-        type.myClosedHitbox.myWidth = 128.0f;
-        type.myClosedHitbox.myHeight = 64.0f;
-        type.myOpenHitbox = type.myClosedHitbox;
-        DoorObject* door = new DoorObject(myWorld.myContext.get(), type, 41);
-        const Vector2<float> position = Map().GetTilePosition(aTile);
-        door->SetPosition(position.x, position.y, 0.0f);
-        door->myTileIndex = aTile;
-        door->myFootprint.Add(aTile);
-        door->myOuterWaypoint = OUTER;
-        door->myInnerWaypoint = INNER;
-        door->myIsLocked = aLocked;
-        door->OccupyTiles(Map());
-        SceneOf().mySceneHandler.myDoors.Add(door);
-        myDoors.push_back(door);
-        return door;
-    }
-
     HitboxObject* AddArea(int aWaypoint, int aUsesLeft, float aCost)
     {
         HitboxObject* area = new HitboxObject(myWorld.myContext.get());
@@ -183,7 +131,7 @@ protected:
     // Raises the weapon and aims at aPoint until the aim scan has run on it.
     void AimAt(const Vector2<float>& aPoint)
     {
-        MoveMouse(aPoint);
+        myWorld.MoveMouse(aPoint);
         ASSERT_TRUE(SceneOf().mySceneCharacterHandler.RequestSelectedState(STATE_RAISING_WEAPON));
         for (int i = 0; i < 3; ++i)
         {
@@ -193,15 +141,14 @@ protected:
         myWorld.myRecorder.myMessages.clear();
     }
 
-    scenetest::SceneWorld myWorld;
+    scenetest::SquadWorld myWorld;
     PlayerControlledCharacter* myPlayer = nullptr;
-    std::vector<DoorObject*> myDoors;
 };
 
 TEST_F(PlayerOrdersTest, AClickPlansThePathAClickOnItsGoalWalksItPayingOnePointAStep)
 {
     Build(YARD, 0);
-    Click(Centre(3));
+    myWorld.Click(Centre(3));
     ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
     ASSERT_EQ(myPlayer->myPath.Count(), 3);
     EXPECT_EQ(myPlayer->myPath[0].myTileIndex, 3);
@@ -210,7 +157,7 @@ TEST_F(PlayerOrdersTest, AClickPlansThePathAClickOnItsGoalWalksItPayingOnePointA
     EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 10.0f) << "planning costs nothing";
     EXPECT_TRUE(Texts().empty());
 
-    Click(Centre(3));
+    myWorld.Click(Centre(3));
     ASSERT_EQ(myPlayer->myState, STATE_WALKING);
     EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 9.0f) << "the first step is paid as the walk starts";
     EXPECT_EQ(Map().GetTileType(0), TILE_WALKABLE);
@@ -234,7 +181,7 @@ TEST_F(PlayerOrdersTest, AClickPlansThePathAClickOnItsGoalWalksItPayingOnePointA
 TEST_F(PlayerOrdersTest, AClickElsewhereReplansAndAPathTooLongIsCutWithNotEnoughAp)
 {
     Build(YARD, 0, 1.5f);
-    Click(Centre(2));
+    myWorld.Click(Centre(2));
     ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
     ASSERT_EQ(myPlayer->myPath.Count(), 1) << "1.5 points keep one of two straight steps";
     EXPECT_FLOAT_EQ(myPlayer->myPathCost, 1.0f);
@@ -243,7 +190,7 @@ TEST_F(PlayerOrdersTest, AClickElsewhereReplansAndAPathTooLongIsCutWithNotEnough
     EXPECT_EQ(Texts()[0].myPosition, Centre(2) + Vector2<float>(-40.0f, -10.0f));
 
     myWorld.myRecorder.myMessages.clear();
-    Click(Centre(6)); // row 1, column 0: one step, affordable
+    myWorld.Click(Centre(6)); // row 1, column 0: one step, affordable
     ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
     ASSERT_EQ(myPlayer->myPath.Count(), 1);
     EXPECT_EQ(myPlayer->myPath[0].myTileIndex, 6);
@@ -262,7 +209,7 @@ TEST_F(PlayerOrdersTest, NowhereToGoSaysSoFromIdleAndFromAShownPath)
     for (const auto& each : cases)
     {
         myWorld.myRecorder.myMessages.clear();
-        Click(each.myPoint);
+        myWorld.Click(each.myPoint);
         EXPECT_EQ(myPlayer->myState, STATE_IDLE) << each.myName;
         ASSERT_EQ(Texts().size(), 1u) << each.myName;
         EXPECT_EQ(Texts()[0].myText, "I can't go there.") << each.myName;
@@ -270,13 +217,13 @@ TEST_F(PlayerOrdersTest, NowhereToGoSaysSoFromIdleAndFromAShownPath)
     }
 
     // With a path shown, a click on the own tile drops it and says so; one off the map does nothing.
-    Click(Centre(2));
+    myWorld.Click(Centre(2));
     ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
     myWorld.myRecorder.myMessages.clear();
-    Click(Vector2<float>(-2000.0f, -2000.0f));
+    myWorld.Click(Vector2<float>(-2000.0f, -2000.0f));
     EXPECT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
     EXPECT_TRUE(Texts().empty());
-    Click(Centre(0));
+    myWorld.Click(Centre(0));
     EXPECT_EQ(myPlayer->myState, STATE_IDLE);
     EXPECT_EQ(myPlayer->myPath.Count(), 0);
     EXPECT_EQ(myPlayer->myPathMarkers.Count(), 0);
@@ -287,8 +234,8 @@ TEST_F(PlayerOrdersTest, NowhereToGoSaysSoFromIdleAndFromAShownPath)
 TEST_F(PlayerOrdersTest, ADoorIsOpenedFromItsWayPointForItsCostAndALockedOneSaysSo)
 {
     Build(CORRIDOR, OUTER);
-    DoorObject* door = AddDoor(DOOR_TILE, false);
-    Click(Centre(DOOR_TILE));
+    DoorObject* door = myWorld.AddDoor(DOOR_TILE, false);
+    myWorld.Click(Centre(DOOR_TILE));
     EXPECT_EQ(myPlayer->myState, STATE_IDLE);
     EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 8.0f);
     const std::vector<int> types = myWorld.myRecorder.Types();
@@ -305,7 +252,7 @@ TEST_F(PlayerOrdersTest, ADoorIsOpenedFromItsWayPointForItsCostAndALockedOneSays
     // Locked: the text, no cost, the door stays as it is.
     door->myIsLocked = true;
     myWorld.myRecorder.myMessages.clear();
-    Click(Centre(DOOR_TILE));
+    myWorld.Click(Centre(DOOR_TILE));
     EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 8.0f);
     EXPECT_TRUE(myWorld.Recorded(DOOR_INTERACTION).empty());
     ASSERT_EQ(Texts().size(), 1u);
@@ -316,7 +263,7 @@ TEST_F(PlayerOrdersTest, ADoorIsOpenedFromItsWayPointForItsCostAndALockedOneSays
     door->myIsLocked = false;
     myPlayer->myActionPoints = 1.0f;
     myWorld.myRecorder.myMessages.clear();
-    Click(Centre(DOOR_TILE));
+    myWorld.Click(Centre(DOOR_TILE));
     EXPECT_TRUE(myWorld.Recorded(DOOR_INTERACTION).empty());
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0].myText, "Not enough AP");
@@ -326,8 +273,8 @@ TEST_F(PlayerOrdersTest, ADoorIsOpenedFromItsWayPointForItsCostAndALockedOneSays
 TEST_F(PlayerOrdersTest, ADoorFromAfarShowsTheWayThereAndASecondClickWalksIt)
 {
     Build(CORRIDOR, CORRIDOR_START, 1.5f);
-    DoorObject* door = AddDoor(DOOR_TILE, false);
-    Click(Centre(DOOR_TILE));
+    DoorObject* door = myWorld.AddDoor(DOOR_TILE, false);
+    myWorld.Click(Centre(DOOR_TILE));
     ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
     ASSERT_EQ(myPlayer->myPath.Count(), 1) << "cut to what 1.5 points pay, without a text";
     EXPECT_TRUE(Texts().empty());
@@ -335,9 +282,9 @@ TEST_F(PlayerOrdersTest, ADoorFromAfarShowsTheWayThereAndASecondClickWalksIt)
     EXPECT_EQ(Map().GetTile(myPlayer->myPath[0].myTileIndex)->myColour, 0xFFFFFFFFu);
 
     // The goal of this plan is not a way-point of the door, so a click on the door plans again.
-    Click(Centre(DOOR_TILE));
+    myWorld.Click(Centre(DOOR_TILE));
     EXPECT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
-    Click(Centre(myPlayer->myPath[0].myTileIndex));
+    myWorld.Click(Centre(myPlayer->myPath[0].myTileIndex));
     EXPECT_EQ(myPlayer->myState, STATE_WALKING);
     WalkToTheEnd();
     EXPECT_EQ(myPlayer->myTileIndex, CORRIDOR_START + 1);
@@ -347,9 +294,9 @@ TEST_F(PlayerOrdersTest, ADoorFromAfarShowsTheWayThereAndASecondClickWalksIt)
 TEST_F(PlayerOrdersTest, ADoorOutOfReachOfEvenTheFirstStepIsNeitherOpenedNorApproached)
 {
     Build(CORRIDOR, CORRIDOR_START, 0.5f);
-    DoorObject* door = AddDoor(DOOR_TILE, false);
+    DoorObject* door = myWorld.AddDoor(DOOR_TILE, false);
     myPlayer->myOpenDoorCost = 0.0f;
-    Click(Centre(DOOR_TILE));
+    myWorld.Click(Centre(DOOR_TILE));
     EXPECT_FALSE(door->myIsOpen);
     EXPECT_TRUE(myWorld.Recorded(DOOR_INTERACTION).empty());
     EXPECT_EQ(myPlayer->myState, STATE_IDLE);
@@ -364,7 +311,7 @@ TEST_F(PlayerOrdersTest, AClickableAreaIsUsedFromItsWayPointUntilItsUsesRunOut)
 {
     Build(YARD, 2);
     HitboxObject* area = AddArea(2, 1, 3.0f);
-    Click(Centre(3));
+    myWorld.Click(Centre(3));
     std::vector<Message> events = myWorld.Recorded(SCRIPTED_EVENT);
     ASSERT_EQ(events.size(), 1u);
     std::string id;
@@ -374,7 +321,7 @@ TEST_F(PlayerOrdersTest, AClickableAreaIsUsedFromItsWayPointUntilItsUsesRunOut)
     EXPECT_EQ(area->myUsesLeft, 0);
 
     myWorld.myRecorder.myMessages.clear();
-    Click(Centre(3));
+    myWorld.Click(Centre(3));
     EXPECT_TRUE(myWorld.Recorded(SCRIPTED_EVENT).empty());
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0].myText, "I can't use that anymore");
@@ -383,13 +330,13 @@ TEST_F(PlayerOrdersTest, AClickableAreaIsUsedFromItsWayPointUntilItsUsesRunOut)
     area->myUsesLeft = HitboxObject::UNLIMITED_USES;
     myPlayer->myActionPoints = 2.0f;
     myWorld.myRecorder.myMessages.clear();
-    Click(Centre(3));
+    myWorld.Click(Centre(3));
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0].myText, "Not enough AP");
     myPlayer->myActionPoints = 9.0f;
     for (int use = 0; use < 3; ++use)
     {
-        Click(Centre(3));
+        myWorld.Click(Centre(3));
     }
     EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 0.0f) << "unlimited uses never run out";
 }
@@ -398,14 +345,14 @@ TEST_F(PlayerOrdersTest, AClickableAreaFromAfarShowsTheWayWithItsGoalFaint)
 {
     Build(YARD, 0);
     AddArea(2, 1, 1.0f);
-    Click(Centre(3));
+    myWorld.Click(Centre(3));
     ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
     EXPECT_EQ(myPlayer->myPath[0].myTileIndex, 2);
     EXPECT_EQ(Map().GetTile(2)->myColour, 0x32FFFFFFu);
     EXPECT_TRUE(myWorld.Recorded(SCRIPTED_EVENT).empty());
 
     // Again on the area: the walk to its way-point starts.
-    Click(Centre(3));
+    myWorld.Click(Centre(3));
     EXPECT_EQ(myPlayer->myState, STATE_WALKING);
 }
 
@@ -415,14 +362,15 @@ TEST_F(PlayerOrdersTest, AShotAtAnEnemyInSightHitsPaysAndFlashes)
     Character* enemy = AddEnemy(2);
     myPlayer->myAttackDamage = 25.0f;
     myPlayer->myAttackCost = 4.0f;
-    myPlayer->SetDirectionData(2, Vector2<float>(10.0f, 5.0f), "Data\\Animations\\OnScreenSelect\\select", -7);
+    myPlayer->SetDirectionData(2, Vector2<float>(10.0f, 5.0f), "Data\\Animations\\OnScreenSelect\\select",
+                               -7);
     const Vector2<float> onEnemy = enemy->GetPosition() + Vector2<float>(64.0f, 40.0f);
     AimAt(onEnemy);
     EXPECT_TRUE(myPlayer->myHasLineOfSight);
     EXPECT_FLOAT_EQ(myPlayer->myHitChance, 100.0f);
 
     myPlayer->myAnimations->myCurrentDirection = 2;
-    Click(onEnemy);
+    myWorld.Click(onEnemy);
     EXPECT_FLOAT_EQ(enemy->myHealth, 75.0f);
     EXPECT_EQ(enemy->myTint, 0xFFFF0101u);
     EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 6.0f);
@@ -471,7 +419,7 @@ TEST_F(PlayerOrdersTest, AMissShowsMissBesideTheTargetAndStillCosts)
     AimAt(onEnemy);
     ASSERT_TRUE(myPlayer->myHasLineOfSight);
     ASSERT_FLOAT_EQ(myPlayer->myHitChance, 0.0f);
-    Click(onEnemy);
+    myWorld.Click(onEnemy);
     EXPECT_FLOAT_EQ(enemy->myHealth, 100.0f);
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0].myText, "MISS");
@@ -489,7 +437,7 @@ TEST_F(PlayerOrdersTest, NoShotWithoutSightNothingUnderTheClickOrTooFewPoints)
     const Vector2<float> onEnemy = enemy->GetPosition() + Vector2<float>(64.0f, 40.0f);
     AimAt(onEnemy);
     ASSERT_FALSE(myPlayer->myHasLineOfSight);
-    Click(onEnemy);
+    myWorld.Click(onEnemy);
     EXPECT_FLOAT_EQ(enemy->myHealth, 100.0f);
     EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 10.0f);
     EXPECT_EQ(myPlayer->myState, STATE_AIMING);
@@ -497,17 +445,17 @@ TEST_F(PlayerOrdersTest, NoShotWithoutSightNothingUnderTheClickOrTooFewPoints)
     EXPECT_TRUE(Texts().empty());
 
     // Nothing under the click: nothing happens, also in sight.
-    MoveMouse(Centre(2));
+    myWorld.MoveMouse(Centre(2));
     myWorld.Frame();
     myWorld.myRecorder.myMessages.clear();
-    Click(Centre(2));
+    myWorld.Click(Centre(2));
     EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 10.0f);
     EXPECT_EQ(myPlayer->myState, STATE_AIMING);
     EXPECT_TRUE(myWorld.Recorded(PLAY_SOUND).empty());
 
     // Too few points: the text, nothing else.
     myPlayer->myActionPoints = 3.0f;
-    Click(onEnemy);
+    myWorld.Click(onEnemy);
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0].myText, "Not enough AP");
     EXPECT_EQ(Texts()[0].myPosition, onEnemy + Vector2<float>(-40.0f, -10.0f));
@@ -522,7 +470,7 @@ TEST_F(PlayerOrdersTest, ExactlyTheAttackCostShootsAndLeavesZero)
     myPlayer->myAttackDamage = 5.0f;
     const Vector2<float> onEnemy = enemy->GetPosition() + Vector2<float>(64.0f, 40.0f);
     AimAt(onEnemy);
-    Click(onEnemy);
+    myWorld.Click(onEnemy);
     EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 0.0f);
     EXPECT_FLOAT_EQ(enemy->myHealth, 95.0f);
 }
@@ -530,9 +478,9 @@ TEST_F(PlayerOrdersTest, ExactlyTheAttackCostShootsAndLeavesZero)
 TEST_F(PlayerOrdersTest, ARightClickDropsAShownPathOrLeavesTheAimAndDoesNothingElse)
 {
     Build(YARD, 0);
-    Click(Centre(3));
+    myWorld.Click(Centre(3));
     ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
-    Click(Centre(3), "RIGHT");
+    myWorld.Click(Centre(3), "RIGHT");
     EXPECT_EQ(myPlayer->myState, STATE_IDLE);
     EXPECT_EQ(myPlayer->myPath.Count(), 0);
     EXPECT_EQ(myPlayer->myPathMarkers.Count(), 0);
@@ -543,35 +491,35 @@ TEST_F(PlayerOrdersTest, ARightClickDropsAShownPathOrLeavesTheAimAndDoesNothingE
 
     // Idle: nothing.
     myWorld.myRecorder.myMessages.clear();
-    Click(Centre(3), "RIGHT");
+    myWorld.Click(Centre(3), "RIGHT");
     EXPECT_EQ(myPlayer->myState, STATE_IDLE);
     EXPECT_TRUE(myWorld.Recorded(CURSOR_SPRITE).empty());
     EXPECT_TRUE(myWorld.Recorded(CURSOR_STATE_CHANGE).empty());
 
     // Aiming: it lowers the weapon and the cursor goes back to the pointer.
     AimAt(Centre(3));
-    Click(Centre(3), "RIGHT");
+    myWorld.Click(Centre(3), "RIGHT");
     EXPECT_EQ(myPlayer->myState, STATE_LOWERING_WEAPON);
     EXPECT_EQ(Ints(CURSOR_STATE_CHANGE, "state-change"), (std::vector<int>{0}));
     myWorld.Frame();
     EXPECT_EQ(myPlayer->myState, STATE_IDLE);
 
     // A middle click never does anything.
-    Click(Centre(3));
+    myWorld.Click(Centre(3));
     ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
-    Click(Centre(3), "MIDDLE");
+    myWorld.Click(Centre(3), "MIDDLE");
     EXPECT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
 }
 
 TEST_F(PlayerOrdersTest, ClicksDuringTheEnemiesTurnGiveNoOrders)
 {
     Scene& scene = Build(YARD, 0);
-    Click(Centre(3));
+    myWorld.Click(Centre(3));
     ASSERT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
     scene.mySceneCharacterHandler.myMayGiveOrders = false;
-    Click(Centre(3));
+    myWorld.Click(Centre(3));
     EXPECT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
-    Click(Centre(3), "RIGHT");
+    myWorld.Click(Centre(3), "RIGHT");
     EXPECT_EQ(myPlayer->myState, STATE_PATH_SHOWN);
     EXPECT_EQ(myPlayer->myPath.Count(), 3);
 }
@@ -591,18 +539,18 @@ TEST_F(PlayerOrdersTest, EveryFrameTellsTheHudAndAsksForTheCursorsOfTheState)
     EXPECT_TRUE(myWorld.Recorded(CHARACTER_AIMING).empty());
 
     // A shown path: cursor 1 only while the mouse is on its goal.
-    Click(Centre(3));
-    MoveMouse(Centre(2));
+    myWorld.Click(Centre(3));
+    myWorld.MoveMouse(Centre(2));
     myWorld.myRecorder.myMessages.clear();
     myWorld.Frame();
     EXPECT_TRUE(Ints(CURSOR_STATE_CHANGE, "state-change").empty());
-    MoveMouse(Centre(3));
+    myWorld.MoveMouse(Centre(3));
     myWorld.myRecorder.myMessages.clear();
     myWorld.Frame();
     EXPECT_EQ(Ints(CURSOR_STATE_CHANGE, "state-change"), (std::vector<int>{1}));
 
     // Aiming: the aiming position in the world and the crosshair, 4 over an enemy.
-    Click(Centre(3), "RIGHT");
+    myWorld.Click(Centre(3), "RIGHT");
     Character* enemy = AddEnemy(2);
     AimAt(Centre(3));
     myWorld.Frame();
@@ -611,7 +559,7 @@ TEST_F(PlayerOrdersTest, EveryFrameTellsTheHudAndAsksForTheCursorsOfTheState)
     EXPECT_TRUE(myWorld.Recorded(CHARACTER_AIMING)[0].TryGet("character-aiming-pos", aimed));
     EXPECT_EQ(aimed, Centre(3));
     EXPECT_EQ(Ints(CURSOR_STATE_CHANGE, "state-change"), (std::vector<int>{3}));
-    MoveMouse(enemy->GetPosition() + Vector2<float>(64.0f, 40.0f));
+    myWorld.MoveMouse(enemy->GetPosition() + Vector2<float>(64.0f, 40.0f));
     myWorld.Frame(); // the scene handler sees the enemy under the mouse
     myWorld.myRecorder.myMessages.clear();
     myWorld.Frame();
