@@ -75,7 +75,12 @@ public:
         WriteText("Data\\Sounds\\soundgroups.xml",
                   "<Global><sound-groups><sound-group><sound><file path=\"Data\\Sounds\\group.wav\"/></sound>"
                   "<ID name=\"g\"/></sound-group></sound-groups></Global>");
-        // The render list's default font, for the texts a state draws.
+        // The render list's default font, for the texts a state draws. A folder left from an older
+        // run as a link to the game's own is unlinked first, so the font is not copied onto itself.
+        if (std::filesystem::is_symlink(myFolder / "Data" / "Gui"))
+        {
+            std::filesystem::remove(myFolder / "Data" / "Gui");
+        }
         std::filesystem::create_directories(myFolder / "Data" / "Gui");
         std::filesystem::copy(
             std::filesystem::path(GAME_DIR) / "Data" / "Gui" / "Font", myFolder / "Data" / "Gui" / "Font",

@@ -1,20 +1,10 @@
 // The splash screen frame by frame with fixed frame times: its phases and opacity, the order of
 // its logos, the sound messages it posts, what it draws, and its data errors.
 #include "gui/states/SplashScreen.h"
-#include "GameSetup.h"
-#include "RecordingHge.h"
+#include "FrontEndWorld.h"
 #include "RecordingSoundSystem.h"
-#include "TestGameData.h"
-#include "core/ConfigSettings.h"
-#include "core/GameContext.h"
-#include "containers/Stack.h"
 #include "gui/states/SplashLogo.h"
 #include "messaging/MessageType.h"
-#include "messaging/PostMaster.h"
-#include "render/FrameSync.h"
-#include "render/RenderList.h"
-#include "render/SpriteManager.h"
-#include "sound/SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -47,70 +37,30 @@ const std::string STUDIO_IMAGE = "Data\\SplashScreen\\studio_logo.dds";
 const std::string STUDIO_SOUND = "Data\\Sounds\\studio.wav";
 const std::string TITLE_SOUND = "Data\\Sounds\\title.mp3";
 
-// Keeps the sound messages in the order they are delivered.
-class SoundMessageLog : public Subscriber
-{
-public:
-    bool ReceiveMessage(Message aMessage) override
-    {
-        std::string path;
-        aMessage.TryGet("Path", path);
-        myEntries.push_back(std::to_string(aMessage.myType) + ":" + path);
-        return true;
-    }
-    std::vector<std::string> myEntries;
-};
+using testsupport::FrontEndWorld;
+using testsupport::PlayEntry;
 
-// Each test runs in its own folder holding the logo file, the sounds and the images, with a
-// recording engine and sound system behind a real post office, sprite cache and render list.
+// Each test runs in its own folder (a front-end world) holding the logo file, the sounds and the
+// studio logo's image.
 class SplashScreenTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path folder = std::filesystem::path(TEST_WORK_DIR) /
-                                             (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::create_directories(folder / "Data" / "Sounds");
-        std::filesystem::create_directories(folder / "Data" / "SplashScreen");
-        std::filesystem::current_path(folder);
-        // The render list's default font.
-        std::error_code exists;
-        std::filesystem::create_directory_symlink(std::filesystem::path(GAME_DIR) / "Data" / "Gui",
-                                                  folder / "Data" / "Gui", exists);
-        testsupport::LinkFactoryData(GAME_DIR);
-        for (const char* file : {"studio.wav", "title.mp3"})
-        {
-            std::ofstream(folder / "Data" / "Sounds" / file) << "sound";
-        }
-        std::ofstream("Data/Sounds/soundgroups.xml")
-            << "<Global><sound-groups><sound-group><sound><file path=\"Data\\Sounds\\studio.wav\"/></sound>"
-               "<ID name=\"g\"/></sound-group></sound-groups></Global>";
-        std::filesystem::copy_file(std::filesystem::path(GAME_DIR) / "Data" / "SplashScreen" /
-                                       "studio_logo.dds",
-                                   folder / "Data" / "SplashScreen" / "studio_logo.dds",
-                                   std::filesystem::copy_options::overwrite_existing);
+        myWorld = std::make_unique<FrontEndWorld>();
+        FrontEndWorld::WriteSound(STUDIO_SOUND);
+        FrontEndWorld::WriteSound(TITLE_SOUND);
+        std::filesystem::create_directories("Data/SplashScreen");
+        std::filesystem::copy_file(
+            std::filesystem::path(GAME_DIR) / "Data" / "SplashScreen" / "studio_logo.dds",
+            "Data/SplashScreen/studio_logo.dds", std::filesystem::copy_options::overwrite_existing);
     }
 
     void TearDown() override
     {
         mySplash.reset();
-        if (myContext)
-        {
-            GameSetup::DeleteContextObjects(myContext.get());
-        }
-        myContext.reset();
-        mySounds.reset();
-        myRenderList.reset();
-        mySprites.reset();
-        myPostMaster.reset();
-        if (myHge != nullptr)
-        {
-            myHge->Release();
-            myHge = nullptr;
-        }
-        std::filesystem::current_path(TEST_WORK_DIR);
+        myWorld.reset();
     }
 
     void WriteLogos(const std::vector<LogoData>& aLogos)
@@ -120,59 +70,34 @@ protected:
         {
             xml += LogoXml(logo);
         }
-        std::ofstream("Data/SplashScreen/SplashScreen.xml", std::ios::trunc) << xml << "</Details></Global>";
+        FrontEndWorld::WriteText("Data\\SplashScreen\\SplashScreen.xml", xml + "</Details></Global>");
     }
 
     void Build()
     {
-        mySoundSystem = RecordingSoundSystem::Install();
-        myHge = hgeCreateRecording();
-        myPostMaster = std::make_unique<PostMaster>();
-        mySprites = std::make_unique<SpriteManager>(myHge);
-        myRenderList = std::make_unique<RenderList>(myHge, &myFrameSync);
-        mySounds = std::make_unique<SoundManager>();
-        myContext =
-            std::make_unique<GameContext>(&myStack, myPostMaster.get(), &mySettings, myRenderList.get(),
-                                          &myFrameSync, mySprites.get(), nullptr, mySounds.get());
-        GameSetup::CreateContextObjects(myContext.get());
-        for (int type : {PLAY_SOUND, STOP_SOUND, STOP_ALL_SOUNDS, PLAY_SOUND_GROUP})
-        {
-            myPostMaster->myPostLists[type].Subscribe(&myLog);
-            myPostMaster->myPostLists[type].Subscribe(mySounds.get());
-        }
-        mySplash = std::make_unique<SplashScreen>(myContext.get());
+        myWorld->Build();
+        mySplash = std::make_unique<SplashScreen>(myWorld->myContext.get());
     }
 
     SplashLogo& Logo(int aIndex) { return *mySplash->GetLogos()[aIndex]; }
-    GrowingArray<RenderObject>& FillBuffer() { return myRenderList->myBuffers[myRenderList->myFillIndex]; }
+    GrowingArray<RenderObject>& FillBuffer() { return myWorld->FillBuffer(); }
+    RecordingSoundSystem& Sounds() { return *myWorld->mySoundSystem; }
+    // The sound messages delivered so far, as "<type>:<path>".
+    std::vector<std::string>& Posted() { return myWorld->mySoundLog.myEntries; }
 
     // One frame as the frame loop runs it for the top state, messages delivered at its end.
     bool Frame(float aDeltaTime)
     {
         const bool running = mySplash->Update(aDeltaTime);
-        myPostMaster->DeliverMessages();
+        myWorld->myPostMaster->DeliverMessages();
         return running;
     }
 
-    std::shared_ptr<RecordingSoundSystem> mySoundSystem;
-    RecordingHge* myHge = nullptr;
-    FrameSync myFrameSync;
-    Stack<State*> myStack;
-    ConfigSettings mySettings;
-    std::unique_ptr<PostMaster> myPostMaster;
-    std::unique_ptr<SpriteManager> mySprites;
-    std::unique_ptr<RenderList> myRenderList;
-    std::unique_ptr<SoundManager> mySounds;
-    std::unique_ptr<GameContext> myContext;
+    std::unique_ptr<FrontEndWorld> myWorld;
     std::unique_ptr<SplashScreen> mySplash;
-    SoundMessageLog myLog;
 };
 
-const std::string STOP_ALL = std::to_string(STOP_ALL_SOUNDS) + ":";
-std::string PlayOf(const std::string& aPath)
-{
-    return std::to_string(PLAY_SOUND) + ":" + aPath;
-}
+const std::string STOP_ALL = testsupport::StopAllEntry();
 } // namespace
 
 TEST_F(SplashScreenTest, ReadsTheLogosInFileOrder)
@@ -197,7 +122,7 @@ TEST_F(SplashScreenTest, ReadsTheLogosInFileOrder)
     EXPECT_EQ(Logo(1).mySprite, first.mySprite); // one image, one sprite
     // Both sounds loaded at once, not looping.
     std::vector<std::string> created;
-    for (const RecordedSoundCall& call : mySoundSystem->GetCalls(RecordedSoundCall::CREATE_SOUND))
+    for (const RecordedSoundCall& call : myWorld->CreatedSounds())
     {
         EXPECT_EQ(call.myMode, FMOD_HARDWARE) << call.myPath;
         created.push_back(call.myPath);
@@ -241,11 +166,11 @@ TEST_F(SplashScreenTest, LogosRunOneAfterAnotherEachStoppingTheOtherSounds)
                 {STUDIO_IMAGE, TITLE_SOUND, 0, 0, 1.0f, 0.5f, 0.5f}});
     Build();
     EXPECT_TRUE(Frame(0.5f));
-    EXPECT_EQ(myLog.myEntries, std::vector<std::string>({STOP_ALL, PlayOf(STUDIO_SOUND)}));
-    EXPECT_EQ(mySoundSystem->GetPlayingPaths(), std::vector<std::string>({STUDIO_SOUND}));
+    EXPECT_EQ(Posted(), std::vector<std::string>({STOP_ALL, PlayEntry(STUDIO_SOUND)}));
+    EXPECT_EQ(Sounds().GetPlayingPaths(), std::vector<std::string>({STUDIO_SOUND}));
     EXPECT_TRUE(Frame(0.5f));
     EXPECT_EQ(mySplash->GetCurrentLogo(), 0);
-    myLog.myEntries.clear();
+    Posted().clear();
     // The first logo ends and the second starts in the same update, with its sound, which cuts
     // the first one's.
     EXPECT_TRUE(Frame(0.5f));
@@ -253,14 +178,14 @@ TEST_F(SplashScreenTest, LogosRunOneAfterAnotherEachStoppingTheOtherSounds)
     EXPECT_EQ(mySplash->GetCurrentLogo(), 1);
     EXPECT_EQ(Logo(1).myPhase, 0);
     EXPECT_FLOAT_EQ(Logo(1).myPhaseTimes[0], 0.5f);
-    EXPECT_EQ(myLog.myEntries, std::vector<std::string>({STOP_ALL, PlayOf(TITLE_SOUND)}));
-    EXPECT_EQ(mySoundSystem->GetPlayingPaths(), std::vector<std::string>({TITLE_SOUND}));
-    myLog.myEntries.clear();
+    EXPECT_EQ(Posted(), std::vector<std::string>({STOP_ALL, PlayEntry(TITLE_SOUND)}));
+    EXPECT_EQ(Sounds().GetPlayingPaths(), std::vector<std::string>({TITLE_SOUND}));
+    Posted().clear();
     EXPECT_TRUE(Frame(0.5f));
     EXPECT_TRUE(Frame(0.5f));
     EXPECT_FALSE(Frame(0.5f)) << "the last logo has faded out";
     EXPECT_TRUE(Logo(1).myIsDone);
-    EXPECT_TRUE(myLog.myEntries.empty());
+    EXPECT_TRUE(Posted().empty());
 }
 
 TEST_F(SplashScreenTest, EdgeTimings)
@@ -305,22 +230,21 @@ TEST_F(SplashScreenTest, ALongFirstFrameStillStartsTheSound)
     WriteLogos({{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, 1.0f, 1.0f, 1.0f}});
     Build();
     EXPECT_TRUE(Frame(3.0f));
-    EXPECT_EQ(myLog.myEntries, std::vector<std::string>({STOP_ALL, PlayOf(STUDIO_SOUND)}));
+    EXPECT_EQ(Posted(), std::vector<std::string>({STOP_ALL, PlayEntry(STUDIO_SOUND)}));
     EXPECT_FALSE(Logo(0).myHasSoundPending);
     EXPECT_FLOAT_EQ(Logo(0).myPhaseTimes[0], 0.0f);
-    myLog.myEntries.clear();
+    Posted().clear();
     EXPECT_TRUE(Frame(0.1f));
-    EXPECT_TRUE(myLog.myEntries.empty()) << "one sound per logo";
+    EXPECT_TRUE(Posted().empty()) << "one sound per logo";
 }
 
 TEST_F(SplashScreenTest, ALogoWithoutSoundPostsNothing)
 {
     WriteLogos({{STUDIO_IMAGE, "", 0, 0, 1.0f, 1.0f, 1.0f}});
     Build();
-    EXPECT_TRUE(mySoundSystem->GetCalls(RecordedSoundCall::CREATE_SOUND).size() == 1u)
-        << "only the group's sound";
+    EXPECT_TRUE(Sounds().GetCalls(RecordedSoundCall::CREATE_SOUND).size() == 1u) << "only the group's sound";
     EXPECT_TRUE(Frame(0.1f));
-    EXPECT_TRUE(myLog.myEntries.empty());
+    EXPECT_TRUE(Posted().empty());
     EXPECT_FALSE(Logo(0).myHasSoundPending);
 }
 
@@ -340,7 +264,7 @@ TEST_F(SplashScreenTest, IgnoresInputAndSubscribesToNothing)
     Build();
     for (int type = 0; type < NR_OF_MESSAGE_TYPES; ++type)
     {
-        EXPECT_FALSE(myPostMaster->myPostLists[type].IsSubscribed(mySplash.get())) << type;
+        EXPECT_FALSE(myWorld->myPostMaster->myPostLists[type].IsSubscribed(mySplash.get())) << type;
     }
     Message click(MOUSE_CLICK);
     click.Set("Button", std::string("LEFT"));
