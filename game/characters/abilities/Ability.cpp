@@ -118,6 +118,18 @@ void Ability::ClearOutbox()
     myOutbox.RemoveAll();
 }
 
+void Ability::SpendMoonshine(Character* aUser)
+{
+    if (PlayerControlledCharacter* player = dynamic_cast<PlayerControlledCharacter*>(aUser))
+    {
+        mySoundPath = player->mySpecial02Sound;
+        if (player->myMoonshineCounter > 0)
+        {
+            --player->myMoonshineCounter;
+        }
+    }
+}
+
 void Ability::PlaySound()
 {
     if (mySoundPath.empty())

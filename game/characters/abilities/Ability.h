@@ -120,6 +120,9 @@ protected:
     bool IsDue(const int* aFrame) const;
     // Loads mySoundPath once and asks for it to be played; nothing when there is no path.
     void PlaySound();
+    // A moonshine ability used by a squad member (nothing for anyone else): its sound is the
+    // member's second special sound, and it takes one of the member's charges while any are left.
+    void SpendMoonshine(Character* aUser);
     void PostCursor(int aIndex);
     // The tile under the mouse (screen pixels) on the scene's map; -1 when the mouse is off it.
     int TileUnderMouse(SceneHandler* aSceneHandler, const Vector2<float>* aMousePosition) const;

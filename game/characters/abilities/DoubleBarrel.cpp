@@ -1,7 +1,6 @@
 #include "characters/abilities/DoubleBarrel.h"
 
 #include "characters/Character.h"
-#include "characters/players/PlayerControlledCharacter.h"
 #include "core/GameContext.h"
 
 namespace
@@ -59,14 +58,7 @@ bool DoubleBarrel::Execute(Character* aUser, SceneHandler* aSceneHandler)
         return true;
     }
     Ability::Execute(aUser, aSceneHandler);
-    if (PlayerControlledCharacter* player = dynamic_cast<PlayerControlledCharacter*>(aUser))
-    {
-        mySoundPath = player->mySpecial02Sound;
-        if (player->myMoonshineCounter > 0)
-        {
-            --player->myMoonshineCounter;
-        }
-    }
+    SpendMoonshine(aUser);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "characters/abilities/FireBreath.h"
 
 #include "characters/Character.h"
-#include "characters/players/PlayerControlledCharacter.h"
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
@@ -60,14 +59,7 @@ bool FireBreath::Execute(Character* aUser, SceneHandler* aSceneHandler)
         return true;
     }
     Ability::Execute(aUser, aSceneHandler);
-    if (PlayerControlledCharacter* player = dynamic_cast<PlayerControlledCharacter*>(aUser))
-    {
-        mySoundPath = player->mySpecial02Sound;
-        if (player->myMoonshineCounter > 0)
-        {
-            --player->myMoonshineCounter;
-        }
-    }
+    SpendMoonshine(aUser);
     Message highlight(HIGHLIGHT_DATA);
     highlight.Set("Highlight-Data", HighlightData(HIGHLIGHT_OFF_COLOUR, 1, false, HighlightData::MODE_TILES));
     myContext->myPostMaster->Post(highlight);

@@ -113,12 +113,8 @@ bool Itsatrap::Execute(Character* aUser, SceneHandler* aSceneHandler)
     if (!myIsExecuted)
     {
         Ability::Execute(aUser, aSceneHandler);
-        mySoundPath = player->mySpecial02Sound;
+        SpendMoonshine(player);
         myArea.RemoveAll();
-        if (player->myMoonshineCounter > 0)
-        {
-            --player->myMoonshineCounter;
-        }
     }
     return true;
 }
