@@ -7,6 +7,8 @@
 // begins. Sound messages that go through the post office are logged as "<type>:<path>"; the
 // recording sound system shows what was really played, also what was handed over directly.
 #include "GameSetup.h"
+#include "KeyCodes.h"
+#include "KeyboardDevice.h"
 #include "RecordingHge.h"
 #include "RecordingSoundSystem.h"
 #include "TestDds.h"
@@ -56,6 +58,22 @@ inline std::string StopEntry(const std::string& aPath)
 inline std::string StopAllEntry()
 {
     return std::to_string(STOP_ALL_SOUNDS) + ":";
+}
+
+// A state that takes every message and draws nothing, in the main menu's place at the bottom of
+// the stack.
+class BottomState : public State
+{
+public:
+    bool ReceiveMessage(Message) override { return true; }
+    bool Update(const float&) override { return true; }
+    bool Render() override { return false; }
+};
+
+// The space bar held down or let go, as the keyboard device sees it.
+inline void SetSpace(bool aIsDown)
+{
+    platform::KeyboardDevice::System().HandleKey(platform::ScancodeFromKeyCode(platform::KEY_SPACE), aIsDown);
 }
 
 class FrontEndWorld

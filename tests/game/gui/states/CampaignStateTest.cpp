@@ -8,8 +8,6 @@
 
 #include "CampaignWorld.h"
 #include "FactoryWrapper.h"
-#include "KeyCodes.h"
-#include "KeyboardDevice.h"
 #include "animation/Animation.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "messaging/MessageType.h"
@@ -23,22 +21,10 @@
 
 namespace
 {
+using testsupport::BottomState;
 using testsupport::FIXTURE_SCENE;
 using testsupport::FrontEndWorld;
-
-// The main menu's place at the bottom of the stack.
-class BottomState : public State
-{
-public:
-    bool ReceiveMessage(Message) override { return true; }
-    bool Update(const float&) override { return true; }
-    bool Render() override { return false; }
-};
-
-void SetSpace(bool aIsDown)
-{
-    platform::KeyboardDevice::System().HandleKey(platform::ScancodeFromKeyCode(platform::KEY_SPACE), aIsDown);
-}
+using testsupport::SetSpace;
 
 class CampaignStateTest : public ::testing::Test
 {

@@ -8,8 +8,6 @@
 #include "gui/states/LoadingState.h"
 
 #include "CampaignWorld.h"
-#include "KeyCodes.h"
-#include "KeyboardDevice.h"
 #include "animation/Animation.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "gui/states/CampaignState.h"
@@ -24,21 +22,10 @@
 
 namespace
 {
+using testsupport::BottomState;
 using testsupport::FIXTURE_SCENE;
 using testsupport::FrontEndWorld;
-
-class BottomState : public State
-{
-public:
-    bool ReceiveMessage(Message) override { return true; }
-    bool Update(const float&) override { return true; }
-    bool Render() override { return false; }
-};
-
-void SetSpace(bool aIsDown)
-{
-    platform::KeyboardDevice::System().HandleKey(platform::ScancodeFromKeyCode(platform::KEY_SPACE), aIsDown);
-}
+using testsupport::SetSpace;
 
 class LoadingStateTest : public ::testing::Test
 {
