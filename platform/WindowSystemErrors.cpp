@@ -29,12 +29,21 @@ using ErrorHandler = int (*)(void*, XErrorEventPart*);
 using IoErrorHandler = int (*)(void*);
 using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
 using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
 
 const unsigned char BAD_WINDOW = 3;
 const unsigned char BAD_DRAWABLE = 9;
+// GLX's own errors for a drawable that is gone, counted from the extension's first error code:
+// a buffer swap that was already on its way when the window went reports one of these.
+const int GLX_BAD_DRAWABLE = 2;
+const int GLX_BAD_CURRENT_WINDOW = 5;
+const int GLX_BAD_CURRENT_DRAWABLE = 11;
+const int GLX_BAD_WINDOW = 12;
 
 std::atomic<bool> ourIsWindowLost{false};
 std::atomic<bool> ourIsWatching{false};
+// Set once, before the handler is installed; -1 while GLX is unknown.
+int ourGlxFirstError = -1;
 ErrorHandler ourPreviousHandler = nullptr;
 
 void MarkLost(const char* aWhy)
@@ -45,9 +54,21 @@ void MarkLost(const char* aWhy)
     }
 }
 
+bool IsGlxDrawableGone(int aErrorCode)
+{
+    if (ourGlxFirstError < 0)
+    {
+        return false;
+    }
+    const int glxError = aErrorCode - ourGlxFirstError;
+    return glxError == GLX_BAD_DRAWABLE || glxError == GLX_BAD_CURRENT_WINDOW ||
+           glxError == GLX_BAD_CURRENT_DRAWABLE || glxError == GLX_BAD_WINDOW;
+}
+
 int OnError(void* aDisplay, XErrorEventPart* aEvent)
 {
-    if (aEvent->error_code == BAD_WINDOW || aEvent->error_code == BAD_DRAWABLE)
+    if (aEvent->error_code == BAD_WINDOW || aEvent->error_code == BAD_DRAWABLE ||
+        IsGlxDrawableGone(aEvent->error_code))
     {
         MarkLost("the window was destroyed from outside; the game ends");
         return 0;
@@ -81,6 +102,15 @@ void WatchWindowSystemErrors(SDL_Window* aWindow)
     }
     auto setError = reinterpret_cast<SetErrorHandler>(dlsym(library, "XSetErrorHandler"));
     auto setIoError = reinterpret_cast<SetIoErrorHandler>(dlsym(library, "XSetIOErrorHandler"));
+    auto queryExtension = reinterpret_cast<QueryExtension>(dlsym(library, "XQueryExtension"));
+    int major = 0;
+    int firstEvent = 0;
+    int firstError = 0;
+    if (queryExtension != nullptr && info.info.x11.display != nullptr &&
+        queryExtension(info.info.x11.display, "GLX", &major, &firstEvent, &firstError) != 0)
+    {
+        ourGlxFirstError = firstError;
+    }
     if (setError != nullptr)
     {
         ourPreviousHandler = setError(OnError);

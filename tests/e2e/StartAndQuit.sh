@@ -73,12 +73,13 @@ wait_cursor_at() {
 # --- Run 1: debug display, real input, close request.
 # The logos are watched from screenshots, which take a second or more each on a loaded machine:
 # each logo stays up long enough to be seen.
-SPLASH_LIFETIME=6.0 start_game "$FIXTURES/config/e2e-debug/Config.xml" "Moonshine Squad E2E"
+SPLASH_LIFETIME=10.0 start_game "$FIXTURES/config/e2e-debug/Config.xml" "Moonshine Squad E2E"
 expect_window_size 1024 768
 # From the moment the window shows: the frame-rate text in the top-left corner, and the splash
 # screen's studio logo followed by its game logo. Screenshots are taken as fast as the machine
 # allows (the studio logo shows for a few seconds only), for at most 30 seconds.
 found=0
+rm -f "$WORK/splash.log"
 seen_studio=0
 seen_game=0
 deadline=$((SECONDS + 30))
@@ -93,8 +94,9 @@ while [ $SECONDS -lt $deadline ]; do
         fi
     fi
     read -r copper cream < <(logo_pixels "$WORK/shot.png" "$X" "$Y" 1024 768) || continue
+    echo "$SECONDS s: copper $copper, cream $cream" >> "$WORK/splash.log"
     if [ "${cream:-0}" -ge 300 ]; then
-        [ $seen_studio = 1 ] || fail "the game logo came before the studio logo"
+        [ $seen_studio = 1 ] || fail "the game logo came before the studio logo; seen: $(tr '\n' ';' < "$WORK/splash.log")"
         seen_game=1
     elif [ "${copper:-0}" -ge 200 ] && [ "${cream:-0}" -lt 20 ]; then
         seen_studio=1
