@@ -8,8 +8,11 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-25}"
 shift || true
-cmake --preset fuzz >/dev/null || exit 1
-cmake --build --preset fuzz >build/fuzz-build.log 2>&1 || { tail -40 build/fuzz-build.log; exit 1; }
+# The art is the same whoever writes it: a plain build's generator does it in seconds.
+extra=()
+[ -x build/default/assetgen ] && extra+=("-DMOONSHINE_ASSETGEN=$(pwd)/build/default/assetgen")
+cmake --preset fuzz "${extra[@]}" >/dev/null || exit 1
+cmake --build --preset fuzz --target fuzzers >build/fuzz-build.log 2>&1 || { tail -40 build/fuzz-build.log; exit 1; }
 
 ROOT=$(pwd)
 GAME=$ROOT/build/fuzz/game

@@ -73,16 +73,16 @@ wait_cursor_at() {
 # --- Run 1: debug display, real input, close request.
 # The logos are watched from screenshots, which take a second or more each on a loaded machine:
 # each logo stays up long enough to be seen.
-SPLASH_LIFETIME=10.0 start_game "$FIXTURES/config/e2e-debug/Config.xml" "Moonshine Squad E2E"
+SPLASH_FADE_IN=4.0 SPLASH_LIFETIME=10.0 start_game "$FIXTURES/config/e2e-debug/Config.xml" "Moonshine Squad E2E"
 expect_window_size 1024 768
 # From the moment the window shows: the frame-rate text in the top-left corner, and the splash
 # screen's studio logo followed by its game logo. Screenshots are taken as fast as the machine
-# allows (the studio logo shows for a few seconds only), for at most 30 seconds.
+# allows (the studio logo shows for a few seconds only), for at most 45 seconds.
 found=0
 rm -f "$WORK/splash.log"
 seen_studio=0
 seen_game=0
-deadline=$((SECONDS + 30))
+deadline=$((SECONDS + 45))
 while [ $SECONDS -lt $deadline ]; do
     require_running
     screenshot "$WORK/shot.png" || continue

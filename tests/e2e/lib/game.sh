@@ -19,6 +19,8 @@ fail() {
 # argument, the work folder by default), as players start it: it must find its folder itself.
 # With SPLASH_LIFETIME set, every splash logo of the copy stays that many seconds at full
 # strength, so a script that watches the logos does not miss one on a slow or loaded machine.
+# SPLASH_FADE_IN sets every logo's fade-in: a logo keeps the opacity its fade-in reached, and on a
+# machine slow enough for frames of half a second a one-second fade-in can end with the logo dim.
 start_game() {
     local config=$1 title=$2 from=${3:-$WORK}
     rm -rf "$WORK/run"
@@ -27,6 +29,10 @@ start_game() {
     cp "$config" "$WORK/run/Config.xml"
     if [ -n "${SPLASH_LIFETIME:-}" ]; then
         sed -i "s/<lifetime seconds=\"[^\"]*\"/<lifetime seconds=\"$SPLASH_LIFETIME\"/" \
+            "$WORK/run/Data/SplashScreen/SplashScreen.xml"
+    fi
+    if [ -n "${SPLASH_FADE_IN:-}" ]; then
+        sed -i "s/<fade-in seconds=\"[^\"]*\"/<fade-in seconds=\"$SPLASH_FADE_IN\"/" \
             "$WORK/run/Data/SplashScreen/SplashScreen.xml"
     fi
     cp "$EXE" "$WORK/run/"
