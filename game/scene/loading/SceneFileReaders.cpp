@@ -4,10 +4,10 @@
 #include "FatalError.h"
 #include "Paths.h"
 #include "XmlDocument.h"
-#include "core/ConfigSettings.h"
-#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "characters/Character.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
@@ -20,6 +20,8 @@
 #include "scene/map/TileMap.h"
 #include "scene/map/TileType.h"
 #include "scene/objects/DestroyableObject.h"
+#include "scene/objects/ObjectType.h"
+#include "scene/objects/ObjectTypeFactory.h"
 #include "scene/state/Scene.h"
 #include "scene/state/SceneZone.h"
 #include "sound/SoundManager.h"
@@ -148,7 +150,14 @@ void LoadObjectives(SceneLoader& aLoader, Scene& aScene, const std::string& aPat
         entry->myKey = key;
         if (document.TryChildElement("object"))
         {
-            DestroyableObject* target = LoadDestroyableObject(aLoader, aScene, document);
+            // A target of an animated kind (the still) is built as one, or it would have no
+            // picture; it still keeps its tiles and is reported to the enemies when it goes.
+            const ObjectType* type = context->myFactoryWrapper->myObjectTypeFactory.FindType(
+                ReadAttribute<std::string>(document, "type"));
+            const bool animated = type != nullptr && !type->myAnimation.empty();
+            DestroyableObject* target = LoadDestroyableObject(aLoader, aScene, document, animated);
+            target->myFreesTilesWhenDestroyed = false;
+            target->myReportsDestruction = true;
             target->OccupyTiles(aScene.myTileMap);
             aScene.mySceneHandler.myDestroyableObjects.Add(target);
             entry->myTarget = target;

@@ -8,9 +8,15 @@
 #include "scene/loading/CharactersFile.h"
 #include "scene/loading/ObjectPlacement.h"
 #include "scene/loading/SceneFileReaders.h"
+#include "scene/map/TileMap.h"
+#include "scene/map/TileType.h"
+#include "scene/objects/AnimatedDestroyableObject.h"
+#include "scene/objects/DestroyableObject.h"
 #include "scene/state/SceneZone.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using loadertest::LoaderWorld;
 
@@ -89,6 +95,44 @@ TEST_F(SceneFileReadersTest, ObjectivesMayBeLeftOutButAFileThatIsThereMustRead)
     const std::string empty = LoaderWorld::File("empty.xml", "<objectives/>");
     EXPECT_DEATH(LoadObjectives(myWorld.Loader(), scene, empty),
                  "Could not find second element \\[objective\\]");
+}
+
+// The still the squad guards is of an animated kind: built as a plain one it had no picture and
+// stood invisible in its shed. Animated, it is drawn, yet as a target it keeps its tiles when it
+// goes and is reported to the enemies' objectives, as a plain target is.
+TEST_F(SceneFileReadersTest, AnObjectiveTargetOfAnAnimatedKindIsDrawnAndStaysAKeyObjective)
+{
+    Scene& scene = myWorld.Yard();
+    const std::string objective =
+        "<objective><objective-id value=\"%s\"/><object><type name=\"%s\"/><position row=\"%d\" "
+        "col=\"%d\"/></object><objective-output value=\"o\"/><objective-won-output value=\"w\"/>"
+        "<objective-lost-output value=\"l\"/></objective>";
+    char still[400];
+    char barrel[400];
+    std::snprintf(still, sizeof(still), objective.c_str(), "guard_the_still", "still", 1, 1);
+    std::snprintf(barrel, sizeof(barrel), objective.c_str(), "guard_the_barrel", "barrel", 2, 4);
+    LoadObjectives(
+        myWorld.Loader(), scene,
+        LoaderWorld::File("targets.xml", std::string("<objectives>") + still + barrel + "</objectives>"));
+    Objectives& objectives = *scene.mySceneHandler.myObjectives;
+    DestroyableObject* stillTarget = objectives.GetTarget("guard_the_still");
+    DestroyableObject* barrelTarget = objectives.GetTarget("guard_the_barrel");
+    ASSERT_NE(stillTarget, nullptr);
+    ASSERT_NE(barrelTarget, nullptr);
+    EXPECT_NE(dynamic_cast<AnimatedDestroyableObject*>(stillTarget), nullptr);
+    EXPECT_NE(stillTarget->mySprite, nullptr) << "the still has a picture";
+    EXPECT_EQ(dynamic_cast<AnimatedDestroyableObject*>(barrelTarget), nullptr);
+    EXPECT_NE(barrelTarget->mySprite, nullptr);
+
+    TileMap& map = scene.myTileMap;
+    const int stillTile = stillTarget->myTileIndex;
+    EXPECT_EQ(map.GetTileType(stillTile), TILE_DESTROYABLE_OBJECT);
+    objectives.ModifyHP("guard_the_still", -100000.0f);
+    scene.mySceneHandler.UpdateDestroyableObjects(map);
+    EXPECT_FALSE(objectives.IsActive("guard_the_still")) << "reported to the enemies' objectives";
+    EXPECT_EQ(objectives.GetTarget("guard_the_still"), nullptr);
+    EXPECT_TRUE(objectives.IsActive("guard_the_barrel"));
+    EXPECT_EQ(map.GetTileType(stillTile), TILE_DESTROYABLE_OBJECT) << "the wreck keeps its tile";
 }
 
 TEST_F(SceneFileReadersTest, EndConditionsSetTheTurnLimitAndTheZoneAndRefuseARepeatedId)

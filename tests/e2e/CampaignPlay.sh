@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# The whole bundled campaign played in the real program under its own Xvfb, with real mouse and
+# key input and a seeded random source (MOONSHINE_SEED), in a copy of the game folder with the
+# debug settings (F3 gives the squad its action points again, F11 ends a scene at once):
+# - the main menu's play sign starts the campaign; each intro is skipped with the space bar once
+#   its scene is built, and at each scene's start the screen is read to be that scene (its HUD,
+#   its squad on the start tiles, two landmarks of its own and none of another scene's);
+# - the farmstead is lost first: the hillbilly walks to the shed, slips the side gate's latch and
+#   shoots the still to pieces through the open gate, and the game-over menu comes; its "try again" starts
+#   the farmstead again behind its intro;
+# - the farmstead is then won by play: the hillbilly shows himself at the shed's iron door, which
+#   brings the revenuers' reinforcements up the lane, the squad gathers by the campfire and ends
+#   its turn until the last of them has come;
+# - the sawmill, the depot and the boss's lake are each ended with F11 once they are on screen
+#   (each needs eight rounds or more of play);
+# - the closing cutscenes (the homecoming and the credits) play to their end and give back the
+#   main menu, whose exit sign ends the program with exit code 0 and an empty debug log.
+# Usage: CampaignPlay.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
+set -u
+
+EXE=$1
+GAME_DIR=$2
+WORK=$3
+FIXTURES=${TEST_FIXTURES_DIR:-$(cd "$(dirname "$0")/../fixtures" && pwd)}
+
+LIB=$(cd "$(dirname "$0")/lib" && pwd)
+for helper in xvfb game wait screenshot pixels farmstead campaign; do
+    # shellcheck source=/dev/null
+    . "$LIB/$helper.sh"
+done
+# A sanitizer build loads each scene for a minute or more.
+e2e_under_xvfb 640 "$0" "$@"
+
+mkdir -p "$WORK"
+[ -x "$EXE" ] || fail "no program at $EXE"
+[ -d "$GAME_DIR/Data" ] || fail "no Data in $GAME_DIR"
+STARTED=$SECONDS
+# Prints the step with the seconds since the start.
+step() { echo "[$((SECONDS - STARTED)) s] $*"; }
+
+export MOONSHINE_SEED=7
+GAME_TIME_LIMIT=620 start_game "$FIXTURES/config/e2e-debug/Config.xml" "Moonshine Squad E2E"
+window_geometry
+[ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 768 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1024x768"
+timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "could not focus the window"
+
+menu_now() { screen_checks menu="$MENU_LOOK" hud="$HUD_LOOK" && shown menu && ! shown hud; }
+menu_gone() { screen_checks menu="$MENU_LOOK" && ! shown menu; }
+# An intro or a closing cutscene: the night sky, neither the HUD nor a menu.
+cutscene_now() {
+    screen_checks cutscene="$CUTSCENE_LOOK" hud="$HUD_LOOK" menu="$MENU_LOOK" gameover="$GAME_OVER_LOOK" &&
+        shown cutscene && ! shown hud && ! shown menu && ! shown gameover
+}
+game_over_now() { screen_checks gameover="$GAME_OVER_LOOK" hud="$HUD_LOOK" && shown gameover && ! shown hud; }
+game_over_gone() { screen_checks gameover="$GAME_OVER_LOOK" && ! shown gameover; }
+scene_gone() { screen_checks hud="$HUD_LOOK" && ! shown hud; }
+
+# --- The main menu's play sign: clicked until the menu goes (it acts once the sign has faded),
+# and never after, since a click while the load holds the input back would reach the scene.
+wait_until 60 menu_now || fail "the main menu did not come: $MEASURED"
+step "main menu"
+play_and_look() { click_at 512 330; wait_until 3 menu_gone; }
+wait_until 30 play_and_look || fail "the menu stayed after clicks on play: $MEASURED"
+
+# --- The farmstead, lost. At the start the camera centres the hillbilly on column 7, row 10
+# (window 576, 416); a column further is (+64, +32) on the screen, a row further (-64, +32).
+enter_scene farmstead "$WORK/1-farmstead.png"
+step "the farmstead: $MEASURED"
+# North-east round the farmhouse to column 10, row 7, then, with his points back and the camera on
+# him, to the path outside the shed's side gate (column 11, row 5).
+walk_to 960 416 blue
+press_key F3
+select_member 1 blue
+walk_to 768 384 blue
+close_panel
+# The gate's latch, a hit box over the gate (column 12, row 5): the gate opens and the objectives
+# panel comes out to report it.
+panel_out() { screen_checks panel="$PANEL_LOOK" && shown panel; }
+latch_worked=0
+for attempt in 1 2; do
+    point_at 832 345
+    sleep 0.5
+    click_at 832 345
+    rest_mouse
+    if wait_until 6 panel_out; then
+        latch_worked=1
+        break
+    fi
+done
+[ $latch_worked = 1 ] || keep_shot "$WORK/shot.png"
+[ $latch_worked = 1 ] || fail "the side gate's latch did not report the gate open (see $WORK/shot.png)"
+close_panel
+step "the side gate is open"
+# The gun at the still through the open gate, four tiles east (column 15, row 5: window 832, 544
+# with the camera on him, its hit box some 20 pixels above): a nine-in-ten shot from there, taken
+# with his points given back after each.
+select_member 1 blue
+aiming() { screen_checks aim="count:green:792:556:80:30:15" && shown aim; }
+aiming_or_over() { aiming || game_over_now; }
+lost=0
+click_at 432 690
+for shot in 1 2 3 4 5 6 7 8; do
+    point_at 832 521
+    wait_until 5 aiming_or_over || {
+        # The gun went down (it is raised again) or the click was lost.
+        click_at 432 690
+        continue
+    }
+    if game_over_now; then
+        lost=1
+        break
+    fi
+    timeout 5 xdotool click 1 2>/dev/null
+    sleep 1
+    press_key F3
+done
+[ $lost = 1 ] || wait_until 5 game_over_now || {
+    keep_shot "$WORK/shot.png"
+    fail "no game-over menu after the shots at the still: $MEASURED (see $WORK/shot.png)"
+}
+keep_shot "$WORK/2-game-over.png"
+step "the still is smashed: the game-over menu"
+
+# --- "Try again": the farmstead's intro plays again while the scene is built anew.
+sleep 1
+try_again() { click_at 508 428; rest_mouse; wait_until 3 game_over_gone; }
+wait_until 20 try_again || fail "the game-over menu stayed after clicks on try again"
+wait_until 20 cutscene_now || fail "no intro after try again: $MEASURED"
+keep_shot "$WORK/3-intro-again.png"
+enter_scene farmstead "$WORK/4-farmstead-again.png"
+step "the farmstead again"
+
+# --- The farmstead, won: the hillbilly steps up to the iron door (column 13, row 7 from column 10,
+# row 7), which the revenuers see; the squad gathers in the campfire's zone (columns 11 to 13,
+# rows 10 to 12): the hillbilly on column 13, row 10, the granny on column 11, row 12, the
+# bootlegger on column 11, row 11, each walk made with the camera on the walker.
+walk_to 960 416 blue
+press_key F3
+select_member 1 blue
+walk_to 768 512 blue
+close_panel
+select_member 1 blue
+walk_to 384 512 blue
+select_member 2 purple
+walk_to 704 544 purple
+select_member 3 red
+walk_to 896 576 red
+step "the squad is by the campfire"
+# One reinforcement comes up the lane each enemies' side; the third ends the night.
+sides=0
+while [ $sides -lt 6 ]; do
+    close_panel
+    end_turn 120 || fail "the enemies' side did not end: $MEASURED"
+    sides=$((sides + 1))
+    keep_shot "$WORK/side-$sides.png"
+    step "enemies' side $sides over (seen acting: $SIDE_SEEN)"
+    [ "$SIDE_SCENE_ENDED" = 1 ] && break
+done
+[ "$SIDE_SCENE_ENDED" = 1 ] || fail "the farmstead did not end after $sides enemies' sides"
+! game_over_now || fail "the squad was lost in the farmstead: $MEASURED"
+step "the farmstead is won after $sides enemies' sides"
+
+# --- The sawmill, the depot and the lake, each ended with F11 once it is on screen.
+finish_by_key() {
+    local attempt
+    for attempt in 1 2 3; do
+        press_key F11
+        rest_mouse
+        wait_until 10 scene_gone && return 0
+    done
+    fail "F11 did not end the $1: $MEASURED"
+}
+number=5
+for scene in sawmill depot boss; do
+    enter_scene "$scene" "$WORK/$number-$scene.png"
+    step "the $scene: $MEASURED"
+    finish_by_key "$scene"
+    number=$((number + 1))
+done
+
+# --- The closing cutscenes, the homecoming and then the credits, played by their clocks (14 and
+# 24 seconds): the main menu comes back only once both are over.
+CLOSING_AT=$SECONDS
+wait_until 20 cutscene_now || fail "no closing cutscene after the last scene: $MEASURED"
+lettering_now() { cutscene_now && screen_checks lettering="$LETTERING_LOOK" && shown lettering; }
+wait_until 30 lettering_now || fail "no lettering in the closing cutscenes: $MEASURED"
+keep_shot "$WORK/8-closing.png"
+step "closing cutscenes"
+wait_until 120 menu_now || fail "the main menu did not come back after the credits: $MEASURED"
+[ $((SECONDS - CLOSING_AT)) -ge 30 ] || fail "the main menu came back $((SECONDS - CLOSING_AT)) s after the last scene, before both closing cutscenes could play"
+keep_shot "$WORK/9-menu.png"
+step "the credits are over: the main menu"
+
+# --- The menu's exit sign, clicked until the program has ended.
+EXIT_CODE=running
+for attempt in $(seq 1 20); do
+    click_at 512 510
+    wait_exit 1
+    [ "$EXIT_CODE" = running ] || break
+done
+[ "$EXIT_CODE" = 0 ] || fail "after the menu's exit the program ended with '$EXIT_CODE'"
+[ ! -s "$WORK/run/DebugLogger.txt" ] || fail "DebugLogger.txt is not empty: $(head -c 300 "$WORK/run/DebugLogger.txt")"
+step "exit code 0, empty debug log"
+echo PASS
