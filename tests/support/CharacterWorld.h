@@ -3,6 +3,7 @@
 // cache, post office, the game's Data), a render list and a camera in the context, a scene
 // handler, animation containers built in memory with a chosen number of frames per kind, and a
 // recorder that keeps every message of the types asked for in delivery order.
+#include "MessageRecorder.h"
 #include "TileMapWorld.h"
 
 #include "animation/Animation.h"
@@ -24,27 +25,7 @@
 
 namespace charactertest
 {
-class MessageRecorder : public Subscriber
-{
-public:
-    bool ReceiveMessage(Message aMessage) override
-    {
-        myMessages.push_back(aMessage);
-        return true;
-    }
-
-    std::vector<int> Types() const
-    {
-        std::vector<int> types;
-        for (const Message& message : myMessages)
-        {
-            types.push_back(message.myType);
-        }
-        return types;
-    }
-
-    std::vector<Message> myMessages;
-};
+using MessageRecorder = testsupport::MessageRecorder;
 
 // A container whose every kind shows aFrame aFrames times in every direction; the one-shot kinds
 // (exit, hit, the two ability kinds and death) hold their last frame, as loaded ones do.

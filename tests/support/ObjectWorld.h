@@ -3,12 +3,12 @@
 // linked), a render list and a camera in the context, and a recorder that keeps every message
 // the post office delivers, so that a test can read what an object posted. Pictures made at test
 // time are written below the working directory by their game-style paths.
+#include "MessageRecorder.h"
 #include "TestDds.h"
 #include "TileMapWorld.h"
 
 #include "camera/Camera.h"
 #include "messaging/MessageType.h"
-#include "messaging/Subscriber.h"
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
@@ -22,16 +22,7 @@
 
 namespace objecttest
 {
-class MessageRecorder : public Subscriber
-{
-public:
-    bool ReceiveMessage(Message aMessage) override
-    {
-        myMessages.push_back(aMessage);
-        return true;
-    }
-    std::vector<Message> myMessages;
-};
+using MessageRecorder = testsupport::MessageRecorder;
 
 class ObjectWorld : public tilemaptest::World
 {

@@ -4,6 +4,7 @@
 // render list, a camera at the origin and a sound manager on the recording sound system. Widgets
 // draw into the render list's fill buffer, which the tests read and empty frame by frame; the
 // render thread never sees it, because no frame is handed over.
+#include "MessageRecorder.h"
 #include "RecordingContext.h"
 #include "RecordingSoundSystem.h"
 #include "TestDds.h"
@@ -146,26 +147,5 @@ public:
 };
 
 // Keeps every message of the types it is subscribed to, in delivery order.
-class MessageLog : public Subscriber
-{
-public:
-    bool ReceiveMessage(Message aMessage) override
-    {
-        myMessages.push_back(aMessage);
-        return true;
-    }
-    std::vector<Message> OfType(int aType) const
-    {
-        std::vector<Message> found;
-        for (const Message& message : myMessages)
-        {
-            if (message.myType == aType)
-            {
-                found.push_back(message);
-            }
-        }
-        return found;
-    }
-    std::vector<Message> myMessages;
-};
+using MessageLog = testsupport::MessageRecorder;
 } // namespace guitest

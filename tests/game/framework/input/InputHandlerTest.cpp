@@ -7,12 +7,13 @@
 #include "EventPump.h"
 #include "InputInjector.h"
 #include "KeyCodes.h"
+#include "MessageRecorder.h"
 #include "RecordingHge.h"
+#include "containers/Stack.h"
+#include "containers/Vector2.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
 #include "core/State.h"
-#include "containers/Stack.h"
-#include "containers/Vector2.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "messaging/Subscriber.h"
@@ -29,38 +30,7 @@ using platform::InputInjector;
 
 namespace
 {
-class Recorder : public Subscriber
-{
-public:
-    bool ReceiveMessage(Message aMessage) override
-    {
-        myMessages.push_back(aMessage);
-        return true;
-    }
-    std::vector<int> Types() const
-    {
-        std::vector<int> types;
-        for (const Message& message : myMessages)
-        {
-            types.push_back(message.myType);
-        }
-        return types;
-    }
-    std::vector<Message> OfType(int aType) const
-    {
-        std::vector<Message> found;
-        for (const Message& message : myMessages)
-        {
-            if (message.myType == aType)
-            {
-                found.push_back(message);
-            }
-        }
-        return found;
-    }
-
-    std::vector<Message> myMessages;
-};
+using Recorder = testsupport::MessageRecorder;
 
 std::string ButtonOf(const Message& aMessage)
 {
