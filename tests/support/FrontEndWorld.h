@@ -12,6 +12,7 @@
 #include "RecordingHge.h"
 #include "RecordingSoundSystem.h"
 #include "TestDds.h"
+#include "TestFolder.h"
 #include "TestGameData.h"
 #include "containers/Stack.h"
 #include "core/ConfigSettings.h"
@@ -83,11 +84,7 @@ public:
     // manager reads at its start. Build makes the objects, once the test has written its data.
     FrontEndWorld()
     {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        myFolder = std::filesystem::path(TEST_WORK_DIR) /
-                   (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::create_directories(myFolder);
-        std::filesystem::current_path(myFolder);
+        myFolder = EnterTestFolder(TEST_WORK_DIR);
         LinkFactoryData(GAME_DIR);
         WriteSound("Data\\Sounds\\group.wav");
         WriteText("Data\\Sounds\\soundgroups.xml",

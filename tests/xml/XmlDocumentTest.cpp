@@ -2,6 +2,7 @@
 #include "XmlDocument.h"
 #include "Fatal.h"
 #include "TestFiles.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -71,16 +72,7 @@ class XmlDocumentTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        myFolder = std::string(TEST_WORK_DIR) + "/" + info->test_suite_name() + "." + info->name();
-        // Emptied first, so files of an earlier run cannot pass for this run's; a re-executed
-        // death-test child keeps what its parent has made.
-        if (GTEST_FLAG_GET(internal_run_death_test).empty())
-        {
-            std::filesystem::remove_all(myFolder);
-        }
-        std::filesystem::create_directories(myFolder);
-        ASSERT_EQ(::chdir(myFolder.c_str()), 0);
+        myFolder = testsupport::EnterTestFolder(TEST_WORK_DIR, true).string();
         WriteText("Config.xml", CONFIG);
     }
     void TearDown() override { ASSERT_EQ(::chdir(TEST_WORK_DIR), 0); }

@@ -6,6 +6,7 @@
 #include "CharacterWorld.h"
 #include "TestDds.h"
 #include "TestFiles.h"
+#include "TestFolder.h"
 
 #include "characters/abilities/Ability.h"
 #include "characters/abilities/AbilityFactory.h"
@@ -35,11 +36,8 @@ protected:
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path folder = std::filesystem::path(TEST_WORK_DIR) /
-                                             (std::string(info->test_suite_name()) + "." + info->name());
+        const std::filesystem::path folder = testsupport::EnterTestFolder(TEST_WORK_DIR);
         std::filesystem::create_directories(folder / "Data" / "Abilities");
-        std::filesystem::current_path(folder);
         for (const char* file : {"Abilities", "Health", "Fire-Breath", "Double-Barrel", "Lock-Pick",
                                  "Foot-Door", "Kick", "Trap", "Whistle"})
         {

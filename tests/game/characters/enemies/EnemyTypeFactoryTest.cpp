@@ -6,6 +6,7 @@
 // load and make their enemies.
 #include "CharacterWorld.h"
 #include "TestFiles.h"
+#include "TestFolder.h"
 
 #include "FactoryWrapper.h"
 #include "animation/AnimationContainer.h"
@@ -29,11 +30,8 @@ protected:
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path folder = std::filesystem::path(TEST_WORK_DIR) /
-                                             (std::string(info->test_suite_name()) + "." + info->name());
+        const std::filesystem::path folder = testsupport::EnterTestFolder(TEST_WORK_DIR);
         std::filesystem::create_directories(folder / "Data" / "Fixture");
-        std::filesystem::current_path(folder);
         myFixture = testsupport::ReadFile(std::string(TEST_FIXTURES_DIR) + "/enemies/types/enemytypes.xml");
         WriteTypes(myFixture);
         std::ofstream("Data/Fixture/club.wav") << "sound";

@@ -12,10 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/GameContext.h"
+#include "TestFolder.h"
 #include "camera/Camera.h"
 #include "camera/CameraWaypoint.h"
 #include "containers/GrowingArray.h"
+#include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
@@ -27,16 +28,7 @@ namespace
 // settings file it needs: every test works in a folder of its own.
 void EnterOwnFolder()
 {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string folder =
-        std::string(TEST_WORK_DIR) + "/" + info->test_suite_name() + "." + info->name();
-    // A re-executed death-test child keeps what its parent has made.
-    if (GTEST_FLAG_GET(internal_run_death_test).empty())
-    {
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    testsupport::EnterTestFolder(TEST_WORK_DIR, true);
 }
 
 struct CameraSettings

@@ -2,6 +2,7 @@
 // groups, start-up branches, shutdown and the fatal texts.
 #include "sound/SoundManager.h"
 #include "RecordingSoundSystem.h"
+#include "TestFolder.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "random/Random.h"
@@ -55,15 +56,8 @@ protected:
     void SetUp() override
     {
         ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-        {
-            c = c == '/' ? '_' : c;
-        }
-        const std::filesystem::path folder = std::filesystem::path(TEST_WORK_DIR) / name;
+        const std::filesystem::path folder = testsupport::EnterTestFolder(TEST_WORK_DIR);
         std::filesystem::create_directories(folder / "Data" / "Sounds");
-        std::filesystem::current_path(folder);
         for (const std::string& file : SOUND_FILES)
         {
             std::ofstream(folder / "Data" / "Sounds" / file) << "sound";

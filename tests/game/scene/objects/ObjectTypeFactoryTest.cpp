@@ -3,6 +3,7 @@
 // the door ids that count on, and the fatal errors (a missing file, section or element, a picture,
 // animation or sound that is not there, an unknown type name) with the texts that name them.
 #include "ObjectWorld.h"
+#include "TestFolder.h"
 
 #include "FactoryWrapper.h"
 #include "animation/Animation.h"
@@ -29,12 +30,9 @@ protected:
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path folder = std::filesystem::path(TEST_WORK_DIR) /
-                                             (std::string(info->test_suite_name()) + "." + info->name());
+        const std::filesystem::path folder = testsupport::EnterTestFolder(TEST_WORK_DIR);
         // Not emptied first: a death test's child runs this again while the test waits in here.
         std::filesystem::create_directories(folder / "Data" / "Fixture");
-        std::filesystem::current_path(folder);
         myFixture = testsupport::ReadFile(std::string(TEST_FIXTURES_DIR) + "/objects/types/objecttypes.xml");
         WriteTypes(myFixture);
         // Widths tell the pictures apart.
