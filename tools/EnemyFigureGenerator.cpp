@@ -278,14 +278,7 @@ void HeadAndHat(Canvas& aCanvas, const Frame& aFrame, const Look& aLook, float a
     const bool faceShows = aFrame.myForward.y > -0.3f;
     if (faceShows)
     {
-        const Vec eye = Project(aFrame, 0.0f, radius * 0.8f, aHeight * 0.87f);
-        const uint32_t dark = Argb(255, 30, 22, 20);
-        const float spread = 2.5f * std::fabs(aFrame.myRight.x);
-        aCanvas.FillCircle(eye.x - spread, eye.y, 1.1f, dark);
-        if (spread > 1.0f)
-        {
-            aCanvas.FillCircle(eye.x + spread, eye.y, 1.1f, dark);
-        }
+        DrawEyes(aCanvas, aFrame, radius, aHeight);
         if (aLook.myBuild == Build::Thug)
         {
             // The beard from ear to ear, down over the chin.

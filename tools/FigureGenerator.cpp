@@ -182,14 +182,9 @@ void HeadAndHat(Canvas& aCanvas, const Frame& aFrame, const Look& aLook, float a
     }
     if (faceShows)
     {
-        const Vec eye = Project(aFrame, 0.0f, radius * 0.8f, aHeight * 0.87f);
-        const uint32_t dark = Argb(255, 30, 22, 20);
-        const float spread = 2.5f * std::fabs(aFrame.myRight.x);
-        aCanvas.FillCircle(eye.x - spread, eye.y, 1.1f, dark);
-        if (spread > 1.0f)
-        {
-            aCanvas.FillCircle(eye.x + spread, eye.y, 1.1f, dark);
-        }
+        const Eyes eyes = DrawEyes(aCanvas, aFrame, radius, aHeight);
+        const Vec eye = eyes.myCentre;
+        const float spread = eyes.mySpread;
         if (aLook.myBuild == Build::Granny)
         {
             // Round spectacles.

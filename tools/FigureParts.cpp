@@ -63,6 +63,19 @@ void Section(Canvas& aCanvas, const Frame& aFrame, float aLow, float aLowWide, f
 }
 
 // The outline: every clear pixel next to a painted one.
+Eyes DrawEyes(Canvas& aCanvas, const Frame& aFrame, float aRadius, float aHeight)
+{
+    const Vec eye = Project(aFrame, 0.0f, aRadius * 0.8f, aHeight * 0.87f);
+    const uint32_t dark = Argb(255, 30, 22, 20);
+    const float spread = 2.5f * std::fabs(aFrame.myRight.x);
+    aCanvas.FillCircle(eye.x - spread, eye.y, 1.1f, dark);
+    if (spread > 1.0f)
+    {
+        aCanvas.FillCircle(eye.x + spread, eye.y, 1.1f, dark);
+    }
+    return Eyes{eye, spread};
+}
+
 Canvas Outlined(const Canvas& aFigure)
 {
     Canvas out = aFigure;

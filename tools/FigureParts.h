@@ -46,6 +46,15 @@ void Limb(Canvas& aCanvas, const Vec& aFrom, const Vec& aTo, uint32_t aColour, f
 // aRoundTop also rounds its top off (shoulders).
 void Section(Canvas& aCanvas, const Frame& aFrame, float aLow, float aLowWide, float aHigh, float aHighWide,
              float aDeep, uint32_t aColour, bool aRoundTop = false);
+// Where the eyes of a face are: the point between them and how far each stands to its side.
+struct Eyes
+{
+    Vec myCentre;
+    float mySpread;
+};
+// The dark eyes of a face turned toward the viewer, on a head of aRadius of a figure aHeight tall:
+// two from the front, one once the head is turned to the side.
+Eyes DrawEyes(Canvas& aCanvas, const Frame& aFrame, float aRadius, float aHeight);
 // Every clear pixel next to a painted one becomes the outline colour.
 Canvas Outlined(const Canvas& aFigure);
 // The red flash of a hurt figure over every painted pixel.

@@ -93,9 +93,14 @@ bool Button::Render()
     {
         return true;
     }
-    const Vector2<float> centre = GetHitboxCentre();
-    const Vector2<float> topLeft = centre - myHitboxExtents;
-    const Vector2<float> bottomRight = centre + myHitboxExtents;
+    AddOutline(GetHitboxCentre(), myHitboxExtents);
+    return true;
+}
+
+void Button::AddOutline(const Vector2<float>& aCentre, const Vector2<float>& aHalfSize)
+{
+    const Vector2<float> topLeft = aCentre - aHalfSize;
+    const Vector2<float> bottomRight = aCentre + aHalfSize;
     const Vector2<float> topRight(bottomRight.x, topLeft.y);
     const Vector2<float> bottomLeft(topLeft.x, bottomRight.y);
     RenderList* list = myContext->myRenderList;
@@ -103,7 +108,6 @@ bool Button::Render()
     list->Add(RenderObject(topRight, bottomRight, OUTLINE_COLOUR, 1.0f));
     list->Add(RenderObject(bottomRight, bottomLeft, OUTLINE_COLOUR, 1.0f));
     list->Add(RenderObject(bottomLeft, topLeft, OUTLINE_COLOUR, 1.0f));
-    return true;
 }
 
 bool Button::Init()

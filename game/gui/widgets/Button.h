@@ -56,6 +56,8 @@ public:
     void TrackHover(const Message& aMessage);
     void Pulse();
     void EaseScale();
+    // The debug outline of the box of half-size aHalfSize centred on aCentre.
+    void AddOutline(const Vector2<float>& aCentre, const Vector2<float>& aHalfSize);
 
     int myHoverState;
     std::string myClickSoundPath;

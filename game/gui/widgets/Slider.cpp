@@ -13,7 +13,6 @@
 
 namespace
 {
-const DWORD OUTLINE_COLOUR = 0xFFFFFF00;
 const int SLIDE_TYPES[] = {MOUSE_POSITION, MOUSE_CLICK, MOUSE_BUTTON_STATE};
 } // namespace
 
@@ -244,17 +243,4 @@ void Slider::RequestHoverCursor()
     Message request(CURSOR_STATE_CHANGE);
     request.Set("state-change", HOVER_CURSOR);
     myContext->myPostMaster->Post(request);
-}
-
-void Slider::AddOutline(const Vector2<float>& aCentre, const Vector2<float>& aHalfSize)
-{
-    const Vector2<float> topLeft = aCentre - aHalfSize;
-    const Vector2<float> bottomRight = aCentre + aHalfSize;
-    const Vector2<float> topRight(bottomRight.x, topLeft.y);
-    const Vector2<float> bottomLeft(topLeft.x, bottomRight.y);
-    RenderList* list = myContext->myRenderList;
-    list->Add(RenderObject(topLeft, topRight, OUTLINE_COLOUR, 1.0f));
-    list->Add(RenderObject(topRight, bottomRight, OUTLINE_COLOUR, 1.0f));
-    list->Add(RenderObject(bottomRight, bottomLeft, OUTLINE_COLOUR, 1.0f));
-    list->Add(RenderObject(bottomLeft, topLeft, OUTLINE_COLOUR, 1.0f));
 }

@@ -78,7 +78,4 @@ public:
 
 protected:
     void RequestHoverCursor();
-
-private:
-    void AddOutline(const Vector2<float>& aCentre, const Vector2<float>& aHalfSize);
 };
