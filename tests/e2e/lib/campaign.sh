@@ -164,7 +164,7 @@ rest_mouse() {
     point_at 670 700
 }
 
-# From an intro into its scene, once it is built: the space bar is pressed until the HUD shows
+# From an intro into its scene, once it is built: the space bar is held until the HUD shows
 # (the load may take minutes in a sanitizer build); the opening camera sweep then leaves the squad
 # and comes back to it, and the scene is taken as started once the squad stands on its start
 # tiles with the camera at rest. Saves the screenshot of the start to the file given.
@@ -172,11 +172,15 @@ rest_mouse() {
 enter_scene() {
     local scene=$1 keep=$2 deadline=$((SECONDS + 240))
     rest_mouse
+    # The space bar is held while the screen is read: the loading screen looks at it once a frame,
+    # and a sanitizer build's frames last longer than a short press.
     while true; do
-        press_key space
+        timeout 5 xdotool keydown space 2>/dev/null
         scene_checks && shown hud && break
+        timeout 5 xdotool keyup space 2>/dev/null
         [ $SECONDS -lt $deadline ] || fail "the $scene did not come after its intro: $MEASURED"
     done
+    timeout 5 xdotool keyup space 2>/dev/null
     # The sweep may be caught away from the squad or not (it starts with the scene); either way
     # the squad is looked for again once it has been seen away or after the sweep's own length.
     local away_until=$((SECONDS + 6))
