@@ -18,22 +18,14 @@
 # Usage: CampaignPlay.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
 
-EXE=$1
-GAME_DIR=$2
-WORK=$3
-FIXTURES=${TEST_FIXTURES_DIR:-$(cd "$(dirname "$0")/../fixtures" && pwd)}
-
-LIB=$(cd "$(dirname "$0")/lib" && pwd)
-for helper in xvfb game wait screenshot pixels farmstead campaign; do
+# shellcheck source=lib/e2e.sh
+. "$(dirname "$0")/lib/e2e.sh"
+for helper in farmstead campaign; do
     # shellcheck source=/dev/null
-    . "$LIB/$helper.sh"
+    . "$E2E_LIB/$helper.sh"
 done
 # A sanitizer build loads each scene for a minute or more.
-e2e_under_xvfb 640 "$0" "$@"
-
-mkdir -p "$WORK"
-[ -x "$EXE" ] || fail "no program at $EXE"
-[ -d "$GAME_DIR/Data" ] || fail "no Data in $GAME_DIR"
+e2e_start 640 "$0" "$@"
 STARTED=$SECONDS
 # Prints the step with the seconds since the start.
 step() { echo "[$((SECONDS - STARTED)) s] $*"; }
