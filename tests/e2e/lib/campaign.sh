@@ -90,8 +90,8 @@ def pixels(x, y, w, h):
         for i in range(0, len(line) - 2, 3):
             yield line[i], line[i + 1], line[i + 2]
 
-def check(spec):
-    kind, rest = spec.split(":", 1)
+def check(wanted):
+    kind, rest = wanted.split(":", 1)
     if kind == "mean":
         x, y, w, h, r, g, b, tolerance = map(int, rest.split(":"))
         total = [0, 0, 0]
@@ -107,8 +107,8 @@ def check(spec):
 
 shows, measured = [], []
 for group in sys.argv[2:]:
-    name, specs = group.split("=", 1)
-    results = [check(spec) for spec in specs.split()]
+    name, checks = group.split("=", 1)
+    results = [check(wanted) for wanted in checks.split()]
     if all(ok for ok, _ in results):
         shows.append(name)
     measured.append(name + "(" + " ".join(value for _, value in results) + ")")
