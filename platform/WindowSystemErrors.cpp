@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <dlfcn.h>
 
@@ -119,6 +120,9 @@ void WatchWindowSystemErrors(SDL_Window* aWindow)
     {
         setIoError(OnIoError);
     }
+    // A write on a cut connection must come back as an error for Xlib to reach the handler
+    // above; left at its default, the broken pipe would kill the game first, with no word said.
+    std::signal(SIGPIPE, SIG_IGN);
     dlclose(library);
 }
 
