@@ -26,7 +26,7 @@ ENEMIES_TURN_LOOK="count:arrow:668:698:44:34:100"
 # grass of the meadow at the left.
 FARMSTEAD_LOOK="mean:624:40:48:48:165:145:125:25 mean:240:520:96:48:78:126:58:25"
 SAWMILL_LOOK="mean:640:64:48:32:30:58:78:12 mean:830:300:48:48:89:61:38:15 mean:880:420:48:24:102:68:39:20 mean:40:300:40:40:129:89:53:10"
-DEPOT_LOOK="mean:730:330:40:40:113:52:38:15 mean:930:468:20:10:100:88:76:15 mean:440:580:80:40:126:74:60:10 mean:900:380:48:48:126:75:61:10"
+DEPOT_LOOK="mean:730:330:40:40:108:46:39:15 mean:930:468:20:10:100:88:76:15 mean:440:580:80:40:126:74:60:10 mean:900:380:48:48:126:75:61:10"
 BOSS_LOOK="mean:200:40:200:60:30:58:78:12 mean:680:330:48:24:35:62:77:12 mean:750:480:40:20:158:103:70:25 mean:300:280:40:20:80:130:60:20"
 # The squad on its start tiles, by the clothes: the hillbilly's blue on the tile the camera centres
 # (576, 416) and the granny's purple and the bootlegger's red on theirs. In the depot the
