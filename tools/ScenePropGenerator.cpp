@@ -1,10 +1,11 @@
 // The props that the campaign's scripts show and hide (sprite togglers): the log boom that bars
 // the sawmill's road until the saw lever swings it aside, the lever itself thrown up and down,
-// and the depot's cellar hatch shut and burst open; the depot's evidence crate, whole and
-// burnt (a destroyable object type); and the pieces scenes lay over their tiles to be told apart:
-// the sawmill's stacked timber and the logs in its pond, the depot's boxcars on the track. Each is one tile
-// cell in a 128 x 128 image whose bottom 64 rows are the cell (a scene places it with the sprite offset (0,
-// -64)), lit from the top left like the tile and object art.
+// and the depot's cellar hatch shut and burst open; the depot's evidence crate, whole and burnt
+// (a destroyable object type); and the pieces that scenes lay over their tiles so that each
+// place is told apart at a glance: the sawmill's stacked timber and the logs in its pond, the
+// depot's boxcars on the track. Each is one tile cell in a 128 x 128 image whose bottom 64 rows
+// are the cell (a scene places it with the sprite offset (0, -64)), lit from the top left like
+// the tile and object art.
 #include "Canvas.h"
 #include "Generators.h"
 #include "NightScenery.h"
@@ -214,8 +215,8 @@ Canvas MakeTimberStack()
     return canvas;
 }
 
-// Logs floating in the sawmill's pond, drawn over a water tile: two trunks with the rings of the
-// water round them.
+// Logs floating in the sawmill's pond, drawn over a water tile: two trunks with their shadow in
+// the water and a ripple at either end.
 Canvas MakePondLogs()
 {
     Canvas canvas(SIZE, SIZE);
@@ -248,35 +249,31 @@ Canvas MakeBoxcar()
     }
     const float base = 10.0f;
     const float height = 50.0f;
-    // The body: a box along the rows, wider along than across.
+    // The body: a box along the rows, longer along than across.
     const std::pair<float, float> left(CX - 48.0f, CY - 8.0f - base);
     const std::pair<float, float> bottom(CX + 8.0f, CY + 20.0f - base);
-    const std::pair<float, float> right(CX + 48.0f, CY - 0.0f - base);
+    const std::pair<float, float> right(CX + 48.0f, CY - base);
     const std::pair<float, float> top(CX - 8.0f, CY - 28.0f - base);
     canvas.FillPolygon(
         {left, bottom, {bottom.first, bottom.second - height}, {left.first, left.second - height}}, boards);
     canvas.FillPolygon(
         {bottom, right, {right.first, right.second - height}, {bottom.first, bottom.second - height}},
         Shade(boards, 0.7f));
+    // A point on the long side, aAlong of the way from its left end, aUp above the floor.
+    const auto side = [&](float aAlong, float aUp)
+    {
+        return std::pair<float, float>(left.first + (bottom.first - left.first) * aAlong,
+                                       left.second + (bottom.second - left.second) * aAlong - aUp);
+    };
     // Boards on the long side and the sliding door in its middle.
     for (int board = 1; board < 8; ++board)
     {
-        const float t = board / 8.0f;
-        const float x = left.first + (bottom.first - left.first) * t;
-        const float y = left.second + (bottom.second - left.second) * t;
-        canvas.DrawLine(x, y, x, y - height, Shade(boards, 0.7f), 1.0f);
+        const std::pair<float, float> foot = side(board / 8.0f, 0.0f);
+        canvas.DrawLine(foot.first, foot.second, foot.first, foot.second - height, Shade(boards, 0.7f), 1.0f);
     }
-    const float d0 = 0.35f;
-    const float d1 = 0.65f;
-    canvas.FillPolygon({{left.first + (bottom.first - left.first) * d0,
-                         left.second + (bottom.second - left.second) * d0 - 4.0f},
-                        {left.first + (bottom.first - left.first) * d1,
-                         left.second + (bottom.second - left.second) * d1 - 4.0f},
-                        {left.first + (bottom.first - left.first) * d1,
-                         left.second + (bottom.second - left.second) * d1 - height + 8.0f},
-                        {left.first + (bottom.first - left.first) * d0,
-                         left.second + (bottom.second - left.second) * d0 - height + 8.0f}},
-                       Shade(boards, 0.8f));
+    canvas.FillPolygon(
+        {side(0.35f, 4.0f), side(0.65f, 4.0f), side(0.65f, height - 8.0f), side(0.35f, height - 8.0f)},
+        Shade(boards, 0.8f));
     canvas.DrawLine(left.first, left.second - height * 0.5f, bottom.first, bottom.second - height * 0.5f,
                     IRON_DARK, 2.0f);
     // The roof, a shade darker, overhanging a little.

@@ -146,7 +146,8 @@ void PaintWall(Canvas& aCanvas, Point aFrom, Point aTo, uint32_t aColour, bool a
     const float dy = aTo.second - aFrom.second;
     if (aStyle == WallStyle::Plank)
     {
-        // Upright boards with dark gaps, every other one a shade off, and a sill beam at the foot.
+        // Upright boards with dark gaps, every other one a shade off, a sill beam at the foot and a
+        // girt across the middle.
         const int boards = 8;
         for (int board = 0; board < boards; ++board)
         {
