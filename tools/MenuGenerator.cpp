@@ -51,7 +51,8 @@ bool MakeMainBackground(const std::string& aPath)
 {
     Canvas canvas(1024, 768, 0);
     DrawNightSky(canvas, 7);
-    DrawMoon(canvas, 900.0f, 128.0f, 70.0f);
+    // In the top-right corner, clear of the title (x 192 to 832) and of its glow.
+    DrawMoon(canvas, 946.0f, 96.0f, 52.0f);
     DrawHills(canvas, 520.0f, 30.0f, palette::HILL_FAR, 11, 16);
     DrawHills(canvas, 628.0f, 18.0f, palette::HILL_NEAR, 23, 6);
     DrawCabin(canvas, 250.0f, 650.0f);

@@ -1,9 +1,11 @@
 // The props that the campaign's scripts show and hide (sprite togglers): the log boom that bars
 // the sawmill's road until the saw lever swings it aside, the lever itself thrown up and down,
-// and the depot's cellar hatch shut and burst open; and the depot's evidence crate, whole and
-// burnt (a destroyable object type). Each is one tile cell in a 128 x 128 image
-// whose bottom 64 rows are the cell (a scene places it with the sprite offset (0, -64)), lit from
-// the top left like the tile and object art.
+// and the depot's cellar hatch shut and burst open; the depot's evidence crate, whole and burnt
+// (a destroyable object type); and the pieces that scenes lay over their tiles so that each
+// place is told apart at a glance: the sawmill's stacked timber and the logs in its pond, the
+// depot's boxcars on the track. Each is one tile cell in a 128 x 128 image whose bottom 64 rows
+// are the cell (a scene places it with the sprite offset (0, -64)), lit from the top left like
+// the tile and object art.
 #include "Canvas.h"
 #include "Generators.h"
 #include "NightScenery.h"
@@ -191,6 +193,100 @@ Canvas MakeEvidenceCrate(bool aIsBurnt)
     return canvas;
 }
 
+// The sawmill's stacked timber: sawn logs piled three, two and one along the map's rows, their
+// cut ends towards the viewer, with a pair of chocks at the foot.
+Canvas MakeTimberStack()
+{
+    Canvas canvas(SIZE, SIZE);
+    canvas.DrawShadow(CX, CY + 4.0f, 50.0f, 20.0f, 110);
+    const float radius = 9.0f;
+    for (int tier = 0; tier < 3; ++tier)
+    {
+        const int logs = 3 - tier;
+        for (int log = 0; log < logs; ++log)
+        {
+            const float across = (log - (logs - 1) / 2.0f) * radius * 2.0f;
+            // Across the logs is along the map's columns: screen right and down.
+            PaintLog(canvas, across * 0.9f, across * 0.45f, tier * radius * 1.7f, radius);
+        }
+    }
+    canvas.FillRect(static_cast<int>(CX) - 40, static_cast<int>(CY) + 2, 8, 6, BARK_DARK);
+    canvas.FillRect(static_cast<int>(CX) + 14, static_cast<int>(CY) + 14, 8, 6, BARK_DARK);
+    return canvas;
+}
+
+// Logs floating in the sawmill's pond, drawn over a water tile: two trunks with their shadow in
+// the water and a ripple at either end.
+Canvas MakePondLogs()
+{
+    Canvas canvas(SIZE, SIZE);
+    const uint32_t ripple = Argb(110, 150, 190, 205);
+    BlendEllipse(canvas, CX, CY + 4.0f, 40.0f, 13.0f, Argb(60, 10, 20, 30));
+    PaintLog(canvas, -12.0f, 6.0f, -2.0f, 8.0f);
+    PaintLog(canvas, 14.0f, -6.0f, -2.0f, 7.0f);
+    canvas.DrawLine(CX - 44.0f, CY + 10.0f, CX - 20.0f, CY + 14.0f, ripple, 1.5f);
+    canvas.DrawLine(CX + 16.0f, CY + 12.0f, CX + 40.0f, CY + 8.0f, ripple, 1.5f);
+    return canvas;
+}
+
+// A boxcar of the county railway standing on the track (which runs along the map's rows): a long
+// box of red boards with a dark roof, a sliding door and iron wheels under it.
+Canvas MakeBoxcar()
+{
+    Canvas canvas(SIZE, SIZE);
+    canvas.DrawShadow(CX, CY + 6.0f, 54.0f, 20.0f, 120);
+    const uint32_t boards = Argb(255, 128, 44, 34);
+    // The wheels at either end of both sides.
+    for (float along : {-0.7f, 0.7f})
+    {
+        for (float across : {-0.35f, 0.35f})
+        {
+            const float x = CX + along * 32.0f - across * 32.0f;
+            const float y = CY + along * 16.0f + across * 16.0f;
+            canvas.FillCircle(x, y - 2.0f, 6.0f, IRON_DARK);
+            canvas.FillCircle(x, y - 2.0f, 3.0f, IRON);
+        }
+    }
+    const float base = 10.0f;
+    const float height = 50.0f;
+    // The body: a box along the rows, longer along than across.
+    const std::pair<float, float> left(CX - 48.0f, CY - 8.0f - base);
+    const std::pair<float, float> bottom(CX + 8.0f, CY + 20.0f - base);
+    const std::pair<float, float> right(CX + 48.0f, CY - base);
+    const std::pair<float, float> top(CX - 8.0f, CY - 28.0f - base);
+    canvas.FillPolygon(
+        {left, bottom, {bottom.first, bottom.second - height}, {left.first, left.second - height}}, boards);
+    canvas.FillPolygon(
+        {bottom, right, {right.first, right.second - height}, {bottom.first, bottom.second - height}},
+        Shade(boards, 0.7f));
+    // A point on the long side, aAlong of the way from its left end, aUp above the floor.
+    const auto side = [&](float aAlong, float aUp)
+    {
+        return std::pair<float, float>(left.first + (bottom.first - left.first) * aAlong,
+                                       left.second + (bottom.second - left.second) * aAlong - aUp);
+    };
+    // Boards on the long side and the sliding door in its middle.
+    for (int board = 1; board < 8; ++board)
+    {
+        const std::pair<float, float> foot = side(board / 8.0f, 0.0f);
+        canvas.DrawLine(foot.first, foot.second, foot.first, foot.second - height, Shade(boards, 0.7f), 1.0f);
+    }
+    canvas.FillPolygon(
+        {side(0.35f, 4.0f), side(0.65f, 4.0f), side(0.65f, height - 8.0f), side(0.35f, height - 8.0f)},
+        Shade(boards, 0.8f));
+    canvas.DrawLine(left.first, left.second - height * 0.5f, bottom.first, bottom.second - height * 0.5f,
+                    IRON_DARK, 2.0f);
+    // The roof, a shade darker, overhanging a little.
+    canvas.FillPolygon({{top.first, top.second - height - 2.0f},
+                        {right.first + 3.0f, right.second - height - 1.0f},
+                        {bottom.first, bottom.second - height + 2.0f},
+                        {left.first - 3.0f, left.second - height - 1.0f}},
+                       Argb(255, 70, 64, 66));
+    canvas.DrawLine(left.first - 3.0f, left.second - height - 1.0f, bottom.first,
+                    bottom.second - height + 2.0f, Argb(255, 120, 112, 110), 2.0f);
+    return canvas;
+}
+
 bool GenerateSceneProps(const std::string& aGameDir)
 {
     const std::string folder = aGameDir + "/Data/Objects/Props/";
@@ -201,6 +297,9 @@ bool GenerateSceneProps(const std::string& aGameDir)
     ok = ok && MakeHatch(true).SaveDds(folder + "hatch_open.dds");
     ok = ok && MakeEvidenceCrate(false).SaveDds(folder + "evidence_crate.dds");
     ok = ok && MakeEvidenceCrate(true).SaveDds(folder + "evidence_crate_burnt.dds");
+    ok = ok && MakeTimberStack().SaveDds(folder + "timber_stack.dds");
+    ok = ok && MakePondLogs().SaveDds(folder + "pond_logs.dds");
+    ok = ok && MakeBoxcar().SaveDds(folder + "boxcar.dds");
     return ok;
 }
 

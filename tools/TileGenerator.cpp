@@ -2,7 +2,8 @@
 // out for 128 x 64 tile cells: floors fill the cell's diamond; walls stand on one edge of the
 // diamond, 96 pixels tall, in 128 x 160 images whose bottom 64 rows are the cell (a scene places
 // them with the sprite offset (0, -96)); decorations stand in 128 x 128 images whose bottom 64
-// rows are the cell (offset (0, -64)). The mouse map is one cell: the four corner triangles in
+// rows are the cell (offset (0, -64)). Walls come in three styles (stone, boards, brick) and a
+// railway track is a floor of its own. The mouse map is one cell: the four corner triangles in
 // pure red, yellow, blue and green, the diamond white, written uncompressed so that the colours
 // stay exact.
 #include "Canvas.h"
@@ -124,24 +125,67 @@ Canvas MakeWoodFloor()
     return canvas;
 }
 
+// What a wall is built of: the farmstead's pale stone, the sawmill's weathered boards, the
+// county town's red brick. Each has its own lit colour and its own joints, so that a building
+// tells its place at a glance.
+enum class WallStyle
+{
+    Stone,
+    Plank,
+    Brick
+};
+
 // A wall standing on the diamond edge from aFrom to aTo (cell coordinates in a wall image),
 // with an optional window cut into its middle.
-void PaintWall(Canvas& aCanvas, Point aFrom, Point aTo, uint32_t aColour, bool aWindow)
+void PaintWall(Canvas& aCanvas, Point aFrom, Point aTo, uint32_t aColour, bool aWindow, WallStyle aStyle)
 {
     const float up = static_cast<float>(WALL_HEIGHT);
     aCanvas.FillPolygon(
         {aFrom, aTo, Point(aTo.first, aTo.second - up), Point(aFrom.first, aFrom.second - up)}, aColour);
-    // Courses of bricks: darker lines along the wall.
-    const uint32_t mortar = Shade(aColour, 0.75f);
-    for (int course = 16; course < WALL_HEIGHT; course += 16)
+    const float dx = aTo.first - aFrom.first;
+    const float dy = aTo.second - aFrom.second;
+    if (aStyle == WallStyle::Plank)
     {
-        aCanvas.DrawLine(aFrom.first, aFrom.second - course, aTo.first, aTo.second - course, mortar);
+        // Upright boards with dark gaps, every other one a shade off, a sill beam at the foot and a
+        // girt across the middle.
+        const int boards = 8;
+        for (int board = 0; board < boards; ++board)
+        {
+            const float t0 = static_cast<float>(board) / boards;
+            const float t1 = static_cast<float>(board + 1) / boards;
+            const Point a(aFrom.first + dx * t0, aFrom.second + dy * t0);
+            const Point b(aFrom.first + dx * t1, aFrom.second + dy * t1);
+            const float shade = board % 2 == 0 ? 1.0f : 0.88f;
+            aCanvas.FillPolygon({a, b, Point(b.first, b.second - up), Point(a.first, a.second - up)},
+                                Shade(aColour, shade));
+            aCanvas.DrawLine(a.first, a.second, a.first, a.second - up, Shade(aColour, 0.55f), 1.5f);
+        }
+        aCanvas.DrawLine(aFrom.first, aFrom.second - 4.0f, aTo.first, aTo.second - 4.0f, Shade(aColour, 0.5f),
+                         5.0f);
+        aCanvas.DrawLine(aFrom.first, aFrom.second - 60.0f, aTo.first, aTo.second - 60.0f,
+                         Shade(aColour, 0.6f), 3.0f);
+    }
+    else
+    {
+        // Courses of stone or brick: darker lines along the wall; bricks have staggered joints.
+        const int course = aStyle == WallStyle::Brick ? 8 : 16;
+        const uint32_t mortar = aStyle == WallStyle::Brick ? Argb(255, 150, 130, 115) : Shade(aColour, 0.75f);
+        for (int y = course, row = 0; y < WALL_HEIGHT; y += course, ++row)
+        {
+            aCanvas.DrawLine(aFrom.first, aFrom.second - y, aTo.first, aTo.second - y, mortar);
+            if (aStyle == WallStyle::Brick)
+            {
+                for (float t = (row % 2 == 0 ? 0.06f : 0.12f); t < 1.0f; t += 0.12f)
+                {
+                    const Point at(aFrom.first + dx * t, aFrom.second + dy * t - y);
+                    aCanvas.DrawLine(at.first, at.second, at.first, at.second + course, mortar);
+                }
+            }
+        }
     }
     aCanvas.DrawLine(aFrom.first, aFrom.second - up, aTo.first, aTo.second - up, Shade(aColour, 1.3f), 2.0f);
     if (aWindow)
     {
-        const float dx = aTo.first - aFrom.first;
-        const float dy = aTo.second - aFrom.second;
         const Point a(aFrom.first + dx * 0.3f, aFrom.second + dy * 0.3f - 36.0f);
         const Point b(aFrom.first + dx * 0.7f, aFrom.second + dy * 0.7f - 36.0f);
         const std::vector<Point> frame = {Point(a.first - 2, a.second + 2), Point(b.first + 2, b.second + 2),
@@ -161,28 +205,69 @@ struct WallSide
     bool myEast;
 };
 
-Canvas MakeWall(const WallSide& aSide, bool aWindow)
+Canvas MakeWall(const WallSide& aSide, bool aWindow, WallStyle aStyle)
 {
     Canvas canvas(TILE_WIDTH, TILE_HEIGHT + WALL_HEIGHT);
     const int top = WALL_HEIGHT;
     // Walls at the back of the tile are lit, those at the front are in shade.
-    const uint32_t lit = Argb(255, 170, 150, 130);
-    const uint32_t shaded = Argb(255, 120, 105, 95);
+    uint32_t lit = Argb(255, 170, 150, 130);
+    uint32_t shaded = Argb(255, 120, 105, 95);
+    if (aStyle == WallStyle::Plank)
+    {
+        lit = Argb(255, 150, 104, 62);
+        shaded = Argb(255, 104, 72, 44);
+    }
+    else if (aStyle == WallStyle::Brick)
+    {
+        lit = Argb(255, 168, 74, 52);
+        shaded = Argb(255, 118, 52, 38);
+    }
     if (aSide.myWest)
     {
-        PaintWall(canvas, LeftCorner(top), TopCorner(top), lit, aWindow);
+        PaintWall(canvas, LeftCorner(top), TopCorner(top), lit, aWindow, aStyle);
     }
     if (aSide.myNorth)
     {
-        PaintWall(canvas, TopCorner(top), RightCorner(top), Shade(lit, 0.9f), aWindow);
+        PaintWall(canvas, TopCorner(top), RightCorner(top), Shade(lit, 0.9f), aWindow, aStyle);
     }
     if (aSide.mySouth)
     {
-        PaintWall(canvas, LeftCorner(top), BottomCorner(top), shaded, aWindow);
+        PaintWall(canvas, LeftCorner(top), BottomCorner(top), shaded, aWindow, aStyle);
     }
     if (aSide.myEast)
     {
-        PaintWall(canvas, BottomCorner(top), RightCorner(top), Shade(shaded, 0.9f), aWindow);
+        PaintWall(canvas, BottomCorner(top), RightCorner(top), Shade(shaded, 0.9f), aWindow, aStyle);
+    }
+    return canvas;
+}
+
+// A railway track running along the map's rows (screen right and down) over gravel: two iron
+// rails on wooden sleepers, so that a line of these tiles reads as one track.
+Canvas MakeRails()
+{
+    Canvas canvas = MakeFloor(Argb(255, 104, 98, 90), 37);
+    const Point along(TILE_WIDTH / 2.0f, TILE_HEIGHT / 2.0f);   // one tile along the track
+    const Point across(-TILE_WIDTH / 2.0f, TILE_HEIGHT / 2.0f); // one tile across it
+    const Point centre(TILE_WIDTH / 2.0f, TILE_HEIGHT / 2.0f);
+    const auto at = [&](float aAlong, float aAcross)
+    {
+        return Point(centre.first + along.first * aAlong + across.first * aAcross,
+                     centre.second + along.second * aAlong + across.second * aAcross);
+    };
+    for (int sleeper = 0; sleeper < 4; ++sleeper)
+    {
+        const float t = -0.375f + sleeper * 0.25f;
+        const Point from = at(t, -0.3f);
+        const Point to = at(t, 0.3f);
+        canvas.DrawLine(from.first, from.second, to.first, to.second, Argb(255, 84, 58, 36), 6.0f);
+    }
+    for (float side : {-0.18f, 0.18f})
+    {
+        const Point from = at(-0.5f, side);
+        const Point to = at(0.5f, side);
+        canvas.DrawLine(from.first, from.second + 1.0f, to.first, to.second + 1.0f, Argb(255, 52, 50, 54),
+                        3.0f);
+        canvas.DrawLine(from.first, from.second, to.first, to.second, Argb(255, 170, 172, 178), 2.0f);
     }
     return canvas;
 }
@@ -249,13 +334,25 @@ bool GenerateTiles(const std::string& aGameDir)
         {"south", false, false, true, false},    {"east", false, false, false, true},
         {"nw_corner", true, true, false, false}, {"ne_corner", true, false, false, true},
         {"se_corner", false, false, true, true}, {"sw_corner", false, true, true, false}};
-    for (const WallSide& side : SIDES)
+    ok = ok && MakeRails().SaveDds(tiles + "Floor/rails.dds");
+
+    const struct
     {
-        ok = ok && MakeWall(side, false).SaveDds(tiles + "Walls/wall_" + side.myName + ".dds");
-    }
-    for (int i = 0; i < 4; ++i)
+        WallStyle myStyle;
+        const char* myPrefix;
+    } STYLES[] = {{WallStyle::Stone, ""}, {WallStyle::Plank, "plank_"}, {WallStyle::Brick, "brick_"}};
+    for (const auto& style : STYLES)
     {
-        ok = ok && MakeWall(SIDES[i], true).SaveDds(tiles + "Walls/window_" + SIDES[i].myName + ".dds");
+        const std::string prefix = tiles + "Walls/" + style.myPrefix;
+        for (const WallSide& side : SIDES)
+        {
+            ok = ok && MakeWall(side, false, style.myStyle).SaveDds(prefix + "wall_" + side.myName + ".dds");
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            ok = ok && MakeWall(SIDES[i], true, style.myStyle)
+                           .SaveDds(prefix + "window_" + SIDES[i].myName + ".dds");
+        }
     }
 
     for (const char* name : {"rubble", "plant", "barrel", "rug"})

@@ -4,7 +4,8 @@
 # debug settings (F3 gives the squad its action points again, F11 ends a scene at once):
 # - the main menu's play sign starts the campaign; each intro is skipped with the space bar once
 #   its scene is built, and at each scene's start the screen is read to be that scene (its HUD,
-#   its squad on the start tiles, two landmarks of its own and none of another scene's);
+#   its squad on the start tiles, landmarks of its own and none of another scene's) and its start
+#   view is set against those of the scenes before it, from which most of the map must differ;
 # - the farmstead is lost first: the hillbilly walks to the shed, slips the side gate's latch and
 #   shoots the still to pieces through the open gate, and the game-over menu comes; its "try again" starts
 #   the farmstead again behind its intro;
@@ -47,6 +48,45 @@ game_over_now() { screen_checks gameover="$GAME_OVER_LOOK" hud="$HUD_LOOK" && sh
 game_over_gone() { screen_checks gameover="$GAME_OVER_LOOK" && ! shown gameover; }
 scene_gone() { screen_checks hud="$HUD_LOOK" && ! shown hud; }
 
+# Each scene's start view must be its own: the screenshot enter_scene read it from is kept and set
+# against the start of every scene before it, cell by cell over the map above the HUD (32-pixel
+# cells); at least half of the cells must differ by more than 24 in a channel of their mean
+# colour. A scene that opened on another's yard with other wall colours fails, since its layout,
+# its squad and its props would sit in the same cells. Usage: own_start_view <scene>
+START_VIEWS=""
+own_start_view() {
+    local scene=$1 other differing
+    cp "$WORK/shot.rgb" "$WORK/start-$scene.rgb" || fail "no screenshot of the $scene's start"
+    for other in $START_VIEWS; do
+        differing=$(python3 - "$WORK/start-$scene.rgb" "$WORK/start-$other.rgb" <<'PY'
+import sys
+WIDTH, CELL, ROWS = 1024, 32, 20
+
+def cell_means(path):
+    data = open(path, "rb").read()
+    means = []
+    for cy in range(ROWS):
+        for cx in range(WIDTH // CELL):
+            total = [0, 0, 0]
+            for y in range(cy * CELL, (cy + 1) * CELL):
+                start = (y * WIDTH + cx * CELL) * 3
+                line = data[start:start + CELL * 3]
+                for c in range(3):
+                    total[c] += sum(line[c::3])
+            means.append([t / (CELL * CELL) for t in total])
+    return means
+
+a, b = cell_means(sys.argv[1]), cell_means(sys.argv[2])
+print(round(100 * sum(1 for p, q in zip(a, b) if max(abs(x - y) for x, y in zip(p, q)) > 24) / len(a)))
+PY
+)
+        [ "${differing:-0}" -ge 50 ] ||
+            fail "the $scene's start view is the $other's over again: ${differing:-no} per cent of the map differs"
+        step "the $scene's start differs from the $other's over $differing per cent of the map"
+    done
+    START_VIEWS="$START_VIEWS $scene"
+}
+
 # --- The main menu's play sign: clicked until the menu goes (it acts once the sign has faded),
 # and never after, since a click while the load holds the input back would reach the scene.
 wait_until 60 menu_now || fail "the main menu did not come: $MEASURED"
@@ -58,6 +98,7 @@ wait_until 30 play_and_look || fail "the menu stayed after clicks on play: $MEAS
 # (window 576, 416); a column further is (+64, +32) on the screen, a row further (-64, +32).
 enter_scene farmstead "$WORK/1-farmstead.png"
 step "the farmstead: $MEASURED"
+own_start_view farmstead
 # North-east round the farmhouse to column 10, row 7, then, with his points back and the camera on
 # him, to the path outside the shed's side gate (column 11, row 5).
 walk_to 960 416 blue
@@ -166,6 +207,7 @@ number=5
 for scene in sawmill depot boss; do
     enter_scene "$scene" "$WORK/$number-$scene.png"
     step "the $scene: $MEASURED"
+    own_start_view "$scene"
     finish_by_key "$scene"
     number=$((number + 1))
 done

@@ -259,7 +259,7 @@ TEST_F(CampaignScenesTest, TheSawmillPlacesItsGuardsDoorsAndHeldBackPatrol)
     EXPECT_EQ(myWorld.Recorded(ADD_OBJECTIVE).size(), 3u);
     WaitForTheCamera();
     EXPECT_TRUE(WasRaised("mill_seen"));
-    const Vector2<float> start = scene.myTileMap.GetTilePosition(Tile(2, 9));
+    const Vector2<float> start = scene.myTileMap.GetTilePosition(Tile(6, 10));
     const Vector2<float> centre = myWorld.myCamera->myPosition + myWorld.myCamera->GetScreenSize() * 0.5f;
     EXPECT_NEAR(centre.x, start.x, 1.0f);
     EXPECT_NEAR(centre.y, start.y, 1.0f);

@@ -16,15 +16,18 @@ HUD_LOOK="mean:760:690:30:30:66:44:27:12 mean:840:690:60:30:141:98:54:30"
 # While the enemies act the game's cursor is a door with a green arrow; it is looked for where
 # rest_mouse leaves the mouse.
 ENEMIES_TURN_LOOK="count:arrow:668:698:44:34:100"
-# Each scene as its camera first rests on the squad, by two landmarks no other scene has there:
+# Each scene as its camera first rests on the squad, by landmarks that no other scene has there:
 # the farmstead by the farmhouse's pale plank wall (top middle) and the grass of the yard south-west
-# of the squad; the sawmill by the mill's pale wall below the squad and the grass at the woods' edge
-# at the far left; the depot by its two pale stone walls, below the squad and at the right; the
-# boss scene by the meadow in the top-left corner and the first pool of the lake.
+# of the squad; the sawmill by the log pond's water (top middle), the mill's board wall and the
+# stacked timber at its foot (right of the squad) and the tool shed's boards (far left); the depot
+# by the boxcar on the track (right of the squad), the railway's gravel beyond it, the red brick of
+# the house below the squad and of the depot at the right; the boss scene by the open lake along
+# the top, the cove that reaches the bank beside the squad, the lit generator on the bank and the
+# grass of the meadow at the left.
 FARMSTEAD_LOOK="mean:624:40:48:48:165:145:125:25 mean:240:520:96:48:78:126:58:25"
-SAWMILL_LOOK="mean:528:472:48:48:149:133:114:25 mean:48:520:48:96:78:127:58:25"
-DEPOT_LOOK="mean:480:568:48:48:117:101:90:20 mean:912:376:48:48:117:103:93:20"
-BOSS_LOOK="mean:0:40:144:96:78:126:58:25 mean:620:180:60:30:31:59:79:20"
+SAWMILL_LOOK="mean:640:64:48:32:30:58:78:12 mean:830:300:48:48:89:61:38:15 mean:880:420:48:24:102:68:39:20 mean:40:300:40:40:129:89:53:10"
+DEPOT_LOOK="mean:730:330:40:40:108:46:39:15 mean:930:468:20:10:100:88:76:15 mean:440:580:80:40:126:74:60:10 mean:900:380:48:48:126:75:61:10"
+BOSS_LOOK="mean:200:40:200:60:30:58:78:12 mean:680:330:48:24:35:62:77:12 mean:750:480:40:20:158:103:70:25 mean:300:280:40:20:80:130:60:20"
 # The squad on its start tiles, by the clothes: the hillbilly's blue on the tile the camera centres
 # (576, 416) and the granny's purple and the bootlegger's red on theirs. In the depot the
 # bootlegger stands in the dusk of the fog, where his red is darker.
