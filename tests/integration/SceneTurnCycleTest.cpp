@@ -312,29 +312,41 @@ TEST_F(SceneTurnCycleTest, EscapeAlwaysPausesAndTheDebugKeysNeedTheDebugFlag)
     EXPECT_FALSE(myWorld.Frame());
 }
 
-TEST_F(SceneTurnCycleTest, ALeftClickOnTheInGameMenuButtonOpensThePauseMenu)
+TEST_F(SceneTurnCycleTest, AClickOnTheInGameMenuButtonOpensThePauseMenuAndAPlainButtonTakesNone)
 {
-    // The scene's own menu button, described the way a plain button is: the click reaches the
-    // functor the scene put into its description.
+    // The scene's menu functor in two descriptions: a plain button (gui-type 0) reacts to no click
+    // whatever functor it holds; the kind the bundled menu button is (gui-type 8) runs it.
     Scene& scene = BuildSquad();
-    Message button(ADD_GUI_COMPONENT);
-    button.Set("gui-type", 0);
-    button.Set("unique-map-id", std::string("menu-test"));
-    button.Set("base-position", Vector2<float>(900.0f, 30.0f));
-    button.Set("button-widths", Vector2<float>(20.0f, 20.0f));
-    button.Set("functron-func", static_cast<Functor*>(scene.myMenuFunctor));
-    button.Set("functron-func-type", 4);
-    myWorld.myPostMaster.Post(button);
+    const auto describe = [&](int aKind, const char* aId, float aX)
+    {
+        Message button(ADD_GUI_COMPONENT);
+        button.Set("gui-type", aKind);
+        button.Set("unique-map-id", std::string(aId));
+        button.Set("base-position", Vector2<float>(aX, 30.0f));
+        button.Set("button-widths", Vector2<float>(20.0f, 20.0f));
+        button.Set("functron-func", static_cast<Functor*>(scene.myMenuFunctor));
+        button.Set("functron-func-type", 4);
+        myWorld.myPostMaster.Post(button);
+    };
+    describe(0, "plain-test", 900.0f);
+    describe(8, "menu-test", 700.0f);
     myWorld.myPostMaster.DeliverMessages();
 
+    const auto click = [&](float aX, const char* aSide)
+    {
+        Message message(MOUSE_CLICK);
+        message.Set("Button", std::string(aSide));
+        message.Set("Position", Vector2<float>(aX + 5.0f, 35.0f));
+        myWorld.myPostMaster.Post(message);
+        myWorld.myPostMaster.DeliverMessages();
+    };
     for (const char* side : {"RIGHT", "LEFT"})
     {
-        Message click(MOUSE_CLICK);
-        click.Set("Button", std::string(side));
-        click.Set("Position", Vector2<float>(905.0f, 35.0f));
-        myWorld.myPostMaster.Post(click);
-        myWorld.myPostMaster.DeliverMessages();
+        click(900.0f, side);
     }
+    EXPECT_TRUE(myWorld.Recorded(PAUSE_MENU_OPENED).empty()) << "the plain button took a click";
+
+    click(700.0f, "LEFT");
     ASSERT_EQ(myWorld.Recorded(PAUSE_MENU_OPENED).size(), 1u);
     ExpectPauseMenuOpenedAndClose();
 }

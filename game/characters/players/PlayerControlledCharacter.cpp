@@ -566,9 +566,11 @@ bool PlayerControlledCharacter::RequestState(const int& aState, TileMap* aTileMa
 {
     Ability* ability = GetSelectedAbility();
     const bool aimPose = ability != nullptr && ability->myUsesAimPose == 1;
+    bool droppedPlan = false;
     if (myState == STATE_PATH_SHOWN && DropsPlan(aState) && aTileMap != nullptr)
     {
         ClearPlan(*aTileMap);
+        droppedPlan = true;
     }
     else if (aState == STATE_AIMING_ABILITY)
     {
@@ -607,7 +609,9 @@ bool PlayerControlledCharacter::RequestState(const int& aState, TileMap* aTileMa
     {
         SetAnimationKind(aimPose ? KIND_AIM_TRANSITION : KIND_IDLE);
     }
-    return Character::RequestState(aState, aTileMap);
+    // Dropping the plan is what takes a shown path to idle, so that request is taken here.
+    const bool accepted = Character::RequestState(aState, aTileMap);
+    return accepted || (droppedPlan && aState == STATE_IDLE);
 }
 
 // ---------------------------------------------------------------------------------------------

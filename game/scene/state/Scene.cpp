@@ -410,7 +410,19 @@ void Scene::StartEnemiesTurn()
     myIsPlayersTurn = false;
     mySceneCharacterHandler.myMayGiveOrders = false;
     myEnemyHandler.StartTurn();
-    mySceneCharacterHandler.RequestSelectedState(STATE_IDLE);
+    if (!mySceneCharacterHandler.RequestSelectedState(STATE_IDLE))
+    {
+        // The state machine refuses idle to a character that aims or is about to; left so, it
+        // would scan targets and post its aim through the whole enemies' side and meet the next
+        // turn still aiming. It lowers its weapon instead, as a right click makes it do.
+        const PlayerControlledCharacter* selected = mySceneCharacterHandler.GetSelectedCharacter();
+        const int state = selected != nullptr ? selected->myState : STATE_IDLE;
+        if (state == STATE_AIMING || state == STATE_AIMING_ABILITY || state == STATE_FIRING ||
+            state == STATE_RAISING_WEAPON || state == STATE_RAISING_FOR_ABILITY)
+        {
+            mySceneCharacterHandler.RequestSelectedState(STATE_LOWERING_WEAPON);
+        }
+    }
     GrowingArray<EnemySpawner*>& spawners = mySceneHandler.myEnemySpawners;
     for (int i = spawners.Count() - 1; i >= 0; --i)
     {
