@@ -4,9 +4,9 @@
 #include "SceneWorld.h"
 
 #include "KeyCodes.h"
-#include "core/Functor.h"
 #include "characters/CharacterState.h"
 #include "containers/Stack.h"
+#include "core/Functor.h"
 #include "gui/states/PauseMenuState.h"
 #include "messaging/MessageType.h"
 #include "scene/events/EnemySpawner.h"
@@ -144,6 +144,47 @@ TEST_F(SceneTurnCycleTest, EndTurnSwitchesToTheEnemiesAndBackWithActionPointsRes
     std::string path;
     myWorld.Recorded(PLAY_SOUND)[0].TryGet("Path", path);
     EXPECT_EQ(path, "Data\\Sounds\\ljud\\pling.mp3");
+}
+
+TEST_F(SceneTurnCycleTest, ACharacterAimingWhenTheEnemiesSideStartsLowersItsWeaponAndAimsNoMore)
+{
+    // Idle is refused to an aiming character; it lowers its weapon instead (with four-frame
+    // animations), so that nothing aims through the enemies' side or into the next turn.
+    for (const bool raised : {true, false})
+    {
+        SCOPED_TRACE(raised ? "aiming" : "raising the weapon");
+        Scene& scene = BuildSquad();
+        PlayerControlledCharacter* selected = scene.mySceneCharacterHandler.GetSelectedCharacter();
+        ASSERT_NE(selected, nullptr);
+        selected->SetAnimations(charactertest::MakeFrameContainer(
+            myWorld.mySprites->GetSprite(scenetest::SceneWorld::FLOOR, false), 4));
+        myWorld.Record({CHARACTER_AIMING});
+        myWorld.Frame();
+        ASSERT_TRUE(selected->RequestState(STATE_RAISING_WEAPON, &scene.myTileMap));
+        for (int frame = 0; raised && frame < 100 && selected->myState != STATE_AIMING; ++frame)
+        {
+            myWorld.Frame();
+        }
+        ASSERT_EQ(selected->myState, raised ? STATE_AIMING : STATE_RAISING_WEAPON);
+        myWorld.myRecorder.myMessages.clear();
+
+        EXPECT_TRUE(scene.myEndTurnFunctor->Execute(0));
+        myWorld.myPostMaster.DeliverMessages();
+        EXPECT_EQ(selected->myState, STATE_LOWERING_WEAPON);
+        ASSERT_FALSE(myWorld.Recorded(HIGHLIGHT_DATA).empty()) << "the highlight is switched off";
+        for (int frame = 0; frame < 100 && !scene.myIsPlayersTurn; ++frame)
+        {
+            myWorld.Frame();
+        }
+        ASSERT_TRUE(scene.myIsPlayersTurn);
+        for (int frame = 0; frame < 200 && selected->myState == STATE_LOWERING_WEAPON; ++frame)
+        {
+            myWorld.Frame();
+        }
+        EXPECT_EQ(selected->myState, STATE_IDLE);
+        myWorld.Frame();
+        EXPECT_TRUE(myWorld.Recorded(CHARACTER_AIMING).empty());
+    }
 }
 
 TEST_F(SceneTurnCycleTest, AnEnemiesSideWithoutEnemiesOrWithOnesASpawnerReleasesEnds)
