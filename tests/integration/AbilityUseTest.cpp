@@ -280,6 +280,28 @@ TEST_F(AbilityUseTest, EveryHealPlaysItsAnimationFromItsFirstFrameAndHealsPastIt
     }
 }
 
+TEST_F(AbilityUseTest, AHealThatEndsOnTheEnemiesSideLowersInsteadOfAimingAgain)
+{
+    // The squad may give no more orders while the heal plays, as once the end-turn button has
+    // handed the turn over (the scene itself stays in the players' turn here, so that nothing
+    // hands it back before the heal ends).
+    Build(YARD, MIDDLE, "Health", {MIDDLE + 1});
+    myFriends[0]->myHealth = 20.0f;
+    Select();
+    const Vector2<float> point = Centre(MIDDLE + 1);
+    myWorld.MoveMouse(point);
+    myWorld.Frame();
+    myWorld.Frame();
+    myWorld.Click(point);
+    ASSERT_EQ(myUser->myState, STATE_USING_ABILITY);
+    Handler().myMayGiveOrders = false;
+    FramesWhile(STATE_USING_ABILITY);
+    EXPECT_FLOAT_EQ(myFriends[0]->myHealth, 50.0f);
+    EXPECT_EQ(myUser->myState, STATE_LOWERING_WEAPON) << "not the aim again";
+    FramesWhile(STATE_LOWERING_WEAPON);
+    EXPECT_EQ(myUser->myState, STATE_IDLE);
+}
+
 TEST_F(AbilityUseTest, NoOtherAbilityOrTheGunIsTakenUpWhileAnAbilityIsInUse)
 {
     // A fire breath half done: its moonshine is spent at the click, its flames come on its execute
