@@ -28,7 +28,6 @@ const int CANDIDATE_CAPACITY = 10;
 const int CANDIDATE_GROWTH = 10;
 const float ATTACK_WAIT_SECONDS = 1.0f;
 const int GRID_STEP = 10;
-// A path step's cost is in tenths of an action point.
 
 float StepCount(const GrowingArray<PathStep>& aPath)
 {
