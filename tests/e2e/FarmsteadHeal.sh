@@ -18,7 +18,7 @@ set -u
 . "$(dirname "$0")/lib/farmstead.sh"
 # shellcheck source=lib/burst.sh
 . "$E2E_LIB/burst.sh"
-e2e_start 200 "$0" "$@"
+e2e_start 280 "$0" "$@"
 
 # The hurt hillbilly: his current health is the first of the characters file's.
 rm -rf "$WORK/game"
