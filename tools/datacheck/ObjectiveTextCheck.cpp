@@ -13,6 +13,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
+// The game reads each text from the element's first attribute, whatever its name; the name given
+// here is the one the bundled files use, for an element that has none.
 struct TextElement
 {
     const char* myElement;
@@ -102,20 +104,20 @@ std::vector<DataFault> ObjectiveTextCheck::Run() const
                     {
                         continue;
                     }
-                    const char* value = aElement.Attribute(kind.myAttribute);
-                    const std::string text = value != nullptr ? value : "";
+                    const TiXmlAttribute* first = aElement.FirstAttribute();
+                    const std::string text = first != nullptr ? first->Value() : "";
+                    const std::string element = "<" + std::string(kind.myElement) + " " +
+                                                (first != nullptr ? first->Name() : kind.myAttribute) + ">";
                     if (text.find('%') == std::string::npos)
                     {
-                        faults.push_back({name, aElement.Row(),
-                                          "<" + std::string(kind.myElement) + " " + kind.myAttribute + ">",
+                        faults.push_back({name, aElement.Row(), element,
                                           "the objective text \"" + text +
                                               "\" has no '%' colour code, so the objectives panel draws "
                                               "nothing of it"});
                     }
                     else if (!kind.myIsFollowed && !DrawsSomething(text))
                     {
-                        faults.push_back({name, aElement.Row(),
-                                          "<" + std::string(kind.myElement) + " " + kind.myAttribute + ">",
+                        faults.push_back({name, aElement.Row(), element,
                                           "the objective text \"" + text +
                                               "\" has no letter after its colour codes, so the objectives "
                                               "panel draws nothing of it"});

@@ -1,8 +1,8 @@
 // The objective texts of a scene folder written in the test's folder: the objectives file's three
 // texts and the texts the events post, each reported with its file, line, element and attribute
 // when the objectives panel would draw nothing of it (no '%' code, or codes with nothing after
-// them); a counter's text needs only its code, since its count follows; texts of other elements
-// are no objective's.
+// them), the text read from the element's first attribute as the game reads it; a counter's text
+// needs only its code, since its count follows; texts of other elements are no objective's.
 #include "ObjectiveTextCheck.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST_F(ObjectiveTextCheckTest, ATextThePanelWouldDrawNothingOfIsReportedWhereItS
                                              "<objective-id value=\"still\"/>\n"
                                              "<objective-output value=\"%wKeep the %ystill%w whole\"/>\n"
                                              "<objective-won-output value=\"The still is safe\"/>\n"
-                                             "<objective-lost-output value=\"%r%g\"/>\n"
+                                             "<objective-lost-output text=\"%r%g\"/>\n"
                                              "</objective>\n</objectives>\n</Global>\n");
     Write(
         "Data/Scenes/yard/events.xml",
@@ -63,7 +63,7 @@ TEST_F(ObjectiveTextCheckTest, ATextThePanelWouldDrawNothingOfIsReportedWhereItS
         "left: \" has no '%' colour code, so the objectives panel draws nothing of it",
         "[Data\\Scenes\\yard\\objectives.xml], line 7, <objective-won-output value>: the objective text "
         "\"The still is safe\" has no '%' colour code, so the objectives panel draws nothing of it",
-        "[Data\\Scenes\\yard\\objectives.xml], line 8, <objective-lost-output value>: the objective text "
+        "[Data\\Scenes\\yard\\objectives.xml], line 8, <objective-lost-output text>: the objective text "
         "\"%r%g\" has no letter after its colour codes, so the objectives panel draws nothing of it",
     };
     EXPECT_EQ(Faults("Data\\Scenes\\yard\\"), expected);
