@@ -3,8 +3,6 @@
 #include "FactoryWrapper.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "core/Functor.h"
-#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "characters/AnimationKind.h"
 #include "characters/CharacterState.h"
@@ -12,6 +10,8 @@
 #include "characters/boss/BossCharacter.h"
 #include "characters/boss/BufferTentacleCharacter.h"
 #include "characters/enemies/SmallTentacles.h"
+#include "core/Functor.h"
+#include "core/GameContext.h"
 #include "hgeFont.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
@@ -144,12 +144,16 @@ void Character::SetAnimations(AnimationContainer* aContainer)
 
 bool Character::RequestState(const int& aState, TileMap* /*aTileMap*/)
 {
+    // True only for a request that is taken and sets its state: the callers act on the answer
+    // (the highlight switched off, the cursor given back), so a request that changes nothing
+    // must not pass for one that did.
     if (aState == STATE_AIMING)
     {
-        if (myState == STATE_IDLE || myState == STATE_RAISING_WEAPON)
+        if (myState != STATE_IDLE && myState != STATE_RAISING_WEAPON)
         {
-            myState = STATE_AIMING;
+            return false;
         }
+        myState = STATE_AIMING;
         return true;
     }
     if (aState == STATE_IDLE && myState == STATE_LOWERING_WEAPON)
@@ -160,15 +164,12 @@ bool Character::RequestState(const int& aState, TileMap* /*aTileMap*/)
     }
     if (aState == STATE_AIMING_ABILITY)
     {
-        if (myState == STATE_IDLE || myState == STATE_RAISING_FOR_ABILITY || myState == STATE_USING_ABILITY)
+        if (myState != STATE_IDLE && myState != STATE_RAISING_FOR_ABILITY && myState != STATE_USING_ABILITY)
         {
-            myState = STATE_AIMING_ABILITY;
+            return false;
         }
+        myState = STATE_AIMING_ABILITY;
         return true;
-    }
-    if (aState == STATE_IDLE && (myState == STATE_FIRING || myState == STATE_USING_ABILITY))
-    {
-        return false;
     }
     if (aState == STATE_RAISING_WEAPON)
     {
@@ -186,7 +187,9 @@ bool Character::RequestState(const int& aState, TileMap* /*aTileMap*/)
         myState = aState;
         return true;
     }
-    return true;
+    // Idle while firing or using an ability, idle from any state but the lowering, and the
+    // states that only their own operations write (path shown, walking, dead, attacking).
+    return false;
 }
 
 bool Character::Update(const float& aDeltaTime, SceneHandler& aSceneHandler, TileMap& aTileMap,
@@ -342,6 +345,9 @@ void Character::FinishActionAnimation()
     {
         myState = STATE_IDLE;
         RewindAnimation();
+        // Idle at once: the rewound lowering or hit would otherwise show its first pose (the
+        // weapon up again) in the frame drawn before the idle state's update picks its kind.
+        SetAnimationKind(KIND_IDLE);
     }
 }
 
@@ -352,11 +358,9 @@ void Character::RewindAnimation()
     {
         return;
     }
+    // Back to the first frame also for the kinds that hold their last one: holding is what they
+    // do once played, and a rewind to the held frame would leave nothing to play the next time.
     animation->Reset();
-    if (animation->myIsReversed && animation->myFrames.Count() > 0)
-    {
-        animation->myCurrentFrame = animation->myFrames.Count() - 1;
-    }
 }
 
 Animation* Character::CurrentAnimation()

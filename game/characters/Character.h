@@ -49,8 +49,8 @@ public:
     virtual void CalculateHitChance(int aTargetTileIndex, TileMap& aTileMap);
     // The hit chance at a world point: 100 when the point has no path (off the map, own tile).
     virtual void CalculateHitChanceAt(const Vector2<float>& aPoint, TileMap& aTileMap);
-    // The state machine. False only when a request for idle is refused (while firing or using
-    // an ability); every other request answers true, also when it changes nothing.
+    // The state machine: true when it takes the request, the state then being set; false when it
+    // refuses it and nothing changes.
     virtual bool RequestState(const int& aState, TileMap* aTileMap);
     // One frame of walking; true exactly when a way-point was reached and another one follows.
     virtual bool Move(const float& aDeltaTime, TileMap& aTileMap);
@@ -131,8 +131,8 @@ public:
     bool myShowsDeathAnimation;
 
     // Public for the player side and the abilities, which end and restart the user's animations.
-    // Animation::Reset of the current animation at the end of a one-shot: one that holds its last
-    // frame stays on it (the held pose), any other goes back to its first frame.
+    // Animation::Reset of the current animation: its first frame with the timer at 0, so that the
+    // next time it is shown it plays from its start, the kinds that hold their last frame included.
     void RewindAnimation();
     // The current animation, or null while the container has none in that slot.
     Animation* CurrentAnimation();

@@ -242,6 +242,92 @@ TEST_F(AbilityUseTest, AHealReachesTheUserAndFriendsStrictlyWithinReachPayingAtT
     }
 }
 
+TEST_F(AbilityUseTest, EveryHealPlaysItsAnimationFromItsFirstFrameAndHealsPastItsExecuteFrame)
+{
+    // The heal's kind holds its last frame once played; each use still plays it whole, healing in
+    // the frame after the one its file names (1), never in the first.
+    Build(YARD, MIDDLE, "Health", {MIDDLE + 1});
+    PlayerControlledCharacter* target = myFriends[0];
+    Select();
+    for (int use = 1; use <= 2; ++use)
+    {
+        SCOPED_TRACE("use " + std::to_string(use));
+        target->myHealth = 20.0f;
+        const Vector2<float> point = Centre(target->myTileIndex);
+        myWorld.MoveMouse(point);
+        myWorld.Frame();
+        myWorld.Frame();
+        myWorld.Click(point);
+        ASSERT_EQ(myUser->myState, STATE_USING_ABILITY);
+        ASSERT_EQ(myUser->myAnimations->myCurrentAnimation, KIND_ABILITY_ONE);
+        std::vector<int> frames = {myUser->CurrentAnimation()->myCurrentFrame};
+        std::vector<float> health = {target->myHealth};
+        // The frames shown while the use lasts, each once, with the friend's health in it.
+        for (int frame = 0; frame < FRAME_LIMIT && myUser->myState == STATE_USING_ABILITY; ++frame)
+        {
+            myWorld.Frame();
+            const int shown = myUser->CurrentAnimation()->myCurrentFrame;
+            if (myUser->myState == STATE_USING_ABILITY && frames.back() != shown)
+            {
+                frames.push_back(shown);
+                health.push_back(target->myHealth);
+            }
+        }
+        EXPECT_EQ(frames, (std::vector<int>{0, 1, 2})) << "the last frame ends the use";
+        EXPECT_EQ(health, (std::vector<float>{20.0f, 20.0f, 50.0f}));
+        EXPECT_FLOAT_EQ(target->myHealth, 50.0f);
+        EXPECT_EQ(myUser->myState, STATE_AIMING_ABILITY);
+    }
+}
+
+TEST_F(AbilityUseTest, AHealThatEndsOnTheEnemiesSideLowersInsteadOfAimingAgain)
+{
+    // The squad may give no more orders while the heal plays, as once the end-turn button has
+    // handed the turn over (the scene itself stays in the players' turn here, so that nothing
+    // hands it back before the heal ends).
+    Build(YARD, MIDDLE, "Health", {MIDDLE + 1});
+    myFriends[0]->myHealth = 20.0f;
+    Select();
+    const Vector2<float> point = Centre(MIDDLE + 1);
+    myWorld.MoveMouse(point);
+    myWorld.Frame();
+    myWorld.Frame();
+    myWorld.Click(point);
+    ASSERT_EQ(myUser->myState, STATE_USING_ABILITY);
+    Handler().myMayGiveOrders = false;
+    FramesWhile(STATE_USING_ABILITY);
+    EXPECT_FLOAT_EQ(myFriends[0]->myHealth, 50.0f);
+    EXPECT_EQ(myUser->myState, STATE_LOWERING_WEAPON) << "not the aim again";
+    FramesWhile(STATE_LOWERING_WEAPON);
+    EXPECT_EQ(myUser->myState, STATE_IDLE);
+}
+
+TEST_F(AbilityUseTest, NoOtherAbilityOrTheGunIsTakenUpWhileAnAbilityIsInUse)
+{
+    // A fire breath half done: its moonshine is spent at the click, its flames come on its execute
+    // frame. The buttons pressed meanwhile change nothing, and the breath burns as it should.
+    Build(YARD, MIDDLE, "Fire-Breath");
+    Character* enemy = AddEnemy(MIDDLE + 1);
+    Select();
+    const Vector2<float> point = Centre(MIDDLE + 1);
+    myWorld.MoveMouse(point);
+    myWorld.Frame();
+    myWorld.Frame();
+    myWorld.Click(point);
+    ASSERT_EQ(myUser->myState, STATE_USING_ABILITY);
+    const int moonshine = myUser->myMoonshineCounter;
+    CharacterAttackButtonFunctorn other(myUser, &Map(), 0);
+    CharacterAttackButtonFunctorn same(myUser, &Map(), SLOT);
+    EXPECT_FALSE(other.Execute(STATE_RAISING_FOR_ABILITY));
+    EXPECT_FALSE(same.Execute(STATE_RAISING_WEAPON)) << "the gun";
+    EXPECT_FALSE(same.Execute(STATE_LOWERING_WEAPON));
+    EXPECT_EQ(myUser->GetSelectedAbility(), myAbility);
+    EXPECT_EQ(myUser->myState, STATE_USING_ABILITY);
+    FramesWhile(STATE_USING_ABILITY);
+    EXPECT_LT(enemy->myHealth, 100.0f) << "the breath burnt what stood in front";
+    EXPECT_EQ(myUser->myMoonshineCounter, moonshine);
+}
+
 TEST_F(AbilityUseTest, AHealIsRefusedAtFullHealthAndWithTooFewPointsAndClampsAtTheMaximum)
 {
     Build(YARD, 10, "Health", {11});

@@ -278,7 +278,7 @@ TEST_F(CampaignScenesTest, TheSawmillIsPlayedFromTheMillDoorToTheTruck)
     EXPECT_TRUE(Handler().myEnemySpawners[0]->myIsSpawning);
     EXPECT_EQ(
         ObjectiveTexts("reach_the_truck"),
-        std::vector<std::string>{"Pull the saw lever by the still: it swings the log boom off the road"});
+        std::vector<std::string>{"%wPull the saw lever to swing the log boom aside"});
     EXPECT_TRUE(myWorld.myCamera->myIsMoving);
     WaitForTheCamera();
 
@@ -305,7 +305,7 @@ TEST_F(CampaignScenesTest, TheSawmillIsPlayedFromTheMillDoorToTheTruck)
         EXPECT_EQ(log->myCurrentSprite, nullptr);
     }
     EXPECT_EQ(lever->myCurrentSprite, lever->myActiveSprite);
-    EXPECT_EQ(ObjectiveTexts("reach_the_truck").back(), "Get everybody to the truck past the boom");
+    EXPECT_EQ(ObjectiveTexts("reach_the_truck").back(), "%wGet everybody to the truck past the boom");
     for (int i = 0; i < 600 && !WasRaised("lantern_down"); ++i)
     {
         ASSERT_TRUE(myWorld.Frame());
@@ -472,7 +472,7 @@ TEST_F(CampaignScenesTest, TheDepotIsPlayedThroughTheNightToDawn)
     StepOnto(9, 9);
     EXPECT_EQ(
         ObjectiveTexts("burn_the_ledger"),
-        std::vector<std::string>{"The ledger is in the red-sealed crate in the office corner: shoot it"});
+        std::vector<std::string>{"%wShoot the red-sealed crate in the office"});
 
     // Rounds 1 and 2: a man of the posse on the first, none on the second; a tentacle on each.
     PlayEnemySide();
@@ -492,7 +492,7 @@ TEST_F(CampaignScenesTest, TheDepotIsPlayedThroughTheNightToDawn)
     EXPECT_EQ(scene.myTileMap.GetTileType(Tile(11, 7)), TILE_NOT_WALKABLE);
     EXPECT_EQ(scene.myTileMap.GetTileType(Tile(12, 8)), TILE_NOT_WALKABLE);
     EXPECT_EQ(ObjectiveTexts("cellar_things"),
-              std::vector<std::string>{"Tentacles are coming up through the cellar hatch"});
+              std::vector<std::string>{"%wTentacles are coming up the cellar hatch"});
     std::unique_ptr<Cutscene> cellar = TakePushedState<Cutscene>();
     ASSERT_NE(cellar, nullptr);
     EXPECT_EQ(cellar->GetId(), "depot_cellar");
@@ -506,7 +506,7 @@ TEST_F(CampaignScenesTest, TheDepotIsPlayedThroughTheNightToDawn)
     // A tentacle dies: the cellar objective counts down.
     Handler().mySmallTentacles[0]->myHealth = 0.0f;
     myWorld.Frame();
-    EXPECT_EQ(ObjectiveTexts("cellar_things").back(), "Tentacles still writhing: 3");
+    EXPECT_EQ(ObjectiveTexts("cellar_things").back(), "%wTentacles still writhing: 3");
 
     // The ledger burns: its objective is won and the note for the boss is written (here into a
     // file of the test's own, so the game's flag files stay as they are).
@@ -531,8 +531,8 @@ TEST_F(CampaignScenesTest, TheDepotIsPlayedThroughTheNightToDawn)
     }
     EXPECT_EQ(Handler().myEnemySpawners.Count(), 0);
     EXPECT_EQ(ObjectiveTexts("hold_till_dawn"),
-              (std::vector<std::string>{"Three more rounds till dawn: keep Pa's still safe",
-                                        "The ledger is ash and the truck is on the ridge: hold on"}));
+              (std::vector<std::string>{"%wThree more rounds till dawn: guard the still",
+                                        "%wThe ledger is ash, the truck is near: hold on"}));
     if (myWorld.myStateStack.myTop > 0)
     {
         std::unique_ptr<GameOverState> gameOver = TakePushedState<GameOverState>();

@@ -315,7 +315,7 @@ TEST_F(FarmsteadScriptTest, TheRevenuersSeeTheSquadAtTheShedAndTheirReinforcemen
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(Text(texts[0], "key-id"), "hold_the_yard");
     EXPECT_EQ(Text(texts[0], "new-string"),
-              "Revenuers on the lane! Hold them off, then gather by the campfire");
+              "%wRevenuers! Hold them off, gather by the fire");
     ASSERT_EQ(Handler().myEnemySpawners.Count(), 1);
     EXPECT_TRUE(Handler().myEnemySpawners[0]->myIsSpawning);
 

@@ -4,9 +4,9 @@
 #include "SceneWorld.h"
 
 #include "KeyCodes.h"
-#include "core/Functor.h"
 #include "characters/CharacterState.h"
 #include "containers/Stack.h"
+#include "core/Functor.h"
 #include "gui/states/PauseMenuState.h"
 #include "messaging/MessageType.h"
 #include "scene/events/EnemySpawner.h"
@@ -144,6 +144,47 @@ TEST_F(SceneTurnCycleTest, EndTurnSwitchesToTheEnemiesAndBackWithActionPointsRes
     std::string path;
     myWorld.Recorded(PLAY_SOUND)[0].TryGet("Path", path);
     EXPECT_EQ(path, "Data\\Sounds\\ljud\\pling.mp3");
+}
+
+TEST_F(SceneTurnCycleTest, ACharacterAimingWhenTheEnemiesSideStartsLowersItsWeaponAndAimsNoMore)
+{
+    // Idle is refused to an aiming character; it lowers its weapon instead (with four-frame
+    // animations), so that nothing aims through the enemies' side or into the next turn.
+    for (const bool raised : {true, false})
+    {
+        SCOPED_TRACE(raised ? "aiming" : "raising the weapon");
+        Scene& scene = BuildSquad();
+        PlayerControlledCharacter* selected = scene.mySceneCharacterHandler.GetSelectedCharacter();
+        ASSERT_NE(selected, nullptr);
+        selected->SetAnimations(charactertest::MakeFrameContainer(
+            myWorld.mySprites->GetSprite(scenetest::SceneWorld::FLOOR, false), 4));
+        myWorld.Record({CHARACTER_AIMING});
+        myWorld.Frame();
+        ASSERT_TRUE(selected->RequestState(STATE_RAISING_WEAPON, &scene.myTileMap));
+        for (int frame = 0; raised && frame < 100 && selected->myState != STATE_AIMING; ++frame)
+        {
+            myWorld.Frame();
+        }
+        ASSERT_EQ(selected->myState, raised ? STATE_AIMING : STATE_RAISING_WEAPON);
+        myWorld.myRecorder.myMessages.clear();
+
+        EXPECT_TRUE(scene.myEndTurnFunctor->Execute(0));
+        myWorld.myPostMaster.DeliverMessages();
+        EXPECT_EQ(selected->myState, STATE_LOWERING_WEAPON);
+        ASSERT_FALSE(myWorld.Recorded(HIGHLIGHT_DATA).empty()) << "the highlight is switched off";
+        for (int frame = 0; frame < 100 && !scene.myIsPlayersTurn; ++frame)
+        {
+            myWorld.Frame();
+        }
+        ASSERT_TRUE(scene.myIsPlayersTurn);
+        for (int frame = 0; frame < 200 && selected->myState == STATE_LOWERING_WEAPON; ++frame)
+        {
+            myWorld.Frame();
+        }
+        EXPECT_EQ(selected->myState, STATE_IDLE);
+        myWorld.Frame();
+        EXPECT_TRUE(myWorld.Recorded(CHARACTER_AIMING).empty());
+    }
 }
 
 TEST_F(SceneTurnCycleTest, AnEnemiesSideWithoutEnemiesOrWithOnesASpawnerReleasesEnds)
@@ -312,29 +353,41 @@ TEST_F(SceneTurnCycleTest, EscapeAlwaysPausesAndTheDebugKeysNeedTheDebugFlag)
     EXPECT_FALSE(myWorld.Frame());
 }
 
-TEST_F(SceneTurnCycleTest, ALeftClickOnTheInGameMenuButtonOpensThePauseMenu)
+TEST_F(SceneTurnCycleTest, AClickOnTheInGameMenuButtonOpensThePauseMenuAndAPlainButtonTakesNone)
 {
-    // The scene's own menu button, described the way a plain button is: the click reaches the
-    // functor the scene put into its description.
+    // The scene's menu functor in two descriptions: a plain button (gui-type 0) reacts to no click
+    // whatever functor it holds; the kind the bundled menu button is (gui-type 8) runs it.
     Scene& scene = BuildSquad();
-    Message button(ADD_GUI_COMPONENT);
-    button.Set("gui-type", 0);
-    button.Set("unique-map-id", std::string("menu-test"));
-    button.Set("base-position", Vector2<float>(900.0f, 30.0f));
-    button.Set("button-widths", Vector2<float>(20.0f, 20.0f));
-    button.Set("functron-func", static_cast<Functor*>(scene.myMenuFunctor));
-    button.Set("functron-func-type", 4);
-    myWorld.myPostMaster.Post(button);
+    const auto describe = [&](int aKind, const char* aId, float aX)
+    {
+        Message button(ADD_GUI_COMPONENT);
+        button.Set("gui-type", aKind);
+        button.Set("unique-map-id", std::string(aId));
+        button.Set("base-position", Vector2<float>(aX, 30.0f));
+        button.Set("button-widths", Vector2<float>(20.0f, 20.0f));
+        button.Set("functron-func", static_cast<Functor*>(scene.myMenuFunctor));
+        button.Set("functron-func-type", 4);
+        myWorld.myPostMaster.Post(button);
+    };
+    describe(0, "plain-test", 900.0f);
+    describe(8, "menu-test", 700.0f);
     myWorld.myPostMaster.DeliverMessages();
 
+    const auto click = [&](float aX, const char* aSide)
+    {
+        Message message(MOUSE_CLICK);
+        message.Set("Button", std::string(aSide));
+        message.Set("Position", Vector2<float>(aX + 5.0f, 35.0f));
+        myWorld.myPostMaster.Post(message);
+        myWorld.myPostMaster.DeliverMessages();
+    };
     for (const char* side : {"RIGHT", "LEFT"})
     {
-        Message click(MOUSE_CLICK);
-        click.Set("Button", std::string(side));
-        click.Set("Position", Vector2<float>(905.0f, 35.0f));
-        myWorld.myPostMaster.Post(click);
-        myWorld.myPostMaster.DeliverMessages();
+        click(900.0f, side);
     }
+    EXPECT_TRUE(myWorld.Recorded(PAUSE_MENU_OPENED).empty()) << "the plain button took a click";
+
+    click(700.0f, "LEFT");
     ASSERT_EQ(myWorld.Recorded(PAUSE_MENU_OPENED).size(), 1u);
     ExpectPauseMenuOpenedAndClose();
 }

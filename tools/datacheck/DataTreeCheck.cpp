@@ -1,6 +1,7 @@
 #include "DataTreeCheck.h"
 
 #include "Dds.h"
+#include "ObjectiveTextCheck.h"
 #include "Paths.h"
 #include "SoundSystem.h"
 #include "scene/events/Event.h"
@@ -187,6 +188,8 @@ const std::vector<DataFault>& DataTreeCheck::Run()
     for (const std::string& folder : mySceneFolders)
     {
         CheckSceneEvents(folder);
+        const std::vector<DataFault> texts = ObjectiveTextCheck(folder).Run();
+        myFaults.insert(myFaults.end(), texts.begin(), texts.end());
     }
     return myFaults;
 }

@@ -6,7 +6,8 @@
 // is a folder; a file the game writes need only have its folder); and in every scene folder (those scenes.xml lists and every folder under
 // Data\Scenes with a scene.xml) every event id that something raises is answered by an event,
 // spawner, condition or end-of-scene condition of that scene or by the game itself, and every id a
-// condition waits for is raised by something. Each fault names the file, the line, the element
+// condition waits for is raised by something, and every objective text draws something in the
+// objectives panel (ObjectiveTextCheck). Each fault names the file, the line, the element
 // and the attribute. Paths are relative to the working directory, which must be the game folder.
 //
 // Owned by its caller for one run; single-threaded.

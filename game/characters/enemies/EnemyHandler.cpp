@@ -2,11 +2,11 @@
 
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "core/GameContext.h"
 #include "characters/AnimationKind.h"
 #include "characters/Character.h"
 #include "characters/CharacterState.h"
 #include "characters/players/PlayerControlledCharacter.h"
+#include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
@@ -28,8 +28,6 @@ const int CANDIDATE_CAPACITY = 10;
 const int CANDIDATE_GROWTH = 10;
 const float ATTACK_WAIT_SECONDS = 1.0f;
 const int GRID_STEP = 10;
-// A path step's cost is in tenths of an action point.
-const float STEP_COST_PER_POINT = 10.0f;
 
 float StepCount(const GrowingArray<PathStep>& aPath)
 {
@@ -126,12 +124,12 @@ void EnemyHandler::StartTurn()
     }
     myActingEnemy = (*myEnemies)[0];
     myState = FirstStep(*myActingEnemy, true);
-    // The walk and the objective steps read the target; without this the first enemy would read
-    // the last one's of the previous side.
-    if (myTileMap != nullptr && myPlayerCharacters->Count() > 0)
-    {
-        ChooseTarget(*myTileMap, *myActingEnemy);
-    }
+    // No target is chosen here: the choice may wake the enemy, which is its own step's to do. So
+    // that the first enemy does not read the last one's target of the previous side, it starts
+    // with none (its walk then stops for no player character, and an approach needs a choice).
+    myTargetTile = -1;
+    myTargetIndex = -1;
+    myBestPathLength = NO_PATH_LENGTH;
 }
 
 bool EnemyHandler::Update(const float& aDeltaTime, TileMap& aTileMap)
@@ -406,6 +404,12 @@ void EnemyHandler::DecideAction(TileMap& aTileMap, Character& aEnemy)
 
 void EnemyHandler::MoveTowardsTarget(TileMap& aTileMap, Character& aEnemy)
 {
+    if (myTargetIndex < 0 || myTargetIndex >= myPlayerCharacters->Count())
+    {
+        // No target chosen in this side (an objective's pursuit that ran out of points).
+        myState = STEP_DONE;
+        return;
+    }
     const int towards = (*myPlayerCharacters)[myTargetIndex]->myTileIndex;
     myState = StartWalk(aTileMap, aEnemy, towards) ? STEP_WALK : STEP_DONE;
 }
@@ -431,14 +435,9 @@ void EnemyHandler::UpdateWalk(TileMap& aTileMap, Character& aEnemy)
 {
     if (aEnemy.myState == STATE_WALKING)
     {
-        // The walk was paid in full when it began; stopping gives back the steps not walked, so
-        // those count towards the attack.
-        float refund = 0.0f;
-        for (int i = 0; i < aEnemy.myPath.Count(); ++i)
-        {
-            refund += aEnemy.myPath[i].myCost / STEP_COST_PER_POINT;
-        }
-        if (aEnemy.myTileIndex != myMoveStartTile && aEnemy.myActionPoints + refund >= aEnemy.myAttackCost &&
+        // The walk was paid in full when it began: what it holds now is what decides, whatever
+        // stopping would give back.
+        if (aEnemy.myTileIndex != myMoveStartTile && aEnemy.myActionPoints >= aEnemy.myAttackCost &&
             IsOnMap(myTargetTile))
         {
             aEnemy.CalculateHitChance(myTargetTile, aTileMap);
@@ -737,7 +736,10 @@ bool EnemyHandler::FindApproachPath(int aStartTile, int aTargetTile, GrowingArra
         }
         if (i == 0 && step.myTileIndex == aTargetTile)
         {
-            // The target itself stands on the goal: the approach ends in front of it.
+            // The goal is the target's own tile only when no free tile around it can be reached,
+            // and that tile is always taken by the one approached (a player character, an
+            // objective's object). Failing on it, as for any other taken goal, would leave every
+            // such walker standing; the approach ends in front of the target instead.
             break;
         }
         if (i == last || i == 0)

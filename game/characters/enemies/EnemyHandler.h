@@ -109,8 +109,8 @@ public:
     int myMoveStartTile;
     bool myWalkToObjective;
     float myBestPathLength; // steps to the target at the last choice; NO_PATH_LENGTH without a path
-    int myTargetTile;       // -1 before any choice
-    int myTargetIndex;
+    int myTargetTile;       // -1 before the side's first choice
+    int myTargetIndex;      // -1 before the side's first choice
     bool myIsDone;
 
 private:

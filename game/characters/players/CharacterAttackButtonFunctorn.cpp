@@ -12,7 +12,9 @@ CharacterAttackButtonFunctorn::CharacterAttackButtonFunctorn(PlayerControlledCha
 
 bool CharacterAttackButtonFunctorn::Execute(int aValue)
 {
-    if (myCharacter->myState == STATE_WALKING)
+    // Nor while an ability is in use: a switch then would leave the use half done (its moonshine
+    // spent without effect, a walk to a door stopped between tiles).
+    if (myCharacter->myState == STATE_WALKING || myCharacter->myState == STATE_USING_ABILITY)
     {
         return false;
     }

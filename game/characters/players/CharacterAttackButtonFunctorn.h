@@ -15,8 +15,8 @@ public:
     CharacterAttackButtonFunctorn(PlayerControlledCharacter* aCharacter, TileMap* aTileMap,
                                   int aAbilityIndex);
 
-    // aValue is the character state the button asks for. False when the character walks, or when
-    // an ability is to be selected from an empty slot.
+    // aValue is the character state the button asks for. False when the character walks or uses an
+    // ability, or when an ability is to be selected from an empty slot.
     bool Execute(int aValue) override;
 
     PlayerControlledCharacter* myCharacter;

@@ -6,7 +6,6 @@
 #include "XmlDocument.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "characters/AnimationKind.h"
 #include "characters/CharacterState.h"
@@ -15,6 +14,7 @@
 #include "characters/boss/BufferTentacleCharacter.h"
 #include "characters/enemies/SmallTentacles.h"
 #include "characters/players/CharacterAttackButtonFunctorn.h"
+#include "core/GameContext.h"
 #include "gui/manager/GuiFactory.h"
 #include "hgeFont.h"
 #include "messaging/Message.h"
@@ -566,9 +566,11 @@ bool PlayerControlledCharacter::RequestState(const int& aState, TileMap* aTileMa
 {
     Ability* ability = GetSelectedAbility();
     const bool aimPose = ability != nullptr && ability->myUsesAimPose == 1;
+    bool droppedPlan = false;
     if (myState == STATE_PATH_SHOWN && DropsPlan(aState) && aTileMap != nullptr)
     {
         ClearPlan(*aTileMap);
+        droppedPlan = true;
     }
     else if (aState == STATE_AIMING_ABILITY)
     {
@@ -607,7 +609,9 @@ bool PlayerControlledCharacter::RequestState(const int& aState, TileMap* aTileMa
     {
         SetAnimationKind(aimPose ? KIND_AIM_TRANSITION : KIND_IDLE);
     }
-    return Character::RequestState(aState, aTileMap);
+    // Dropping the plan is what takes a shown path to idle, so that request is taken here.
+    const bool accepted = Character::RequestState(aState, aTileMap);
+    return accepted || (droppedPlan && aState == STATE_IDLE);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -485,13 +485,17 @@ void SceneCharacterHandler::UpdateAbilityUse()
     }
     const bool spent =
         (ability->myUsesMoonshine && mySelectedCharacter->myMoonshineCounter <= 0) || ability->myIsSingleUse;
-    if (spent && ability->myOutOfReach != 1)
+    // A use that ends after the turn was handed to the enemies does not take the aim up again:
+    // it would aim through their whole side.
+    if ((spent || !myMayGiveOrders) && ability->myOutOfReach != 1)
     {
         mySelectedCharacter->SetAnimationKind(ability->myUsesAimPose == 1 ? KIND_EXIT_AIM : KIND_IDLE);
         RequestSelectedState(STATE_LOWERING_WEAPON);
     }
     else
     {
+        // Shown at once, so that the rewound ability animation does not flash its first frame.
+        mySelectedCharacter->SetAnimationKind(ability->myUsesAimPose == 1 ? KIND_AIM : KIND_IDLE);
         RequestSelectedState(STATE_AIMING_ABILITY);
     }
 }

@@ -1,7 +1,6 @@
 #include "gui/widgets/Button.h"
 
 #include "core/ConfigSettings.h"
-#include "core/Functor.h"
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
@@ -51,38 +50,11 @@ void Button::TrackHover(const Message& aMessage)
 
 bool Button::ReceiveMessage(Message aMessage)
 {
+    // Only the hover: the clickable kinds make their own clicks, and a plain button never keeps a
+    // message from the receivers after it.
     if (aMessage.myType == MOUSE_POSITION)
     {
         TrackHover(aMessage);
-    }
-    else if (aMessage.myType == MOUSE_CLICK)
-    {
-        return !RunFunctors(aMessage);
-    }
-    return true;
-}
-
-bool Button::RunFunctors(const Message& aClick)
-{
-    // A button given a functor in its description (the scene's in-game menu button) acts on a
-    // left click inside it, and keeps that click from the map beneath; one without reacts to none.
-    bool hasFunctor = false;
-    for (Functor* functor : myFunctors)
-    {
-        hasFunctor = hasFunctor || functor != nullptr;
-    }
-    std::string button;
-    if (!hasFunctor || !aClick.TryGet("Button", button) || button != "LEFT" ||
-        !HandleClick(aClick, Vector2<float>()))
-    {
-        return false;
-    }
-    for (Functor* functor : myFunctors)
-    {
-        if (functor != nullptr)
-        {
-            functor->Execute(0);
-        }
     }
     return true;
 }

@@ -2,10 +2,10 @@
 // The clickable widget: a plate with a rectangular hit box that tracks whether the mouse is over
 // it, pulses its draw scale while it is, and asks for the "hoover-button" cursor every frame it is
 // hovered. The hover test is generous (25 pixels around the box), the click test tight (5 pixels),
-// so a click near the edge can light the button and still miss. Button itself reacts to a left
-// click only by calling the functors its description gave it (none: no reaction) and draws only
-// its debug outline; the portraits, the end-turn button, the weapon buttons, the
-// menu buttons and the slider build their clicks and their look on top of it.
+// so a click near the edge can light the button and still miss. Button itself reacts to no click,
+// whatever functors its description gave it, and draws only its debug outline; the portraits, the
+// end-turn and in-game menu buttons, the weapon buttons, the menu buttons and the slider build
+// their clicks and their look on top of it.
 //
 // Built from a widget description by the GuiBuilder or by a menu directly; subscribes to the mouse
 // in Init and unsubscribes in its destructor. Main thread.
@@ -31,8 +31,8 @@ public:
     explicit Button(GameContext* aContext);
     ~Button() override;
 
-    // MOUSE_POSITION updates the hover state and always goes on, so a button never keeps the mouse
-    // from anyone; a MOUSE_CLICK that runs the button's functors goes no further.
+    // MOUSE_POSITION updates the hover state; every message goes on, so a button never keeps the
+    // mouse from anyone.
     bool ReceiveMessage(Message aMessage) override;
     // The hit-box outline with the debug flag; no sprite.
     bool Render() override;
@@ -49,8 +49,6 @@ public:
     // aOffset. Any mouse button counts.
     bool HandleClick(Message aMessage, const Vector2<float>& aOffset);
     void PlayClickSound(Button* aButton);
-    // A left click inside the box calls every functor the button holds with 0; true when it did.
-    bool RunFunctors(const Message& aClick);
     // The hover state from a MOUSE_POSITION; other messages change nothing. The kinds that make
     // their own clicks (portraits, end-turn and weapon buttons) track the hover with this alone.
     void TrackHover(const Message& aMessage);

@@ -2,13 +2,13 @@
 
 #include "FactoryWrapper.h"
 #include "KeyCodes.h"
-#include "core/ConfigSettings.h"
-#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "characters/CharacterState.h"
 #include "characters/boss/BossCharacter.h"
 #include "characters/players/PlayerControlledCharacter.h"
 #include "containers/Stack.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
 #include "gui/manager/GuiFactory.h"
 #include "gui/manager/GuiManager.h"
 #include "gui/states/PauseMenuState.h"
@@ -410,7 +410,19 @@ void Scene::StartEnemiesTurn()
     myIsPlayersTurn = false;
     mySceneCharacterHandler.myMayGiveOrders = false;
     myEnemyHandler.StartTurn();
-    mySceneCharacterHandler.RequestSelectedState(STATE_IDLE);
+    if (!mySceneCharacterHandler.RequestSelectedState(STATE_IDLE))
+    {
+        // The state machine refuses idle to a character that aims or is about to; left so, it
+        // would scan targets and post its aim through the whole enemies' side and meet the next
+        // turn still aiming. It lowers its weapon instead, as a right click makes it do.
+        const PlayerControlledCharacter* selected = mySceneCharacterHandler.GetSelectedCharacter();
+        const int state = selected != nullptr ? selected->myState : STATE_IDLE;
+        if (state == STATE_AIMING || state == STATE_AIMING_ABILITY || state == STATE_FIRING ||
+            state == STATE_RAISING_WEAPON || state == STATE_RAISING_FOR_ABILITY)
+        {
+            mySceneCharacterHandler.RequestSelectedState(STATE_LOWERING_WEAPON);
+        }
+    }
     GrowingArray<EnemySpawner*>& spawners = mySceneHandler.myEnemySpawners;
     for (int i = spawners.Count() - 1; i >= 0; --i)
     {

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace charactertest;
 
@@ -86,11 +87,6 @@ protected:
         return *aCharacter.myAnimations->GetCurrentAnimation();
     }
 
-    static void ToLastFrame(Character& aCharacter)
-    {
-        Current(aCharacter).myCurrentFrame = Current(aCharacter).myFrames.Count() - 1;
-    }
-
     CharacterWorld myWorld;
     std::unique_ptr<TileMap> myMap;
 };
@@ -144,7 +140,8 @@ TEST_F(CharacterState, OwnsItsFunctorsAndItsAnimations)
 }
 
 // Rows: the state requested. Columns: the state the character is in, 0 to 12. Each character is
-// the state afterwards in hex, or x when the request is refused (false, nothing changes).
+// the state afterwards in hex, or x when the request is refused (false, nothing changes): a
+// request is answered true only when it is taken and its state set.
 struct RequestRow
 {
     int myRequested;
@@ -152,21 +149,21 @@ struct RequestRow
 };
 
 const RequestRow REQUEST_TABLE[] = {
-    {STATE_IDLE, "01234x670xabc"},
-    {STATE_PATH_SHOWN, "0123456789abc"},
-    {STATE_WALKING, "0123456789abc"},
-    {STATE_AIMING, "3123453789abc"},
-    {STATE_AIMING_ABILITY, "4123456484abc"},
-    {STATE_FIRING, "0123456789abc"},
+    {STATE_IDLE, "xxxxxxxx0xxxx"},
+    {STATE_PATH_SHOWN, "xxxxxxxxxxxxx"},
+    {STATE_WALKING, "xxxxxxxxxxxxx"},
+    {STATE_AIMING, "3xxxxx3xxxxxx"},
+    {STATE_AIMING_ABILITY, "4xxxxxx4x4xxx"},
+    {STATE_FIRING, "xxxxxxxxxxxxx"},
     {STATE_RAISING_WEAPON, "6666666666666"},
     {STATE_RAISING_FOR_ABILITY, "7777777777777"},
     {STATE_LOWERING_WEAPON, "8888888888888"},
     {STATE_USING_ABILITY, "9999999999999"},
     {STATE_HIT, "aaaaaaaaaaaaa"},
-    {STATE_DEAD, "0123456789abc"},
-    {STATE_ATTACKING, "0123456789abc"},
-    {13, "0123456789abc"},
-    {-1, "0123456789abc"},
+    {STATE_DEAD, "xxxxxxxxxxxxx"},
+    {STATE_ATTACKING, "xxxxxxxxxxxxx"},
+    {13, "xxxxxxxxxxxxx"},
+    {-1, "xxxxxxxxxxxxx"},
 };
 
 TEST_F(CharacterState, RequestStateAnswersEveryRequestFromEveryState)
@@ -244,41 +241,56 @@ TEST_F(CharacterState, TheFirstUpdateTurnsToARandomFacingOnARandomFrameWithTwoDr
     EXPECT_NEAR(bare.myFacing.Length(), 1.0f, 1e-5f);
 }
 
-TEST_F(CharacterState, OneShotAnimationsEndTheirStatesOnTheirLastFrame)
+TEST_F(CharacterState, OneShotAnimationsEndTheirStatesOnTheirLastFrameAndPlayWholeEveryTime)
 {
     struct Case
     {
         int myState;
-        int myKindShown; // -1: the update leaves the kind as the requester set it
+        int myKindShown;
         int myStateAfter;
-        bool myHoldsLastFrame;
+        int myKindAfter;
     };
+    // The lowering and the hit hold their last frame (they are of the kinds that do); ending them
+    // still rewinds them, so that the next one plays whole, and shows the idle pose at once.
     const Case cases[] = {
-        {STATE_RAISING_WEAPON, KIND_AIM_TRANSITION, STATE_AIMING, false},
-        {STATE_FIRING, KIND_FIRE, STATE_AIMING, false},
-        {STATE_ATTACKING, KIND_FIRE, STATE_IDLE, false},
-        {STATE_HIT, KIND_HIT, STATE_IDLE, true},
-        {STATE_LOWERING_WEAPON, KIND_EXIT_AIM, STATE_IDLE, true},
+        {STATE_RAISING_WEAPON, KIND_AIM_TRANSITION, STATE_AIMING, KIND_AIM_TRANSITION},
+        {STATE_FIRING, KIND_FIRE, STATE_AIMING, KIND_FIRE},
+        {STATE_ATTACKING, KIND_FIRE, STATE_IDLE, KIND_FIRE},
+        {STATE_HIT, KIND_HIT, STATE_IDLE, KIND_IDLE},
+        {STATE_LOWERING_WEAPON, KIND_EXIT_AIM, STATE_IDLE, KIND_IDLE},
     };
     for (const Case& testCase : cases)
     {
         SCOPED_TRACE("state " + std::to_string(testCase.myState));
         auto character = MakeCharacter(1, 1, 4);
-        character->myState = testCase.myState;
-        character->myAnimations->myCurrentAnimation = testCase.myKindShown;
-        Update(*character);
-        EXPECT_EQ(character->myState, testCase.myState) << "not before the last frame";
-        EXPECT_EQ(character->myAnimations->myCurrentAnimation, testCase.myKindShown);
-
-        ToLastFrame(*character);
-        Update(*character);
-        EXPECT_EQ(character->myState, testCase.myStateAfter);
-        Animation& played = Current(*character);
-        EXPECT_EQ(character->myAnimations->myCurrentAnimation, testCase.myKindShown);
-        // A one-shot that holds its pose stays on it for the frame drawn after the state ends; the
-        // others go back to their start.
-        EXPECT_EQ(played.myCurrentFrame, testCase.myHoldsLastFrame ? 3 : 0);
-        EXPECT_EQ(played.myTimer, 0.0f);
+        character->myFacing = Vector2<float>(1.0f, 0.0f);
+        Update(*character); // settles its direction
+        for (int time = 1; time <= 2; ++time)
+        {
+            SCOPED_TRACE("time " + std::to_string(time));
+            // As its requester does: the state and its kind, facing the same way both times.
+            character->myState = testCase.myState;
+            character->myAnimations->myCurrentAnimation = testCase.myKindShown;
+            std::vector<int> shown = {Current(*character).myCurrentFrame};
+            // 10 frames a second, one step an update however long it is.
+            for (int update = 0; update < 10 && character->myState == testCase.myState; ++update)
+            {
+                Update(*character, 0.2f);
+                if (character->myState == testCase.myState)
+                {
+                    EXPECT_EQ(character->myAnimations->myCurrentAnimation, testCase.myKindShown);
+                    shown.push_back(Current(*character).myCurrentFrame);
+                }
+            }
+            EXPECT_EQ(shown, (std::vector<int>{0, 1, 2})) << "then the last frame ends the state";
+            EXPECT_EQ(character->myState, testCase.myStateAfter);
+            EXPECT_EQ(character->myAnimations->myCurrentAnimation, testCase.myKindAfter);
+            Animation& played =
+                *character->myAnimations
+                     ->myAnimations[character->myAnimations->myCurrentDirection][testCase.myKindShown];
+            EXPECT_EQ(played.myCurrentFrame, 0);
+            EXPECT_EQ(played.myTimer, 0.0f);
+        }
     }
 }
 

@@ -85,12 +85,16 @@ TEST_F(AbilityTest, ExecutePlaysTheAbilityAnimationFromItsStartInTheAbilityState
     ability.myAnimationIndex = KIND_ABILITY_TWO;
     myUser.myState = STATE_AIMING_ABILITY;
     myUser.myAnimations->myCurrentDirection = 3;
+    // Left on its held last frame by the use before.
+    myUser.myAnimations->myAnimations[3][KIND_ABILITY_TWO]->myCurrentFrame = 3;
+    myUser.myAnimations->myAnimations[3][KIND_ABILITY_TWO]->myTimer = 0.5f;
     EXPECT_TRUE(ability.Execute(&myUser, myWorld.myHandler.get()));
     EXPECT_EQ(myUser.myAnimations->myCurrentAnimation, KIND_ABILITY_TWO);
     EXPECT_EQ(myUser.myState, STATE_USING_ABILITY);
     EXPECT_TRUE(ability.myIsExecuted);
-    // The ability kinds hold their last frame, so a rewind puts them there.
-    EXPECT_EQ(myUser.CurrentAnimation()->myCurrentFrame, 3);
+    // From its first frame, although the ability kinds hold their last once played.
+    EXPECT_EQ(myUser.CurrentAnimation()->myCurrentFrame, 0);
+    EXPECT_EQ(myUser.CurrentAnimation()->myTimer, 0.0f);
 
     myWorld.Record({CURSOR_STATE_CHANGE});
     ability.myCursorIndex = 7;

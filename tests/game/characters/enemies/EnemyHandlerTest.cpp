@@ -258,19 +258,41 @@ TEST_F(EnemyHandlerTest, TheTargetIsTheNearestByPathUnlessAnotherIsInSightWithAG
     EXPECT_EQ(myHandler->myTargetIndex, 1);
 }
 
-TEST_F(EnemyHandlerTest, AnApproachStopsWhereTheHitChanceAllowsAnAttackAndAttacksFromThere)
+TEST_F(EnemyHandlerTest, AnApproachStopsWhereTheHitChanceAllowsAnAttackOnThePointsItHolds)
 {
-    Build({".........."});
-    PlayerControlledCharacter* player = AddPlayer(At(9, 0), 1000.0f);
-    Character* enemy = AddEnemy(At(0, 0));
-    Random::Seed(7);
-    RunSide();
-    // 80 at 4 tiles is the first chance above 70: it stops there, 5 steps walked, one attack paid.
-    EXPECT_EQ(enemy->myTileIndex, At(5, 0));
-    EXPECT_EQ(myMap->GetTileType(At(5, 0)), TILE_CHARACTER);
-    EXPECT_EQ(myMap->GetTileType(At(0, 0)), TILE_WALKABLE);
-    EXPECT_FLOAT_EQ(enemy->myActionPoints, 10.0f - 5.0f - 4.0f);
-    EXPECT_LE(player->myHealth, 1000.0f);
+    // The walk is paid in full when it starts, so the points left then decide whether it may stop
+    // to attack, not what stopping would give back.
+    struct Case
+    {
+        int myPlayerColumn;
+        int myStopColumn;
+        float myPointsLeft;
+        bool myAttacks;
+    };
+    const Case cases[] = {
+        // Six steps to the tile beside it leave 4, an attack: it stops where the chance first
+        // passes 70 (80, four tiles off), gets the three steps back and attacks from there.
+        {7, 3, 10.0f - 3.0f - 4.0f, true},
+        // Eight steps leave 2: it walks the whole way and has nothing left to attack with.
+        {9, 8, 10.0f - 8.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("player on column " + std::to_string(c.myPlayerColumn));
+        Build({".........."});
+        PlayerControlledCharacter* player = AddPlayer(At(c.myPlayerColumn, 0), 1000.0f);
+        Character* enemy = AddEnemy(At(0, 0));
+        Random::Seed(7);
+        RunSide();
+        EXPECT_EQ(enemy->myTileIndex, At(c.myStopColumn, 0));
+        EXPECT_EQ(myMap->GetTileType(At(c.myStopColumn, 0)), TILE_CHARACTER);
+        EXPECT_EQ(myMap->GetTileType(At(0, 0)), TILE_WALKABLE);
+        EXPECT_FLOAT_EQ(enemy->myActionPoints, c.myPointsLeft);
+        if (!c.myAttacks)
+        {
+            EXPECT_FLOAT_EQ(player->myHealth, 1000.0f);
+        }
+    }
 }
 
 TEST_F(EnemyHandlerTest, AnAttackHitsExactlyWhenTheSeededRollIsBelowTheHitChance)
@@ -344,6 +366,45 @@ TEST_F(EnemyHandlerTest, AnObjectiveIsPursuedWhileNoPlayerIsInReachAndItsLossRep
     RunSide();
     EXPECT_LT(enemy->myActionPoints, EnemyHandler::TURN_ACTION_POINTS);
     EXPECT_FALSE(enemy->GetStatusText(key)) << "the spent objective is dropped";
+}
+
+TEST_F(EnemyHandlerTest, ASleeperFirstInLineSleepsOnWhileItPursuesItsObjective)
+{
+    // The side's first enemy is dormant and has a player character within its range and in sight,
+    // too far for a good shot: it pursues its objective, and only a target choice of its own could
+    // wake it. Three tiles from the still it hits it twice where it stands and ends its turn.
+    Build({"........", "........", "........", "........"});
+    ObjectType type;
+    type.myName = "still";
+    type.myHealth = 100.0f;
+    type.myTileSize = Vector2<int>(1, 1);
+    DestroyableObject still(myWorld.myContext.get(), type);
+    still.myTileIndex = At(0, 3);
+    still.myPosition = myMap->GetTilePosition(still.myTileIndex);
+    myMap->SetTileType(still.myTileIndex, TILE_DESTROYABLE_OBJECT);
+    Objectives objectives(myWorld.myContext.get());
+    auto* entry = new ObjectiveEntry;
+    entry->myTarget = &still;
+    entry->myKey = "protect-still";
+    objectives.AddObjective("protect-still", entry);
+    myHandler->SetObjectives(&objectives);
+
+    PlayerControlledCharacter* player = AddPlayer(At(5, 0)); // five tiles: a chance of 60
+    Character* enemy = AddEnemy(At(0, 0));
+    enemy->myHasAggroRange = true;
+    enemy->myAggroRange = 6.0f;
+    enemy->myStatusTexts.Add("protect-still");
+
+    myHandler->StartTurn();
+    EXPECT_TRUE(enemy->myHasAggroRange) << "the side's start chose for it";
+    for (int frame = 0; frame < MOST_FRAMES && Frame(); ++frame)
+    {
+    }
+    EXPECT_TRUE(enemy->myHasAggroRange);
+    EXPECT_EQ(enemy->myTileIndex, At(0, 0));
+    EXPECT_FLOAT_EQ(enemy->myActionPoints, 2.0f);
+    EXPECT_FLOAT_EQ(objectives.GetTarget("protect-still")->myHealth, 100.0f - 2 * 10.0f);
+    EXPECT_FLOAT_EQ(player->myHealth, 100.0f);
 }
 
 TEST_F(EnemyHandlerTest, AnObjectiveWithoutATargetIsLeftForThePlayerCharacters)
@@ -478,6 +539,30 @@ TEST_F(EnemyHandlerTest, TheApproachEndsOnTheNearestReachableFreeTileAroundTheTa
     ASSERT_TRUE(myHandler->FindApproachPath(At(0, 1), At(6, 1), path));
     EXPECT_EQ(path[0].myTileIndex, At(5, 1)) << "the nearest free tile, not the target's";
     EXPECT_EQ(path.Count(), 5);
+}
+
+TEST_F(EnemyHandlerTest, WithNoFreeTileAroundTheTargetTheApproachEndsInFrontOfItsOwnTile)
+{
+    // The two tiles before the target have a wall along their north side (enterable, but not the
+    // free floor a goal must be): the goal is the target's own tile, taken by the target. The walk
+    // ends on the tile in front of it, and the enemy attacks from there.
+    Build({".....NN."});
+    PlayerControlledCharacter* player = AddPlayer(At(7, 0), 1000.0f);
+    Character* enemy = AddEnemy(At(0, 0));
+    GrowingArray<PathStep> path;
+    path.Init(10, 10);
+    ASSERT_TRUE(myHandler->FindApproachPath(At(0, 0), At(7, 0), path));
+    ASSERT_EQ(path.Count(), 6);
+    EXPECT_EQ(path[0].myTileIndex, At(6, 0));
+    EXPECT_EQ(path[5].myTileIndex, At(1, 0));
+
+    enemy->myGuaranteedHitRange = 1.0f; // no shot worth taking before it stands beside the target
+    enemy->myAccuracyDecrease = 100.0f;
+    Random::Seed(3);
+    RunSide();
+    EXPECT_EQ(enemy->myTileIndex, At(6, 0));
+    EXPECT_FLOAT_EQ(enemy->myActionPoints, 10.0f - 6.0f - 4.0f) << "six steps, then one attack";
+    EXPECT_LE(player->myHealth, 1000.0f);
 }
 
 TEST_F(EnemyHandlerTest, AnApproachThroughOccupiedTilesDetoursOrWakesAndStopsInFront)

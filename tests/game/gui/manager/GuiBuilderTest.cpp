@@ -25,7 +25,12 @@ namespace
 class CountingFunctor : public Functor
 {
 public:
-    bool Execute(int) override { return true; }
+    bool Execute(int) override
+    {
+        ++myCalls;
+        return true;
+    }
+    int myCalls = 0;
 };
 
 class GuiBuilderTest : public ::testing::Test
@@ -136,6 +141,15 @@ TEST_F(GuiBuilderTest, AButtonTakesItsFunctorHitBoxAndTooltip)
     EXPECT_EQ(button.myTooltipData.myColour, -1);
     EXPECT_TRUE(button.myUsesHitboxCentre);
     EXPECT_EQ(button.myHitboxCentre.x, 7.0f);
+    // A plain button holds the functor but reacts to no click, and lets every click go on.
+    for (const char* side : {"LEFT", "RIGHT"})
+    {
+        Message click(MOUSE_CLICK);
+        click.Set("Button", std::string(side));
+        click.Set("Position", Vector2<float>(7.0f, 9.0f));
+        EXPECT_TRUE(button.ReceiveMessage(click)) << side;
+    }
+    EXPECT_EQ(functor.myCalls, 0);
 
     Message plain = Of(0);
     plain.Set("button-widths", Vector2<float>(30.0f, 12.0f));

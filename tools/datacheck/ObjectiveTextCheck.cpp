@@ -1,0 +1,129 @@
+#include "ObjectiveTextCheck.h"
+
+#include "Paths.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// The game reads each text from the element's first attribute, whatever its name; the name given
+// here is the one the bundled files use, for an element that has none.
+struct TextElement
+{
+    const char* myElement;
+    const char* myParent; // the element it must stand in, or null for any
+    const char* myAttribute;
+    bool myIsFollowed; // the game appends to it (a counter's count)
+};
+
+const TextElement TEXTS[] = {
+    {"objective-output", nullptr, "value", false},
+    {"objective-won-output", nullptr, "value", false},
+    {"objective-lost-output", nullptr, "value", false},
+    {"objective-text", "change-objective-text", "text", false},
+    {"text-to-change-to", "tentacle-event-counter", "text", true},
+};
+
+std::string Lower(std::string aText)
+{
+    std::transform(aText.begin(), aText.end(), aText.begin(),
+                   [](unsigned char aChar) { return static_cast<char>(std::tolower(aChar)); });
+    return aText;
+}
+
+// Whether anything is left to draw once the text is cut at its codes: every piece after a '%'
+// loses its first character, the code letter.
+bool DrawsSomething(const std::string& aText)
+{
+    size_t code = aText.find('%');
+    while (code != std::string::npos)
+    {
+        const size_t next = aText.find('%', code + 1);
+        const size_t end = next == std::string::npos ? aText.size() : next;
+        if (end > code + 2)
+        {
+            return true;
+        }
+        code = next;
+    }
+    return false;
+}
+
+void ForEachElement(const TiXmlElement& aElement, const std::function<void(const TiXmlElement&)>& aVisit)
+{
+    aVisit(aElement);
+    for (const TiXmlElement* child = aElement.FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
+    {
+        ForEachElement(*child, aVisit);
+    }
+}
+} // namespace
+
+ObjectiveTextCheck::ObjectiveTextCheck(const std::string& aSceneFolder) : myFolder(aSceneFolder) {}
+
+std::vector<DataFault> ObjectiveTextCheck::Run() const
+{
+    std::vector<DataFault> faults;
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(platform::ResolvePath(myFolder), error))
+    {
+        if (entry.is_regular_file(error) && Lower(entry.path().extension().string()) == ".xml")
+        {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files)
+    {
+        TiXmlDocument document;
+        // A file that does not parse is the tree check's to report.
+        if (!document.LoadFile(file.string().c_str()) || document.RootElement() == nullptr)
+        {
+            continue;
+        }
+        const std::string name = myFolder + file.filename().string();
+        ForEachElement(
+            *document.RootElement(),
+            [&](const TiXmlElement& aElement)
+            {
+                for (const TextElement& kind : TEXTS)
+                {
+                    const TiXmlNode* parent = aElement.Parent();
+                    if (std::string(aElement.Value()) != kind.myElement ||
+                        (kind.myParent != nullptr &&
+                         (parent == nullptr || std::string(parent->Value()) != kind.myParent)))
+                    {
+                        continue;
+                    }
+                    const TiXmlAttribute* first = aElement.FirstAttribute();
+                    const std::string text = first != nullptr ? first->Value() : "";
+                    const std::string element = "<" + std::string(kind.myElement) + " " +
+                                                (first != nullptr ? first->Name() : kind.myAttribute) + ">";
+                    if (text.find('%') == std::string::npos)
+                    {
+                        faults.push_back({name, aElement.Row(), element,
+                                          "the objective text \"" + text +
+                                              "\" has no '%' colour code, so the objectives panel draws "
+                                              "nothing of it"});
+                    }
+                    else if (!kind.myIsFollowed && !DrawsSomething(text))
+                    {
+                        faults.push_back({name, aElement.Row(), element,
+                                          "the objective text \"" + text +
+                                              "\" has no letter after its colour codes, so the objectives "
+                                              "panel draws nothing of it"});
+                    }
+                }
+            });
+    }
+    return faults;
+}

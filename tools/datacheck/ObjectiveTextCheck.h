@@ -1,0 +1,26 @@
+#pragma once
+// The objective texts of one scene folder that the objectives panel would draw nothing of. The
+// panel draws a line piece by piece, each piece after a '%' colour code and its letter, and drops
+// what comes before the first '%': a text without '%', or whose codes are followed by nothing,
+// leaves its line blank. The texts are those the objectives file gives (in progress, won, lost)
+// and those the scene's events post in their place (a changed text, a counter's text, which is
+// followed by the count it keeps, so it only needs its code).
+//
+// Single-threaded; reads the files each time it runs.
+#include "DataTreeCheck.h"
+
+#include <string>
+#include <vector>
+
+class ObjectiveTextCheck
+{
+public:
+    // aSceneFolder as the game names it ("Data\Scenes\x\").
+    explicit ObjectiveTextCheck(const std::string& aSceneFolder);
+
+    // One fault for each such text, naming its file, line, element and attribute.
+    std::vector<DataFault> Run() const;
+
+private:
+    std::string myFolder;
+};
