@@ -1,7 +1,9 @@
 #include "scene/loading/EventFileReader.h"
 
 #include "FactoryWrapper.h"
+#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
 #include "characters/Character.h"
@@ -37,6 +39,7 @@
 
 #include <tinyxml.h>
 
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -44,8 +47,13 @@ namespace
 {
 const int ANIMATION_FPS = 24;
 // The cutscene file of a cutscene event; the game's own addition to the event's values, so that a
-// level can bring the cutscenes it starts.
+// level can bring a cutscene from outside the game's cutscene folder.
 const char* const CUTSCENE_FILE = "cutscene-file";
+// Enemies or tentacles of one description: each is built at load, so a slip of a few digits
+// would keep the loading screen up for good. Zero or less builds none.
+const int MOST_SPAWNED = 1000;
+// Depth values are added to a screen y and cast to an int.
+const int MOST_Z = 100000;
 
 // What every part of the reader works with: the document with its cursor, and the scene being built.
 struct EventReader
@@ -69,6 +77,7 @@ struct EventReader
     {
         return ReadAttribute<int>(myDocument, aChild, aAttribute);
     }
+    int Z(const std::string& aChild) { return ReadIntInRange(myDocument, aChild, "", -MOST_Z, MOST_Z); }
     int Tile(const std::string& aChild) { return ReadTilePosition(myDocument, myTileMap, aChild); }
     Vector2<float> TilePosition(const std::string& aChild) { return myTileMap.GetTilePosition(Tile(aChild)); }
     Vector2<float> Pair(const std::string& aChild, const std::string& aFirst, const std::string& aSecond)
@@ -109,7 +118,8 @@ struct EventReader
         myDocument.GoToParentElement();
     }
 
-    // The sprite of the path read from aChild; null for an empty path.
+    // The sprite of the path read from aChild; null for an empty path, and null with a warning
+    // for a picture that does not load (the toggler then shows nothing in that state).
     hgeSprite* Sprite(const std::string& aChild)
     {
         const std::string path = Text(aChild);
@@ -120,7 +130,10 @@ struct EventReader
         hgeSprite* sprite = myContext->mySpriteManager->GetSprite(path, false);
         if (sprite == nullptr)
         {
-            Fail(aChild, "names the picture [" + path + "], which does not load");
+            platform::Warning("scene", "[" + aChild + "] of [" + Here() + "] in [" + myPath +
+                                           "] names the picture [" + path +
+                                           "], which does not load: nothing is drawn for it. " +
+                                           ChildLocation(myDocument, aChild));
         }
         return sprite;
     }
@@ -178,7 +191,7 @@ void EventReader::ReadSpawnerEnemy(std::vector<Character*>& aGathered)
     const int tile = Tile("position");
     const std::string type = Text("id", "type");
     int amount = 1;
-    TryReadAttribute<int>(myDocument, "amount", amount);
+    TryReadIntInRange(myDocument, "amount", amount, "", std::numeric_limits<int>::min(), MOST_SPAWNED);
     float aggroRange = -1.0f;
     const bool hasAggroRange = TryReadAttribute<float>(myDocument, "aggro-range", aggroRange);
     std::vector<std::string> objectives;
@@ -212,7 +225,7 @@ void EventReader::ReadHentaiSpawner()
     {
         return;
     }
-    const int amount = Int("amount");
+    const int amount = ReadIntInRange(myDocument, "amount", "", std::numeric_limits<int>::min(), MOST_SPAWNED);
     for (int i = 0; i < amount; ++i)
     {
         SmallTentacles* tentacle = new SmallTentacles(myContext, &myHandler.myPlayerCharacters);
@@ -298,9 +311,15 @@ void EventReader::ReadCutsceneEvent(CutsceneEvent& aEvent)
     }
     else if (!cutscenes->HasCutscene(aEvent.myCutsceneId))
     {
-        Fail("cutscene-id", "names the cutscene [" + aEvent.myCutsceneId +
-                                "], which no cutscene file has registered; give the event a [" +
-                                CUTSCENE_FILE + "] naming the file that holds it");
+        // The event names its cutscene by id alone: one of the game's cutscene files holds it.
+        const std::string found = CutsceneHandler::FindCutsceneFile(aEvent.myCutsceneId);
+        if (found.empty())
+        {
+            Fail("cutscene-id", "names the cutscene [" + aEvent.myCutsceneId +
+                                    "], which none of the cutscene files in [" +
+                                    CutsceneHandler::CUTSCENE_FOLDER + "] holds");
+        }
+        cutscenes->RegisterCutsceneFile(found);
     }
 }
 
@@ -311,7 +330,7 @@ void EventReader::ReadAnimationToggler(AnimationToggler& aToggler)
     aToggler.myPosition = TilePosition("position");
     aToggler.myInactiveOffset = Pair("inactive-offsets", "x", "y");
     aToggler.myActiveOffset = Pair("active-offsets", "x", "y");
-    aToggler.myZ = Int("z-value");
+    aToggler.myZ = Z("z-value");
     TryReadAttribute<std::string>(myDocument, "event-id-to-send", aToggler.myEventIdToSend);
     TryReadAttribute<std::string>(myDocument, "event-action", aToggler.myEventAction);
 }
@@ -344,7 +363,7 @@ void EventReader::ReadEvents()
                 toggler->myCurrentSprite = toggler->myInactiveSprite;
                 toggler->myPosition = TilePosition("position");
                 toggler->mySpriteOffset = Pair("sprite-offset", "x", "y");
-                toggler->myZ = Int("z-value");
+                toggler->myZ = Z("z-value");
             });
     ForEach("hitbox", [&] { ReadHitbox(); });
     ForEach("position-trigger",
@@ -582,11 +601,13 @@ bool IsAnswered(const ScriptIds& aIds, Scene& aScene, const std::string& aId)
            (aScene.myEndSceneConditions != nullptr && aScene.myEndSceneConditions->HasCondition(aId));
 }
 
-[[noreturn]] void Dangling(const std::string& aPath, const std::string& aEvent, const std::string& aVerb,
-                           const std::string& aId, const std::string& aNobody)
+// A branch of the script that can never run. The scene plays all the same (nothing waits on it
+// but the branch itself), so the designer is told and the load goes on.
+void Dangling(const std::string& aPath, const std::string& aEvent, const std::string& aVerb,
+              const std::string& aId, const std::string& aNobody)
 {
-    FatalError("The " + aEvent + " in [" + aPath + "] " + aVerb + " the event id [" + aId + "], which " +
-               aNobody + ": the script would never go on from there");
+    platform::Warning("scene", "The " + aEvent + " in [" + aPath + "] " + aVerb + " the event id [" + aId +
+                                   "], which " + aNobody + ": that branch of the script never runs");
 }
 
 const char* const NOBODY_ANSWERS =
