@@ -232,6 +232,15 @@ TEST_F(EventFileReaderTest, LoadErrorsNameTheFileTheElementAndWhatIsWrong)
          "\\[cutscene-id\\] of \\[cutscene-event\\] in \\[" + file +
              "\\] names the cutscene \\[missing\\], which none of the cutscene files in "
              "\\[Data.Scenes.Cutscenes.\\] holds\nAt \\[" + file + "\\], line [0-9]+"},
+        {"tooltip wider than any screen",
+         "<hitbox><object-id id=\"h\"/><event-id-to-send-to-upon-click id=\"pull\"/><event-action action=\"t\"/>"
+         "<position col=\"2\" row=\"1\"/><max-nr-of-uses value=\"1\"/><waypoint col=\"1\" row=\"1\"/>"
+         "<hitbox-dimensions width=\"64\" height=\"48\"/><hitbox-offsets x=\"-32\" y=\"-16\"/>"
+         "<ap-cost value=\"2\"/><mouse-over-color alpha=\"255\" red=\"255\" green=\"200\" blue=\"0\"/>"
+         "<mouse-over-event-id id=\"lever\"/><mouse-over-tooltip-dimensions width=\"100000000\" height=\"40\"/>"
+         "</hitbox>",
+         "Bad value \\[100000000\\] of attribute \\[width\\] of \\[mouse-over-tooltip-dimensions\\] in "
+         "\\[hitbox\\] in \\[" + file + "\\]: it must be a number from 0 to 4096"},
         {"depth past any screen",
          "<sprite-toggler><event-id id=\"s\"/><sprite-inactive path=\"\"/><sprite-active path=\"\"/>"
          "<position col=\"0\" row=\"0\"/><sprite-offset x=\"0\" y=\"0\"/><z-value z=\"1000000000\"/>"
