@@ -87,11 +87,15 @@ TEST_F(SceneFromThePartsTest, LoadsPlaysAndWarnsOnceForEachThingItTolerated)
     EXPECT_TRUE(myWorld.myContext->myCutsceneHandler->HasCutscene("credits"))
         << "the cutscene event's id names one of the game's cutscene files";
 
-    EXPECT_EQ(warnings.CountContaining({"animation-start-frame [99]", "scenes\\from-parts\\animatedeffects.xml"}), 1);
-    EXPECT_EQ(warnings.CountContaining({"[sprite-inactive] of [sprite-toggler] in [scenes\\from-parts\\events.xml]",
-                                        "hatch_closed_missing.dds"}),
-              1);
-    EXPECT_EQ(warnings.CountContaining({"trigger-chain [start_event]", "scenes\\from-parts\\events.xml", "[lights_out]"}),
+    EXPECT_EQ(
+        warnings.CountContaining({"animation-start-frame [99]", "scenes\\from-parts\\animatedeffects.xml"}),
+        1);
+    EXPECT_EQ(
+        warnings.CountContaining({"[sprite-inactive] of [sprite-toggler] in [scenes\\from-parts\\events.xml]",
+                                  "hatch_closed_missing.dds"}),
+        1);
+    EXPECT_EQ(warnings.CountContaining(
+                  {"trigger-chain [start_event]", "scenes\\from-parts\\events.xml", "[lights_out]"}),
               1);
     EXPECT_EQ(warnings.Lines().size(), 3u) << "nothing else was reported";
 

@@ -103,10 +103,14 @@ void BossFactory::LoadBufferTentacleSettings()
     settings.mySpriteOffsetSouth = ReadOffset(document, "sprite-offset-south");
     settings.mySpriteOffsetEast = ReadOffset(document, "sprite-offset-east");
     settings.mySpriteOffsetWest = ReadOffset(document, "sprite-offset-west");
-    settings.myStandingHitboxWidth = ReadFloatInRange(document, "hitbox-standing", "width", 0.0f, MOST_PIXELS);
-    settings.myStandingHitboxHeight = ReadFloatInRange(document, "hitbox-standing", "height", 0.0f, MOST_PIXELS);
-    settings.myBlockingHitboxWidth = ReadFloatInRange(document, "hitbox-blocking", "width", 0.0f, MOST_PIXELS);
-    settings.myBlockingHitboxHeight = ReadFloatInRange(document, "hitbox-blocking", "height", 0.0f, MOST_PIXELS);
+    settings.myStandingHitboxWidth =
+        ReadFloatInRange(document, "hitbox-standing", "width", 0.0f, MOST_PIXELS);
+    settings.myStandingHitboxHeight =
+        ReadFloatInRange(document, "hitbox-standing", "height", 0.0f, MOST_PIXELS);
+    settings.myBlockingHitboxWidth =
+        ReadFloatInRange(document, "hitbox-blocking", "width", 0.0f, MOST_PIXELS);
+    settings.myBlockingHitboxHeight =
+        ReadFloatInRange(document, "hitbox-blocking", "height", 0.0f, MOST_PIXELS);
     ReadZones(document, "water-zone", settings.myWaterZone);
     ReadZones(document, "attack-zone", settings.myAttackZone);
 }

@@ -249,7 +249,8 @@ void RenderList::Add(const RenderObject& aObject)
 {
     // A sprite item whose picture did not load draws nothing; it never reaches the render thread.
     // (A text without its font is the caller's fault, and the render thread says so.)
-    if (aObject.mySprite == nullptr && aObject.myFont == nullptr && !aObject.myIsQuad && aObject.myText.empty())
+    if (aObject.mySprite == nullptr && aObject.myFont == nullptr && !aObject.myIsQuad &&
+        aObject.myText.empty())
     {
         return;
     }

@@ -68,11 +68,12 @@ void CutsceneFactory::LoadObjects(XmlDocument& aDocument, Cutscene* aCutscene)
         const float startSpeed = ReadFloatInRange(aDocument, "start-speed", "", -MOST_SPEED, MOST_SPEED);
         const float maxSpeed = ReadFloatInRange(aDocument, "max-speed", "", -MOST_SPEED, MOST_SPEED);
         const float acceleration = ReadFloatInRange(aDocument, "acceleration", "", -MOST_SPEED, MOST_SPEED);
-        const float activation =
-            ReadFloatInRange(aDocument, "total-cutscene-time-for-activation", "", -LONGEST_TIME, LONGEST_TIME);
-        const float movementStart =
-            ReadFloatInRange(aDocument, "total-cutscene-time-for-movement-to-start", "", -LONGEST_TIME, LONGEST_TIME);
-        const float removal = ReadFloatInRange(aDocument, "total-cutscene-time-for-removal", "", -LONGEST_TIME, LONGEST_TIME);
+        const float activation = ReadFloatInRange(aDocument, "total-cutscene-time-for-activation", "",
+                                                  -LONGEST_TIME, LONGEST_TIME);
+        const float movementStart = ReadFloatInRange(aDocument, "total-cutscene-time-for-movement-to-start",
+                                                     "", -LONGEST_TIME, LONGEST_TIME);
+        const float removal =
+            ReadFloatInRange(aDocument, "total-cutscene-time-for-removal", "", -LONGEST_TIME, LONGEST_TIME);
         // A picture that does not load would reach the render list without a sprite.
         hgeSprite* sprite = myContext->mySpriteManager->GetSprite(spritePath, false);
         if (sprite == nullptr)
@@ -99,8 +100,8 @@ void CutsceneFactory::LoadSoundCues(XmlDocument& aDocument, Cutscene* aCutscene)
     }
     do
     {
-        const float time =
-            ReadFloatInRange(aDocument, "total-cutscene-time-for-activation", "", -LONGEST_TIME, LONGEST_TIME);
+        const float time = ReadFloatInRange(aDocument, "total-cutscene-time-for-activation", "",
+                                            -LONGEST_TIME, LONGEST_TIME);
         const std::string path = ReadAttribute<std::string>(aDocument, "sound", "");
         myContext->mySoundManager->LoadSound(path, false);
         aCutscene->AddSoundCue(path, time);

@@ -2,12 +2,12 @@
 
 #include "FactoryWrapper.h"
 #include "FatalError.h"
-#include "core/GameContext.h"
+#include "Paths.h"
 #include "containers/Stack.h"
+#include "core/GameContext.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "Paths.h"
 
 #include <tinyxml.h>
 

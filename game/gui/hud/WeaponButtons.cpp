@@ -4,9 +4,9 @@
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
+#include "camera/Camera.h"
 #include "core/Functor.h"
 #include "core/GameContext.h"
-#include "camera/Camera.h"
 #include "gui/manager/GuiFactory.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
@@ -119,11 +119,15 @@ void WeaponButtons::LoadMoonshineSettings()
 {
     XmlDocument document(SETTINGS_PATH);
     document.GoToElement("Mooonshine-xml-settings");
-    myCounterImagePosition.x = ReadFloatInRange(document, "moonshine-image-render-pos", "x", -MOST_POSITION, MOST_POSITION);
-    myCounterImagePosition.y = ReadFloatInRange(document, "moonshine-image-render-pos", "y", -MOST_POSITION, MOST_POSITION);
+    myCounterImagePosition.x =
+        ReadFloatInRange(document, "moonshine-image-render-pos", "x", -MOST_POSITION, MOST_POSITION);
+    myCounterImagePosition.y =
+        ReadFloatInRange(document, "moonshine-image-render-pos", "y", -MOST_POSITION, MOST_POSITION);
     myContext->mySpriteManager->TryGetSprite(COUNTER_SPRITE_PATH, myCounterSprite, true);
-    myCounterTextOffset.x = ReadFloatInRange(document, "text-render-offset-pos", "x", -MOST_POSITION, MOST_POSITION);
-    myCounterTextOffset.y = ReadFloatInRange(document, "text-render-offset-pos", "y", -MOST_POSITION, MOST_POSITION);
+    myCounterTextOffset.x =
+        ReadFloatInRange(document, "text-render-offset-pos", "x", -MOST_POSITION, MOST_POSITION);
+    myCounterTextOffset.y =
+        ReadFloatInRange(document, "text-render-offset-pos", "y", -MOST_POSITION, MOST_POSITION);
     myCounterTextScale = ReadFloatInRange(document, "text-scale-ratio", "", 0.0f, MOST_SCALE);
     document.Close();
 }

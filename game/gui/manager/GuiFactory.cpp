@@ -80,7 +80,8 @@ int ReadGuiType(XmlDocument& aDocument)
     const int guiType = ReadIntInRange(aDocument, "gui-type", "type", 0, LARGEST_GUI_TYPE);
     if (guiType == NO_SUCH_GUI_TYPE)
     {
-        CheckInRange(aDocument, "gui-type", "type", std::to_string(guiType), guiType, 0, NO_SUCH_GUI_TYPE - 1);
+        CheckInRange(aDocument, "gui-type", "type", std::to_string(guiType), guiType, 0,
+                     NO_SUCH_GUI_TYPE - 1);
     }
     return guiType;
 }
@@ -254,7 +255,8 @@ void GuiFactory::ReadImageData(XmlDocument& aDocument, const std::string& aName,
     {
         std::string common;
         return aDocument.GetCurrentElement() != nullptr && !aDescription.myData.HasKey(aKey) &&
-               TryReadAttribute<std::string>(aDocument, aKey, common, aKey == "animation-file-path" ? "path" : "") &&
+               TryReadAttribute<std::string>(aDocument, aKey, common,
+                                             aKey == "animation-file-path" ? "path" : "") &&
                common == aPath;
     };
     std::string spritePath;
@@ -268,7 +270,8 @@ void GuiFactory::ReadImageData(XmlDocument& aDocument, const std::string& aName,
         return;
     }
     const std::string animationPath = ReadAttribute<std::string>(aDocument, "animation-file-path", "path");
-    if (!alreadyRefused("animation-file-path", animationPath) && CheckAnimation(aDocument, aName, animationPath))
+    if (!alreadyRefused("animation-file-path", animationPath) &&
+        CheckAnimation(aDocument, aName, animationPath))
     {
         aDescription.Set("animation-file-path", animationPath);
     }
@@ -279,7 +282,8 @@ void GuiFactory::ReadButtonData(XmlDocument& aDocument, const std::string& aName
     aDocument.GoToElement(aName);
     aDescription.Set("button-widths", ReadPoint(aDocument, "button-widths", 0.0f, MOST_POSITION));
     aDescription.Set("tooltip-output", ReadAttribute<std::string>(aDocument, "tooltip-output", ""));
-    aDescription.Set("tooltip-width", ReadFloatInRange(aDocument, "tooltip-box-dimensions", "width", 0.0f, MOST_BOX));
+    aDescription.Set("tooltip-width",
+                     ReadFloatInRange(aDocument, "tooltip-box-dimensions", "width", 0.0f, MOST_BOX));
     aDescription.Set("tooltip-height",
                      ReadFloatInRange(aDocument, "tooltip-box-dimensions", "height", 0.0f, MOST_BOX));
 
@@ -398,7 +402,8 @@ bool GuiFactory::CheckImage(XmlDocument& aDocument, const std::string& aName, co
     {
         platform::Warning("gui", "Could not load image [" + aPath + "] of element [" + aElement + "] in " +
                                      Where(aDocument, aName) + ": " + reason +
-                                     "; the widget is drawn without it. " + ChildLocation(aDocument, aElement));
+                                     "; the widget is drawn without it. " +
+                                     ChildLocation(aDocument, aElement));
         return false;
     }
     return true;
@@ -411,9 +416,10 @@ bool GuiFactory::CheckAnimation(XmlDocument& aDocument, const std::string& aName
     std::string reason;
     if (!ImageLoads(firstFrame, reason))
     {
-        platform::Warning("gui", "Could not load the first frame [" + firstFrame + "] of animation [" + aPath +
-                                     "] of element [animation-file-path] in " + Where(aDocument, aName) + ": " +
-                                     reason + "; the widget is drawn without it. " +
+        platform::Warning("gui", "Could not load the first frame [" + firstFrame + "] of animation [" +
+                                     aPath + "] of element [animation-file-path] in " +
+                                     Where(aDocument, aName) + ": " + reason +
+                                     "; the widget is drawn without it. " +
                                      ChildLocation(aDocument, "animation-file-path"));
         return false;
     }

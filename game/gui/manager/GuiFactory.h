@@ -11,10 +11,10 @@
 // several copies of it can be on screen at once. Broken definitions stop the program with the
 // file, the element and its line: a missing element, a widget or button kind that is none, a
 // number outside its range (a character index outside 0 to 2, a tooltip box wider than a screen
-// can hold). An image file that does not load is a warning: the widget is built without it. Held by value in the FactoryWrapper for the whole run; used on the main thread
-// and by the loading threads: each call reads files of its own, and the id generator, the one
-// thing the calls share, is taken under a lock (GetIdGenerator hands it out bare, for callers on
-// the main thread).
+// can hold). An image file that does not load is a warning: the widget is built without it. Held by value in
+// the FactoryWrapper for the whole run; used on the main thread and by the loading threads: each call reads
+// files of its own, and the id generator, the one thing the calls share, is taken under a lock
+// (GetIdGenerator hands it out bare, for callers on the main thread).
 #include "core/AutoGeneratorID.h"
 
 #include <mutex>

@@ -67,8 +67,8 @@ void CampaignState::ReadList(XmlDocument& aDocument, const char* aList, const ch
         std::error_code error;
         if (aAreFolders && !std::filesystem::is_directory(platform::ResolvePath(values.back()), error))
         {
-            FatalError("The scene folder [" + values.back() + "] of attribute [" + aAttribute + "] of [" + aList +
-                       "] in [scenes] in [" + aDocument.GetFileName() + "] does not exist\n" +
+            FatalError("The scene folder [" + values.back() + "] of attribute [" + aAttribute + "] of [" +
+                       aList + "] in [scenes] in [" + aDocument.GetFileName() + "] does not exist\n" +
                        ChildLocation(aDocument, aList));
         }
     } while (aDocument.NextSiblingElement(aList));

@@ -53,8 +53,10 @@ void LoadingScreen::LoadGeneralSettings()
     }
     delete myLoadingAnimation;
     myLoadingAnimation = animation;
-    myLoadingAnimationPosition.x = ReadFloatInRange(document, "loading-animation-pos", "x", -MOST_POSITION, MOST_POSITION);
-    myLoadingAnimationPosition.y = ReadFloatInRange(document, "loading-animation-pos", "y", -MOST_POSITION, MOST_POSITION);
+    myLoadingAnimationPosition.x =
+        ReadFloatInRange(document, "loading-animation-pos", "x", -MOST_POSITION, MOST_POSITION);
+    myLoadingAnimationPosition.y =
+        ReadFloatInRange(document, "loading-animation-pos", "y", -MOST_POSITION, MOST_POSITION);
 }
 
 void LoadingScreen::Begin(Cutscene* aCutscene, const std::string& aText, const Vector2<float>& aTextPosition)

@@ -40,9 +40,11 @@ void MenuFileReader::ReadButtonList(XmlDocument& aDocument, GameContext* aContex
         // A button without its picture is drawn as nothing; it keeps its hit box and its action.
         if (!button->SetSprite(image))
         {
-            platform::Warning("menu", "Could not load the menu button image [" + image + "] of [Texture] of \"Button\" number " +
-                                          std::to_string(number) + " in [" + aDocument.GetFileName() +
-                                          "]: the button is drawn as nothing. " + ChildLocation(aDocument, "Texture"));
+            platform::Warning("menu", "Could not load the menu button image [" + image +
+                                          "] of [Texture] of \"Button\" number " + std::to_string(number) +
+                                          " in [" + aDocument.GetFileName() +
+                                          "]: the button is drawn as nothing. " +
+                                          ChildLocation(aDocument, "Texture"));
         }
         button->myPosition.y = ReadFloatInRange(aDocument, "Position", "y", -MOST_POSITION, MOST_POSITION);
         button->myPosition.x = ReadFloatInRange(aDocument, "Position", "x", -MOST_POSITION, MOST_POSITION);

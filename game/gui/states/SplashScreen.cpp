@@ -58,8 +58,9 @@ SplashScreen::SplashScreen(GameContext* aContext) : myContext(aContext), myCurre
         if (logo->mySprite == nullptr)
         {
             // The logo keeps its times and its sound; it is drawn as nothing.
-            platform::Warning("splash", "Could not load texture [" + spritePath + "] of [sprite] in [Logo] in [" +
-                                            SPLASH_FILE + "]: the logo shows nothing. " +
+            platform::Warning("splash", "Could not load texture [" + spritePath +
+                                            "] of [sprite] in [Logo] in [" + SPLASH_FILE +
+                                            "]: the logo shows nothing. " +
                                             ChildLocation(document, "sprite"));
         }
         myLogos.Add(logo);

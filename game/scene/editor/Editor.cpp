@@ -5,8 +5,8 @@
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "animation/Animation.h"
-#include "core/GameContext.h"
 #include "camera/Camera.h"
+#include "core/GameContext.h"
 #include "input/Keyboard.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
@@ -483,8 +483,10 @@ void Editor::ReadTemplate(XmlDocument& aDocument, int aMode, EditorTemplate& aTe
     aTemplate.myHeight = ReadFloatInRange(aDocument, "dimensions", "y", 0.0f, MOST_PIXELS);
     aTemplate.mySprite = myContext->mySpriteManager->GetSprite(
         ReadAttribute<std::string>(aDocument, "sprite", "filepath"), false);
-    aTemplate.mySpriteOffset.x = ReadFloatInRange(aDocument, "sprite-offsets", "x", -MOST_OFFSET, MOST_OFFSET);
-    aTemplate.mySpriteOffset.y = ReadFloatInRange(aDocument, "sprite-offsets", "y", -MOST_OFFSET, MOST_OFFSET);
+    aTemplate.mySpriteOffset.x =
+        ReadFloatInRange(aDocument, "sprite-offsets", "x", -MOST_OFFSET, MOST_OFFSET);
+    aTemplate.mySpriteOffset.y =
+        ReadFloatInRange(aDocument, "sprite-offsets", "y", -MOST_OFFSET, MOST_OFFSET);
     aTemplate.myZ = ReadFloatInRange(aDocument, "z-value", "z", -MOST_Z, MOST_Z);
     if (aMode == MODE_GROUND)
     {

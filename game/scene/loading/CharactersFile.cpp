@@ -80,8 +80,8 @@ CharacterRecord ReadRecord(XmlDocument& aDocument, const TileMap& aTileMap)
     record.myAttackCost = ReadFloatInRange(aDocument, "attack", "cost", LEAST_ATTACK_COST, MOST_POINTS);
     record.myOpenDoorCost = ReadFloatInRange(aDocument, "open-door-cost", "ap", 0.0f, MOST_POINTS);
     record.mySpeed = ReadFloatInRange(aDocument, "movement", "speed", LEAST_SPEED, MOST_SPEED);
-    record.myZ = ReadFloatInRange(aDocument, "z-value", "z", static_cast<float>(-MOST_Z),
-                                  static_cast<float>(MOST_Z));
+    record.myZ =
+        ReadFloatInRange(aDocument, "z-value", "z", static_cast<float>(-MOST_Z), static_cast<float>(MOST_Z));
     record.myDamageSoundGroup = ReadAttribute<std::string>(aDocument, "damage-taken-soundgroup");
     record.myAttackSoundGroup = ReadAttribute<std::string>(aDocument, "attack-soundgroup");
     record.myFootstepSoundGroup = ReadAttribute<std::string>(aDocument, "footstep-soundgroup");
@@ -118,7 +118,8 @@ void SetAbilities(GameContext* aContext, PlayerControlledCharacter& aCharacter,
             FatalError("Unknown ability [" + aRecord.myAbilityIds[slot] + "] of attribute [id] of [" +
                        ABILITY_ELEMENTS[slot] + "] in [character] [" + aRecord.myName + "] in [" +
                        aDocument.GetFileName() + "]: [" + AbilityFactory::INDEX_FILE +
-                       "] lists no ability of that name\n" + ChildLocation(aDocument, ABILITY_ELEMENTS[slot]));
+                       "] lists no ability of that name\n" +
+                       ChildLocation(aDocument, ABILITY_ELEMENTS[slot]));
         }
         int animationIndex = 0;
         Ability* ability = aContext->myFactoryWrapper->myAbilityFactory.CreateAbility(

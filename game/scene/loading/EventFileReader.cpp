@@ -5,10 +5,10 @@
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "animation/Animation.h"
-#include "core/GameContext.h"
 #include "characters/Character.h"
 #include "characters/enemies/EnemyTypeFactory.h"
 #include "characters/enemies/SmallTentacles.h"
+#include "core/GameContext.h"
 #include "gui/cutscenes/CutsceneHandler.h"
 #include "render/SpriteManager.h"
 #include "scene/events/AnimationToggler.h"
@@ -229,7 +229,8 @@ void EventReader::ReadHentaiSpawner()
     {
         return;
     }
-    const int amount = ReadIntInRange(myDocument, "amount", "", std::numeric_limits<int>::min(), MOST_SPAWNED);
+    const int amount =
+        ReadIntInRange(myDocument, "amount", "", std::numeric_limits<int>::min(), MOST_SPAWNED);
     for (int i = 0; i < amount; ++i)
     {
         SmallTentacles* tentacle = new SmallTentacles(myContext, &myHandler.myPlayerCharacters);
@@ -259,8 +260,8 @@ void EventReader::ReadHitbox()
     hitbox->myWidth = ReadFloatInRange(myDocument, "hitbox-dimensions", "width", 0.0f, MOST_PIXELS);
     hitbox->myHeight = ReadFloatInRange(myDocument, "hitbox-dimensions", "height", 0.0f, MOST_PIXELS);
     const float offsetX = ReadFloatInRange(myDocument, "hitbox-offsets", "x", -MOST_PIXELS, MOST_PIXELS);
-    hitbox->myOffset =
-        Vector2<float>(offsetX, ReadFloatInRange(myDocument, "hitbox-offsets", "y", -MOST_PIXELS, MOST_PIXELS));
+    hitbox->myOffset = Vector2<float>(
+        offsetX, ReadFloatInRange(myDocument, "hitbox-offsets", "y", -MOST_PIXELS, MOST_PIXELS));
     hitbox->myApCost = ReadFloatInRange(myDocument, "ap-cost", "", 0.0f, MOST_POINTS);
     const int alpha = Int("mouse-over-color", "alpha");
     const int red = Int("mouse-over-color", "red");

@@ -49,7 +49,8 @@ void ReadZone(XmlDocument& aDocument, Scene& aScene)
     CheckTilePosition(aDocument, map, "condition", zone.myFirstRow, zone.myFirstColumn);
     zone.myColumnCount =
         ReadIntInRange(aDocument, "condition", "size-east", 1, map.GetWidth() - zone.myFirstColumn);
-    zone.myRowCount = ReadIntInRange(aDocument, "condition", "size-south", 1, map.GetHeight() - zone.myFirstRow);
+    zone.myRowCount =
+        ReadIntInRange(aDocument, "condition", "size-south", 1, map.GetHeight() - zone.myFirstRow);
     delete aScene.myZone;
     aScene.myZone = new SceneZone(zone);
 }

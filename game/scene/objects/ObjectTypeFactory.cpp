@@ -121,14 +121,22 @@ void ObjectTypeFactory::ReadDoorObject(XmlDocument& aDocument, ObjectType& aType
         TileMap::StringToTileType(ReadAttribute<std::string>(aDocument, "tile-type", "open"));
     aType.myClosedTileType =
         TileMap::StringToTileType(ReadAttribute<std::string>(aDocument, "tile-type", "closed"));
-    aType.myClosedHitbox.myWidth = ReadFloatInRange(aDocument, "closed-hitbox-dimensions", "width", 0.0f, MOST_PIXELS);
-    aType.myClosedHitbox.myHeight = ReadFloatInRange(aDocument, "closed-hitbox-dimensions", "height", 0.0f, MOST_PIXELS);
-    aType.myOpenHitbox.myWidth = ReadFloatInRange(aDocument, "open-hitbox-dimensions", "width", 0.0f, MOST_PIXELS);
-    aType.myOpenHitbox.myHeight = ReadFloatInRange(aDocument, "open-hitbox-dimensions", "height", 0.0f, MOST_PIXELS);
-    aType.myClosedHitbox.myOffsetX = ReadFloatInRange(aDocument, "closed-hitbox-offsets", "x", -MOST_OFFSET, MOST_OFFSET);
-    aType.myClosedHitbox.myOffsetY = ReadFloatInRange(aDocument, "closed-hitbox-offsets", "y", -MOST_OFFSET, MOST_OFFSET);
-    aType.myOpenHitbox.myOffsetX = ReadFloatInRange(aDocument, "open-hitbox-offsets", "x", -MOST_OFFSET, MOST_OFFSET);
-    aType.myOpenHitbox.myOffsetY = ReadFloatInRange(aDocument, "open-hitbox-offsets", "y", -MOST_OFFSET, MOST_OFFSET);
+    aType.myClosedHitbox.myWidth =
+        ReadFloatInRange(aDocument, "closed-hitbox-dimensions", "width", 0.0f, MOST_PIXELS);
+    aType.myClosedHitbox.myHeight =
+        ReadFloatInRange(aDocument, "closed-hitbox-dimensions", "height", 0.0f, MOST_PIXELS);
+    aType.myOpenHitbox.myWidth =
+        ReadFloatInRange(aDocument, "open-hitbox-dimensions", "width", 0.0f, MOST_PIXELS);
+    aType.myOpenHitbox.myHeight =
+        ReadFloatInRange(aDocument, "open-hitbox-dimensions", "height", 0.0f, MOST_PIXELS);
+    aType.myClosedHitbox.myOffsetX =
+        ReadFloatInRange(aDocument, "closed-hitbox-offsets", "x", -MOST_OFFSET, MOST_OFFSET);
+    aType.myClosedHitbox.myOffsetY =
+        ReadFloatInRange(aDocument, "closed-hitbox-offsets", "y", -MOST_OFFSET, MOST_OFFSET);
+    aType.myOpenHitbox.myOffsetX =
+        ReadFloatInRange(aDocument, "open-hitbox-offsets", "x", -MOST_OFFSET, MOST_OFFSET);
+    aType.myOpenHitbox.myOffsetY =
+        ReadFloatInRange(aDocument, "open-hitbox-offsets", "y", -MOST_OFFSET, MOST_OFFSET);
     ReadHitbox(aDocument, aType);
     aType.myOpenSound = ReadAttribute<std::string>(aDocument, "open-sound");
     CheckSound(aType.myOpenSound, aType);
@@ -171,7 +179,8 @@ hgeSprite* ObjectTypeFactory::LoadSprite(XmlDocument& aDocument, const std::stri
         // nothing and still stands, blocks and breaks.
         if (aIsRequired)
         {
-            FatalError("Could not find sprite [" + path + OfType(aType) + "\n" + ChildLocation(aDocument, aElement));
+            FatalError("Could not find sprite [" + path + OfType(aType) + "\n" +
+                       ChildLocation(aDocument, aElement));
         }
         platform::Warning("objects", "Could not load sprite [" + path + "] of [" + aElement + OfType(aType) +
                                          ": objects of that type are drawn without it. " +
@@ -216,7 +225,8 @@ const ObjectType& ObjectTypeFactory::GetType(const std::string& aTypeName, const
     const ObjectType* type = FindType(aTypeName);
     if (type == nullptr)
     {
-        std::string text = aUnknownText + aTypeName + "]\nNo type [" + aTypeName + "] in [" + OBJECT_TYPES_PATH + "]";
+        std::string text =
+            aUnknownText + aTypeName + "]\nNo type [" + aTypeName + "] in [" + OBJECT_TYPES_PATH + "]";
         if (!aNamedAt.empty())
         {
             text += "; named here:\n" + aNamedAt;
@@ -227,8 +237,8 @@ const ObjectType& ObjectTypeFactory::GetType(const std::string& aTypeName, const
 }
 
 template <typename Kind, typename... Extra>
-Kind* ObjectTypeFactory::Make(const std::string& aTypeName, const char* aUnknownText, const std::string& aNamedAt,
-                              const Extra&... aExtra)
+Kind* ObjectTypeFactory::Make(const std::string& aTypeName, const char* aUnknownText,
+                              const std::string& aNamedAt, const Extra&... aExtra)
 {
     const ObjectType& type = GetType(aTypeName, aUnknownText, aNamedAt);
     Kind* object = new Kind(myContext, type, aExtra...);
@@ -245,7 +255,8 @@ Object* ObjectTypeFactory::CreateObject(const std::string& aTypeName, const std:
 DestroyableObject* ObjectTypeFactory::CreateDestroyableObject(const std::string& aTypeName,
                                                               const std::string& aNamedAt)
 {
-    return Make<DestroyableObject>(aTypeName, "Tried to create an unkown destroyable object type [", aNamedAt);
+    return Make<DestroyableObject>(aTypeName, "Tried to create an unkown destroyable object type [",
+                                   aNamedAt);
 }
 
 AnimatedDestroyableObject* ObjectTypeFactory::CreateAnimatedDestroyableObject(const std::string& aTypeName,

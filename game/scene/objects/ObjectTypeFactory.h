@@ -42,7 +42,8 @@ public:
     // it. An unknown name stops the program; aNamedAt, when given, is where the data names the
     // type ("At [file], line N"), added to the message.
     Object* CreateObject(const std::string& aTypeName, const std::string& aNamedAt = "");
-    DestroyableObject* CreateDestroyableObject(const std::string& aTypeName, const std::string& aNamedAt = "");
+    DestroyableObject* CreateDestroyableObject(const std::string& aTypeName,
+                                               const std::string& aNamedAt = "");
     AnimatedDestroyableObject* CreateAnimatedDestroyableObject(const std::string& aTypeName,
                                                                const std::string& aNamedAt = "");
     PickupObject* CreatePickupObject(const std::string& aTypeName, const std::string& aNamedAt = "");

@@ -369,8 +369,9 @@ TEST_F(CutsceneTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
         {CutsceneXml(1.0f, ObjectXml(missingImage)), "nothing.dds.*test.xml.*object.*number 1.*sprite"},
         {CutsceneXml(1.0f, CueXml(0.5f, "Data\\Sounds\\cues\\absent.wav")), "absent.wav"},
         {CutsceneXml(1.0f, "", ""), "SOUND ERROR"},
-        {CutsceneXml(1e9f, ""), "Bad value \\[1000000000.0+\\] of \\[cutscene-duration\\] in \\[cutscene\\] in "
-                                "\\[.*test.xml\\]: it must be a number from 0 to 36000"},
+        {CutsceneXml(1e9f, ""),
+         "Bad value \\[1000000000.0+\\] of \\[cutscene-duration\\] in \\[cutscene\\] in "
+         "\\[.*test.xml\\]: it must be a number from 0 to 36000"},
     };
     for (const Case& c : cases)
     {

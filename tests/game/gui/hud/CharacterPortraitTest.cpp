@@ -3,8 +3,8 @@
 // the selection frame follows the toggles, and SELECT_PLAYER_CHARACTER selects whatever the turn.
 #include "gui/hud/CharacterPortrait.h"
 #include "../GuiWorld.h"
-#include "core/Functor.h"
 #include "characters/players/PlayerControlledCharacter.h"
+#include "core/Functor.h"
 #include "messaging/MessageType.h"
 
 #include "WarningRecorder.h"

@@ -3,9 +3,9 @@
 // definition errors that stop the program with the file and the element.
 #include "gui/manager/GuiFactory.h"
 #include "../GuiWorld.h"
+#include "WarningRecorder.h"
 #include "containers/Vector2.h"
 #include "messaging/Message.h"
-#include "WarningRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -293,7 +293,8 @@ TEST_F(GuiFactoryDeathTest, BrokenDefinitionsStopWithTheFileAndTheElement)
         // Kinds that are none are data errors of the definition file, not of the code.
         {GuiFactory::FAMILY_BUTTON, "Invalid-Kind",
          "Bad value \\[4\\] of attribute \\[type\\] of \\[button-type\\] in \\[Invalid-Kind\\] in "
-         "\\[Data\\\\Gui\\\\Button\\\\Invalid-Kind.xml\\]: it must be a number from 0 to 3\nAt .*line [0-9]+"},
+         "\\[Data\\\\Gui\\\\Button\\\\Invalid-Kind.xml\\]: it must be a number from 0 to 3\nAt .*line "
+         "[0-9]+"},
         {GuiFactory::FAMILY_BUTTON, "No-Such-Gui-Type",
          "Bad value \\[3\\] of attribute \\[type\\] of \\[gui-type\\] in \\[No-Such-Gui-Type\\] in "
          "\\[Data\\\\Gui\\\\Button\\\\No-Such-Gui-Type.xml\\].*\nAt .*line [0-9]+"},

@@ -3,9 +3,9 @@
 // "play" through the loading state with the post office locked, "exit" ending the stack), a
 // fresh read each time it is the top state again, and its data errors.
 #include "gui/states/MenuState.h"
-#include "WarningRecorder.h"
 #include "CampaignWorld.h"
 #include "MenuTestData.h"
+#include "WarningRecorder.h"
 #include "animation/Animation.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "gui/cutscenes/CutsceneHandler.h"

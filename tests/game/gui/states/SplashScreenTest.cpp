@@ -1,9 +1,9 @@
 // The splash screen frame by frame with fixed frame times: its phases and opacity, the order of
 // its logos, the sound messages it posts, what it draws, and its data errors.
 #include "gui/states/SplashScreen.h"
-#include "WarningRecorder.h"
 #include "FrontEndWorld.h"
 #include "RecordingSoundSystem.h"
+#include "WarningRecorder.h"
 #include "gui/states/SplashLogo.h"
 #include "messaging/MessageType.h"
 
@@ -309,7 +309,8 @@ TEST_F(SplashScreenTest, ALogoWhoseImageDoesNotLoadKeepsItsTimeAndSoundAndDrawsN
     std::ofstream("Data/SplashScreen/broken.dds") << "DDS but no more";
     const std::string missing = "Data\\SplashScreen\\missing.dds";
     const std::string broken = "Data\\SplashScreen\\broken.dds";
-    WriteLogos({{missing, STUDIO_SOUND, 0, 0, 0.5f, 0.5f, 0.5f}, {broken, STUDIO_SOUND, 0, 0, 0.5f, 0.5f, 0.5f}});
+    WriteLogos(
+        {{missing, STUDIO_SOUND, 0, 0, 0.5f, 0.5f, 0.5f}, {broken, STUDIO_SOUND, 0, 0, 0.5f, 0.5f, 0.5f}});
     WarningRecorder warnings;
     Build();
     for (int i = 0; i < 2; ++i)

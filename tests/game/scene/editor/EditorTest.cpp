@@ -316,7 +316,8 @@ TEST_F(EditorTest, SettingsOutsideTheirRangeAreRefusedNamingTheFileAndLine)
         ASSERT_NE(at, std::string::npos) << entry.myWritten;
         edited.replace(at, entry.myWritten.size(), entry.myReplacement);
         tilemaptest::WriteText("Data/Scenes/editor.xml", edited);
-        EXPECT_DEATH(Editor(myWorld.myContext.get(), myScene->myTileMap, myScene->mySceneHandler), entry.myError);
+        EXPECT_DEATH(Editor(myWorld.myContext.get(), myScene->myTileMap, myScene->mySceneHandler),
+                     entry.myError);
     }
     tilemaptest::WriteText("Data/Scenes/editor.xml", settings);
 }

@@ -3,8 +3,8 @@
 // depth of the drawn frame, the editor's tile queries, and animatedeffects.xml read, written and
 // read back to the same effects, with the refusals of what cannot play.
 #include "ObjectWorld.h"
-#include "WarningRecorder.h"
 #include "TestFiles.h"
+#include "WarningRecorder.h"
 
 #include "animation/Animation.h"
 #include "scene/effects/AnimatedEffect.h"
@@ -306,9 +306,10 @@ TEST_F(AnimationHandlerTest, AStartFrameTheAnimationDoesNotHaveStartsAtFrameZero
         auto handler = LoadFile(EffectXml(1, 1, FIRE) + EffectXml(2, 1, FIRE, "true", entry.myStartFrame));
         ASSERT_EQ(handler->myEffects.Count(), 2);
         EXPECT_EQ(handler->myEffects[1]->myAnimation->myCurrentFrame, entry.myExpectedFrame);
-        EXPECT_EQ(warnings.CountContaining({"animation-start-frame [" + std::to_string(entry.myStartFrame) + "]",
-                                            "animated-effect 2", "animatedeffects.xml", "line "}),
-                  entry.myWarns ? 1 : 0);
+        EXPECT_EQ(
+            warnings.CountContaining({"animation-start-frame [" + std::to_string(entry.myStartFrame) + "]",
+                                      "animated-effect 2", "animatedeffects.xml", "line "}),
+            entry.myWarns ? 1 : 0);
         EXPECT_EQ(static_cast<int>(warnings.Lines().size()), entry.myWarns ? 1 : 0);
     }
 }

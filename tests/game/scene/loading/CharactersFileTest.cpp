@@ -153,8 +153,8 @@ TEST_F(CharactersFileTest, UpToEightMuzzleFlaresAreReadHoweverManyThereAre)
             EXPECT_EQ(character.myMuzzleOffsets[7].y, -5.0f);
             EXPECT_EQ(character.myMuzzleZValues[7], 7);
         }
-        EXPECT_EQ(warnings.CountContaining({"[muzzle-flare-offsets] of [hillbilly] in [scenes/reader/global.xml]",
-                                            "line "}),
+        EXPECT_EQ(warnings.CountContaining(
+                      {"[muzzle-flare-offsets] of [hillbilly] in [scenes/reader/global.xml]", "line "}),
                   testCase.myWarns ? 1 : 0);
     }
 }
@@ -176,8 +176,10 @@ TEST_F(CharactersFileTest, ValuesOutsideTheirRangeAndUnknownAbilitiesAreRefusedA
          "Bad value \\[-50\\] of attribute \\[amount\\] of \\[current-hp\\].*from 0.1 to 100"},
         {"<current-ap amount=\"7\"/>", "<current-ap amount=\"11\"/>",
          "Bad value \\[11\\] of attribute \\[amount\\] of \\[current-ap\\].*from 0 to 10"},
-        {"<max-ap amount=\"10\"/>", "<max-ap amount=\"1e9\"/>", "Bad value \\[1e9\\] of attribute \\[amount\\] of \\[max-ap\\]"},
-        {"<z-value z=\"0.2\"/>", "<z-value z=\"1e30\"/>", "Bad value \\[1e30\\] of attribute \\[z\\] of \\[z-value\\]"},
+        {"<max-ap amount=\"10\"/>", "<max-ap amount=\"1e9\"/>",
+         "Bad value \\[1e9\\] of attribute \\[amount\\] of \\[max-ap\\]"},
+        {"<z-value z=\"0.2\"/>", "<z-value z=\"1e30\"/>",
+         "Bad value \\[1e30\\] of attribute \\[z\\] of \\[z-value\\]"},
         {"<ability-two-id id=\"Kick\"/>", "<ability-two-id id=\"Kick-Door\"/>",
          "Unknown ability \\[Kick-Door\\] of attribute \\[id\\] of \\[ability-two-id\\] in \\[character\\] "
          "\\[hillbilly\\] in \\[scenes/reader/characters.xml\\]: \\[Data.Abilities.Abilities.xml\\] lists no "

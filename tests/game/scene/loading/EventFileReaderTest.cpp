@@ -231,16 +231,20 @@ TEST_F(EventFileReaderTest, LoadErrorsNameTheFileTheElementAndWhatIsWrong)
          "<cutscene-event><event-id id=\"c\"/><cutscene-id id=\"missing\"/></cutscene-event>",
          "\\[cutscene-id\\] of \\[cutscene-event\\] in \\[" + file +
              "\\] names the cutscene \\[missing\\], which none of the cutscene files in "
-             "\\[Data.Scenes.Cutscenes.\\] holds\nAt \\[" + file + "\\], line [0-9]+"},
+             "\\[Data.Scenes.Cutscenes.\\] holds\nAt \\[" +
+             file + "\\], line [0-9]+"},
         {"tooltip wider than any screen",
-         "<hitbox><object-id id=\"h\"/><event-id-to-send-to-upon-click id=\"pull\"/><event-action action=\"t\"/>"
+         "<hitbox><object-id id=\"h\"/><event-id-to-send-to-upon-click id=\"pull\"/><event-action "
+         "action=\"t\"/>"
          "<position col=\"2\" row=\"1\"/><max-nr-of-uses value=\"1\"/><waypoint col=\"1\" row=\"1\"/>"
          "<hitbox-dimensions width=\"64\" height=\"48\"/><hitbox-offsets x=\"-32\" y=\"-16\"/>"
          "<ap-cost value=\"2\"/><mouse-over-color alpha=\"255\" red=\"255\" green=\"200\" blue=\"0\"/>"
-         "<mouse-over-event-id id=\"lever\"/><mouse-over-tooltip-dimensions width=\"100000000\" height=\"40\"/>"
+         "<mouse-over-event-id id=\"lever\"/><mouse-over-tooltip-dimensions width=\"100000000\" "
+         "height=\"40\"/>"
          "</hitbox>",
          "Bad value \\[100000000\\] of attribute \\[width\\] of \\[mouse-over-tooltip-dimensions\\] in "
-         "\\[hitbox\\] in \\[" + file + "\\]: it must be a number from 0 to 4096"},
+         "\\[hitbox\\] in \\[" +
+             file + "\\]: it must be a number from 0 to 4096"},
         {"depth past any screen",
          "<sprite-toggler><event-id id=\"s\"/><sprite-inactive path=\"\"/><sprite-active path=\"\"/>"
          "<position col=\"0\" row=\"0\"/><sprite-offset x=\"0\" y=\"0\"/><z-value z=\"1000000000\"/>"
@@ -272,8 +276,9 @@ TEST_F(EventFileReaderTest, LoadErrorsNameTheFileTheElementAndWhatIsWrong)
                  "Bad value \\[100000000\\] of \\[amount\\] in \\[enemy\\] in \\[" + file +
                      "\\]: it must be a number from -2147483648 to 1000\nAt \\[" + file + "\\], line [0-9]+");
     EXPECT_DEATH(myWorld.Load(EventFileWorld::Write(
-                     "", "", "<hentai-spawner><event-id id=\"h\"/><spawn-ratio value=\"1\"/><tentacle>"
-                             "<amount value=\"100000000\"/></tentacle></hentai-spawner>")),
+                     "", "",
+                     "<hentai-spawner><event-id id=\"h\"/><spawn-ratio value=\"1\"/><tentacle>"
+                     "<amount value=\"100000000\"/></tentacle></hentai-spawner>")),
                  "Bad value \\[100000000\\] of \\[amount\\] in \\[tentacle\\] in \\[" + file + "\\]");
 }
 
@@ -302,9 +307,10 @@ TEST_F(EventFileReaderTest, ASpriteTogglerPictureThatDoesNotLoadIsLeftOutWithAWa
     EXPECT_EQ(toggler->myInactiveSprite, nullptr);
     EXPECT_EQ(toggler->myCurrentSprite, nullptr);
     toggler->Render();
-    EXPECT_EQ(warnings.CountContaining({"[sprite-inactive] of [sprite-toggler] in [scenes/events-test/events.xml]",
-                                        "Data\\Nowhere\\none.dds", "line "}),
-              1);
+    EXPECT_EQ(
+        warnings.CountContaining({"[sprite-inactive] of [sprite-toggler] in [scenes/events-test/events.xml]",
+                                  "Data\\Nowhere\\none.dds", "line "}),
+        1);
 }
 
 TEST_F(EventFileReaderTest, AnEventIdNothingRaisesOrAnswersIsADeadBranchReportedAsAWarning)

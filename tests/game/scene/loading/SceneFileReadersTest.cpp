@@ -126,8 +126,9 @@ TEST_F(SceneFileReadersTest, NumbersOutsideTheirRangeAndUnknownTypesAreRefusedNa
         {"objects.xml",
          "<objects><door-objects><object><type name=\"no_such_door\"/><position row=\"1\" col=\"1\"/>"
          "</object></door-objects></objects>",
-         objects, "Tried to create an unkown destroyable object type \\[no_such_door\\].*\nAt "
-                  "\\[scenes/reader/objects.xml\\], line [0-9]+"},
+         objects,
+         "Tried to create an unkown destroyable object type \\[no_such_door\\].*\nAt "
+         "\\[scenes/reader/objects.xml\\], line [0-9]+"},
     };
     for (const auto& testCase : cases)
     {

@@ -3,8 +3,8 @@
 // the door ids that count on, and the fatal errors (a missing file, section or element, a picture,
 // animation or sound that is not there, an unknown type name) with the texts that name them.
 #include "ObjectWorld.h"
-#include "WarningRecorder.h"
 #include "TestFolder.h"
+#include "WarningRecorder.h"
 
 #include "FactoryWrapper.h"
 #include "animation/Animation.h"
@@ -257,7 +257,8 @@ TEST_F(ObjectTypeFactoryDeathTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
         // A footprint is walked tile by tile: a size that would wrap is refused where it is read.
         {Edited("<tileSize width=\"2\" height=\"1\"/>", "<tileSize width=\"2147483647\" height=\"1\"/>"),
          "Bad value \\[2147483647\\] of attribute \\[width\\] of \\[tileSize\\] in \\[object\\] in "
-         "\\[Data.objecttypes.xml\\]: it must be a number from 0 to 64\nAt \\[Data.objecttypes.xml\\], line 11"},
+         "\\[Data.objecttypes.xml\\]: it must be a number from 0 to 64\nAt \\[Data.objecttypes.xml\\], line "
+         "11"},
         {Edited("<tileSize width=\"2\" height=\"1\"/>", "<tileSize width=\"2\" height=\"-1\"/>"),
          "Bad value \\[-1\\] of attribute \\[height\\] of \\[tileSize\\]"},
         {Edited("<hitbox width=\"120\" height=\"80\"/>", "<hitbox width=\"1e30\" height=\"80\"/>"),
@@ -332,9 +333,10 @@ TEST_F(ObjectTypeFactoryTest, AnyOtherPictureThatDoesNotLoadLeavesTheTypeWithout
         const ObjectType* type = factory.FindType(c.myType);
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(c.myElement == "sprite" ? type->mySprite : type->mySecondSprite, nullptr);
-        EXPECT_EQ(warnings.CountContaining({c.myPath, "[" + c.myElement + "] of object type [" + c.myType + "]",
-                                            "objecttypes.xml", "line "}),
-                  1);
+        EXPECT_EQ(
+            warnings.CountContaining({c.myPath, "[" + c.myElement + "] of object type [" + c.myType + "]",
+                                      "objecttypes.xml", "line "}),
+            1);
         // Objects of the type are made and drawn as nothing where the picture is missing.
         std::unique_ptr<Object> object(c.myType == "crate" ? factory.CreateDestroyableObject(c.myType)
                                                            : factory.CreateObject(c.myType));
