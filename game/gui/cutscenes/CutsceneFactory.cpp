@@ -1,5 +1,6 @@
 #include "gui/cutscenes/CutsceneFactory.h"
 
+#include "Warning.h"
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "core/GameContext.h"
@@ -74,14 +75,16 @@ void CutsceneFactory::LoadObjects(XmlDocument& aDocument, Cutscene* aCutscene)
                                                      "", -LONGEST_TIME, LONGEST_TIME);
         const float removal =
             ReadFloatInRange(aDocument, "total-cutscene-time-for-removal", "", -LONGEST_TIME, LONGEST_TIME);
-        // A picture that does not load would reach the render list without a sprite.
+        // A picture that does not load leaves the object without one: it keeps its times and
+        // draws nothing.
         hgeSprite* sprite = myContext->mySpriteManager->GetSprite(spritePath, false);
         if (sprite == nullptr)
         {
-            delete aCutscene;
-            FatalError("Could not load the cutscene image [" + spritePath + "]\nFile: [" +
-                       aDocument.GetFileName() + "], \"object\" number " + std::to_string(number) +
-                       ", element \"sprite\"");
+            platform::Warning("cutscene", "Could not load the cutscene image [" + spritePath +
+                                              "] of [sprite] of \"object\" number " + std::to_string(number) +
+                                              " in [" + aDocument.GetFileName() +
+                                              "]: the object draws nothing. " +
+                                              ChildLocation(aDocument, "sprite"));
         }
         CutsceneObject* object = new CutsceneObject(myContext);
         object->Init(sprite, zValue, start, end, activation, movementStart, removal, startSpeed, maxSpeed,

@@ -74,6 +74,17 @@ Vector2<float> ReadPoint(XmlDocument& aDocument, const std::string& aElement, fl
     return Vector2<float>(x, y);
 }
 
+// A kind the family does not know reads no group: the widget is built from its kind alone.
+void WarnKindReadsNothing(XmlDocument& aDocument, const std::string& aName, const std::string& aElement,
+                          int aKind)
+{
+    aDocument.GoToElement(aName);
+    platform::Warning("gui", "The [" + aElement + "] [" + std::to_string(aKind) + "] of definition [" +
+                                 aName + "] in [" + aDocument.GetFileName() +
+                                 "] is none of its family's kinds: nothing more of the definition is read. " +
+                                 ChildLocation(aDocument, aElement));
+}
+
 // The widget kind: one the builder knows, or the definition is refused here, where its file is known.
 int ReadGuiType(XmlDocument& aDocument)
 {
@@ -152,6 +163,10 @@ void GuiFactory::CreateText(const std::string& aName, Message& aDescription)
         ReadTextData(document, aName, aDescription);
         ReadScrollingData(document, aName, aDescription);
     }
+    else
+    {
+        WarnKindReadsNothing(document, aName, "button-type", textType);
+    }
     document.Close();
 }
 
@@ -192,6 +207,10 @@ void GuiFactory::CreatePanel(const std::string& aName, Message& aDescription)
     else if (panelType == 2)
     {
         ReadFrameData(document, aName, aDescription);
+    }
+    else
+    {
+        WarnKindReadsNothing(document, aName, "panel-type", panelType);
     }
     aDescription.Set("gui-type", guiType);
     document.Close();

@@ -184,7 +184,8 @@ void AnimationHandler::ReadEffect(XmlDocument& aDocument, int aOrdinal)
 {
     const int tileIndex = ReadTilePosition(aDocument, *myTileMap, "position");
     const int z = ReadIntInRange(aDocument, "z-value", "", -MOST_Z, MOST_Z);
-    const bool replay = ReadAttribute<std::string>(aDocument, "replay") != "false";
+    const std::string replayText = ReadAttribute<std::string>(aDocument, "replay");
+    const bool replay = replayText != "false";
     const std::string path = ReadAttribute<std::string>(aDocument, "animation");
     int fps = DEFAULT_FPS;
     if (!TryReadIntInRange(aDocument, "animation-speed", fps, "", 1, MOST_FPS))
@@ -206,6 +207,12 @@ void AnimationHandler::ReadEffect(XmlDocument& aDocument, int aOrdinal)
         delete animation;
         FatalErrorAt("The animation of " + effect + " has no frames: there is no [" + path + "01.dds]",
                      aDocument.GetFileName(), element);
+    }
+    if (replayText != "true" && replayText != "false")
+    {
+        platform::Warning("scene", "The [replay] flag [" + replayText + "] of " + effect +
+                                       " is not exactly \"false\": the effect replays. " +
+                                       ChildLocation(aDocument, "replay"));
     }
     // The start frame is applied only when the animation has it; otherwise the effect starts at
     // its first frame (a saved file whose frames were since cut keeps loading).

@@ -1,6 +1,7 @@
 #include "scene/loading/ObjectPlacement.h"
 
 #include "FactoryWrapper.h"
+#include "Warning.h"
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "core/GameContext.h"
@@ -72,7 +73,17 @@ void LoadDoor(SceneLoader& aLoader, Scene& aScene, XmlDocument& aDocument)
     door->myTileIndex = tile;
     const int inner = ReadTilePosition(aDocument, tileMap, "inner-waypoint");
     const int outer = ReadTilePosition(aDocument, tileMap, "outer-waypoint");
-    door->myIsLocked = ReadAttribute<std::string>(aDocument, "locked") == "true";
+    const std::string locked = ReadAttribute<std::string>(aDocument, "locked");
+    door->myIsLocked = locked == "true";
+    if (locked != "true" && locked != "false")
+    {
+        // Only the exact word locks: "True" or "1" leave the door open to anyone, which is
+        // rarely what was meant.
+        platform::Warning("objects", "The [locked] value [" + locked + "] of the door [" + type + "] in [" +
+                                         aDocument.GetFileName() +
+                                         "] is not exactly \"true\": the door is not locked. " +
+                                         ChildLocation(aDocument, "locked"));
+    }
     door->myOuterWaypoint = outer;
     door->myInnerWaypoint = inner;
     // Doors stand exactly on their tile's corner; their depth comes with their type.

@@ -352,6 +352,18 @@ TEST_F(GuiFactoryTest, AnImageThatDoesNotLoadLeavesTheWidgetWithoutItAndWarns)
     }
 }
 
+TEST_F(GuiFactoryTest, AKindItsFamilyDoesNotKnowReadsNothingMoreAndWarns)
+{
+    for (int family : {GuiFactory::FAMILY_TEXT, GuiFactory::FAMILY_PANEL})
+    {
+        SCOPED_TRACE(family);
+        WarningRecorder warnings;
+        const Message message = Create(family, "Other-Kind");
+        EXPECT_EQ(message.myData.Count(), 1) << "the widget kind alone";
+        EXPECT_EQ(warnings.CountContaining({"of definition [Other-Kind]", "Other-Kind.xml", "line "}), 1);
+    }
+}
+
 TEST_F(GuiFactoryDeathTest, AMissingIndexFileIsFatal)
 {
     std::filesystem::remove("Data/Gui/Panel/Panel.xml");

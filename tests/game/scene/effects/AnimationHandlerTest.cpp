@@ -216,8 +216,12 @@ TEST_F(AnimationHandlerTest, TheEditorQueriesResetTheFirstAndRemoveEveryEffectOf
 
 TEST_F(AnimationHandlerTest, TheFileLoadsItsEffectsOnTheirTiles)
 {
+    WarningRecorder warnings;
     auto handler = LoadFile(EffectXml(2, 1, FIRE) + EffectXml(0, 2, SMOKE, "False", 3, ""));
     EXPECT_EQ(handler->myFilePath, EFFECTS_FILE);
+    EXPECT_EQ(warnings.CountContaining({"[replay] flag [False] of animated-effect 2", "replays", "line "}),
+              1);
+    EXPECT_EQ(warnings.Lines().size(), 1u);
     ASSERT_EQ(handler->myEffects.Count(), 2);
     const AnimatedEffect& fire = *handler->myEffects[0];
     EXPECT_EQ(fire.myTileIndex, 6);
