@@ -8,6 +8,8 @@
 #include "containers/Vector2.h"
 #include "messaging/Message.h"
 
+#include <tinyxml.h>
+
 #include <vector>
 
 namespace
@@ -91,8 +93,10 @@ int ReadGuiType(XmlDocument& aDocument)
     const int guiType = ReadIntInRange(aDocument, "gui-type", "type", 0, LARGEST_GUI_TYPE);
     if (guiType == NO_SUCH_GUI_TYPE)
     {
-        CheckInRange(aDocument, "gui-type", "type", std::to_string(guiType), guiType, 0,
-                     NO_SUCH_GUI_TYPE - 1);
+        FatalError("Bad value [" + std::to_string(guiType) + "] of attribute [type] of [gui-type] in [" +
+                   aDocument.GetCurrentElement()->ValueStr() + "] in [" + aDocument.GetFileName() +
+                   "]: it must be a widget kind, a number from 0 to " + std::to_string(LARGEST_GUI_TYPE) +
+                   " but " + std::to_string(NO_SUCH_GUI_TYPE) + "\n" + ChildLocation(aDocument, "gui-type"));
     }
     return guiType;
 }

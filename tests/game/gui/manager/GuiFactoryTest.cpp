@@ -297,7 +297,8 @@ TEST_F(GuiFactoryDeathTest, BrokenDefinitionsStopWithTheFileAndTheElement)
          "[0-9]+"},
         {GuiFactory::FAMILY_BUTTON, "No-Such-Gui-Type",
          "Bad value \\[3\\] of attribute \\[type\\] of \\[gui-type\\] in \\[No-Such-Gui-Type\\] in "
-         "\\[Data\\\\Gui\\\\Button\\\\No-Such-Gui-Type.xml\\].*\nAt .*line [0-9]+"},
+         "\\[Data\\\\Gui\\\\Button\\\\No-Such-Gui-Type.xml\\]: it must be a widget kind, a number from 0 to "
+         "11 but 3\nAt .*line [0-9]+"},
         {GuiFactory::FAMILY_BUTTON, "Gui-Type-Past-The-Kinds",
          "Bad value \\[12\\] of attribute \\[type\\] of \\[gui-type\\].*from 0 to 11"},
         // Numbers that size, loop or are cast: a slip of a digit is refused where it is read.
