@@ -104,6 +104,11 @@ bool TryReadFloatInRange(XmlDocument& aDocument, const std::string& aChildName, 
 
 std::string ChildLocation(XmlDocument& aDocument, const std::string& aChildName)
 {
+    return DataLocation(aDocument.GetFileName(), ChildRow(aDocument, aChildName));
+}
+
+int ChildRow(XmlDocument& aDocument, const std::string& aChildName)
+{
     const TiXmlNode* node = ChildNode(aDocument, aChildName);
-    return DataLocation(aDocument.GetFileName(), node != nullptr ? node->Row() : 0);
+    return node != nullptr ? node->Row() : 0;
 }

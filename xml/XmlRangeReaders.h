@@ -32,3 +32,5 @@ void CheckInRange(XmlDocument& aDocument, const std::string& aChildName, const s
 // "At [file], line N" of the cursor's child aChildName (of the cursor when it has no such child):
 // the second line of a data error that a caller reports itself.
 std::string ChildLocation(XmlDocument& aDocument, const std::string& aChildName);
+// The line alone (0 when the parser does not know it).
+int ChildRow(XmlDocument& aDocument, const std::string& aChildName);

@@ -201,9 +201,11 @@ void EventReader::ReadSpawnerEnemy(std::vector<Character*>& aGathered)
     std::vector<std::string> objectives;
     ForEach("objective", [&] { objectives.push_back(Text("objective-id")); });
     const Vector2<float> position = myTileMap.GetTilePosition(tile);
+    const int typeLine = ChildRow(myDocument, "id");
     for (int i = 0; i < amount; ++i)
     {
-        Character* enemy = myContext->myFactoryWrapper->myEnemyTypeFactory.CreateEnemy(type, myPath);
+        Character* enemy =
+            myContext->myFactoryWrapper->myEnemyTypeFactory.CreateEnemy(type, myPath, typeLine);
         if (hasAggroRange && aggroRange != -1.0f)
         {
             enemy->myAggroRange = aggroRange;

@@ -96,8 +96,8 @@ void LoadEnemies(SceneLoader& aLoader, Scene& aScene, const std::string& aPath)
         float aggroRange = 0.0f;
         const bool isDormant =
             TryReadFloatInRange(document, "aggro-range", aggroRange, "", 0.0f, MOST_DISTANCE);
-        Character* enemy =
-            aLoader.GetContext()->myFactoryWrapper->myEnemyTypeFactory.CreateEnemy(type, aPath);
+        Character* enemy = aLoader.GetContext()->myFactoryWrapper->myEnemyTypeFactory.CreateEnemy(
+            type, aPath, ChildRow(document, "type"));
         if (isDormant)
         {
             enemy->myAggroRange = aggroRange;

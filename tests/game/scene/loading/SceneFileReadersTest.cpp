@@ -116,6 +116,12 @@ TEST_F(SceneFileReadersTest, NumbersOutsideTheirRangeAndUnknownTypesAreRefusedNa
          "</enemy></enemies>",
          [&](const std::string& aPath) { LoadEnemies(loader, scene, aPath); },
          "Bad value \\[-5\\] of \\[aggro-range\\] in \\[enemy\\] in \\[scenes/reader/enemies.xml\\]"},
+        {"enemies.xml",
+         "<enemies>\n<enemy><type id=\"ghost\"/><position row=\"1\" col=\"1\"/></enemy></enemies>",
+         [&](const std::string& aPath) { LoadEnemies(loader, scene, aPath); },
+         "Tried to create an unknown enemy type: ghost\nNo type \\[ghost\\] in \\[Data.enemytypes.xml\\], "
+         "named "
+         "in \\[scenes/reader/enemies.xml\\], line 2"},
         // The factory's text stays; the second line names where the data asks for the type.
         {"objects.xml",
          "<objects><normal-objects><object><type name=\"no_such_thing\"/><position row=\"0\" col=\"0\"/>"
