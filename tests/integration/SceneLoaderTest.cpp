@@ -4,6 +4,7 @@
 // bundled farmstead loads the same way; a load that ends in an error, and an owner that goes away
 // during a load, leave the post office unlocked.
 #include "SceneWorld.h"
+#include "WarningRecorder.h"
 
 #include "FactoryWrapper.h"
 #include "animation/Animation.h"
@@ -80,7 +81,13 @@ protected:
 
 TEST_F(SceneLoaderTest, TheFixtureFolderLoadsOnTheWorkerAndRunsFrames)
 {
+    WarningRecorder warnings;
     Scene& scene = LoadOnWorker(FOLDER);
+    // The door's "True" is the one odd value of the folder: it does not lock, and says so.
+    EXPECT_EQ(warnings.CountContaining({"[locked] value [True] of the door [wooden_door_columns]",
+                                        "scenes\\loader\\objects.xml", "not locked", "line "}),
+              1);
+    EXPECT_EQ(warnings.Lines().size(), 1u);
     SceneHandler& handler = scene.mySceneHandler;
     TileMap& map = scene.myTileMap;
 

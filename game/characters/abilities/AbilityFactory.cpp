@@ -72,6 +72,14 @@ AbilityFactory::AbilityFactory(GameContext* aContext) : myContext(aContext) {}
 
 AbilityFactory::~AbilityFactory() {}
 
+bool AbilityFactory::IsListed(const std::string& aTypeName) const
+{
+    XmlDocument document(INDEX_FILE);
+    document.GoToElement("Abilities");
+    std::string path;
+    return !aTypeName.empty() && TryReadAttribute<std::string>(document, aTypeName, path);
+}
+
 Ability* AbilityFactory::CreateAbility(std::string aTypeName, int* aAnimationIndex)
 {
     XmlDocument document(INDEX_FILE);

@@ -30,6 +30,9 @@ public:
     // null for a name that the index lists but that is none of the seven kinds. A name the index
     // lacks, a missing file, element or attribute, or a value that cannot play stops the program.
     Ability* CreateAbility(std::string aTypeName, int* aAnimationIndex);
+    // Whether the index file lists aTypeName, so that a loader can report a name it lacks against
+    // the file that names it. A missing index file stops the program.
+    bool IsListed(const std::string& aTypeName) const;
 
     void LoadCommonSettings(XmlDocument& aDocument, Ability* aAbility);
     void LoadMuzzleSettings(XmlDocument& aDocument, Ability* aAbility);

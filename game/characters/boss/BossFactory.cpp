@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "animation/AnimationContainer.h"
 #include "characters/boss/BossCharacter.h"
 #include "characters/boss/BufferTentacleCharacter.h"
@@ -15,6 +16,13 @@
 
 namespace
 {
+// Zone corners are walked tile by tile into the tentacles' lists; health, damage, hit boxes and
+// offsets beyond these are slips of a digit.
+const int MOST_GRID_SIDE = 1000;
+const float LEAST_HEALTH = 0.1f;
+const float MOST_AMOUNT = 1000000.0f;
+const float MOST_PIXELS = 4096.0f;
+const float MOST_OFFSET = 100000.0f;
 const int ZONE_ROOM = 100;
 // The boss's tile is the corner of largest row and column of the block it stands on...
 const int BLOCK_REACH = 3;
@@ -24,8 +32,8 @@ const int FOG_REACH_FORWARD = 1;
 
 Vector2<float> ReadOffset(XmlDocument& aDocument, const std::string& aElement)
 {
-    const float y = ReadAttribute<float>(aDocument, aElement, "y");
-    const float x = ReadAttribute<float>(aDocument, aElement, "x");
+    const float y = ReadFloatInRange(aDocument, aElement, "y", -MOST_OFFSET, MOST_OFFSET);
+    const float x = ReadFloatInRange(aDocument, aElement, "x", -MOST_OFFSET, MOST_OFFSET);
     return Vector2<float>(x, y);
 }
 
@@ -44,10 +52,10 @@ void ReadZones(XmlDocument& aDocument, const std::string& aList, GrowingArray<Ve
     }
     do
     {
-        const int y1 = ReadAttribute<int>(aDocument, "data", "y1");
-        const int x1 = ReadAttribute<int>(aDocument, "data", "x1");
-        const int y2 = ReadAttribute<int>(aDocument, "data", "y2");
-        const int x2 = ReadAttribute<int>(aDocument, "data", "x2");
+        const int y1 = ReadIntInRange(aDocument, "data", "y1", 0, MOST_GRID_SIDE - 1);
+        const int x1 = ReadIntInRange(aDocument, "data", "x1", 0, MOST_GRID_SIDE - 1);
+        const int y2 = ReadIntInRange(aDocument, "data", "y2", 0, MOST_GRID_SIDE - 1);
+        const int x2 = ReadIntInRange(aDocument, "data", "x2", 0, MOST_GRID_SIDE - 1);
         BufferTentacleCharacter::AddArea(aTiles, Vector2<int>(x1, y1), Vector2<int>(x2, y2));
     } while (aDocument.NextSiblingElement("zone"));
     aDocument.GoToParentElement();
@@ -89,16 +97,20 @@ void BossFactory::LoadBufferTentacleSettings()
     document.GoToElement("buffer-tentacle");
     settings.myAnimationName = ReadAttribute<std::string>(document, "animation");
     CheckAnimationType(document, "buffer-tentacle", settings.myAnimationName);
-    settings.myMaxHealth = ReadAttribute<float>(document, "max-hp");
-    settings.myDamage = ReadAttribute<float>(document, "damage");
+    settings.myMaxHealth = ReadFloatInRange(document, "max-hp", "", LEAST_HEALTH, MOST_AMOUNT);
+    settings.myDamage = ReadFloatInRange(document, "damage", "", 0.0f, MOST_AMOUNT);
     settings.mySpriteOffsetNorth = ReadOffset(document, "sprite-offset-north");
     settings.mySpriteOffsetSouth = ReadOffset(document, "sprite-offset-south");
     settings.mySpriteOffsetEast = ReadOffset(document, "sprite-offset-east");
     settings.mySpriteOffsetWest = ReadOffset(document, "sprite-offset-west");
-    settings.myStandingHitboxWidth = ReadAttribute<float>(document, "hitbox-standing", "width");
-    settings.myStandingHitboxHeight = ReadAttribute<float>(document, "hitbox-standing", "height");
-    settings.myBlockingHitboxWidth = ReadAttribute<float>(document, "hitbox-blocking", "width");
-    settings.myBlockingHitboxHeight = ReadAttribute<float>(document, "hitbox-blocking", "height");
+    settings.myStandingHitboxWidth =
+        ReadFloatInRange(document, "hitbox-standing", "width", 0.0f, MOST_PIXELS);
+    settings.myStandingHitboxHeight =
+        ReadFloatInRange(document, "hitbox-standing", "height", 0.0f, MOST_PIXELS);
+    settings.myBlockingHitboxWidth =
+        ReadFloatInRange(document, "hitbox-blocking", "width", 0.0f, MOST_PIXELS);
+    settings.myBlockingHitboxHeight =
+        ReadFloatInRange(document, "hitbox-blocking", "height", 0.0f, MOST_PIXELS);
     ReadZones(document, "water-zone", settings.myWaterZone);
     ReadZones(document, "attack-zone", settings.myAttackZone);
 }
@@ -109,7 +121,7 @@ BossCharacter* BossFactory::CreateBoss(Scene& aScene)
     XmlDocument document(myFilePath);
     document.GoToElement("settings");
     const Vector2<float> spriteOffset = ReadOffset(document, "sprite-offset");
-    const float maxHealth = ReadAttribute<float>(document, "max-hp");
+    const float maxHealth = ReadFloatInRange(document, "max-hp", "", LEAST_HEALTH, MOST_AMOUNT);
     const int row = ReadAttribute<int>(document, "position", "row");
     const int col = ReadAttribute<int>(document, "position", "col");
     const std::string animation = ReadAttribute<std::string>(document, "animation");
@@ -154,8 +166,8 @@ BossCharacter* BossFactory::CreateBoss(Scene& aScene)
     }
     boss->myOccupantTileType = TILE_CHARACTER;
 
-    const float width = ReadAttribute<float>(document, "hitbox", "width");
-    const float height = ReadAttribute<float>(document, "hitbox", "height");
+    const float width = ReadFloatInRange(document, "hitbox", "width", 0.0f, MOST_PIXELS);
+    const float height = ReadFloatInRange(document, "hitbox", "height", 0.0f, MOST_PIXELS);
     boss->myHasHitbox = true;
     boss->myHitboxSize = Vector2<float>(width, height);
     document.Close();

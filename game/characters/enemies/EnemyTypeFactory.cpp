@@ -96,7 +96,8 @@ Character* EnemyTypeFactory::CreateEnemy(const std::string& aTypeId)
     return CreateEnemy(aTypeId, "");
 }
 
-Character* EnemyTypeFactory::CreateEnemy(const std::string& aTypeId, const std::string& aRequestingFile)
+Character* EnemyTypeFactory::CreateEnemy(const std::string& aTypeId, const std::string& aRequestingFile,
+                                         int aLine)
 {
     const auto found = myTypes.find(aTypeId);
     if (found == myTypes.end())
@@ -106,6 +107,10 @@ Character* EnemyTypeFactory::CreateEnemy(const std::string& aTypeId, const std::
         if (!aRequestingFile.empty())
         {
             text += ", named in [" + aRequestingFile + "]";
+            if (aLine > 0)
+            {
+                text += ", line " + std::to_string(aLine);
+            }
         }
         FatalError(text);
     }

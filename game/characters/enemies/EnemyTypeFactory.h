@@ -32,8 +32,8 @@ public:
     // the id and the type file.
     Character* CreateEnemy(const std::string& aTypeId);
     // The same, for a loader: an unknown id is fatal naming aRequestingFile (the scene's enemy list
-    // or event file that asked for it) as well.
-    Character* CreateEnemy(const std::string& aTypeId, const std::string& aRequestingFile);
+    // or event file that asked for it) as well, and aLine there when it is known (above 0).
+    Character* CreateEnemy(const std::string& aTypeId, const std::string& aRequestingFile, int aLine = 0);
 
     // The stored type, or null.
     const EnemyType* FindType(const std::string& aTypeId) const;

@@ -2,6 +2,7 @@
 
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "characters/AnimationKind.h"
 #include "characters/enemies/SmallTentacles.h"
 #include "characters/enemies/TentacleCues.h"
@@ -10,6 +11,8 @@
 
 namespace
 {
+// Rings of tiles searched around a player character, each walked tile by tile.
+const int MOST_SEARCH_RINGS = 1000;
 // Room for every tile a wide search can reach without growing on the way.
 const int CANDIDATE_ROOM = 30000;
 const int CANDIDATE_GROWTH = 10;
@@ -27,7 +30,7 @@ void SmallTentacleHandler::LoadSettings(const std::string& aPath)
 {
     XmlDocument document(aPath);
     document.GoToElement("Tentacle-Handler-Settings");
-    myMaxSearchIndex = ReadAttribute<int>(document, "max-search-index");
+    myMaxSearchIndex = ReadIntInRange(document, "max-search-index", "", 0, MOST_SEARCH_RINGS);
 }
 
 void SmallTentacleHandler::StartNewRound()

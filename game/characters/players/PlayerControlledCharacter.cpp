@@ -4,6 +4,7 @@
 #include "FactoryWrapper.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
 #include "camera/Camera.h"
@@ -40,6 +41,8 @@
 
 namespace
 {
+const int MOST_FPS = 1000;
+const float MOST_OFFSET = 100000.0f;
 const float HITBOX_WIDTH = 96.0f;
 const float HITBOX_HEIGHT = 142.0f;
 const int MARKER_CAPACITY = 20;
@@ -143,9 +146,9 @@ void PlayerControlledCharacter::ReadSelectionMarker()
     XmlDocument document(SELECTION_MARKER_FILE);
     document.GoToElement("Details");
     const std::string prefix = ReadAttribute<std::string>(document, "Animation", "");
-    const int fps = ReadAttribute<int>(document, "FPS", "");
-    const float x = ReadAttribute<float>(document, "offset", "x");
-    const float y = ReadAttribute<float>(document, "offset", "y");
+    const int fps = ReadIntInRange(document, "FPS", "", 1, MOST_FPS);
+    const float x = ReadFloatInRange(document, "offset", "x", -MOST_OFFSET, MOST_OFFSET);
+    const float y = ReadFloatInRange(document, "offset", "y", -MOST_OFFSET, MOST_OFFSET);
     document.Close();
 
     mySelectionMarker = new Decal();
@@ -159,8 +162,8 @@ void PlayerControlledCharacter::ReadHighlight()
     XmlDocument document(HIGHLIGHT_FILE);
     document.GoToElement("Tile");
     myHighlightSpritePath = ReadAttribute<std::string>(document, "tile-highlight-sprite", "");
-    myHighlightOffset.x = ReadAttribute<float>(document, "offset", "x");
-    myHighlightOffset.y = ReadAttribute<float>(document, "offset", "y");
+    myHighlightOffset.x = ReadFloatInRange(document, "offset", "x", -MOST_OFFSET, MOST_OFFSET);
+    myHighlightOffset.y = ReadFloatInRange(document, "offset", "y", -MOST_OFFSET, MOST_OFFSET);
     document.Close();
 }
 

@@ -4,10 +4,12 @@
 
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 
 namespace
 {
+const int MOST_FPS = 1000;
 const char* const TYPES_FOLDER = "Data\\AnimationContainerTypes\\";
 const char* const SPEED_FILE = "animationsFPS.xml";
 
@@ -97,7 +99,7 @@ AnimationContainer* LoadAnimationContainer(const std::string& aTypeName, GameCon
     int speeds[AnimationContainer::NR_OF_ANIMATION_KINDS];
     for (int kind = 0; kind < AnimationContainer::NR_OF_ANIMATION_KINDS; ++kind)
     {
-        speeds[kind] = ReadAttribute<int>(speedFile, KINDS[kind].mySpeedElement, "");
+        speeds[kind] = ReadIntInRange(speedFile, KINDS[kind].mySpeedElement, "", 0, MOST_FPS);
     }
 
     AnimationContainer* container = new AnimationContainer();

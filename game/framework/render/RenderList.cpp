@@ -247,6 +247,13 @@ void RenderList::DrawItem(const RenderObject& aItem)
 
 void RenderList::Add(const RenderObject& aObject)
 {
+    // A sprite item whose picture did not load draws nothing; it never reaches the render thread.
+    // (A text without its font is the caller's fault, and the render thread says so.)
+    if (aObject.mySprite == nullptr && aObject.myFont == nullptr && !aObject.myIsQuad &&
+        aObject.myText.empty())
+    {
+        return;
+    }
     GrowingArray<RenderObject>& buffer = myBuffers[myFillIndex];
     if (buffer.Count() == buffer.GetMaxNrOfItems())
     {

@@ -1,6 +1,8 @@
 #include "gui/cutscenes/CutsceneFactory.h"
 
+#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "core/GameContext.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "gui/cutscenes/CutsceneObject.h"
@@ -11,10 +13,16 @@
 
 namespace
 {
+// Positions, speeds and times beyond these are slips of a digit; depths are handed to the render
+// list as ints.
+const float MOST_POSITION = 100000.0f;
+const float MOST_SPEED = 1000000.0f;
+const float LONGEST_TIME = 36000.0f;
+const int MOST_Z = 100000;
 Vector2<float> ReadPoint(XmlDocument& aDocument, const std::string& aElement)
 {
-    const float x = ReadAttribute<float>(aDocument, aElement, "x");
-    const float y = ReadAttribute<float>(aDocument, aElement, "y");
+    const float x = ReadFloatInRange(aDocument, aElement, "x", -MOST_POSITION, MOST_POSITION);
+    const float y = ReadFloatInRange(aDocument, aElement, "y", -MOST_POSITION, MOST_POSITION);
     return Vector2<float>(x, y);
 }
 } // namespace
@@ -36,7 +44,7 @@ Cutscene* CutsceneFactory::LoadCutscene(XmlDocument& aDocument)
 {
     const std::string id = ReadAttribute<std::string>(aDocument, "cutscene-id", "");
     Cutscene* cutscene = new Cutscene(myContext, id);
-    cutscene->SetDuration(ReadAttribute<float>(aDocument, "cutscene-duration", ""));
+    cutscene->SetDuration(ReadFloatInRange(aDocument, "cutscene-duration", "", 0.0f, LONGEST_TIME));
     const std::string music = ReadAttribute<std::string>(aDocument, "background-music", "");
     cutscene->SetBackgroundMusic(music);
     myContext->mySoundManager->LoadSound(music, true);
@@ -55,24 +63,28 @@ void CutsceneFactory::LoadObjects(XmlDocument& aDocument, Cutscene* aCutscene)
     do
     {
         const std::string spritePath = ReadAttribute<std::string>(aDocument, "sprite", "");
-        const int zValue = ReadAttribute<int>(aDocument, "z-value", "");
+        const int zValue = ReadIntInRange(aDocument, "z-value", "", -MOST_Z, MOST_Z);
         const Vector2<float> start = ReadPoint(aDocument, "start-position");
         const Vector2<float> end = ReadPoint(aDocument, "end-position");
-        const float startSpeed = ReadAttribute<float>(aDocument, "start-speed", "");
-        const float maxSpeed = ReadAttribute<float>(aDocument, "max-speed", "");
-        const float acceleration = ReadAttribute<float>(aDocument, "acceleration", "");
-        const float activation = ReadAttribute<float>(aDocument, "total-cutscene-time-for-activation", "");
-        const float movementStart =
-            ReadAttribute<float>(aDocument, "total-cutscene-time-for-movement-to-start", "");
-        const float removal = ReadAttribute<float>(aDocument, "total-cutscene-time-for-removal", "");
-        // A picture that does not load would reach the render list without a sprite.
+        const float startSpeed = ReadFloatInRange(aDocument, "start-speed", "", -MOST_SPEED, MOST_SPEED);
+        const float maxSpeed = ReadFloatInRange(aDocument, "max-speed", "", -MOST_SPEED, MOST_SPEED);
+        const float acceleration = ReadFloatInRange(aDocument, "acceleration", "", -MOST_SPEED, MOST_SPEED);
+        const float activation = ReadFloatInRange(aDocument, "total-cutscene-time-for-activation", "",
+                                                  -LONGEST_TIME, LONGEST_TIME);
+        const float movementStart = ReadFloatInRange(aDocument, "total-cutscene-time-for-movement-to-start",
+                                                     "", -LONGEST_TIME, LONGEST_TIME);
+        const float removal =
+            ReadFloatInRange(aDocument, "total-cutscene-time-for-removal", "", -LONGEST_TIME, LONGEST_TIME);
+        // A picture that does not load leaves the object without one: it keeps its times and
+        // draws nothing.
         hgeSprite* sprite = myContext->mySpriteManager->GetSprite(spritePath, false);
         if (sprite == nullptr)
         {
-            delete aCutscene;
-            FatalError("Could not load the cutscene image [" + spritePath + "]\nFile: [" +
-                       aDocument.GetFileName() + "], \"object\" number " + std::to_string(number) +
-                       ", element \"sprite\"");
+            platform::Warning("cutscene", "Could not load the cutscene image [" + spritePath +
+                                              "] of [sprite] of \"object\" number " + std::to_string(number) +
+                                              " in [" + aDocument.GetFileName() +
+                                              "]: the object draws nothing. " +
+                                              ChildLocation(aDocument, "sprite"));
         }
         CutsceneObject* object = new CutsceneObject(myContext);
         object->Init(sprite, zValue, start, end, activation, movementStart, removal, startSpeed, maxSpeed,
@@ -91,7 +103,8 @@ void CutsceneFactory::LoadSoundCues(XmlDocument& aDocument, Cutscene* aCutscene)
     }
     do
     {
-        const float time = ReadAttribute<float>(aDocument, "total-cutscene-time-for-activation", "");
+        const float time = ReadFloatInRange(aDocument, "total-cutscene-time-for-activation", "",
+                                            -LONGEST_TIME, LONGEST_TIME);
         const std::string path = ReadAttribute<std::string>(aDocument, "sound", "");
         myContext->mySoundManager->LoadSound(path, false);
         aCutscene->AddSoundCue(path, time);

@@ -2,13 +2,51 @@
 
 #include "FactoryWrapper.h"
 #include "FatalError.h"
-#include "core/GameContext.h"
+#include "Paths.h"
 #include "containers/Stack.h"
+#include "core/GameContext.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <utility>
+#include <vector>
+
+namespace
+{
+bool IsXmlFile(const std::filesystem::path& aPath)
+{
+    std::string extension = aPath.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char aChar) { return static_cast<char>(std::tolower(aChar)); });
+    return extension == ".xml";
+}
+
+// The id of the file's first cutscene as the cutscene loader reads it; empty when there is none.
+std::string CutsceneIdOf(const std::filesystem::path& aFile)
+{
+    TiXmlDocument document;
+    if (!document.LoadFile(aFile.string().c_str()))
+    {
+        return "";
+    }
+    const TiXmlElement* root = document.RootElement();
+    if (root == nullptr || std::string(root->Value()) != "Global")
+    {
+        return "";
+    }
+    const TiXmlElement* cutscenes = root->FirstChildElement("cutscenes");
+    const TiXmlElement* cutscene = cutscenes != nullptr ? cutscenes->FirstChildElement("cutscene") : nullptr;
+    const TiXmlElement* id = cutscene != nullptr ? cutscene->FirstChildElement("cutscene-id") : nullptr;
+    const TiXmlAttribute* first = id != nullptr ? id->FirstAttribute() : nullptr;
+    return first != nullptr ? first->Value() : "";
+}
+} // namespace
 
 CutsceneHandler::CutsceneHandler(GameContext* aContext) : myContext(aContext)
 {
@@ -116,4 +154,29 @@ bool CutsceneHandler::HasCutscene(const std::string& aId) const
 {
     std::lock_guard<std::mutex> lock(myMutex);
     return myCutscenes.count(aId) != 0;
+}
+
+std::string CutsceneHandler::FindCutsceneFile(const std::string& aId)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const std::string folder = CUTSCENE_FOLDER;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator entry(platform::ResolvePath(folder), error), end; !error && entry != end;
+         entry.increment(error))
+    {
+        if (entry->is_regular_file(error) && IsXmlFile(entry->path()))
+        {
+            files.push_back(entry->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files)
+    {
+        if (!aId.empty() && CutsceneIdOf(file) == aId)
+        {
+            return folder + file.filename().string();
+        }
+    }
+    return "";
 }

@@ -52,6 +52,13 @@ public:
     std::string RegisterCutsceneFile(const std::string& aPath);
     bool HasCutscene(const std::string& aId) const;
 
+    // The game's cutscene files: every ".xml" file of this folder.
+    static constexpr const char* CUTSCENE_FOLDER = "Data\\Scenes\\Cutscenes\\";
+    // The path (folder and file name) of the first cutscene file, in name order, whose cutscene has
+    // the id aId; empty when none has. Only the ids are read; a file that does not parse is passed
+    // over here and refused where it is loaded. Any thread.
+    static std::string FindCutsceneFile(const std::string& aId);
+
 private:
     // The cutscene of aId, or fatal.
     Cutscene* FindForPush(const std::string& aId) const;

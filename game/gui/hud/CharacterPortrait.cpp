@@ -1,10 +1,11 @@
 #include "gui/hud/CharacterPortrait.h"
 
 #include "FatalError.h"
+#include "Warning.h"
 #include "animation/Animation.h"
+#include "characters/players/PlayerControlledCharacter.h"
 #include "core/Functor.h"
 #include "core/GameContext.h"
-#include "characters/players/PlayerControlledCharacter.h"
 #include "hgeSprite.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
@@ -166,10 +167,13 @@ bool CharacterPortrait::Init()
         myAnimation = LoadAnimation(myAnimationPath, ANIMATION_FPS, myContext);
         if (myAnimation->myFrames.Count() == 0)
         {
-            // The factory checks the definitions' animations; this catches a description made by
-            // hand, before a frame that is not there is ever drawn.
-            FatalError("Portrait [" + myUniqueId + "]: animation [" + myAnimationPath + "] has no frames (" +
-                       myAnimationPath + "01.dds)");
+            // The portrait stays a button that selects its character; it is drawn without a face.
+            platform::Warning("portrait", "Portrait [" + myUniqueId + "]: animation [" + myAnimationPath +
+                                              "] has no frames (" + myAnimationPath +
+                                              "01.dds): the portrait is drawn without it");
+            delete myAnimation;
+            myAnimation = nullptr;
+            return true;
         }
         hgeSprite* first = myAnimation->GetCurrentFrame();
         const float hotX = first->GetWidth() * 0.5f;

@@ -3,6 +3,7 @@
 #include "FatalError.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "core/GameContext.h"
 #include "gui/hud/ObjectiveMessage.h"
 #include "hgeSprite.h"
@@ -17,6 +18,8 @@
 
 namespace
 {
+const float MOST_POSITION = 100000.0f;
+const float MOST_SPEED = 100000.0f;
 const int OBJECTIVE_TYPES[] = {ADD_OBJECTIVE,
                                DELETE_OBJECTIVE,
                                CLEAR_OBJECTIVES,
@@ -27,8 +30,8 @@ const int MAP_DEPTH_STEP = 5;
 
 Vector2<float> ReadPoint(XmlDocument& aDocument, const std::string& aElement)
 {
-    return Vector2<float>(ReadAttribute<float>(aDocument, aElement, "x"),
-                          ReadAttribute<float>(aDocument, aElement, "y"));
+    const float x = ReadFloatInRange(aDocument, aElement, "x", -MOST_POSITION, MOST_POSITION);
+    return Vector2<float>(x, ReadFloatInRange(aDocument, aElement, "y", -MOST_POSITION, MOST_POSITION));
 }
 } // namespace
 
@@ -222,8 +225,8 @@ void ObjectiveSlider::LoadSettings(const std::string& aPath)
     myDrawnOutPosition = ReadPoint(document, "drawn-out-position");
     mySlideButtonOffset = ReadPoint(document, "input-button-offset");
     myHitboxExtents = ReadPoint(document, "input-button-halfwidth");
-    myDragScrollSpeed = ReadAttribute<float>(document, "drag-scroll-speed", "speed");
-    myDirectedScrollSpeed = ReadAttribute<float>(document, "directed-scrool-speed", "speed");
+    myDragScrollSpeed = ReadFloatInRange(document, "drag-scroll-speed", "speed", 0.0f, MOST_SPEED);
+    myDirectedScrollSpeed = ReadFloatInRange(document, "directed-scrool-speed", "speed", 0.0f, MOST_SPEED);
     const std::string panelPath = ReadAttribute<std::string>(document, "base-slider-sprite-path", "path");
     const std::string buttonPath = ReadAttribute<std::string>(document, "button-slider-sprite-path", "path");
     myMapOffset = ReadPoint(document, "map-offset-pos");

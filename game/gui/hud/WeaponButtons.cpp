@@ -3,9 +3,10 @@
 #include "FactoryWrapper.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
+#include "camera/Camera.h"
 #include "core/Functor.h"
 #include "core/GameContext.h"
-#include "camera/Camera.h"
 #include "gui/manager/GuiFactory.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
@@ -17,6 +18,8 @@
 
 namespace
 {
+const float MOST_POSITION = 100000.0f;
+const float MOST_SCALE = 100.0f;
 const int MOUSE_PRIORITY = 6;
 const int MESSAGE_PRIORITY = 8;
 const int CALLBACK_SLOT = 4;
@@ -116,12 +119,16 @@ void WeaponButtons::LoadMoonshineSettings()
 {
     XmlDocument document(SETTINGS_PATH);
     document.GoToElement("Mooonshine-xml-settings");
-    myCounterImagePosition.x = ReadAttribute<float>(document, "moonshine-image-render-pos", "x");
-    myCounterImagePosition.y = ReadAttribute<float>(document, "moonshine-image-render-pos", "y");
+    myCounterImagePosition.x =
+        ReadFloatInRange(document, "moonshine-image-render-pos", "x", -MOST_POSITION, MOST_POSITION);
+    myCounterImagePosition.y =
+        ReadFloatInRange(document, "moonshine-image-render-pos", "y", -MOST_POSITION, MOST_POSITION);
     myContext->mySpriteManager->TryGetSprite(COUNTER_SPRITE_PATH, myCounterSprite, true);
-    myCounterTextOffset.x = ReadAttribute<float>(document, "text-render-offset-pos", "x");
-    myCounterTextOffset.y = ReadAttribute<float>(document, "text-render-offset-pos", "y");
-    myCounterTextScale = ReadAttribute<float>(document, "text-scale-ratio", "");
+    myCounterTextOffset.x =
+        ReadFloatInRange(document, "text-render-offset-pos", "x", -MOST_POSITION, MOST_POSITION);
+    myCounterTextOffset.y =
+        ReadFloatInRange(document, "text-render-offset-pos", "y", -MOST_POSITION, MOST_POSITION);
+    myCounterTextScale = ReadFloatInRange(document, "text-scale-ratio", "", 0.0f, MOST_SCALE);
     document.Close();
 }
 

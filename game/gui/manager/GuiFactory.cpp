@@ -1,11 +1,14 @@
 #include "gui/manager/GuiFactory.h"
 
-#include "Assert.h"
 #include "Dds.h"
 #include "TextureStore.h"
+#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "containers/Vector2.h"
 #include "messaging/Message.h"
+
+#include <tinyxml.h>
 
 #include <vector>
 
@@ -23,6 +26,19 @@ const char* const FRAME_PIECES[] = {"top-left",    "top-middle", "top-right",  "
 const int NR_OF_CHARACTERS = 3;
 // Entries of the render list's colour table.
 const int NR_OF_COLOURS = 9;
+// The widget kinds the builder makes; 3 is none, 1 builds nothing (and is no error).
+const int LARGEST_GUI_TYPE = 11;
+const int NO_SUCH_GUI_TYPE = 3;
+// Button kinds: 0 and 3 plain and end-turn buttons, 1 portraits, 2 weapon buttons.
+const int LARGEST_BUTTON_TYPE = 3;
+// A layer is worth 10000 depth steps; screen positions and sizes are cast to pixels, a tooltip
+// box is filled line by line, and a health bar draws one icon each.
+const int MOST_LAYERS = 10000;
+const float MOST_POSITION = 100000.0f;
+const float MOST_BOX = 4096.0f;
+const float MOST_SPEED = 100000.0f;
+const float LONGEST_INTERVAL = 3600.0f;
+const int MOST_ICONS = 100;
 
 std::string Where(const XmlDocument& aDocument, const std::string& aName)
 {
@@ -52,11 +68,37 @@ bool ImageLoads(const std::string& aPath, std::string& aReason)
 }
 
 // Both coordinates of a required point.
-Vector2<float> ReadPoint(XmlDocument& aDocument, const std::string& aElement)
+Vector2<float> ReadPoint(XmlDocument& aDocument, const std::string& aElement, float aLowest = -MOST_POSITION,
+                         float aHighest = MOST_POSITION)
 {
-    const float x = ReadAttribute<float>(aDocument, aElement, "x");
-    const float y = ReadAttribute<float>(aDocument, aElement, "y");
+    const float x = ReadFloatInRange(aDocument, aElement, "x", aLowest, aHighest);
+    const float y = ReadFloatInRange(aDocument, aElement, "y", aLowest, aHighest);
     return Vector2<float>(x, y);
+}
+
+// A kind the family does not know reads no group: the widget is built from its kind alone.
+void WarnKindReadsNothing(XmlDocument& aDocument, const std::string& aName, const std::string& aElement,
+                          int aKind)
+{
+    aDocument.GoToElement(aName);
+    platform::Warning("gui", "The [" + aElement + "] [" + std::to_string(aKind) + "] of definition [" +
+                                 aName + "] in [" + aDocument.GetFileName() +
+                                 "] is none of its family's kinds: nothing more of the definition is read. " +
+                                 ChildLocation(aDocument, aElement));
+}
+
+// The widget kind: one the builder knows, or the definition is refused here, where its file is known.
+int ReadGuiType(XmlDocument& aDocument)
+{
+    const int guiType = ReadIntInRange(aDocument, "gui-type", "type", 0, LARGEST_GUI_TYPE);
+    if (guiType == NO_SUCH_GUI_TYPE)
+    {
+        FatalError("Bad value [" + std::to_string(guiType) + "] of attribute [type] of [gui-type] in [" +
+                   aDocument.GetCurrentElement()->ValueStr() + "] in [" + aDocument.GetFileName() +
+                   "]: it must be a widget kind, a number from 0 to " + std::to_string(LARGEST_GUI_TYPE) +
+                   " but " + std::to_string(NO_SUCH_GUI_TYPE) + "\n" + ChildLocation(aDocument, "gui-type"));
+    }
+    return guiType;
 }
 } // namespace
 
@@ -89,21 +131,15 @@ void GuiFactory::CreateButton(const std::string& aName, Message& aDescription)
 {
     XmlDocument document(BUTTON_INDEX);
     OpenDefinition(document, "Button", aName);
-    const int guiType = ReadAttribute<int>(document, "gui-type", "type");
-    const int buttonType = ReadAttribute<int>(document, "button-type", "type");
+    const int guiType = ReadGuiType(document);
+    const int buttonType = ReadIntInRange(document, "button-type", "type", 0, LARGEST_BUTTON_TYPE);
     int layerIndex = 0;
-    if (TryReadAttribute<int>(document, "layer-index", layerIndex))
+    if (TryReadIntInRange(document, "layer-index", layerIndex, "", -MOST_LAYERS, MOST_LAYERS))
     {
         aDescription.Set("layer-index", layerIndex);
     }
     aDescription.Set("gui-type", guiType);
 
-    // Kinds 0 and 3 are plain and end-turn buttons, 1 portraits, 2 weapon buttons.
-    if (buttonType < 0 || buttonType > 3)
-    {
-        ASSERT(false && "Invalid button type gui factory");
-        return;
-    }
     ReadCommonData(document, aName, aDescription);
     ReadButtonData(document, aName, aDescription);
     if (buttonType == 1)
@@ -121,7 +157,7 @@ void GuiFactory::CreateText(const std::string& aName, Message& aDescription)
 {
     XmlDocument document(TEXT_INDEX);
     OpenDefinition(document, "Text", aName);
-    const int guiType = ReadAttribute<int>(document, "gui-type", "type");
+    const int guiType = ReadGuiType(document);
     const int textType = ReadAttribute<int>(document, "button-type", "type");
     aDescription.Set("gui-type", guiType);
 
@@ -131,6 +167,10 @@ void GuiFactory::CreateText(const std::string& aName, Message& aDescription)
         ReadTextData(document, aName, aDescription);
         ReadScrollingData(document, aName, aDescription);
     }
+    else
+    {
+        WarnKindReadsNothing(document, aName, "button-type", textType);
+    }
     document.Close();
 }
 
@@ -138,7 +178,7 @@ void GuiFactory::CreateImage(const std::string& aName, Message& aDescription)
 {
     XmlDocument document(IMAGE_INDEX);
     OpenDefinition(document, "Image", aName);
-    const int guiType = ReadAttribute<int>(document, "gui-type", "type");
+    const int guiType = ReadGuiType(document);
     // Selects nothing, but a definition without it is malformed all the same.
     ReadAttribute<int>(document, "plate-type", "type");
     aDescription.Set("gui-type", guiType);
@@ -152,7 +192,7 @@ void GuiFactory::CreatePanel(const std::string& aName, Message& aDescription)
 {
     XmlDocument document(PANEL_INDEX);
     OpenDefinition(document, "Panel", aName);
-    const int guiType = ReadAttribute<int>(document, "gui-type", "type");
+    const int guiType = ReadGuiType(document);
     const int panelType = ReadAttribute<int>(document, "panel-type", "type");
 
     // Kind 0 action-point panels, 1 health bars, 2 the tooltip frame; other kinds read nothing.
@@ -171,6 +211,10 @@ void GuiFactory::CreatePanel(const std::string& aName, Message& aDescription)
     else if (panelType == 2)
     {
         ReadFrameData(document, aName, aDescription);
+    }
+    else
+    {
+        WarnKindReadsNothing(document, aName, "panel-type", panelType);
     }
     aDescription.Set("gui-type", guiType);
     document.Close();
@@ -191,12 +235,12 @@ void GuiFactory::ReadCommonData(XmlDocument& aDocument, const std::string& aName
 
     // A missing coordinate counts 0, and the position is set even when the element is missing.
     Vector2<float> position(0.0f, 0.0f);
-    TryReadAttribute<float>(aDocument, "base-position", position.x, "x");
-    TryReadAttribute<float>(aDocument, "base-position", position.y, "y");
+    TryReadFloatInRange(aDocument, "base-position", position.x, "x", -MOST_POSITION, MOST_POSITION);
+    TryReadFloatInRange(aDocument, "base-position", position.y, "y", -MOST_POSITION, MOST_POSITION);
     aDescription.Set("base-position", position);
 
     int layerIndex = 0;
-    if (TryReadAttribute<int>(aDocument, "layer-index", layerIndex))
+    if (TryReadIntInRange(aDocument, "layer-index", layerIndex, "", -MOST_LAYERS, MOST_LAYERS))
     {
         aDescription.Set("layer-index", layerIndex);
     }
@@ -211,14 +255,16 @@ void GuiFactory::ReadCommonData(XmlDocument& aDocument, const std::string& aName
     std::string spritePath;
     if (TryReadAttribute<std::string>(aDocument, "base-sprite-file-path", spritePath))
     {
-        CheckImage(aDocument, aName, "base-sprite-file-path", spritePath);
-        aDescription.Set("base-sprite-file-path", spritePath);
+        if (CheckImage(aDocument, aName, "base-sprite-file-path", spritePath))
+        {
+            aDescription.Set("base-sprite-file-path", spritePath);
+        }
         return;
     }
     std::string animationPath;
-    if (TryReadAttribute<std::string>(aDocument, "animation-file-path", animationPath, "path"))
+    if (TryReadAttribute<std::string>(aDocument, "animation-file-path", animationPath, "path") &&
+        CheckAnimation(aDocument, aName, animationPath))
     {
-        CheckAnimation(aDocument, aName, animationPath);
         aDescription.Set("animation-file-path", animationPath);
     }
 }
@@ -226,29 +272,49 @@ void GuiFactory::ReadCommonData(XmlDocument& aDocument, const std::string& aName
 void GuiFactory::ReadImageData(XmlDocument& aDocument, const std::string& aName, Message& aDescription)
 {
     aDocument.GoToElement(aName);
+    // The common group has just read the same element; a picture it found missing (and warned
+    // about) is not reported twice.
+    const auto alreadyRefused = [&](const std::string& aKey, const std::string& aPath)
+    {
+        std::string common;
+        return aDocument.GetCurrentElement() != nullptr && !aDescription.myData.HasKey(aKey) &&
+               TryReadAttribute<std::string>(aDocument, aKey, common,
+                                             aKey == "animation-file-path" ? "path" : "") &&
+               common == aPath;
+    };
     std::string spritePath;
     if (TryReadAttribute<std::string>(aDocument, "base-sprite-file-path", spritePath, "path"))
     {
-        CheckImage(aDocument, aName, "base-sprite-file-path", spritePath);
-        aDescription.Set("base-sprite-file-path", spritePath);
+        if (!alreadyRefused("base-sprite-file-path", spritePath) &&
+            CheckImage(aDocument, aName, "base-sprite-file-path", spritePath))
+        {
+            aDescription.Set("base-sprite-file-path", spritePath);
+        }
         return;
     }
     const std::string animationPath = ReadAttribute<std::string>(aDocument, "animation-file-path", "path");
-    CheckAnimation(aDocument, aName, animationPath);
-    aDescription.Set("animation-file-path", animationPath);
+    if (!alreadyRefused("animation-file-path", animationPath) &&
+        CheckAnimation(aDocument, aName, animationPath))
+    {
+        aDescription.Set("animation-file-path", animationPath);
+    }
 }
 
 void GuiFactory::ReadButtonData(XmlDocument& aDocument, const std::string& aName, Message& aDescription)
 {
     aDocument.GoToElement(aName);
-    aDescription.Set("button-widths", ReadPoint(aDocument, "button-widths"));
+    aDescription.Set("button-widths", ReadPoint(aDocument, "button-widths", 0.0f, MOST_POSITION));
     aDescription.Set("tooltip-output", ReadAttribute<std::string>(aDocument, "tooltip-output", ""));
-    aDescription.Set("tooltip-width", ReadAttribute<float>(aDocument, "tooltip-box-dimensions", "width"));
-    aDescription.Set("tooltip-height", ReadAttribute<float>(aDocument, "tooltip-box-dimensions", "height"));
+    aDescription.Set("tooltip-width",
+                     ReadFloatInRange(aDocument, "tooltip-box-dimensions", "width", 0.0f, MOST_BOX));
+    aDescription.Set("tooltip-height",
+                     ReadFloatInRange(aDocument, "tooltip-box-dimensions", "height", 0.0f, MOST_BOX));
 
     Vector2<float> hitbox(0.0f, 0.0f);
-    const bool hasX = TryReadAttribute<float>(aDocument, "hitbox-position", hitbox.x, "x");
-    const bool hasY = TryReadAttribute<float>(aDocument, "hitbox-position", hitbox.y, "y");
+    const bool hasX =
+        TryReadFloatInRange(aDocument, "hitbox-position", hitbox.x, "x", -MOST_POSITION, MOST_POSITION);
+    const bool hasY =
+        TryReadFloatInRange(aDocument, "hitbox-position", hitbox.y, "y", -MOST_POSITION, MOST_POSITION);
     if (hasX && hasY)
     {
         aDescription.Set("hitbox-position", hitbox);
@@ -284,15 +350,10 @@ void GuiFactory::ReadTextData(XmlDocument& aDocument, const std::string& aName, 
         aDescription.Set("text-output", text);
     }
     int colour = 0;
-    if (TryReadAttribute<int>(aDocument, "color-type", colour))
+    // The colour indexes a table of nine; outside it the text would stop the program the first
+    // time it is drawn, long after the definition was read.
+    if (TryReadIntInRange(aDocument, "color-type", colour, "", 0, NR_OF_COLOURS - 1))
     {
-        // The colour indexes a table of nine; outside it the text would stop the program the first
-        // time it is drawn, long after the definition was read.
-        if (colour < 0 || colour >= NR_OF_COLOURS)
-        {
-            FatalError("Colour [" + std::to_string(colour) + "] of element [color-type] in " +
-                       Where(aDocument, aName) + " is not one of the colours 0 to 8");
-        }
         aDescription.Set("color-type", colour);
     }
 }
@@ -300,8 +361,10 @@ void GuiFactory::ReadTextData(XmlDocument& aDocument, const std::string& aName, 
 void GuiFactory::ReadScrollingData(XmlDocument& aDocument, const std::string& aName, Message& aDescription)
 {
     aDocument.GoToElement(aName);
-    aDescription.Set("scrolling-speed", ReadAttribute<float>(aDocument, "Scrolling-Speed", "speed"));
-    aDescription.Set("scrolling-interval", ReadAttribute<float>(aDocument, "Scrolling-Interval", "interval"));
+    aDescription.Set("scrolling-speed",
+                     ReadFloatInRange(aDocument, "Scrolling-Speed", "speed", -MOST_SPEED, MOST_SPEED));
+    aDescription.Set("scrolling-interval",
+                     ReadFloatInRange(aDocument, "Scrolling-Interval", "interval", 0.0f, LONGEST_INTERVAL));
     aDescription.Set("scrolling-direction", ReadPoint(aDocument, "Scrolling-Direction"));
 }
 
@@ -322,7 +385,7 @@ void GuiFactory::ReadHealthBarData(XmlDocument& aDocument, const std::string& aN
     aDescription.Set("base-image-type", ReadImagePath(aDocument, aName, "base-sprite-file-path", "path"));
     aDescription.Set("min-pos", ReadPoint(aDocument, "min-position"));
     aDescription.Set("max-pos", ReadPoint(aDocument, "max-position"));
-    aDescription.Set("nr-of-active", ReadAttribute<int>(aDocument, "nr-of-active-bar", ""));
+    aDescription.Set("nr-of-active", ReadIntInRange(aDocument, "nr-of-active-bar", "", 0, MOST_ICONS));
 }
 
 void GuiFactory::ReadFrameData(XmlDocument& aDocument, const std::string& aName, Message& aDescription)
@@ -343,43 +406,45 @@ std::string GuiFactory::NextGeneratedId()
 
 int GuiFactory::ReadCharacterId(XmlDocument& aDocument, const std::string& aName)
 {
-    const int id = ReadAttribute<int>(aDocument, "character-identifier", "id");
-    if (id < 0 || id >= NR_OF_CHARACTERS)
-    {
-        FatalError("Character index [" + std::to_string(id) + "] of element [character-identifier] in " +
-                   Where(aDocument, aName) + " is not 0, 1 or 2");
-    }
-    return id;
+    (void)aName;
+    return ReadIntInRange(aDocument, "character-identifier", "id", 0, NR_OF_CHARACTERS - 1);
 }
 
 std::string GuiFactory::ReadImagePath(XmlDocument& aDocument, const std::string& aName,
                                       const std::string& aElement, const std::string& aAttribute)
 {
     const std::string path = ReadAttribute<std::string>(aDocument, aElement, aAttribute);
-    CheckImage(aDocument, aName, aElement, path);
-    return path;
+    return CheckImage(aDocument, aName, aElement, path) ? path : std::string();
 }
 
-void GuiFactory::CheckImage(const XmlDocument& aDocument, const std::string& aName,
-                            const std::string& aElement, const std::string& aPath)
+bool GuiFactory::CheckImage(XmlDocument& aDocument, const std::string& aName, const std::string& aElement,
+                            const std::string& aPath)
 {
     std::string reason;
     if (!ImageLoads(aPath, reason))
     {
-        FatalError("Could not load image [" + aPath + "] of element [" + aElement + "] in " +
-                   Where(aDocument, aName) + ": " + reason);
+        platform::Warning("gui", "Could not load image [" + aPath + "] of element [" + aElement + "] in " +
+                                     Where(aDocument, aName) + ": " + reason +
+                                     "; the widget is drawn without it. " +
+                                     ChildLocation(aDocument, aElement));
+        return false;
     }
+    return true;
 }
 
-void GuiFactory::CheckAnimation(const XmlDocument& aDocument, const std::string& aName,
-                                const std::string& aPath)
+bool GuiFactory::CheckAnimation(XmlDocument& aDocument, const std::string& aName, const std::string& aPath)
 {
     // Frames are numbered from 01; an animation without its first frame shows nothing at all.
     const std::string firstFrame = aPath + "01.dds";
     std::string reason;
     if (!ImageLoads(firstFrame, reason))
     {
-        FatalError("Could not load the first frame [" + firstFrame + "] of animation [" + aPath +
-                   "] of element [animation-file-path] in " + Where(aDocument, aName) + ": " + reason);
+        platform::Warning("gui", "Could not load the first frame [" + firstFrame + "] of animation [" +
+                                     aPath + "] of element [animation-file-path] in " +
+                                     Where(aDocument, aName) + ": " + reason +
+                                     "; the widget is drawn without it. " +
+                                     ChildLocation(aDocument, "animation-file-path"));
+        return false;
     }
+    return true;
 }

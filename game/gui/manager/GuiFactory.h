@@ -9,11 +9,12 @@
 // Every call reads the index and the definition anew, so a designer's edit shows at the next use.
 // A definition whose id is the id generator's prefix gets a fresh generated id each time, so
 // several copies of it can be on screen at once. Broken definitions stop the program with the
-// file and the element: a missing element, a character index outside 0 to 2, an image file that
-// does not load. Held by value in the FactoryWrapper for the whole run; used on the main thread
-// and by the loading threads: each call reads files of its own, and the id generator, the one
-// thing the calls share, is taken under a lock (GetIdGenerator hands it out bare, for callers on
-// the main thread).
+// file, the element and its line: a missing element, a widget or button kind that is none, a
+// number outside its range (a character index outside 0 to 2, a tooltip box wider than a screen
+// can hold). An image file that does not load is a warning: the widget is built without it. Held by value in
+// the FactoryWrapper for the whole run; used on the main thread and by the loading threads: each call reads
+// files of its own, and the id generator, the one thing the calls share, is taken under a lock
+// (GetIdGenerator hands it out bare, for callers on the main thread).
 #include "core/AutoGeneratorID.h"
 
 #include <mutex>
@@ -70,13 +71,15 @@ private:
     // The "character-identifier" of the definition; an index that could not name one of the
     // three player characters is fatal here rather than an array overrun in a widget later.
     int ReadCharacterId(XmlDocument& aDocument, const std::string& aName);
-    // Reads an image path from the definition and stops the program when that file does not load.
+    // Reads an image path from the definition; a file that does not load is a warning and gives an
+    // empty path, so the widget is built without that picture.
     std::string ReadImagePath(XmlDocument& aDocument, const std::string& aName, const std::string& aElement,
                               const std::string& aAttribute);
-    void CheckImage(const XmlDocument& aDocument, const std::string& aName, const std::string& aElement,
+    // Whether the image loads; when not, a warning naming the definition, and false.
+    bool CheckImage(XmlDocument& aDocument, const std::string& aName, const std::string& aElement,
                     const std::string& aPath);
-    // The first frame of an animation path must load, or the widget would draw nothing.
-    void CheckAnimation(const XmlDocument& aDocument, const std::string& aName, const std::string& aPath);
+    // The same for an animation's first frame.
+    bool CheckAnimation(XmlDocument& aDocument, const std::string& aName, const std::string& aPath);
 
     GameContext* myContext;
     AutoGeneratorID myIdGenerator;

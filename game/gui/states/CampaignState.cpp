@@ -2,7 +2,9 @@
 
 #include "FactoryWrapper.h"
 #include "FatalError.h"
+#include "Paths.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "core/GameContext.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "gui/manager/GuiManager.h"
@@ -13,6 +15,8 @@
 #include "scene/state/Scene.h"
 #include <tinyxml.h>
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 CampaignState::CampaignState(GameContext* aContext)
@@ -25,7 +29,7 @@ CampaignState::CampaignState(GameContext* aContext)
     mySceneLoader = new SceneLoadingThread(myContext->myPostMaster);
     {
         XmlDocument document(SCENES_FILE);
-        ReadList(document, "scene", "id", myScenes);
+        ReadList(document, "scene", "id", myScenes, true);
         ReadList(document, "intro-cutscene", "cutscene-path", myIntroCutscenes);
         if (myIntroCutscenes.myTop < myScenes.myTop)
         {
@@ -53,13 +57,20 @@ CampaignState::~CampaignState()
 }
 
 void CampaignState::ReadList(XmlDocument& aDocument, const char* aList, const char* aAttribute,
-                             Stack<std::string>& aStack)
+                             Stack<std::string>& aStack, bool aAreFolders)
 {
     aDocument.GoToElement("scenes", aList);
     std::vector<std::string> values;
     do
     {
         values.push_back(ReadAttribute<std::string>(aDocument, aList, aAttribute));
+        std::error_code error;
+        if (aAreFolders && !std::filesystem::is_directory(platform::ResolvePath(values.back()), error))
+        {
+            FatalError("The scene folder [" + values.back() + "] of attribute [" + aAttribute + "] of [" +
+                       aList + "] in [scenes] in [" + aDocument.GetFileName() + "] does not exist\n" +
+                       ChildLocation(aDocument, aList));
+        }
     } while (aDocument.NextSiblingElement(aList));
     // The first of the file on top.
     for (auto it = values.rbegin(); it != values.rend(); ++it)

@@ -66,9 +66,10 @@ public:
 
 private:
     // The "aList" entries under "scenes", each the aAttribute of its child of the same name, in
-    // file order.
+    // file order. With aAreFolders each entry must name an existing folder: a scene folder that is
+    // not there is reported against this file and its line, not as a file missing from it.
     static void ReadList(XmlDocument& aDocument, const char* aList, const char* aAttribute,
-                         Stack<std::string>& aStack);
+                         Stack<std::string>& aStack, bool aAreFolders = false);
     void DeleteScene();
 
     GameContext* myContext;

@@ -4,6 +4,7 @@
 #include "KeyCodes.h"
 #include "KeyboardDevice.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
 #include "gui/cutscenes/Cutscene.h"
@@ -16,6 +17,8 @@
 
 namespace
 {
+const int MOST_FPS = 1000;
+const float MOST_POSITION = 100000.0f;
 const int ANIMATION_DEPTH = 50;
 const int TEXT_DEPTH = -5000;
 const float NO_BOX = 5000.0f;
@@ -39,13 +42,7 @@ void LoadingScreen::LoadGeneralSettings()
     XmlDocument document(SETTINGS_FILE);
     document.GoToElement("Load-General-Settings");
     const std::string prefix = ReadAttribute<std::string>(document, "loading-animation", "path");
-    const int fps = ReadAttribute<int>(document, "loading-animation", "fps");
-    if (fps < 1)
-    {
-        FatalErrorAt("The loading animation's frame rate must be at least 1, not " + std::to_string(fps) +
-                         ": attribute [fps] of [loading-animation] in [Load-General-Settings]",
-                     SETTINGS_FILE, document.GetCurrentElement());
-    }
+    const int fps = ReadIntInRange(document, "loading-animation", "fps", 1, MOST_FPS);
     Animation* animation = LoadAnimation(prefix, fps, myContext);
     if (animation->myFrames.Count() == 0)
     {
@@ -56,8 +53,10 @@ void LoadingScreen::LoadGeneralSettings()
     }
     delete myLoadingAnimation;
     myLoadingAnimation = animation;
-    myLoadingAnimationPosition.x = ReadAttribute<float>(document, "loading-animation-pos", "x");
-    myLoadingAnimationPosition.y = ReadAttribute<float>(document, "loading-animation-pos", "y");
+    myLoadingAnimationPosition.x =
+        ReadFloatInRange(document, "loading-animation-pos", "x", -MOST_POSITION, MOST_POSITION);
+    myLoadingAnimationPosition.y =
+        ReadFloatInRange(document, "loading-animation-pos", "y", -MOST_POSITION, MOST_POSITION);
 }
 
 void LoadingScreen::Begin(Cutscene* aCutscene, const std::string& aText, const Vector2<float>& aTextPosition)

@@ -1,6 +1,8 @@
 #include "gui/states/MenuFileReader.h"
 
+#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
 #include "gui/states/MenuButton.h"
@@ -9,6 +11,14 @@
 #include "messaging/PostMaster.h"
 #include "render/Decal.h"
 #include "sound/SoundManager.h"
+
+namespace
+{
+// Screen positions and extents; beyond this a slip of a digit that a cast to a pixel would wrap.
+const float MOST_POSITION = 100000.0f;
+// Decal depths are negated and cast to an int.
+const float MOST_DEPTH = 100000.0f;
+} // namespace
 
 void MenuFileReader::ReadButtons(XmlDocument& aDocument, GameContext* aContext, MenuButtonList& aButtons)
 {
@@ -27,19 +37,20 @@ void MenuFileReader::ReadButtonList(XmlDocument& aDocument, GameContext* aContex
     {
         MenuButton* button = new MenuButton(aContext);
         const std::string image = ReadAttribute<std::string>(aDocument, "Texture", "path");
-        // A button without its picture would reach the render list without a sprite.
+        // A button without its picture is drawn as nothing; it keeps its hit box and its action.
         if (!button->SetSprite(image))
         {
-            delete button;
-            FatalError("Could not load the menu button image [" + image + "]\nFile: [" +
-                       aDocument.GetFileName() + "], \"Button\" number " + std::to_string(number) +
-                       ", element \"Texture\"");
+            platform::Warning("menu", "Could not load the menu button image [" + image +
+                                          "] of [Texture] of \"Button\" number " + std::to_string(number) +
+                                          " in [" + aDocument.GetFileName() +
+                                          "]: the button is drawn as nothing. " +
+                                          ChildLocation(aDocument, "Texture"));
         }
-        button->myPosition.y = ReadAttribute<float>(aDocument, "Position", "y");
-        button->myPosition.x = ReadAttribute<float>(aDocument, "Position", "x");
+        button->myPosition.y = ReadFloatInRange(aDocument, "Position", "y", -MOST_POSITION, MOST_POSITION);
+        button->myPosition.x = ReadFloatInRange(aDocument, "Position", "x", -MOST_POSITION, MOST_POSITION);
         button->SetName(ReadAttribute<std::string>(aDocument, "ButtonName", "lowercase"));
-        button->myHitboxExtents.y = ReadAttribute<float>(aDocument, "Hitbox", "height");
-        button->myHitboxExtents.x = ReadAttribute<float>(aDocument, "Hitbox", "width");
+        button->myHitboxExtents.y = ReadFloatInRange(aDocument, "Hitbox", "height", 0.0f, MOST_POSITION);
+        button->myHitboxExtents.x = ReadFloatInRange(aDocument, "Hitbox", "width", 0.0f, MOST_POSITION);
         button->myClickSoundPath = ReadAttribute<std::string>(aDocument, "Click-sound", "");
         // Loaded now, so that a missing file is reported with the menu, not at the first click.
         if (!button->myClickSoundPath.empty())
@@ -60,9 +71,9 @@ void MenuFileReader::ReadDecals(XmlDocument& aDocument, GameContext* aContext, G
     do
     {
         const std::string prefix = ReadAttribute<std::string>(aDocument, "file", "");
-        const float depth = ReadAttribute<float>(aDocument, "Pos", "depth");
-        const float y = ReadAttribute<float>(aDocument, "Pos", "y");
-        const float x = ReadAttribute<float>(aDocument, "Pos", "x");
+        const float depth = ReadFloatInRange(aDocument, "Pos", "depth", -MOST_DEPTH, MOST_DEPTH);
+        const float y = ReadFloatInRange(aDocument, "Pos", "y", -MOST_POSITION, MOST_POSITION);
+        const float x = ReadFloatInRange(aDocument, "Pos", "x", -MOST_POSITION, MOST_POSITION);
         Decal* decal = new Decal();
         decal->myAnimation = LoadMenuAnimation(prefix, aContext, aDocument.GetFileName(), "Decal");
         decal->myPosition = Vector2<float>(x, y);

@@ -3,6 +3,7 @@
 #include "KeyCodes.h"
 #include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "core/GameContext.h"
 #include "gui/states/MenuButton.h"
 #include "gui/states/MenuButtonList.h"
@@ -16,6 +17,9 @@
 
 namespace
 {
+const float MOST_POSITION = 100000.0f;
+// Menu layers lie far in front of the scene: depths reach into the millions.
+const int MOST_DEPTH = 100000000;
 const char* PAUSE_FILE = "Data\\Menu\\PauseMenu.xml";
 const int MOUSE_PRIORITY = 4;
 const int KEY_PRIORITY = 1;
@@ -65,9 +69,9 @@ void PauseMenuState::Init()
                                       PAUSE_FILE +
                                       "], element \"Background\" / \"sprite\"; no background is drawn");
     }
-    myBackgroundPosition.x = ReadAttribute<float>(document, "position", "x");
-    myBackgroundPosition.y = ReadAttribute<float>(document, "position", "y");
-    myBackgroundDepth = ReadAttribute<int>(document, "position", "z");
+    myBackgroundPosition.x = ReadFloatInRange(document, "position", "x", -MOST_POSITION, MOST_POSITION);
+    myBackgroundPosition.y = ReadFloatInRange(document, "position", "y", -MOST_POSITION, MOST_POSITION);
+    myBackgroundDepth = ReadIntInRange(document, "position", "z", -MOST_DEPTH, MOST_DEPTH);
     document.Close();
     myIsInitialised = true;
 }

@@ -1,5 +1,6 @@
 #include "gui/states/SplashScreen.h"
 
+#include "Warning.h"
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "core/GameContext.h"
@@ -56,8 +57,11 @@ SplashScreen::SplashScreen(GameContext* aContext) : myContext(aContext), myCurre
         logo->mySprite = myContext->mySpriteManager->GetSprite(spritePath, false);
         if (logo->mySprite == nullptr)
         {
-            // Said here, where the file is known; a null sprite would only be found when drawn.
-            FatalError("Could not load texture [" + spritePath + "]\nNamed in [" + SPLASH_FILE + "]");
+            // The logo keeps its times and its sound; it is drawn as nothing.
+            platform::Warning("splash", "Could not load texture [" + spritePath +
+                                            "] of [sprite] in [Logo] in [" + SPLASH_FILE +
+                                            "]: the logo shows nothing. " +
+                                            ChildLocation(document, "sprite"));
         }
         myLogos.Add(logo);
     } while (document.NextSiblingElement("Logo"));

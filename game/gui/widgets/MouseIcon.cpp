@@ -1,6 +1,8 @@
 #include "gui/widgets/MouseIcon.h"
 
+#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "core/GameContext.h"
 #include "gui/manager/MouseCursorCharacterHelper.h"
 #include "messaging/MessageType.h"
@@ -150,7 +152,10 @@ bool MouseIcon::Init()
     myContext->myPostMaster->myPostLists[CURSOR_SPRITE].Subscribe(this, MOUSE_PRIORITY);
     if (!myContext->mySpriteManager->TryGetSprite(DEFAULT_CURSOR_PATH, mySprite, false))
     {
-        FatalError(std::string("Could not load the default cursor [") + DEFAULT_CURSOR_PATH + "]");
+        // Drawn as nothing until a cursor whose picture loads is asked for.
+        mySprite = nullptr;
+        platform::Warning("cursor", std::string("Could not load the default cursor [") + DEFAULT_CURSOR_PATH +
+                                        "]: no cursor is drawn until another one is shown");
     }
     return true;
 }
@@ -162,11 +167,13 @@ void MouseIcon::LoadSettings(const std::string& aPath)
     for (const CursorElement& entry : CURSOR_ELEMENTS)
     {
         const std::string path = ReadAttribute<std::string>(document, entry.myElement, "");
-        // A cursor without its picture would vanish the moment it is asked for.
+        // A cursor without its picture is drawn as nothing while it is shown.
         if (myContext->mySpriteManager->GetSprite(path, true) == nullptr)
         {
-            FatalError("Could not load cursor image [" + path + "] of element [" + entry.myElement +
-                       "] in [mouse-settings] in [" + aPath + "]");
+            platform::Warning("cursor", "Could not load cursor image [" + path + "] of element [" +
+                                            entry.myElement + "] in [mouse-settings] in [" + aPath +
+                                            "]: that cursor is drawn as nothing. " +
+                                            ChildLocation(document, entry.myElement));
         }
         myCursorPaths[entry.myIndex] = path;
     }

@@ -3,9 +3,10 @@
 #include "KeyCodes.h"
 #include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "animation/Animation.h"
-#include "core/GameContext.h"
 #include "camera/Camera.h"
+#include "core/GameContext.h"
 #include "input/Keyboard.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
@@ -28,6 +29,13 @@
 
 namespace
 {
+// The mass-placement block is walked tile by tile; palette sizes, offsets, depths and speeds
+// beyond these are slips of a digit.
+const int MOST_BLOCK = 64;
+const float MOST_PIXELS = 4096.0f;
+const float MOST_OFFSET = 100000.0f;
+const float MOST_Z = 100000.0f;
+const int MOST_FPS = 1000;
 const int SUBSCRIBED_TYPES[] = {MOUSE_CLICK, MOUSE_POSITION, KEYBOARD_STATE, KEY_PRESSED, MOUSE_BUTTON_STATE};
 const int SUBSCRIBE_PRIORITY = 5;
 const float CAMERA_SPEED = 200.0f;
@@ -437,8 +445,8 @@ void Editor::LoadSettings()
 {
     XmlDocument document(SETTINGS_PATH);
     document.GoToElement("editor-values");
-    myMassCreateCols = ReadAttribute<int>(document, "mass-create", "cols");
-    myMassCreateRows = ReadAttribute<int>(document, "mass-create", "rows");
+    myMassCreateCols = ReadIntInRange(document, "mass-create", "cols", 1, MOST_BLOCK);
+    myMassCreateRows = ReadIntInRange(document, "mass-create", "rows", 1, MOST_BLOCK);
     ReadTemplates(document, MODE_GROUND, "tiles", "tile", true);
     ReadTemplates(document, MODE_WALLS, "walls", "wall", true);
     ReadTemplates(document, MODE_VISUALS, "visuals-layer-one", "visual", true);
@@ -471,13 +479,15 @@ void Editor::ReadTemplates(XmlDocument& aDocument, int aMode, const std::string&
 
 void Editor::ReadTemplate(XmlDocument& aDocument, int aMode, EditorTemplate& aTemplate)
 {
-    aTemplate.myWidth = ReadAttribute<float>(aDocument, "dimensions", "x");
-    aTemplate.myHeight = ReadAttribute<float>(aDocument, "dimensions", "y");
+    aTemplate.myWidth = ReadFloatInRange(aDocument, "dimensions", "x", 0.0f, MOST_PIXELS);
+    aTemplate.myHeight = ReadFloatInRange(aDocument, "dimensions", "y", 0.0f, MOST_PIXELS);
     aTemplate.mySprite = myContext->mySpriteManager->GetSprite(
         ReadAttribute<std::string>(aDocument, "sprite", "filepath"), false);
-    aTemplate.mySpriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offsets", "x");
-    aTemplate.mySpriteOffset.y = ReadAttribute<float>(aDocument, "sprite-offsets", "y");
-    aTemplate.myZ = ReadAttribute<float>(aDocument, "z-value", "z");
+    aTemplate.mySpriteOffset.x =
+        ReadFloatInRange(aDocument, "sprite-offsets", "x", -MOST_OFFSET, MOST_OFFSET);
+    aTemplate.mySpriteOffset.y =
+        ReadFloatInRange(aDocument, "sprite-offsets", "y", -MOST_OFFSET, MOST_OFFSET);
+    aTemplate.myZ = ReadFloatInRange(aDocument, "z-value", "z", -MOST_Z, MOST_Z);
     if (aMode == MODE_GROUND)
     {
         aTemplate.myTileType =
@@ -492,7 +502,7 @@ void Editor::ReadTemplate(XmlDocument& aDocument, int aMode, EditorTemplate& aTe
     }
     else if (aMode == MODE_EFFECTS)
     {
-        aTemplate.myAnimationSpeed = ReadAttribute<int>(aDocument, "animation-speed");
+        aTemplate.myAnimationSpeed = ReadIntInRange(aDocument, "animation-speed", "", 1, MOST_FPS);
         aTemplate.myAnimationPath = ReadAttribute<std::string>(aDocument, "animation");
         std::string replay;
         aTemplate.myReplay = !TryReadAttribute<std::string>(aDocument, "replay", replay) || replay != "false";

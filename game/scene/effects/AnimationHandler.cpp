@@ -1,6 +1,8 @@
 #include "scene/effects/AnimationHandler.h"
 
+#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"
@@ -15,6 +17,10 @@ namespace
 {
 const int EFFECT_PRIORITY = 8;
 const char* const EVENT_ID = "animation-handler";
+// Depth values are added to a screen y and cast to an int; offsets and speeds beyond these are slips.
+const int MOST_Z = 100000;
+const int MOST_FPS = 1000;
+const float MOST_OFFSET = 100000.0f;
 
 TiXmlElement* NewChild(TiXmlElement* aParent, const char* aName)
 {
@@ -177,18 +183,19 @@ void AnimationHandler::LoadAnimatedEffects(const std::string& aPath)
 void AnimationHandler::ReadEffect(XmlDocument& aDocument, int aOrdinal)
 {
     const int tileIndex = ReadTilePosition(aDocument, *myTileMap, "position");
-    const int z = ReadAttribute<int>(aDocument, "z-value");
-    const bool replay = ReadAttribute<std::string>(aDocument, "replay") != "false";
+    const int z = ReadIntInRange(aDocument, "z-value", "", -MOST_Z, MOST_Z);
+    const std::string replayText = ReadAttribute<std::string>(aDocument, "replay");
+    const bool replay = replayText != "false";
     const std::string path = ReadAttribute<std::string>(aDocument, "animation");
     int fps = DEFAULT_FPS;
-    if (!TryReadAttribute<int>(aDocument, "animation-speed", fps))
+    if (!TryReadIntInRange(aDocument, "animation-speed", fps, "", 1, MOST_FPS))
     {
         fps = DEFAULT_FPS;
     }
     Vector2<float> spriteOffset;
-    spriteOffset.y = ReadAttribute<float>(aDocument, "sprite-offset", "y");
-    spriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offset", "x");
-    const int startFrame = ReadAttribute<int>(aDocument, "animation-start-frame");
+    spriteOffset.y = ReadFloatInRange(aDocument, "sprite-offset", "y", -MOST_OFFSET, MOST_OFFSET);
+    spriteOffset.x = ReadFloatInRange(aDocument, "sprite-offset", "x", -MOST_OFFSET, MOST_OFFSET);
+    int startFrame = ReadAttribute<int>(aDocument, "animation-start-frame");
 
     const std::string effect = "animated-effect " + std::to_string(aOrdinal) + " [" + path + "] in [" +
                                aDocument.GetFileName() + "]";
@@ -201,13 +208,22 @@ void AnimationHandler::ReadEffect(XmlDocument& aDocument, int aOrdinal)
         FatalErrorAt("The animation of " + effect + " has no frames: there is no [" + path + "01.dds]",
                      aDocument.GetFileName(), element);
     }
+    if (replayText != "true" && replayText != "false")
+    {
+        platform::Warning("scene", "The [replay] flag [" + replayText + "] of " + effect +
+                                       " is not exactly \"false\": the effect replays. " +
+                                       ChildLocation(aDocument, "replay"));
+    }
+    // The start frame is applied only when the animation has it; otherwise the effect starts at
+    // its first frame (a saved file whose frames were since cut keeps loading).
     if (startFrame < 0 || startFrame >= frames)
     {
-        delete animation;
-        FatalErrorAt("The animation-start-frame " + std::to_string(startFrame) + " of " + effect +
-                         " must be from 0 to " + std::to_string(frames - 1) + ": its animation has " +
-                         std::to_string(frames) + " frames",
-                     aDocument.GetFileName(), element);
+        platform::Warning("scene", "The animation-start-frame [" + std::to_string(startFrame) + "] of " +
+                                       effect + " is not one of its " + std::to_string(frames) +
+                                       " frames (0 to " + std::to_string(frames - 1) +
+                                       "): the effect starts at frame 0. " +
+                                       ChildLocation(aDocument, "animation-start-frame"));
+        startFrame = 0;
     }
     animation->myReplay = replay;
     animation->myFPS = fps;

@@ -2,7 +2,9 @@
 
 #include "FactoryWrapper.h"
 #include "FatalError.h"
+#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "animation/AnimationContainer.h"
 #include "characters/abilities/Ability.h"
 #include "characters/abilities/AbilityFactory.h"
@@ -23,6 +25,17 @@
 namespace
 {
 const int NR_OF_FLARE_DIRECTIONS = 8;
+// The limits of a character's numbers. Action points are drawn as one icon each, a walking speed
+// of 0 never arrives, health below the least would start the character dead, and depths are cast
+// to ints.
+const float LEAST_HEALTH = 0.1f;
+const float LEAST_SPEED = 1.0f;
+const float LEAST_ATTACK_COST = 0.1f;
+const float MOST_POINTS = 1000.0f;
+const float MOST_AMOUNT = 1000000.0f;
+const float MOST_SPEED = 100000.0f;
+const float MOST_OFFSET = 100000.0f;
+const int MOST_Z = 100000;
 
 // The values of one "character" element, read in the file's order.
 struct CharacterRecord
@@ -55,19 +68,20 @@ CharacterRecord ReadRecord(XmlDocument& aDocument, const TileMap& aTileMap)
 {
     CharacterRecord record;
     record.myName = ReadAttribute<std::string>(aDocument, "Name", "aName");
-    record.mySpriteOffset.y = ReadAttribute<float>(aDocument, "sprite-offset", "y");
-    record.mySpriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offset", "x");
+    record.mySpriteOffset.y = ReadFloatInRange(aDocument, "sprite-offset", "y", -MOST_OFFSET, MOST_OFFSET);
+    record.mySpriteOffset.x = ReadFloatInRange(aDocument, "sprite-offset", "x", -MOST_OFFSET, MOST_OFFSET);
     record.myTileIndex = ReadTilePosition(aDocument, aTileMap, "position");
-    record.myMaxAp = ReadAttribute<float>(aDocument, "max-ap", "amount");
-    record.myCurrentAp = ReadAttribute<float>(aDocument, "current-ap", "amount");
-    record.myAccuracyDecrease = ReadAttribute<float>(aDocument, "accuracy-decrease", "rate");
-    record.myMaxHp = ReadAttribute<float>(aDocument, "max-hp", "amount");
-    record.myCurrentHp = ReadAttribute<float>(aDocument, "current-hp", "amount");
-    record.myAttackDamage = ReadAttribute<float>(aDocument, "attack", "damage");
-    record.myAttackCost = ReadAttribute<float>(aDocument, "attack", "cost");
-    record.myOpenDoorCost = ReadAttribute<float>(aDocument, "open-door-cost", "ap");
-    record.mySpeed = ReadAttribute<float>(aDocument, "movement", "speed");
-    record.myZ = ReadAttribute<float>(aDocument, "z-value", "z");
+    record.myMaxAp = ReadFloatInRange(aDocument, "max-ap", "amount", 0.0f, MOST_POINTS);
+    record.myCurrentAp = ReadFloatInRange(aDocument, "current-ap", "amount", 0.0f, record.myMaxAp);
+    record.myAccuracyDecrease = ReadFloatInRange(aDocument, "accuracy-decrease", "rate", 0.0f, MOST_AMOUNT);
+    record.myMaxHp = ReadFloatInRange(aDocument, "max-hp", "amount", LEAST_HEALTH, MOST_AMOUNT);
+    record.myCurrentHp = ReadFloatInRange(aDocument, "current-hp", "amount", LEAST_HEALTH, record.myMaxHp);
+    record.myAttackDamage = ReadFloatInRange(aDocument, "attack", "damage", 0.0f, MOST_AMOUNT);
+    record.myAttackCost = ReadFloatInRange(aDocument, "attack", "cost", LEAST_ATTACK_COST, MOST_POINTS);
+    record.myOpenDoorCost = ReadFloatInRange(aDocument, "open-door-cost", "ap", 0.0f, MOST_POINTS);
+    record.mySpeed = ReadFloatInRange(aDocument, "movement", "speed", LEAST_SPEED, MOST_SPEED);
+    record.myZ =
+        ReadFloatInRange(aDocument, "z-value", "z", static_cast<float>(-MOST_Z), static_cast<float>(MOST_Z));
     record.myDamageSoundGroup = ReadAttribute<std::string>(aDocument, "damage-taken-soundgroup");
     record.myAttackSoundGroup = ReadAttribute<std::string>(aDocument, "attack-soundgroup");
     record.myFootstepSoundGroup = ReadAttribute<std::string>(aDocument, "footstep-soundgroup");
@@ -94,6 +108,19 @@ void SetAbilities(GameContext* aContext, PlayerControlledCharacter& aCharacter,
     abilities.Init(AbilityMachine::NR_OF_ABILITIES, 1);
     for (int slot = 0; slot < AbilityMachine::NR_OF_ABILITIES; ++slot)
     {
+        AbilityFactory& factory = aContext->myFactoryWrapper->myAbilityFactory;
+        if (!factory.IsListed(aRecord.myAbilityIds[slot]))
+        {
+            for (int i = 0; i < abilities.Count(); ++i)
+            {
+                delete abilities[i];
+            }
+            FatalError("Unknown ability [" + aRecord.myAbilityIds[slot] + "] of attribute [id] of [" +
+                       ABILITY_ELEMENTS[slot] + "] in [character] [" + aRecord.myName + "] in [" +
+                       aDocument.GetFileName() + "]: [" + AbilityFactory::INDEX_FILE +
+                       "] lists no ability of that name\n" +
+                       ChildLocation(aDocument, ABILITY_ELEMENTS[slot]));
+        }
         int animationIndex = 0;
         Ability* ability = aContext->myFactoryWrapper->myAbilityFactory.CreateAbility(
             aRecord.myAbilityIds[slot], &animationIndex);
@@ -167,10 +194,10 @@ void LoadMuzzleFlareOffsets(PlayerControlledCharacter* aCharacter, XmlDocument& 
         do
         {
             Vector2<float> offset;
-            offset.y = ReadAttribute<float>(aDocument, "offset-data", "y");
-            offset.x = ReadAttribute<float>(aDocument, "offset-data", "x");
+            offset.y = ReadFloatInRange(aDocument, "offset-data", "y", -MOST_OFFSET, MOST_OFFSET);
+            offset.x = ReadFloatInRange(aDocument, "offset-data", "x", -MOST_OFFSET, MOST_OFFSET);
             const std::string animation = ReadAttribute<std::string>(aDocument, "animation");
-            const int z = ReadAttribute<int>(aDocument, "z-value");
+            const int z = ReadIntInRange(aDocument, "z-value", "", -MOST_Z, MOST_Z);
             if (!DataFileExists(animation + "01.dds"))
             {
                 FatalErrorAt("The muzzle flare of facing " + std::to_string(direction) + " in " + where +
@@ -180,15 +207,23 @@ void LoadMuzzleFlareOffsets(PlayerControlledCharacter* aCharacter, XmlDocument& 
             aCharacter->SetDirectionData(direction, offset, animation, z);
             ++direction;
         } while (direction < NR_OF_FLARE_DIRECTIONS && aDocument.NextSiblingElement("offset"));
+        const bool hasMore = direction == NR_OF_FLARE_DIRECTIONS && aDocument.NextSiblingElement("offset");
         aDocument.GoToParentElement();
+        if (hasMore)
+        {
+            platform::Warning("scene", where + " holds more than " + std::to_string(NR_OF_FLARE_DIRECTIONS) +
+                                           " [offset] elements: only the first " +
+                                           std::to_string(NR_OF_FLARE_DIRECTIONS) + " are read. " +
+                                           DataLocation(file, offsets->Row()));
+        }
     }
-    // A character that shoots shows the flare of whichever way it faces, so it needs all eight;
-    // one without any offsets shows none.
+    // Offsets go to the facings in order; a facing without one fires without a flare.
     if (direction > 0 && direction < NR_OF_FLARE_DIRECTIONS)
     {
-        FatalErrorAt(where + " holds " + std::to_string(direction) +
-                         " offsets: a character that shoots needs one for each of the 8 facings",
-                     file, offsets);
+        platform::Warning("scene", where + " holds " + std::to_string(direction) +
+                                       " [offset] elements: facings " + std::to_string(direction) + " to " +
+                                       std::to_string(NR_OF_FLARE_DIRECTIONS - 1) +
+                                       " fire without a muzzle flare. " + DataLocation(file, offsets->Row()));
     }
     aDocument.GoToParentElement();
 }

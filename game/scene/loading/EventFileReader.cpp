@@ -1,12 +1,14 @@
 #include "scene/loading/EventFileReader.h"
 
 #include "FactoryWrapper.h"
+#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "animation/Animation.h"
-#include "core/GameContext.h"
 #include "characters/Character.h"
 #include "characters/enemies/EnemyTypeFactory.h"
 #include "characters/enemies/SmallTentacles.h"
+#include "core/GameContext.h"
 #include "gui/cutscenes/CutsceneHandler.h"
 #include "render/SpriteManager.h"
 #include "scene/events/AnimationToggler.h"
@@ -37,6 +39,7 @@
 
 #include <tinyxml.h>
 
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -44,8 +47,17 @@ namespace
 {
 const int ANIMATION_FPS = 24;
 // The cutscene file of a cutscene event; the game's own addition to the event's values, so that a
-// level can bring the cutscenes it starts.
+// level can bring a cutscene from outside the game's cutscene folder.
 const char* const CUTSCENE_FILE = "cutscene-file";
+// Enemies or tentacles of one description: each is built at load, so a slip of a few digits
+// would keep the loading screen up for good. Zero or less builds none.
+const int MOST_SPAWNED = 1000;
+// Depth values are added to a screen y and cast to an int.
+const int MOST_Z = 100000;
+// A tooltip box is filled line by line; a hit box and its costs past these are slips of a digit.
+const float MOST_BOX = 4096.0f;
+const float MOST_PIXELS = 100000.0f;
+const float MOST_POINTS = 1000.0f;
 
 // What every part of the reader works with: the document with its cursor, and the scene being built.
 struct EventReader
@@ -69,6 +81,7 @@ struct EventReader
     {
         return ReadAttribute<int>(myDocument, aChild, aAttribute);
     }
+    int Z(const std::string& aChild) { return ReadIntInRange(myDocument, aChild, "", -MOST_Z, MOST_Z); }
     int Tile(const std::string& aChild) { return ReadTilePosition(myDocument, myTileMap, aChild); }
     Vector2<float> TilePosition(const std::string& aChild) { return myTileMap.GetTilePosition(Tile(aChild)); }
     Vector2<float> Pair(const std::string& aChild, const std::string& aFirst, const std::string& aSecond)
@@ -109,7 +122,8 @@ struct EventReader
         myDocument.GoToParentElement();
     }
 
-    // The sprite of the path read from aChild; null for an empty path.
+    // The sprite of the path read from aChild; null for an empty path, and null with a warning
+    // for a picture that does not load (the toggler then shows nothing in that state).
     hgeSprite* Sprite(const std::string& aChild)
     {
         const std::string path = Text(aChild);
@@ -120,7 +134,10 @@ struct EventReader
         hgeSprite* sprite = myContext->mySpriteManager->GetSprite(path, false);
         if (sprite == nullptr)
         {
-            Fail(aChild, "names the picture [" + path + "], which does not load");
+            platform::Warning("scene", "[" + aChild + "] of [" + Here() + "] in [" + myPath +
+                                           "] names the picture [" + path +
+                                           "], which does not load: nothing is drawn for it. " +
+                                           ChildLocation(myDocument, aChild));
         }
         return sprite;
     }
@@ -178,15 +195,17 @@ void EventReader::ReadSpawnerEnemy(std::vector<Character*>& aGathered)
     const int tile = Tile("position");
     const std::string type = Text("id", "type");
     int amount = 1;
-    TryReadAttribute<int>(myDocument, "amount", amount);
+    TryReadIntInRange(myDocument, "amount", amount, "", std::numeric_limits<int>::min(), MOST_SPAWNED);
     float aggroRange = -1.0f;
     const bool hasAggroRange = TryReadAttribute<float>(myDocument, "aggro-range", aggroRange);
     std::vector<std::string> objectives;
     ForEach("objective", [&] { objectives.push_back(Text("objective-id")); });
     const Vector2<float> position = myTileMap.GetTilePosition(tile);
+    const int typeLine = ChildRow(myDocument, "id");
     for (int i = 0; i < amount; ++i)
     {
-        Character* enemy = myContext->myFactoryWrapper->myEnemyTypeFactory.CreateEnemy(type, myPath);
+        Character* enemy =
+            myContext->myFactoryWrapper->myEnemyTypeFactory.CreateEnemy(type, myPath, typeLine);
         if (hasAggroRange && aggroRange != -1.0f)
         {
             enemy->myAggroRange = aggroRange;
@@ -212,7 +231,8 @@ void EventReader::ReadHentaiSpawner()
     {
         return;
     }
-    const int amount = Int("amount");
+    const int amount =
+        ReadIntInRange(myDocument, "amount", "", std::numeric_limits<int>::min(), MOST_SPAWNED);
     for (int i = 0; i < amount; ++i)
     {
         SmallTentacles* tentacle = new SmallTentacles(myContext, &myHandler.myPlayerCharacters);
@@ -239,10 +259,12 @@ void EventReader::ReadHitbox()
     hitbox->myPosition = myTileMap.GetTilePosition(hitbox->myTileIndex);
     hitbox->myUsesLeft = Int("max-nr-of-uses");
     hitbox->myWaypoint = Tile("waypoint");
-    hitbox->myWidth = Float("hitbox-dimensions", "width");
-    hitbox->myHeight = Float("hitbox-dimensions", "height");
-    hitbox->myOffset = Pair("hitbox-offsets", "x", "y");
-    hitbox->myApCost = Float("ap-cost");
+    hitbox->myWidth = ReadFloatInRange(myDocument, "hitbox-dimensions", "width", 0.0f, MOST_PIXELS);
+    hitbox->myHeight = ReadFloatInRange(myDocument, "hitbox-dimensions", "height", 0.0f, MOST_PIXELS);
+    const float offsetX = ReadFloatInRange(myDocument, "hitbox-offsets", "x", -MOST_PIXELS, MOST_PIXELS);
+    hitbox->myOffset = Vector2<float>(
+        offsetX, ReadFloatInRange(myDocument, "hitbox-offsets", "y", -MOST_PIXELS, MOST_PIXELS));
+    hitbox->myApCost = ReadFloatInRange(myDocument, "ap-cost", "", 0.0f, MOST_POINTS);
     const int alpha = Int("mouse-over-color", "alpha");
     const int red = Int("mouse-over-color", "red");
     const int green = Int("mouse-over-color", "green");
@@ -251,8 +273,8 @@ void EventReader::ReadHitbox()
     TryReadAttribute<std::string>(myDocument, "mouse-over-tooltip-text", hitbox->myTooltipText);
     float width = 0.0f;
     float height = 0.0f;
-    if (TryReadAttribute<float>(myDocument, "mouse-over-tooltip-dimensions", width, "width") &&
-        TryReadAttribute<float>(myDocument, "mouse-over-tooltip-dimensions", height, "height"))
+    if (TryReadFloatInRange(myDocument, "mouse-over-tooltip-dimensions", width, "width", 0.0f, MOST_BOX) &&
+        TryReadFloatInRange(myDocument, "mouse-over-tooltip-dimensions", height, "height", 0.0f, MOST_BOX))
     {
         hitbox->myTooltipWidth = width;
         hitbox->myTooltipHeight = height;
@@ -298,9 +320,15 @@ void EventReader::ReadCutsceneEvent(CutsceneEvent& aEvent)
     }
     else if (!cutscenes->HasCutscene(aEvent.myCutsceneId))
     {
-        Fail("cutscene-id", "names the cutscene [" + aEvent.myCutsceneId +
-                                "], which no cutscene file has registered; give the event a [" +
-                                CUTSCENE_FILE + "] naming the file that holds it");
+        // The event names its cutscene by id alone: one of the game's cutscene files holds it.
+        const std::string found = CutsceneHandler::FindCutsceneFile(aEvent.myCutsceneId);
+        if (found.empty())
+        {
+            Fail("cutscene-id", "names the cutscene [" + aEvent.myCutsceneId +
+                                    "], which none of the cutscene files in [" +
+                                    CutsceneHandler::CUTSCENE_FOLDER + "] holds");
+        }
+        cutscenes->RegisterCutsceneFile(found);
     }
 }
 
@@ -311,7 +339,7 @@ void EventReader::ReadAnimationToggler(AnimationToggler& aToggler)
     aToggler.myPosition = TilePosition("position");
     aToggler.myInactiveOffset = Pair("inactive-offsets", "x", "y");
     aToggler.myActiveOffset = Pair("active-offsets", "x", "y");
-    aToggler.myZ = Int("z-value");
+    aToggler.myZ = Z("z-value");
     TryReadAttribute<std::string>(myDocument, "event-id-to-send", aToggler.myEventIdToSend);
     TryReadAttribute<std::string>(myDocument, "event-action", aToggler.myEventAction);
 }
@@ -344,7 +372,7 @@ void EventReader::ReadEvents()
                 toggler->myCurrentSprite = toggler->myInactiveSprite;
                 toggler->myPosition = TilePosition("position");
                 toggler->mySpriteOffset = Pair("sprite-offset", "x", "y");
-                toggler->myZ = Int("z-value");
+                toggler->myZ = Z("z-value");
             });
     ForEach("hitbox", [&] { ReadHitbox(); });
     ForEach("position-trigger",
@@ -582,11 +610,13 @@ bool IsAnswered(const ScriptIds& aIds, Scene& aScene, const std::string& aId)
            (aScene.myEndSceneConditions != nullptr && aScene.myEndSceneConditions->HasCondition(aId));
 }
 
-[[noreturn]] void Dangling(const std::string& aPath, const std::string& aEvent, const std::string& aVerb,
-                           const std::string& aId, const std::string& aNobody)
+// A branch of the script that can never run. The scene plays all the same (nothing waits on it
+// but the branch itself), so the designer is told and the load goes on.
+void Dangling(const std::string& aPath, const std::string& aEvent, const std::string& aVerb,
+              const std::string& aId, const std::string& aNobody)
 {
-    FatalError("The " + aEvent + " in [" + aPath + "] " + aVerb + " the event id [" + aId + "], which " +
-               aNobody + ": the script would never go on from there");
+    platform::Warning("scene", "The " + aEvent + " in [" + aPath + "] " + aVerb + " the event id [" + aId +
+                                   "], which " + aNobody + ": that branch of the script never runs");
 }
 
 const char* const NOBODY_ANSWERS =

@@ -1,7 +1,9 @@
 #include "scene/loading/ObjectPlacement.h"
 
 #include "FactoryWrapper.h"
+#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "core/GameContext.h"
 #include "scene/loading/ReadTilePosition.h"
 #include "scene/loading/SceneLoader.h"
@@ -38,7 +40,7 @@ void LoadPlainObject(SceneLoader& aLoader, Scene& aScene, XmlDocument& aDocument
 {
     const std::string type = ReadAttribute<std::string>(aDocument, "type");
     const int tile = ReadTilePosition(aDocument, aScene.myTileMap, "position");
-    Object* object = Factory(aLoader).CreateObject(type);
+    Object* object = Factory(aLoader).CreateObject(type, ChildLocation(aDocument, "type"));
     Place(*object, aScene.myTileMap, tile, true);
     object->OccupyTiles(aScene.myTileMap);
     aScene.mySceneHandler.myStaticObjects.Add(object);
@@ -56,7 +58,7 @@ void LoadPickup(SceneLoader& aLoader, Scene& aScene, XmlDocument& aDocument)
 {
     const std::string type = ReadAttribute<std::string>(aDocument, "type");
     const int tile = ReadTilePosition(aDocument, aScene.myTileMap, "position");
-    PickupObject* pickup = Factory(aLoader).CreatePickupObject(type);
+    PickupObject* pickup = Factory(aLoader).CreatePickupObject(type, ChildLocation(aDocument, "type"));
     // A pick-up lies on its tile without covering it.
     Place(*pickup, aScene.myTileMap, tile, false);
     aScene.mySceneHandler.myPickups.Add(pickup);
@@ -67,11 +69,21 @@ void LoadDoor(SceneLoader& aLoader, Scene& aScene, XmlDocument& aDocument)
     TileMap& tileMap = aScene.myTileMap;
     const std::string type = ReadAttribute<std::string>(aDocument, "type");
     const int tile = ReadTilePosition(aDocument, tileMap, "position");
-    DoorObject* door = Factory(aLoader).CreateDoorObject(type);
+    DoorObject* door = Factory(aLoader).CreateDoorObject(type, ChildLocation(aDocument, "type"));
     door->myTileIndex = tile;
     const int inner = ReadTilePosition(aDocument, tileMap, "inner-waypoint");
     const int outer = ReadTilePosition(aDocument, tileMap, "outer-waypoint");
-    door->myIsLocked = ReadAttribute<std::string>(aDocument, "locked") == "true";
+    const std::string locked = ReadAttribute<std::string>(aDocument, "locked");
+    door->myIsLocked = locked == "true";
+    if (locked != "true" && locked != "false")
+    {
+        // Only the exact word locks: "True" or "1" leave the door open to anyone, which is
+        // rarely what was meant.
+        platform::Warning("objects", "The [locked] value [" + locked + "] of the door [" + type + "] in [" +
+                                         aDocument.GetFileName() +
+                                         "] is not exactly \"true\": the door is not locked. " +
+                                         ChildLocation(aDocument, "locked"));
+    }
     door->myOuterWaypoint = outer;
     door->myInnerWaypoint = inner;
     // Doors stand exactly on their tile's corner; their depth comes with their type.
@@ -111,8 +123,9 @@ DestroyableObject* LoadDestroyableObject(SceneLoader& aLoader, Scene& aScene, Xm
 {
     const std::string type = ReadAttribute<std::string>(aDocument, "type");
     const int tile = ReadTilePosition(aDocument, aScene.myTileMap, "position");
-    DestroyableObject* object = aIsAnimated ? Factory(aLoader).CreateAnimatedDestroyableObject(type)
-                                            : Factory(aLoader).CreateDestroyableObject(type);
+    const std::string namedAt = ChildLocation(aDocument, "type");
+    DestroyableObject* object = aIsAnimated ? Factory(aLoader).CreateAnimatedDestroyableObject(type, namedAt)
+                                            : Factory(aLoader).CreateDestroyableObject(type, namedAt);
     object->myTileIndex = tile;
     const Vector2<float> position = aScene.myTileMap.GetTilePosition(tile);
     object->SetPosition(position.x, position.y, 0.0f);

@@ -4,6 +4,7 @@
 #include "FatalError.h"
 #include "Paths.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "camera/Camera.h"
 #include "characters/Character.h"
 #include "core/ConfigSettings.h"
@@ -33,18 +34,23 @@ namespace
 {
 // The turn phase the enemy handler starts in when the scene has objectives for it.
 const int OBJECTIVES_TURN_PHASE = 5;
+const int MOST_TURNS = 1000000;
+// Distances in world units; beyond this a slip of a digit.
+const float MOST_DISTANCE = 1000000.0f;
 
 void ReadZone(XmlDocument& aDocument, Scene& aScene)
 {
+    const TileMap& map = aScene.myTileMap;
     SceneZone zone;
     zone.myFirstColumn = ReadAttribute<int>(aDocument, "condition", "x");
     zone.myFirstRow = ReadAttribute<int>(aDocument, "condition", "y");
-    zone.myColumnCount = ReadAttribute<int>(aDocument, "condition", "size-east");
-    zone.myRowCount = ReadAttribute<int>(aDocument, "condition", "size-south");
-    // The zone is tile positions too: its corners must lie on the grid.
-    CheckTilePosition(aDocument, aScene.myTileMap, "condition", zone.myFirstRow, zone.myFirstColumn);
-    CheckTilePosition(aDocument, aScene.myTileMap, "condition", zone.myFirstRow + zone.myRowCount - 1,
-                      zone.myFirstColumn + zone.myColumnCount - 1);
+    // The zone is tile positions too: its first corner must lie on the grid, and its size must
+    // keep the far corner there (checked as sizes, so that no sum can wrap).
+    CheckTilePosition(aDocument, map, "condition", zone.myFirstRow, zone.myFirstColumn);
+    zone.myColumnCount =
+        ReadIntInRange(aDocument, "condition", "size-east", 1, map.GetWidth() - zone.myFirstColumn);
+    zone.myRowCount =
+        ReadIntInRange(aDocument, "condition", "size-south", 1, map.GetHeight() - zone.myFirstRow);
     delete aScene.myZone;
     aScene.myZone = new SceneZone(zone);
 }
@@ -88,9 +94,10 @@ void LoadEnemies(SceneLoader& aLoader, Scene& aScene, const std::string& aPath)
         const std::string type = ReadAttribute<std::string>(document, "type", "id");
         const int tile = ReadTilePosition(document, tileMap, "position");
         float aggroRange = 0.0f;
-        const bool isDormant = TryReadAttribute<float>(document, "aggro-range", aggroRange);
-        Character* enemy =
-            aLoader.GetContext()->myFactoryWrapper->myEnemyTypeFactory.CreateEnemy(type, aPath);
+        const bool isDormant =
+            TryReadFloatInRange(document, "aggro-range", aggroRange, "", 0.0f, MOST_DISTANCE);
+        Character* enemy = aLoader.GetContext()->myFactoryWrapper->myEnemyTypeFactory.CreateEnemy(
+            type, aPath, ChildRow(document, "type"));
         if (isDormant)
         {
             enemy->myAggroRange = aggroRange;
@@ -120,7 +127,7 @@ void LoadEndSceneConditions(SceneLoader& aLoader, Scene& aScene, const std::stri
         const std::string id = ReadAttribute<std::string>(document, "condition", "id");
         if (id == "turns_passed")
         {
-            aScene.myTurnLimit = ReadAttribute<int>(document, "condition", "turns");
+            aScene.myTurnLimit = ReadIntInRange(document, "condition", "turns", 1, MOST_TURNS);
         }
         else if (id == "alive_charactes_in_zone")
         {

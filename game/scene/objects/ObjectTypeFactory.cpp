@@ -2,7 +2,9 @@
 
 #include "FatalError.h"
 #include "Paths.h"
+#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
 #include "render/SpriteManager.h"
@@ -20,6 +22,14 @@ const char* const ObjectTypeFactory::OBJECT_TYPES_PATH = "Data\\objecttypes.xml"
 
 namespace
 {
+// A footprint is walked tile by tile when it is placed; a health, a hit box and a depth beyond
+// these are slips of a digit.
+const int MOST_TILES = 64;
+const float MOST_AMOUNT = 1000000.0f;
+const float MOST_PIXELS = 4096.0f;
+const float MOST_OFFSET = 100000.0f;
+const float MOST_Z = 100000.0f;
+
 // Where a type's file reference points, for the messages that name it.
 std::string OfType(const ObjectType& aType)
 {
@@ -67,7 +77,7 @@ void ObjectTypeFactory::LoadTypes()
 void ObjectTypeFactory::ReadNormalObject(XmlDocument& aDocument, ObjectType& aType)
 {
     aType.myName = ReadAttribute<std::string>(aDocument, "type");
-    aType.mySprite = LoadSprite(aDocument, "sprite", aType);
+    aType.mySprite = LoadSprite(aDocument, "sprite", aType, false);
     ReadSpriteOffset(aDocument, aType);
     ReadTileSize(aDocument, aType);
     ReadHitbox(aDocument, aType);
@@ -76,11 +86,11 @@ void ObjectTypeFactory::ReadNormalObject(XmlDocument& aDocument, ObjectType& aTy
 void ObjectTypeFactory::ReadDestroyableObject(XmlDocument& aDocument, ObjectType& aType)
 {
     aType.myName = ReadAttribute<std::string>(aDocument, "type");
-    aType.mySprite = LoadSprite(aDocument, "sprite", aType);
-    aType.mySecondSprite = LoadSprite(aDocument, "destroyed-sprite", aType);
+    aType.mySprite = LoadSprite(aDocument, "sprite", aType, false);
+    aType.mySecondSprite = LoadSprite(aDocument, "destroyed-sprite", aType, false);
     ReadSpriteOffset(aDocument, aType);
     ReadTileSize(aDocument, aType);
-    aType.myHealth = ReadAttribute<float>(aDocument, "health");
+    aType.myHealth = ReadFloatInRange(aDocument, "health", "", 0.0f, MOST_AMOUNT);
     aType.myTooltipText = ReadAttribute<std::string>(aDocument, "tooltip-text");
     ReadHitbox(aDocument, aType);
 }
@@ -92,7 +102,7 @@ void ObjectTypeFactory::ReadAnimatedDestroyableObject(XmlDocument& aDocument, Ob
     CheckAnimation(aType.myAnimation, aType);
     ReadSpriteOffset(aDocument, aType);
     ReadTileSize(aDocument, aType);
-    aType.myHealth = ReadAttribute<float>(aDocument, "health");
+    aType.myHealth = ReadFloatInRange(aDocument, "health", "", 0.0f, MOST_AMOUNT);
     ReadHitbox(aDocument, aType);
     aType.myTooltipText = ReadAttribute<std::string>(aDocument, "tooltip-text");
     aType.myDeathAnimation = ReadAttribute<std::string>(aDocument, "death-animation");
@@ -102,23 +112,31 @@ void ObjectTypeFactory::ReadAnimatedDestroyableObject(XmlDocument& aDocument, Ob
 void ObjectTypeFactory::ReadDoorObject(XmlDocument& aDocument, ObjectType& aType)
 {
     aType.myName = ReadAttribute<std::string>(aDocument, "type");
-    aType.mySprite = LoadSprite(aDocument, "sprite-closed", aType);
-    aType.mySecondSprite = LoadSprite(aDocument, "sprite-open", aType);
-    aType.myThirdSprite = LoadSprite(aDocument, "sprite-destroyed", aType);
+    aType.mySprite = LoadSprite(aDocument, "sprite-closed", aType, true);
+    aType.mySecondSprite = LoadSprite(aDocument, "sprite-open", aType, true);
+    aType.myThirdSprite = LoadSprite(aDocument, "sprite-destroyed", aType, true);
     ReadSpriteOffset(aDocument, aType);
-    aType.myZ = ReadAttribute<float>(aDocument, "z-value");
+    aType.myZ = ReadFloatInRange(aDocument, "z-value", "", -MOST_Z, MOST_Z);
     aType.myOpenTileType =
         TileMap::StringToTileType(ReadAttribute<std::string>(aDocument, "tile-type", "open"));
     aType.myClosedTileType =
         TileMap::StringToTileType(ReadAttribute<std::string>(aDocument, "tile-type", "closed"));
-    aType.myClosedHitbox.myWidth = ReadAttribute<float>(aDocument, "closed-hitbox-dimensions", "width");
-    aType.myClosedHitbox.myHeight = ReadAttribute<float>(aDocument, "closed-hitbox-dimensions", "height");
-    aType.myOpenHitbox.myWidth = ReadAttribute<float>(aDocument, "open-hitbox-dimensions", "width");
-    aType.myOpenHitbox.myHeight = ReadAttribute<float>(aDocument, "open-hitbox-dimensions", "height");
-    aType.myClosedHitbox.myOffsetX = ReadAttribute<float>(aDocument, "closed-hitbox-offsets", "x");
-    aType.myClosedHitbox.myOffsetY = ReadAttribute<float>(aDocument, "closed-hitbox-offsets", "y");
-    aType.myOpenHitbox.myOffsetX = ReadAttribute<float>(aDocument, "open-hitbox-offsets", "x");
-    aType.myOpenHitbox.myOffsetY = ReadAttribute<float>(aDocument, "open-hitbox-offsets", "y");
+    aType.myClosedHitbox.myWidth =
+        ReadFloatInRange(aDocument, "closed-hitbox-dimensions", "width", 0.0f, MOST_PIXELS);
+    aType.myClosedHitbox.myHeight =
+        ReadFloatInRange(aDocument, "closed-hitbox-dimensions", "height", 0.0f, MOST_PIXELS);
+    aType.myOpenHitbox.myWidth =
+        ReadFloatInRange(aDocument, "open-hitbox-dimensions", "width", 0.0f, MOST_PIXELS);
+    aType.myOpenHitbox.myHeight =
+        ReadFloatInRange(aDocument, "open-hitbox-dimensions", "height", 0.0f, MOST_PIXELS);
+    aType.myClosedHitbox.myOffsetX =
+        ReadFloatInRange(aDocument, "closed-hitbox-offsets", "x", -MOST_OFFSET, MOST_OFFSET);
+    aType.myClosedHitbox.myOffsetY =
+        ReadFloatInRange(aDocument, "closed-hitbox-offsets", "y", -MOST_OFFSET, MOST_OFFSET);
+    aType.myOpenHitbox.myOffsetX =
+        ReadFloatInRange(aDocument, "open-hitbox-offsets", "x", -MOST_OFFSET, MOST_OFFSET);
+    aType.myOpenHitbox.myOffsetY =
+        ReadFloatInRange(aDocument, "open-hitbox-offsets", "y", -MOST_OFFSET, MOST_OFFSET);
     ReadHitbox(aDocument, aType);
     aType.myOpenSound = ReadAttribute<std::string>(aDocument, "open-sound");
     CheckSound(aType.myOpenSound, aType);
@@ -134,31 +152,39 @@ void ObjectTypeFactory::ReadPickupObject(XmlDocument& aDocument, ObjectType& aTy
 // The pairs are read in the order the file's sections have always listed them.
 void ObjectTypeFactory::ReadSpriteOffset(XmlDocument& aDocument, ObjectType& aType)
 {
-    aType.mySpriteOffset.y = ReadAttribute<float>(aDocument, "sprite-offset", "y");
-    aType.mySpriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offset", "x");
+    aType.mySpriteOffset.y = ReadFloatInRange(aDocument, "sprite-offset", "y", -MOST_OFFSET, MOST_OFFSET);
+    aType.mySpriteOffset.x = ReadFloatInRange(aDocument, "sprite-offset", "x", -MOST_OFFSET, MOST_OFFSET);
 }
 
 void ObjectTypeFactory::ReadTileSize(XmlDocument& aDocument, ObjectType& aType)
 {
-    aType.myTileSize.y = ReadAttribute<int>(aDocument, "tileSize", "height");
-    aType.myTileSize.x = ReadAttribute<int>(aDocument, "tileSize", "width");
+    aType.myTileSize.y = ReadIntInRange(aDocument, "tileSize", "height", 0, MOST_TILES);
+    aType.myTileSize.x = ReadIntInRange(aDocument, "tileSize", "width", 0, MOST_TILES);
 }
 
 void ObjectTypeFactory::ReadHitbox(XmlDocument& aDocument, ObjectType& aType)
 {
-    aType.myHitboxSize.y = ReadAttribute<float>(aDocument, "hitbox", "height");
-    aType.myHitboxSize.x = ReadAttribute<float>(aDocument, "hitbox", "width");
+    aType.myHitboxSize.y = ReadFloatInRange(aDocument, "hitbox", "height", 0.0f, MOST_PIXELS);
+    aType.myHitboxSize.x = ReadFloatInRange(aDocument, "hitbox", "width", 0.0f, MOST_PIXELS);
 }
 
 hgeSprite* ObjectTypeFactory::LoadSprite(XmlDocument& aDocument, const std::string& aElement,
-                                         const ObjectType& aType)
+                                         const ObjectType& aType, bool aIsRequired)
 {
     const std::string path = ReadAttribute<std::string>(aDocument, aElement);
     hgeSprite* sprite = myContext->mySpriteManager->GetSprite(path, false);
     if (sprite == nullptr)
     {
-        // Found here rather than as an invisible object in the middle of a scene.
-        FatalError("Could not find sprite [" + path + OfType(aType));
+        // A door's pictures carry its state; any other object without its picture is drawn as
+        // nothing and still stands, blocks and breaks.
+        if (aIsRequired)
+        {
+            FatalError("Could not find sprite [" + path + OfType(aType) + "\n" +
+                       ChildLocation(aDocument, aElement));
+        }
+        platform::Warning("objects", "Could not load sprite [" + path + "] of [" + aElement + OfType(aType) +
+                                         ": objects of that type are drawn without it. " +
+                                         ChildLocation(aDocument, aElement));
     }
     return sprite;
 }
@@ -193,51 +219,62 @@ const ObjectType* ObjectTypeFactory::FindType(const std::string& aTypeName) cons
     return found != myTypes.end() ? &found->second : nullptr;
 }
 
-const ObjectType& ObjectTypeFactory::GetType(const std::string& aTypeName, const char* aUnknownText) const
+const ObjectType& ObjectTypeFactory::GetType(const std::string& aTypeName, const char* aUnknownText,
+                                             const std::string& aNamedAt) const
 {
     const ObjectType* type = FindType(aTypeName);
     if (type == nullptr)
     {
-        FatalError(aUnknownText + aTypeName + "]");
+        std::string text =
+            aUnknownText + aTypeName + "]\nNo type [" + aTypeName + "] in [" + OBJECT_TYPES_PATH + "]";
+        if (!aNamedAt.empty())
+        {
+            text += "; named here:\n" + aNamedAt;
+        }
+        FatalError(text);
     }
     return *type;
 }
 
 template <typename Kind, typename... Extra>
-Kind* ObjectTypeFactory::Make(const std::string& aTypeName, const char* aUnknownText, const Extra&... aExtra)
+Kind* ObjectTypeFactory::Make(const std::string& aTypeName, const char* aUnknownText,
+                              const std::string& aNamedAt, const Extra&... aExtra)
 {
-    const ObjectType& type = GetType(aTypeName, aUnknownText);
+    const ObjectType& type = GetType(aTypeName, aUnknownText, aNamedAt);
     Kind* object = new Kind(myContext, type, aExtra...);
     object->myHasHitbox = true;
     object->myHitboxSize = type.myHitboxSize;
     return object;
 }
 
-Object* ObjectTypeFactory::CreateObject(const std::string& aTypeName)
+Object* ObjectTypeFactory::CreateObject(const std::string& aTypeName, const std::string& aNamedAt)
 {
-    return Make<Object>(aTypeName, "Tried to create an unkown object type [");
+    return Make<Object>(aTypeName, "Tried to create an unkown object type [", aNamedAt);
 }
 
-DestroyableObject* ObjectTypeFactory::CreateDestroyableObject(const std::string& aTypeName)
+DestroyableObject* ObjectTypeFactory::CreateDestroyableObject(const std::string& aTypeName,
+                                                              const std::string& aNamedAt)
 {
-    return Make<DestroyableObject>(aTypeName, "Tried to create an unkown destroyable object type [");
+    return Make<DestroyableObject>(aTypeName, "Tried to create an unkown destroyable object type [",
+                                   aNamedAt);
 }
 
-AnimatedDestroyableObject* ObjectTypeFactory::CreateAnimatedDestroyableObject(const std::string& aTypeName)
+AnimatedDestroyableObject* ObjectTypeFactory::CreateAnimatedDestroyableObject(const std::string& aTypeName,
+                                                                              const std::string& aNamedAt)
 {
     return Make<AnimatedDestroyableObject>(
-        aTypeName, "Tried to create an unkown animated destroyable object type [", ANIMATION_FPS);
+        aTypeName, "Tried to create an unkown animated destroyable object type [", aNamedAt, ANIMATION_FPS);
 }
 
-PickupObject* ObjectTypeFactory::CreatePickupObject(const std::string& aTypeName)
+PickupObject* ObjectTypeFactory::CreatePickupObject(const std::string& aTypeName, const std::string& aNamedAt)
 {
-    return Make<PickupObject>(aTypeName, "Tried to create an unkown destroyable object type [");
+    return Make<PickupObject>(aTypeName, "Tried to create an unkown destroyable object type [", aNamedAt);
 }
 
-DoorObject* ObjectTypeFactory::CreateDoorObject(const std::string& aTypeName)
+DoorObject* ObjectTypeFactory::CreateDoorObject(const std::string& aTypeName, const std::string& aNamedAt)
 {
-    DoorObject* door =
-        Make<DoorObject>(aTypeName, "Tried to create an unkown destroyable object type [", myNextDoorId);
+    DoorObject* door = Make<DoorObject>(aTypeName, "Tried to create an unkown destroyable object type [",
+                                        aNamedAt, myNextDoorId);
     ++myNextDoorId;
     return door;
 }

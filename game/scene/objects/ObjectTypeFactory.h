@@ -27,8 +27,9 @@ public:
     static const char* const OBJECT_TYPES_PATH;
     static constexpr int ANIMATION_FPS = 24;
 
-    // Reads the object type file at once; a missing file, section, element or picture stops the
-    // program with a message naming what is missing.
+    // Reads the object type file at once; a missing file, section, element or door picture stops
+    // the program with a message naming what is missing; another picture that does not load is a
+    // warning, and its objects are drawn without it.
     explicit ObjectTypeFactory(GameContext* aContext);
     virtual ~ObjectTypeFactory();
 
@@ -38,12 +39,15 @@ public:
     void LoadTypes();
 
     // Each makes a new object of the named type with its hit box; the caller owns it and places
-    // it. An unknown name stops the program.
-    Object* CreateObject(const std::string& aTypeName);
-    DestroyableObject* CreateDestroyableObject(const std::string& aTypeName);
-    AnimatedDestroyableObject* CreateAnimatedDestroyableObject(const std::string& aTypeName);
-    PickupObject* CreatePickupObject(const std::string& aTypeName);
-    DoorObject* CreateDoorObject(const std::string& aTypeName);
+    // it. An unknown name stops the program; aNamedAt, when given, is where the data names the
+    // type ("At [file], line N"), added to the message.
+    Object* CreateObject(const std::string& aTypeName, const std::string& aNamedAt = "");
+    DestroyableObject* CreateDestroyableObject(const std::string& aTypeName,
+                                               const std::string& aNamedAt = "");
+    AnimatedDestroyableObject* CreateAnimatedDestroyableObject(const std::string& aTypeName,
+                                                               const std::string& aNamedAt = "");
+    PickupObject* CreatePickupObject(const std::string& aTypeName, const std::string& aNamedAt = "");
+    DoorObject* CreateDoorObject(const std::string& aTypeName, const std::string& aNamedAt = "");
 
     // The type of that name, or null.
     const ObjectType* FindType(const std::string& aTypeName) const;
@@ -59,13 +63,18 @@ private:
     static void ReadSpriteOffset(XmlDocument& aDocument, ObjectType& aType);
     static void ReadTileSize(XmlDocument& aDocument, ObjectType& aType);
     static void ReadHitbox(XmlDocument& aDocument, ObjectType& aType);
-    hgeSprite* LoadSprite(XmlDocument& aDocument, const std::string& aElement, const ObjectType& aType);
+    // A picture that does not load stops the program when aIsRequired (a door's), and otherwise
+    // leaves the type without it, with a warning.
+    hgeSprite* LoadSprite(XmlDocument& aDocument, const std::string& aElement, const ObjectType& aType,
+                          bool aIsRequired);
     void CheckAnimation(const std::string& aPathPrefix, const ObjectType& aType);
     void CheckSound(const std::string& aPath, const ObjectType& aType);
-    const ObjectType& GetType(const std::string& aTypeName, const char* aUnknownText) const;
+    const ObjectType& GetType(const std::string& aTypeName, const char* aUnknownText,
+                              const std::string& aNamedAt) const;
     // A new object of that kind from the named type, given the type's hit box.
     template <typename Kind, typename... Extra>
-    Kind* Make(const std::string& aTypeName, const char* aUnknownText, const Extra&... aExtra);
+    Kind* Make(const std::string& aTypeName, const char* aUnknownText, const std::string& aNamedAt,
+               const Extra&... aExtra);
 
     GameContext* myContext;
     std::map<std::string, ObjectType> myTypes;

@@ -2,12 +2,13 @@
 
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
-#include "core/GameContext.h"
+#include "XmlRangeReaders.h"
 #include "camera/Camera.h"
 #include "characters/Character.h"
 #include "characters/boss/BossCharacter.h"
 #include "characters/boss/BufferTentacleCharacter.h"
 #include "characters/enemies/SmallTentacles.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "scene/highlights/HighlightData.h"
@@ -18,6 +19,8 @@
 
 namespace
 {
+// A tooltip box is filled line by line: wider or taller than any screen is a slip of a digit.
+const float MOST_BOX = 4096.0f;
 const int MESSAGE_PRIORITY = 8;
 const int DYING_STATE = 11;
 
@@ -67,8 +70,8 @@ void TooltipHandler::LoadSettings(const std::string& aPath)
 {
     XmlDocument document(aPath);
     document.GoToElement("Default-Enemy-Tooltip");
-    myWidth = ReadAttribute<float>(document, "width", "");
-    myHeight = ReadAttribute<float>(document, "heigth", "");
+    myWidth = ReadFloatInRange(document, "width", "", 0.0f, MOST_BOX);
+    myHeight = ReadFloatInRange(document, "heigth", "", 0.0f, MOST_BOX);
     myDefaultText = ReadAttribute<std::string>(document, "output", "");
     document.Close();
 }

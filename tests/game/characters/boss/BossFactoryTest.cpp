@@ -232,6 +232,12 @@ TEST_F(BossFactoryTest, FilesThatCannotPlayStopTheLoadNamingTheFile)
         {"no such tentacle art",
          BossXml(10, 20, "<zone><data y1=\"1\" x1=\"1\" y2=\"1\" x2=\"3\"/></zone>", "nothing"), nullptr,
          "\\[nothing\\] in \\[buffer-tentacle\\] in \\[boss/boss.xml\\]"},
+        // Each zone is walked tile by tile into the tentacles' lists.
+        {"a zone corner past any map",
+         BossXml(10, 20, "<zone><data y1=\"1\" x1=\"1\" y2=\"1\" x2=\"2000000000\"/></zone>"), nullptr,
+         "Bad value \\[2000000000\\] of attribute \\[x2\\] of \\[data\\] in \\[zone\\] in "
+         "\\[boss/boss.xml\\]: "
+         "it must be a number from 0 to 999\nAt \\[boss/boss.xml\\], line [0-9]+"},
         {"a flag file that does not parse", BossXml(10, 20), "<Global><attributes>",
          "Could not open file \\[boss/flag0.xml\\]"},
         {"a flag file without its tag", BossXml(10, 20), "<Global><attributes/></Global>", "data-tag"},

@@ -395,5 +395,14 @@ TEST(SmallTentacleHandlerSettings, TheSearchLimitComesFromTheSettingsFileAndIsRe
     EXPECT_DEATH(handler.LoadSettings("tentacles/no-section.xml"), "Tentacle-Handler-Settings");
     EXPECT_DEATH(handler.LoadSettings("tentacles/no-element.xml"), "max-search-index");
     EXPECT_DEATH(handler.LoadSettings("tentacles/no-value.xml"), "max-search-index");
+    // The search walks ring after ring of tiles: a limit past any map is a slip, refused where read.
+    tilemaptest::WriteText("tentacles/endless.xml", "<Global><Tentacle-Handler-Settings>"
+                                                    "<max-search-index n=\"2147483647\"/>"
+                                                    "</Tentacle-Handler-Settings></Global>");
+    EXPECT_DEATH(
+        handler.LoadSettings("tentacles/endless.xml"),
+        "Bad value \\[2147483647\\] of \\[max-search-index\\] in \\[Tentacle-Handler-Settings\\] in "
+        "\\[tentacles/endless.xml\\]: it must be a number from 0 to 1000\nAt \\[tentacles/endless.xml\\], "
+        "line 1");
 }
 } // namespace

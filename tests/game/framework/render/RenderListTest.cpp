@@ -281,6 +281,21 @@ TEST_F(RenderListTest, ItemsAddedAfterTheHandOverGoToTheNextFrame)
     EXPECT_EQ(myList->myBuffers[1].Count(), 0);
 }
 
+TEST_F(RenderListTest, ASpriteItemWithoutItsPictureDrawsNothing)
+{
+    // A widget or logo whose picture did not load hands over a null sprite: it never reaches the
+    // render thread, and the items beside it draw as ever.
+    hgeSprite* sprite = MakeSprite();
+    const std::vector<hgeQuad> quads = DrawFrame(
+        [&]
+        {
+            myList->Add(RenderObject(Vector2<float>(0, 0), nullptr, 5, 0.0f, 0xFFFFFFFF, 1.0f));
+            myList->Add(RenderObject(Vector2<float>(0, 0), sprite, 0, 0.0f, 0xFFFFFFFF, 1.0f));
+        });
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].tex, sprite->GetTexture());
+}
+
 TEST_F(RenderListTest, BuffersGrowPastTheirFirstSize)
 {
     hgeSprite* sprite = MakeSprite(1.0f, 1.0f);

@@ -7,6 +7,8 @@
 #include "gui/cutscenes/CutsceneFactory.h"
 #include "gui/cutscenes/CutsceneObject.h"
 
+#include "WarningRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -272,6 +274,27 @@ TEST_F(CutsceneTest, PictureAppearsGlidesArrivesAndLeavesOnTheClock)
     }
 }
 
+TEST_F(CutsceneTest, APictureThatDoesNotLoadKeepsItsTimesAndDrawsNothing)
+{
+    ObjectData object;
+    object.mySprite = "Data\\Scenes\\Cutscenes\\nothing.dds";
+    object.myActivation = 0.5f;
+    object.myRemoval = 2.0f;
+    WarningRecorder warnings;
+    Load(CutsceneXml(3.0f, ObjectXml(object)));
+    EXPECT_EQ(warnings.CountContaining({"nothing.dds", "test.xml", "\"object\" number 1", "line "}), 1);
+    ASSERT_EQ(myCutscene->GetObjects().Count(), 1);
+    EXPECT_EQ(Object(0).GetSprite(), nullptr);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        EXPECT_TRUE(Frame(0.5f));
+        EXPECT_EQ(myWorld.FillBuffer().Count(), 0) << frame;
+    }
+    EXPECT_TRUE(Frame(0.5f));
+    EXPECT_TRUE(Frame(0.5f));
+    EXPECT_EQ(myCutscene->GetObjects().Count(), 0) << "taken away at its removal time all the same";
+}
+
 TEST_F(CutsceneTest, MovingPictureIsTakenAwayAtItsRemovalTimeBeforeItArrives)
 {
     ObjectData slow;
@@ -351,8 +374,6 @@ TEST_F(CutsceneTest, MusicLoadedEarlierWithoutLoopingKeepsItsMode)
 
 TEST_F(CutsceneTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
 {
-    ObjectData missingImage;
-    missingImage.mySprite = "Data\\Scenes\\Cutscenes\\nothing.dds";
     struct Case
     {
         std::string myXml;
@@ -366,9 +387,11 @@ TEST_F(CutsceneTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
         {CutsceneXml(1.0f, "<object><sprite path=\"" + IMAGE + "\"/></object>"), "z-value.*object.*test.xml"},
         {CutsceneXml(1.0f, "<sound><sound path=\"" + CUE_A + "\"/></sound>"),
          "total-cutscene-time-for-activation.*test.xml"},
-        {CutsceneXml(1.0f, ObjectXml(missingImage)), "nothing.dds.*test.xml.*object.*number 1.*sprite"},
         {CutsceneXml(1.0f, CueXml(0.5f, "Data\\Sounds\\cues\\absent.wav")), "absent.wav"},
         {CutsceneXml(1.0f, "", ""), "SOUND ERROR"},
+        {CutsceneXml(1e9f, ""),
+         "Bad value \\[1000000000.0+\\] of \\[cutscene-duration\\] in \\[cutscene\\] in "
+         "\\[.*test.xml\\]: it must be a number from 0 to 36000"},
     };
     for (const Case& c : cases)
     {

@@ -3,9 +3,11 @@
 // the selection frame follows the toggles, and SELECT_PLAYER_CHARACTER selects whatever the turn.
 #include "gui/hud/CharacterPortrait.h"
 #include "../GuiWorld.h"
-#include "core/Functor.h"
 #include "characters/players/PlayerControlledCharacter.h"
+#include "core/Functor.h"
 #include "messaging/MessageType.h"
+
+#include "WarningRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,21 @@ protected:
     RecordingFunctor mySwitch;
     guitest::MessageLog myLog;
 };
+
+TEST_F(CharacterPortraitTest, AnAnimationWithoutFramesLeavesAPortraitThatStillSelectsWithAWarning)
+{
+    WarningRecorder warnings;
+    CharacterPortrait faceless(myWorld.Context());
+    faceless.myUniqueId = "faceless";
+    faceless.myCharacterId = 2;
+    faceless.myAnimationPath = "Data\\Gui\\Portraits\\Nobody\\frame";
+    faceless.myFunctors[4] = &mySwitch;
+    EXPECT_TRUE(faceless.Init());
+    EXPECT_EQ(faceless.myAnimation, nullptr);
+    EXPECT_EQ(warnings.CountContaining({"faceless", "Data\\Gui\\Portraits\\Nobody\\frame01.dds"}), 1);
+    faceless.Update(0.1f);
+    faceless.Render();
+}
 
 TEST_F(CharacterPortraitTest, AClickSelectsAndAnnouncesTheCharacterAndStopsThere)
 {

@@ -3,6 +3,7 @@
 // definition errors that stop the program with the file and the element.
 #include "gui/manager/GuiFactory.h"
 #include "../GuiWorld.h"
+#include "WarningRecorder.h"
 #include "containers/Vector2.h"
 #include "messaging/Message.h"
 
@@ -286,29 +287,81 @@ TEST_F(GuiFactoryDeathTest, BrokenDefinitionsStopWithTheFileAndTheElement)
         {GuiFactory::FAMILY_BUTTON, "Unlisted-File",
          "Could not open file \\[Data\\\\Gui\\\\Button\\\\No-Such-File.xml\\]"},
         {GuiFactory::FAMILY_BUTTON, "Bad-Character",
-         "Character index \\[3\\] of element \\[character-identifier\\] in definition \\[Bad-Character\\] in "
-         "\\[Data\\\\Gui\\\\Button\\\\Bad-Character.xml\\]"},
-        {GuiFactory::FAMILY_BUTTON, "Missing-Sprite",
-         "Could not load image \\[Data\\\\Gui\\\\Img\\\\nowhere.dds\\] of element "
-         "\\[base-sprite-file-path\\] in "
-         "definition \\[Missing-Sprite\\] in \\[Data\\\\Gui\\\\Button\\\\Missing-Sprite.xml\\]"},
-        {GuiFactory::FAMILY_BUTTON, "Invalid-Kind", "Invalid button type gui factory"},
+         "Bad value \\[3\\] of attribute \\[id\\] of \\[character-identifier\\] in \\[Bad-Character\\] in "
+         "\\[Data\\\\Gui\\\\Button\\\\Bad-Character.xml\\]: it must be a number from 0 to 2\nAt "
+         "\\[Data\\\\Gui\\\\Button\\\\Bad-Character.xml\\], line [0-9]+"},
+        // Kinds that are none are data errors of the definition file, not of the code.
+        {GuiFactory::FAMILY_BUTTON, "Invalid-Kind",
+         "Bad value \\[4\\] of attribute \\[type\\] of \\[button-type\\] in \\[Invalid-Kind\\] in "
+         "\\[Data\\\\Gui\\\\Button\\\\Invalid-Kind.xml\\]: it must be a number from 0 to 3\nAt .*line "
+         "[0-9]+"},
+        {GuiFactory::FAMILY_BUTTON, "No-Such-Gui-Type",
+         "Bad value \\[3\\] of attribute \\[type\\] of \\[gui-type\\] in \\[No-Such-Gui-Type\\] in "
+         "\\[Data\\\\Gui\\\\Button\\\\No-Such-Gui-Type.xml\\]: it must be a widget kind, a number from 0 to "
+         "11 but 3\nAt .*line [0-9]+"},
+        {GuiFactory::FAMILY_BUTTON, "Gui-Type-Past-The-Kinds",
+         "Bad value \\[12\\] of attribute \\[type\\] of \\[gui-type\\].*from 0 to 11"},
+        // Numbers that size, loop or are cast: a slip of a digit is refused where it is read.
+        {GuiFactory::FAMILY_BUTTON, "Wide-Tooltip",
+         "Bad value \\[100000000\\] of attribute \\[width\\] of \\[tooltip-box-dimensions\\] in "
+         "\\[Wide-Tooltip\\].*from 0 to 4096"},
+        {GuiFactory::FAMILY_BUTTON, "Deep-Layer",
+         "Bad value \\[2147483647\\] of \\[layer-index\\] in \\[Deep-Layer\\].*from -10000 to 10000"},
+        {GuiFactory::FAMILY_BUTTON, "Far-Away",
+         "Bad value \\[1e30\\] of attribute \\[x\\] of \\[base-position\\] in \\[Far-Away\\]"},
+        {GuiFactory::FAMILY_PANEL, "Endless-Health-Bar",
+         "Bad value \\[2147483647\\] of \\[nr-of-active-bar\\] in \\[Endless-Health-Bar\\].*from 0 to 100"},
         {GuiFactory::FAMILY_TEXT, "Still-Without-Scrolling",
          "Could not find attribute \\[Scrolling-Speed\\]"},
         {GuiFactory::FAMILY_TEXT, "Bad-Colour",
-         "Colour \\[9\\] of element \\[color-type\\] in definition \\[Bad-Colour\\] in "
-         "\\[Data\\\\Gui\\\\Text\\\\Bad-Colour.xml\\]"},
+         "Bad value \\[9\\] of \\[color-type\\] in \\[Bad-Colour\\] in "
+         "\\[Data\\\\Gui\\\\Text\\\\Bad-Colour.xml\\]: it must be a number from 0 to 8"},
         {GuiFactory::FAMILY_IMAGE, "Bare",
          "Could not find attribute \\[animation-file-path\\] in \\[Bare\\]"},
-        {GuiFactory::FAMILY_IMAGE, "Broken-Sprite",
-         "Could not load image \\[Data\\\\Gui\\\\Img\\\\broken.dds\\].*Broken-Sprite.xml"},
-        {GuiFactory::FAMILY_IMAGE, "Missing-Frames",
-         "Could not load the first frame \\[Data\\\\Gui\\\\Img\\\\nothing_01.dds\\].*Missing-Frames.xml"},
     };
     for (const Fatal& entry : cases)
     {
         SCOPED_TRACE(entry.myDefinition);
         EXPECT_DEATH(Create(entry.myFamily, entry.myDefinition), entry.myText);
+    }
+}
+
+TEST_F(GuiFactoryTest, AnImageThatDoesNotLoadLeavesTheWidgetWithoutItAndWarns)
+{
+    struct Tolerated
+    {
+        int myFamily;
+        std::string myDefinition;
+        std::string myLeftOutKey;
+        std::string myPath;
+    };
+    const Tolerated cases[] = {
+        {GuiFactory::FAMILY_BUTTON, "Missing-Sprite", "base-sprite-file-path", IMG + "nowhere.dds"},
+        {GuiFactory::FAMILY_IMAGE, "Broken-Sprite", "base-sprite-file-path", IMG + "broken.dds"},
+        {GuiFactory::FAMILY_IMAGE, "Missing-Frames", "animation-file-path", IMG + "nothing_01.dds"},
+    };
+    for (const Tolerated& entry : cases)
+    {
+        SCOPED_TRACE(entry.myDefinition);
+        WarningRecorder warnings;
+        const Message message = Create(entry.myFamily, entry.myDefinition);
+        std::string path;
+        EXPECT_FALSE(message.TryGet(entry.myLeftOutKey, path));
+        std::string id;
+        EXPECT_TRUE(message.TryGet("unique-map-id", id)) << "the widget is still described";
+        EXPECT_EQ(warnings.CountContaining({entry.myPath, entry.myDefinition + ".xml", "line "}), 1);
+    }
+}
+
+TEST_F(GuiFactoryTest, AKindItsFamilyDoesNotKnowReadsNothingMoreAndWarns)
+{
+    for (int family : {GuiFactory::FAMILY_TEXT, GuiFactory::FAMILY_PANEL})
+    {
+        SCOPED_TRACE(family);
+        WarningRecorder warnings;
+        const Message message = Create(family, "Other-Kind");
+        EXPECT_EQ(message.myData.Count(), 1) << "the widget kind alone";
+        EXPECT_EQ(warnings.CountContaining({"of definition [Other-Kind]", "Other-Kind.xml", "line "}), 1);
     }
 }
 

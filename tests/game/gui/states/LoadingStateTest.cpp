@@ -220,7 +220,8 @@ TEST_F(LoadingStateTest, AWorkerWhoseBuildFailsEndsTheProgramWithItsText)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         },
-        "Could not open file \\[scenes.missing.");
+        "The scene folder \\[scenes.missing.\\] of attribute \\[id\\] of \\[scene\\] in \\[scenes\\] in "
+        "\\[Data.Scenes.scenes.xml\\] does not exist\nAt \\[Data.Scenes.scenes.xml\\], line [0-9]+");
 }
 
 TEST_F(LoadingStateTest, TheCampaignFileNeedsAnIntroCutscene)

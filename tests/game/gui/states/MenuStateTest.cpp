@@ -5,6 +5,7 @@
 #include "gui/states/MenuState.h"
 #include "CampaignWorld.h"
 #include "MenuTestData.h"
+#include "WarningRecorder.h"
 #include "animation/Animation.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "gui/cutscenes/CutsceneHandler.h"
@@ -280,10 +281,20 @@ TEST_F(MenuStateTest, EveryPartOfTheFileMayBeLeftOut)
     EXPECT_TRUE(myWorld.StackFrame(0.1f));
 }
 
+TEST_F(MenuStateTest, AButtonWhoseImageDoesNotLoadIsDrawnAsNothingAndStillActs)
+{
+    ButtonData noImage{"exit", 512, 510};
+    noImage.myImage = "Data\\Menu\\Buttons\\missing.dds";
+    WarningRecorder warnings;
+    Start(ButtonXml(noImage));
+    EXPECT_TRUE(myWorld.StackFrame(0.1f));
+    EXPECT_EQ(warnings.CountContaining({"missing.dds", "Menu.xml", "Texture", "line "}), 1);
+    Choose("exit");
+    EXPECT_FALSE(myLastFrame) << "the button without its picture still ends the program";
+}
+
 TEST_F(MenuStateTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
 {
-    ButtonData noImage{"play"};
-    noImage.myImage = "Data\\Menu\\Buttons\\missing.dds";
     ButtonData noClick{"play"};
     noClick.myClick = "Data\\Sounds\\gui\\missing.wav";
     struct Case
@@ -297,7 +308,6 @@ TEST_F(MenuStateTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
                  "\"/><Position x=\"1\" y=\"2\"/><ButtonName lowercase=\"a\"/>"
                  "<Click-sound path=\"\"/></Button>"),
          "Hitbox.*Button.*Menu.xml"},
-        {MenuXml(ButtonXml(noImage)), "missing.dds.*Menu.xml.*Button.*number 1.*Texture"},
         {MenuXml(ButtonXml(noClick)), "missing.wav"},
         {MenuXml("<Menu/>"), "Music.*Menu.xml"},
         {MenuXml("<Decal><file prefix=\"Data\\Menu\\nothing\"/><Pos x=\"0\" y=\"0\" depth=\"1\"/></Decal>"),

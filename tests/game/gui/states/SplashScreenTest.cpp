@@ -3,6 +3,7 @@
 #include "gui/states/SplashScreen.h"
 #include "FrontEndWorld.h"
 #include "RecordingSoundSystem.h"
+#include "WarningRecorder.h"
 #include "gui/states/SplashLogo.h"
 #include "messaging/MessageType.h"
 
@@ -303,6 +304,34 @@ TEST_F(SplashScreenTest, DrawsTheCurrentLogoWithItsOpacity)
     }
 }
 
+TEST_F(SplashScreenTest, ALogoWhoseImageDoesNotLoadKeepsItsTimeAndSoundAndDrawsNothing)
+{
+    std::ofstream("Data/SplashScreen/broken.dds") << "DDS but no more";
+    const std::string missing = "Data\\SplashScreen\\missing.dds";
+    const std::string broken = "Data\\SplashScreen\\broken.dds";
+    WriteLogos(
+        {{missing, STUDIO_SOUND, 0, 0, 0.5f, 0.5f, 0.5f}, {broken, STUDIO_SOUND, 0, 0, 0.5f, 0.5f, 0.5f}});
+    WarningRecorder warnings;
+    Build();
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(Logo(i).mySprite, nullptr) << i;
+    }
+    EXPECT_EQ(warnings.CountContaining({missing, "SplashScreen.xml", "sprite", "line "}), 1);
+    EXPECT_EQ(warnings.CountContaining({broken, "SplashScreen.xml", "sprite", "line "}), 1);
+    EXPECT_TRUE(Frame(0.1f));
+    FillBuffer().RemoveAll();
+    mySplash->Render();
+    EXPECT_EQ(FillBuffer().Count(), 0) << "nothing reaches the render list";
+    int frames = 1;
+    while (Frame(0.1f) && frames < 100)
+    {
+        ++frames;
+    }
+    EXPECT_GE(frames, 25) << "the logos still take about their one and a half seconds each";
+    EXPECT_LT(frames, 100);
+}
+
 using SplashScreenDeathTest = SplashScreenTest;
 
 TEST_F(SplashScreenDeathTest, DataErrorsAreFatal)
@@ -318,13 +347,6 @@ TEST_F(SplashScreenDeathTest, DataErrorsAreFatal)
     WriteLogos({{STUDIO_IMAGE, "Data\\Sounds\\gone.wav", 0, 0, 1.0f, 1.0f, 1.0f}});
     EXPECT_DEATH(Build(), "File not found. .Path: \\[Data.Sounds.gone.wav\\].Named in "
                           "\\[Data.SplashScreen.SplashScreen.xml\\]");
-    // An image that does not load is named where it is read, not found later when drawn.
-    WriteLogos({{"Data\\SplashScreen\\missing.dds", STUDIO_SOUND, 0, 0, 1.0f, 1.0f, 1.0f}});
-    EXPECT_DEATH(Build(), "Could not load texture \\[Data.SplashScreen.missing.dds\\].Named in "
-                          "\\[Data.SplashScreen.SplashScreen.xml\\]");
-    std::ofstream("Data/SplashScreen/broken.dds") << "DDS but no more";
-    WriteLogos({{"Data\\SplashScreen\\broken.dds", STUDIO_SOUND, 0, 0, 1.0f, 1.0f, 1.0f}});
-    EXPECT_DEATH(Build(), "Could not load texture \\[Data.SplashScreen.broken.dds\\]");
     // Times and positions that no fade can use.
     const struct
     {

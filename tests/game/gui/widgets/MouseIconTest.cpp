@@ -7,10 +7,13 @@
 #include "messaging/MessageType.h"
 #include "render/SpriteManager.h"
 
+#include "WarningRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -123,6 +126,34 @@ TEST_F(MouseIconTest, TheTurningCrosshairsTurnPulseAndResetWhenAnotherCursorShow
     EXPECT_EQ(icon.mySprite, SpriteOf("idle"));
 }
 
+TEST_F(MouseIconTest, ACursorWhosePictureDoesNotLoadIsDrawnAsNothingWithAWarning)
+{
+    std::string settings;
+    {
+        std::ifstream file("Data/Gui/Mouse/mouse.xml");
+        settings.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    const std::string from = "Data\\Gui\\Img\\c-crosshair.dds";
+    const size_t at = settings.find(from);
+    ASSERT_NE(at, std::string::npos);
+    settings.replace(at, from.size(), "Data\\Gui\\Img\\gone.dds");
+    std::ofstream("Data/Gui/Mouse/mouse.xml", std::ios::trunc) << settings;
+
+    WarningRecorder warnings;
+    MouseIcon icon(myWorld.Context());
+    icon.Init();
+    EXPECT_EQ(warnings.CountContaining({"Could not load cursor image [Data\\Gui\\Img\\gone.dds] of element "
+                                        "[crosshair] in [mouse-settings] in [Data\\Gui\\Mouse\\mouse.xml]",
+                                        "line "}),
+              1);
+    Name(icon, "crosshair");
+    EXPECT_EQ(icon.mySprite, nullptr);
+    icon.Render();
+    EXPECT_EQ(myWorld.Items().Count(), 0);
+    Name(icon, "door");
+    EXPECT_EQ(icon.mySprite, SpriteOf("door")) << "the other cursors show as before";
+}
+
 using MouseIconDeathTest = MouseIconTest;
 
 TEST_F(MouseIconDeathTest, AMissingElementOrPictureOfTheSettingsIsFatal)
@@ -132,12 +163,6 @@ TEST_F(MouseIconDeathTest, AMissingElementOrPictureOfTheSettingsIsFatal)
            "path=\"Data\\Gui\\Img\\c-crosshair.dds\"/></mouse-settings></Global>";
     MouseIcon icon(myWorld.Context());
     EXPECT_DEATH(icon.Init(), "Could not find attribute \\[idle\\] in \\[mouse-settings\\]");
-
-    std::ofstream("Data/Gui/Mouse/mouse.xml", std::ios::trunc)
-        << "<Global><mouse-settings><crosshair path=\"Data\\Gui\\Img\\gone.dds\"/></mouse-settings></Global>";
-    EXPECT_DEATH(icon.Init(),
-                 "Could not load cursor image \\[Data\\\\Gui\\\\Img\\\\gone.dds\\] of element "
-                 "\\[crosshair\\] in \\[mouse-settings\\] in \\[Data\\\\Gui\\\\Mouse\\\\mouse.xml\\]");
 
     std::filesystem::remove("Data/Gui/Mouse/mouse.xml");
     EXPECT_DEATH(icon.Init(), "Could not open file \\[Data\\\\Gui\\\\Mouse\\\\mouse.xml\\]");

@@ -292,6 +292,36 @@ TEST_F(EditorTest, EffectsPlaceOncePerTileAndAnEmptyPaletteIsIgnored)
     EXPECT_EQ(handler.myEffects.Count(), 0);
 }
 
+TEST_F(EditorTest, SettingsOutsideTheirRangeAreRefusedNamingTheFileAndLine)
+{
+    std::string settings = testsupport::ReadFile("Data/Scenes/editor.xml");
+    const struct
+    {
+        std::string myWritten;
+        std::string myReplacement;
+        std::string myError;
+    } cases[] = {
+        // The block is walked row by row: rows past any map would overflow the tile index.
+        {"<mass-create cols=\"4\" rows=\"4\" />", "<mass-create cols=\"4\" rows=\"2147483647\" />",
+         "Bad value \\[2147483647\\] of attribute \\[rows\\] of \\[mass-create\\] in \\[editor-values\\] in "
+         "\\[Data.scenes.editor.xml\\]: it must be a number from 1 to 64\nAt \\[Data.scenes.editor.xml\\], "
+         "line 7"},
+        {"<mass-create cols=\"4\" rows=\"4\" />", "<mass-create cols=\"0\" rows=\"4\" />",
+         "Bad value \\[0\\] of attribute \\[cols\\] of \\[mass-create\\]"},
+    };
+    for (const auto& entry : cases)
+    {
+        std::string edited = settings;
+        const size_t at = edited.find(entry.myWritten);
+        ASSERT_NE(at, std::string::npos) << entry.myWritten;
+        edited.replace(at, entry.myWritten.size(), entry.myReplacement);
+        tilemaptest::WriteText("Data/Scenes/editor.xml", edited);
+        EXPECT_DEATH(Editor(myWorld.myContext.get(), myScene->myTileMap, myScene->mySceneHandler),
+                     entry.myError);
+    }
+    tilemaptest::WriteText("Data/Scenes/editor.xml", settings);
+}
+
 TEST_F(EditorTest, F7WritesOnlyTheFileOfTheModeAndTheSavedMapLoadsBackEqual)
 {
     const std::string effectsBefore = testsupport::ReadFile("Data/Scenes/fixture/animatedeffects.xml");

@@ -4,6 +4,7 @@
 // read back to the same effects, with the refusals of what cannot play.
 #include "ObjectWorld.h"
 #include "TestFiles.h"
+#include "WarningRecorder.h"
 
 #include "animation/Animation.h"
 #include "scene/effects/AnimatedEffect.h"
@@ -215,8 +216,12 @@ TEST_F(AnimationHandlerTest, TheEditorQueriesResetTheFirstAndRemoveEveryEffectOf
 
 TEST_F(AnimationHandlerTest, TheFileLoadsItsEffectsOnTheirTiles)
 {
+    WarningRecorder warnings;
     auto handler = LoadFile(EffectXml(2, 1, FIRE) + EffectXml(0, 2, SMOKE, "False", 3, ""));
     EXPECT_EQ(handler->myFilePath, EFFECTS_FILE);
+    EXPECT_EQ(warnings.CountContaining({"[replay] flag [False] of animated-effect 2", "replays", "line "}),
+              1);
+    EXPECT_EQ(warnings.Lines().size(), 1u);
     ASSERT_EQ(handler->myEffects.Count(), 2);
     const AnimatedEffect& fire = *handler->myEffects[0];
     EXPECT_EQ(fire.myTileIndex, 6);
@@ -268,18 +273,49 @@ TEST_F(AnimationHandlerTest, SavedEffectsLoadBackEqualEachAtTheFrameItShowed)
 
 TEST_F(AnimationHandlerTest, AnEffectTheFileCannotPlaceOrPlayIsRefusedNamingIt)
 {
-    EXPECT_DEATH(
-        LoadFile(EffectXml(4, 1, FIRE)),
-        "row 1, col 4 of \\[position\\] in \\[animated-effect\\] in \\[scenes/effects/animatedeffects.xml\\] "
-        "is off the map");
-    EXPECT_DEATH(
-        LoadFile(EffectXml(1, 1, FIRE) + EffectXml(1, 1, FIRE, "true", 3)),
-        "animation-start-frame 3 of animated-effect 2 \\[Data.EffectTest.fire_\\].*must be from 0 to 2");
-    EXPECT_DEATH(LoadFile(EffectXml(1, 1, FIRE, "true", -1)),
-                 "animation-start-frame -1 of animated-effect 1");
-    EXPECT_DEATH(LoadFile(EffectXml(1, 1, "Data\\EffectTest\\none_")), "has no frames");
-    EXPECT_DEATH(LoadFile("<animated-effect><position col=\"1\" row=\"1\"/></animated-effect>"),
-                 "Could not find .*z-value");
+    const struct
+    {
+        std::string myEffects;
+        std::string myError;
+    } cases[] = {
+        {EffectXml(4, 1, FIRE), "row 1, col 4 of \\[position\\] in \\[animated-effect\\] in "
+                                "\\[scenes/effects/animatedeffects.xml\\] is off the map"},
+        {EffectXml(1, 1, "Data\\EffectTest\\none_"), "has no frames"},
+        {"<animated-effect><position col=\"1\" row=\"1\"/></animated-effect>", "Could not find .*z-value"},
+        {EffectXml(1, 1, FIRE, "true", 0, "<animation-speed fps=\"0\"/>"),
+         "Bad value \\[0\\] of \\[animation-speed\\] in \\[animated-effect\\] in "
+         "\\[scenes/effects/animatedeffects.xml\\]: it must be a number from 1 to 1000\nAt .*line [0-9]+"},
+        {"<animated-effect><position col=\"1\" row=\"1\"/><z-value value=\"2147483647\"/></animated-effect>",
+         "Bad value \\[2147483647\\] of \\[z-value\\] in \\[animated-effect\\]"},
+    };
+    for (const auto& entry : cases)
+    {
+        EXPECT_DEATH(LoadFile(entry.myEffects), entry.myError) << entry.myEffects;
+    }
+}
+
+TEST_F(AnimationHandlerTest, AStartFrameTheAnimationDoesNotHaveStartsAtFrameZeroWithAWarning)
+{
+    // FIRE has three frames: 0 to 2 apply, anything else starts at 0 and is reported once.
+    const struct
+    {
+        int myStartFrame;
+        int myExpectedFrame;
+        bool myWarns;
+    } cases[] = {{0, 0, false}, {2, 2, false}, {3, 0, true}, {1000, 0, true}, {-1, 0, true}};
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.myStartFrame);
+        WarningRecorder warnings;
+        auto handler = LoadFile(EffectXml(1, 1, FIRE) + EffectXml(2, 1, FIRE, "true", entry.myStartFrame));
+        ASSERT_EQ(handler->myEffects.Count(), 2);
+        EXPECT_EQ(handler->myEffects[1]->myAnimation->myCurrentFrame, entry.myExpectedFrame);
+        EXPECT_EQ(
+            warnings.CountContaining({"animation-start-frame [" + std::to_string(entry.myStartFrame) + "]",
+                                      "animated-effect 2", "animatedeffects.xml", "line "}),
+            entry.myWarns ? 1 : 0);
+        EXPECT_EQ(static_cast<int>(warnings.Lines().size()), entry.myWarns ? 1 : 0);
+    }
 }
 
 TEST_F(AnimationHandlerTest, AFileWithNoEffectsLoadsNoneAndAMissingOneStops)

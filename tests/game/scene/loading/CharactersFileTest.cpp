@@ -5,6 +5,7 @@
 // with the animation each file names, and a kind that the ability index lists but that is no
 // ability refused naming the kind and the file.
 #include "LoaderWorld.h"
+#include "WarningRecorder.h"
 
 #include "XmlDocument.h"
 #include "characters/players/PlayerControlledCharacter.h"
@@ -114,15 +115,18 @@ TEST_F(CharactersFileTest, AFourthCharacterIsRefusedNamingTheFile)
                  "Too many player characters in \\[scenes/reader/characters.xml\\]: the squad holds 3");
 }
 
-TEST_F(CharactersFileTest, MuzzleFlaresAreEightOrNone)
+TEST_F(CharactersFileTest, UpToEightMuzzleFlaresAreReadHoweverManyThereAre)
 {
     const struct
     {
         int myCount;
         int myRead;
-    } cases[] = {{0, 0}, {8, 8}, {9, 8}};
+        bool myWarns;
+    } cases[] = {{0, 0, false}, {3, 3, true}, {8, 8, false}, {9, 8, true}};
     for (const auto& testCase : cases)
     {
+        SCOPED_TRACE(testCase.myCount);
+        WarningRecorder warnings;
         PlayerControlledCharacter character(myWorld.myContext.get());
         character.myName = "hillbilly";
         tilemaptest::WriteText("scenes/reader/global.xml", "<Global><characters><hillbilly>" +
@@ -137,23 +141,58 @@ TEST_F(CharactersFileTest, MuzzleFlaresAreEightOrNone)
         {
             read += character.myMuzzleAnimationPaths[i].empty() ? 0 : 1;
         }
-        EXPECT_EQ(read, testCase.myRead) << testCase.myCount;
+        EXPECT_EQ(read, testCase.myRead);
+        // The facings are filled in order; a facing past the last offset fires without a flare.
+        for (int i = testCase.myRead; i < 8; ++i)
+        {
+            EXPECT_TRUE(character.myMuzzleAnimationPaths[i].empty()) << i;
+        }
         if (testCase.myRead == 8)
         {
             EXPECT_EQ(character.myMuzzleOffsets[7].x, 17.0f);
             EXPECT_EQ(character.myMuzzleOffsets[7].y, -5.0f);
             EXPECT_EQ(character.myMuzzleZValues[7], 7);
         }
+        EXPECT_EQ(warnings.CountContaining(
+                      {"[muzzle-flare-offsets] of [hillbilly] in [scenes/reader/global.xml]", "line "}),
+                  testCase.myWarns ? 1 : 0);
     }
+}
 
-    PlayerControlledCharacter character(myWorld.myContext.get());
-    character.myName = "granny";
-    tilemaptest::WriteText("scenes/reader/few.xml",
-                           "<Global><characters><granny>" + Flares(3) + "</granny></characters></Global>");
-    XmlDocument document("scenes/reader/few.xml");
-    document.GoToElement("characters", "granny");
-    EXPECT_DEATH(LoadMuzzleFlareOffsets(&character, document),
-                 "\\[muzzle-flare-offsets\\] of \\[granny\\] in \\[scenes/reader/few.xml\\] holds 3 offsets");
+TEST_F(CharactersFileTest, ValuesOutsideTheirRangeAndUnknownAbilitiesAreRefusedAgainstThisFile)
+{
+    const struct
+    {
+        std::string myWritten;
+        std::string myReplacement;
+        std::string myError;
+    } cases[] = {
+        // A walk at speed 0 never arrives, and the turn with it.
+        {"<movement speed=\"160\"/>", "<movement speed=\"0\"/>",
+         "Bad value \\[0\\] of attribute \\[speed\\] of \\[movement\\] in \\[character\\] in "
+         "\\[scenes/reader/characters.xml\\]: it must be a number from 1 to 100000\nAt "
+         "\\[scenes/reader/characters.xml\\], line [0-9]+"},
+        {"<current-hp amount=\"80\"/>", "<current-hp amount=\"-50\"/>",
+         "Bad value \\[-50\\] of attribute \\[amount\\] of \\[current-hp\\].*from 0.1 to 100"},
+        {"<current-ap amount=\"7\"/>", "<current-ap amount=\"11\"/>",
+         "Bad value \\[11\\] of attribute \\[amount\\] of \\[current-ap\\].*from 0 to 10"},
+        {"<max-ap amount=\"10\"/>", "<max-ap amount=\"1e9\"/>",
+         "Bad value \\[1e9\\] of attribute \\[amount\\] of \\[max-ap\\]"},
+        {"<z-value z=\"0.2\"/>", "<z-value z=\"1e30\"/>",
+         "Bad value \\[1e30\\] of attribute \\[z\\] of \\[z-value\\]"},
+        {"<ability-two-id id=\"Kick\"/>", "<ability-two-id id=\"Kick-Door\"/>",
+         "Unknown ability \\[Kick-Door\\] of attribute \\[id\\] of \\[ability-two-id\\] in \\[character\\] "
+         "\\[hillbilly\\] in \\[scenes/reader/characters.xml\\]: \\[Data.Abilities.Abilities.xml\\] lists no "
+         "ability of that name\nAt \\[scenes/reader/characters.xml\\], line [0-9]+"},
+    };
+    for (const auto& entry : cases)
+    {
+        std::string character = Character("hillbilly", 1, 2);
+        const size_t at = character.find(entry.myWritten);
+        ASSERT_NE(at, std::string::npos) << entry.myWritten;
+        character.replace(at, entry.myWritten.size(), entry.myReplacement);
+        EXPECT_DEATH(Load(character), entry.myError) << entry.myReplacement;
+    }
 }
 
 TEST_F(CharactersFileTest, ACharacterWithoutAnEntryInTheSharedFileStops)

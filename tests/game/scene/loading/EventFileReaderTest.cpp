@@ -3,6 +3,7 @@
 // nothing provides, a one-shot animation that cannot end, and event ids that nothing raises or
 // answers to.
 #include "EventFileWorld.h"
+#include "WarningRecorder.h"
 
 #include "animation/Animation.h"
 #include "characters/enemies/SmallTentacles.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <typeinfo>
 
 namespace
@@ -220,11 +222,6 @@ TEST_F(EventFileReaderTest, LoadErrorsNameTheFileTheElementAndWhatIsWrong)
          "row 4, col 0 of \\[target-position\\]"},
         {"camera event without way-points", "<camera-event><event-id id=\"c\"/></camera-event>",
          "Could not find element \\[waypoints\\] in \\[camera-event\\]"},
-        {"picture that does not load",
-         "<sprite-toggler><event-id id=\"s\"/><sprite-inactive path=\"Data\\Nowhere\\none.dds\"/>"
-         "<sprite-active path=\"\"/></sprite-toggler>",
-         "\\[sprite-inactive\\] of \\[sprite-toggler\\] in \\[" + file +
-             "\\] names the picture \\[Data\\\\Nowhere\\\\none\\.dds\\], which does not load"},
         {"one-shot of a single frame",
          "<animation-toggler><event-id id=\"a\"/><inactive-animation "
          "path=\"Data\\Objects\\Lantern\\lantern_\"/>"
@@ -232,7 +229,27 @@ TEST_F(EventFileReaderTest, LoadErrorsNameTheFileTheElementAndWhatIsWrong)
          "\\[active-animation\\] of \\[animation-toggler\\].*of which 0 exist; it needs at least 2"},
         {"cutscene nothing provides",
          "<cutscene-event><event-id id=\"c\"/><cutscene-id id=\"missing\"/></cutscene-event>",
-         "names the cutscene \\[missing\\], which no cutscene file has registered"},
+         "\\[cutscene-id\\] of \\[cutscene-event\\] in \\[" + file +
+             "\\] names the cutscene \\[missing\\], which none of the cutscene files in "
+             "\\[Data.Scenes.Cutscenes.\\] holds\nAt \\[" +
+             file + "\\], line [0-9]+"},
+        {"tooltip wider than any screen",
+         "<hitbox><object-id id=\"h\"/><event-id-to-send-to-upon-click id=\"pull\"/><event-action "
+         "action=\"t\"/>"
+         "<position col=\"2\" row=\"1\"/><max-nr-of-uses value=\"1\"/><waypoint col=\"1\" row=\"1\"/>"
+         "<hitbox-dimensions width=\"64\" height=\"48\"/><hitbox-offsets x=\"-32\" y=\"-16\"/>"
+         "<ap-cost value=\"2\"/><mouse-over-color alpha=\"255\" red=\"255\" green=\"200\" blue=\"0\"/>"
+         "<mouse-over-event-id id=\"lever\"/><mouse-over-tooltip-dimensions width=\"100000000\" "
+         "height=\"40\"/>"
+         "</hitbox>",
+         "Bad value \\[100000000\\] of attribute \\[width\\] of \\[mouse-over-tooltip-dimensions\\] in "
+         "\\[hitbox\\] in \\[" +
+             file + "\\]: it must be a number from 0 to 4096"},
+        {"depth past any screen",
+         "<sprite-toggler><event-id id=\"s\"/><sprite-inactive path=\"\"/><sprite-active path=\"\"/>"
+         "<position col=\"0\" row=\"0\"/><sprite-offset x=\"0\" y=\"0\"/><z-value z=\"1000000000\"/>"
+         "</sprite-toggler>",
+         "Bad value \\[1000000000\\] of \\[z-value\\] in \\[sprite-toggler\\] in \\[" + file + "\\]"},
         {"cutscene file holding another cutscene",
          "<cutscene-event><event-id id=\"c\"/><cutscene-id id=\"intro\"/>"
          "<cutscene-file path=\"Data\\Scenes\\Cutscenes\\Credits.xml\"/></cutscene-event>",
@@ -251,9 +268,52 @@ TEST_F(EventFileReaderTest, LoadErrorsNameTheFileTheElementAndWhatIsWrong)
                      "", "<enemy-spawner><spawn-ratio per-round=\"1\"/><event-id id=\"e\"/><enemy>"
                          "<position col=\"0\" row=\"0\"/><id type=\"nobody\"/></enemy></enemy-spawner>")),
                  "nobody");
+    // Counts of things built at load: a slip of digits would keep the loading screen up for good.
+    EXPECT_DEATH(myWorld.Load(EventFileWorld::Write(
+                     "", "<enemy-spawner><spawn-ratio per-round=\"1\"/><event-id id=\"e\"/><enemy>"
+                         "<position col=\"0\" row=\"0\"/><id type=\"nobody\"/><amount value=\"100000000\"/>"
+                         "</enemy></enemy-spawner>")),
+                 "Bad value \\[100000000\\] of \\[amount\\] in \\[enemy\\] in \\[" + file +
+                     "\\]: it must be a number from -2147483648 to 1000\nAt \\[" + file + "\\], line [0-9]+");
+    EXPECT_DEATH(myWorld.Load(EventFileWorld::Write(
+                     "", "",
+                     "<hentai-spawner><event-id id=\"h\"/><spawn-ratio value=\"1\"/><tentacle>"
+                     "<amount value=\"100000000\"/></tentacle></hentai-spawner>")),
+                 "Bad value \\[100000000\\] of \\[amount\\] in \\[tentacle\\] in \\[" + file + "\\]");
 }
 
-TEST_F(EventFileReaderTest, AnEventIdNothingRaisesOrAnswersIsRefusedNamingBoth)
+TEST_F(EventFileReaderTest, ACutsceneEventWithOnlyItsIdsPlaysTheGameCutsceneOfThatId)
+{
+    CutsceneHandler& cutscenes = *myWorld.myContext->myCutsceneHandler;
+    ASSERT_FALSE(cutscenes.HasCutscene("credits"));
+    EXPECT_EQ(CutsceneHandler::FindCutsceneFile("credits"), "Data\\Scenes\\Cutscenes\\Credits.xml");
+    EXPECT_EQ(CutsceneHandler::FindCutsceneFile("no-such-cutscene"), "");
+    myWorld.Load(EventFileWorld::Write(
+        "<cutscene-event><event-id id=\"roll\"/><cutscene-id id=\"credits\"/></cutscene-event>"));
+    EXPECT_TRUE(cutscenes.HasCutscene("credits")) << "registered from the game's cutscene files";
+    ASSERT_EQ(Handler().myEvents.Count(), 1);
+}
+
+TEST_F(EventFileReaderTest, ASpriteTogglerPictureThatDoesNotLoadIsLeftOutWithAWarning)
+{
+    WarningRecorder warnings;
+    myWorld.Load(EventFileWorld::Write(
+        "<sprite-toggler><event-id id=\"s\"/><sprite-inactive path=\"Data\\Nowhere\\none.dds\"/>"
+        "<sprite-active path=\"\"/><position col=\"1\" row=\"1\"/><sprite-offset x=\"0\" y=\"0\"/>"
+        "<z-value z=\"3\"/></sprite-toggler>"));
+    ASSERT_EQ(Handler().myEvents.Count(), 1);
+    auto* toggler = dynamic_cast<SpriteToggler*>(Handler().myEvents[0]);
+    ASSERT_NE(toggler, nullptr);
+    EXPECT_EQ(toggler->myInactiveSprite, nullptr);
+    EXPECT_EQ(toggler->myCurrentSprite, nullptr);
+    toggler->Render();
+    EXPECT_EQ(
+        warnings.CountContaining({"[sprite-inactive] of [sprite-toggler] in [scenes/events-test/events.xml]",
+                                  "Data\\Nowhere\\none.dds", "line "}),
+        1);
+}
+
+TEST_F(EventFileReaderTest, AnEventIdNothingRaisesOrAnswersIsADeadBranchReportedAsAWarning)
 {
     struct Case
     {
@@ -298,30 +358,15 @@ TEST_F(EventFileReaderTest, AnEventIdNothingRaisesOrAnswersIsRefusedNamingBoth)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.myName);
-        const std::string path = EventFileWorld::Write(c.myEvents);
-        EXPECT_DEATH(
-            {
-                myWorld.Load(path);
-                CheckEventReferences(*myWorld.myScene, "events.xml");
-            },
-            c.myExpected);
+        WarningRecorder warnings;
+        myWorld.Load(EventFileWorld::Write(c.myEvents));
+        CheckEventReferences(*myWorld.myScene, "events.xml");
+        int matching = 0;
+        for (const std::string& line : warnings.Lines())
+        {
+            matching += std::regex_search(line, std::regex(c.myExpected)) ? 1 : 0;
+        }
+        EXPECT_EQ(matching, 1) << "the scene loads; the dead branch is reported once";
     }
-}
-
-TEST_F(EventFileReaderTest, IdsAnsweredByEndConditionsOrRaisedByObjectsAndTheGameAreNotDangling)
-{
-    myWorld.myScene->myEndSceneConditions->AddCondition("gate_opened");
-    myWorld.Load(EventFileWorld::Write(
-        "<trigger-chain><event-id id=\"start_event\"/><event><event-id id=\"gate_opened\"/><action "
-        "action=\"x\"/>"
-        "</event><event><event-id id=\"damage_boss\"/><action action=\"x\"/></event></trigger-chain>"
-        "<conditional-event><event-id-to-send-to id=\"reinforce\"/><event-action action=\"toggle\"/>"
-        "<condition><condition-id id=\"all_died\"/></condition>"
-        "<condition><condition-id id=\"generator_two_off\"/></condition></conditional-event>"
-        "<tentacle-event-counter><event-id id=\"small_tentacle_died\"/><objective-id id=\"o\"/>"
-        "<text-to-change-to text=\"t\"/><tentacles value=\"3\"/></tentacle-event-counter>",
-        "<enemy-spawner><spawn-ratio per-round=\"1\"/><event-id id=\"reinforce\"/></enemy-spawner>"));
-    CheckEventReferences(*myWorld.myScene, "events.xml");
-    EXPECT_EQ(Handler().myEvents.Count(), 3);
 }
 } // namespace

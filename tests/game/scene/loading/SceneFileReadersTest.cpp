@@ -64,8 +64,8 @@ TEST_F(SceneFileReadersTest, EveryReaderRefusesATilePositionOffTheGridNamingFile
          [&](const std::string& aPath) { LoadCamera(loader, scene.myTileMap, aPath); },
          "row 40, col 1 of \\[position\\] in \\[camera-data\\]"},
         {"endconditions.xml",
-         "<endscene-conditions><endscene-condition><condition id=\"alive_charactes_in_zone\" x=\"4\" y=\"2\" "
-         "size-east=\"3\" size-south=\"1\"/></endscene-condition></endscene-conditions>",
+         "<endscene-conditions><endscene-condition><condition id=\"alive_charactes_in_zone\" x=\"6\" y=\"2\" "
+         "size-east=\"1\" size-south=\"1\"/></endscene-condition></endscene-conditions>",
          [&](const std::string& aPath) { LoadEndSceneConditions(loader, scene, aPath); },
          "row 2, col 6 of \\[condition\\]"},
     };
@@ -76,6 +76,70 @@ TEST_F(SceneFileReadersTest, EveryReaderRefusesATilePositionOffTheGridNamingFile
                                                 ".*it has 4 rows \\(0 to 3\\) and 6 "
                                                 "columns \\(0 to 5\\)")
             << testCase.myFile;
+    }
+}
+
+TEST_F(SceneFileReadersTest, NumbersOutsideTheirRangeAndUnknownTypesAreRefusedNamingTheFileAndLine)
+{
+    Scene& scene = myWorld.Yard();
+    SceneLoader& loader = myWorld.Loader();
+    const auto zone = [](const std::string& aSizes)
+    {
+        return "<endscene-conditions><endscene-condition><condition id=\"alive_charactes_in_zone\" x=\"4\" "
+               "y=\"2\" " +
+               aSizes + "/></endscene-condition></endscene-conditions>";
+    };
+    const auto conditions = [&](const std::string& aPath) { LoadEndSceneConditions(loader, scene, aPath); };
+    const auto objects = [&](const std::string& aPath) { LoadObjects(loader, scene, aPath); };
+    const struct
+    {
+        const char* myFile;
+        std::string myBody;
+        std::function<void(const std::string&)> myRead;
+        std::string myExpected;
+    } cases[] = {
+        // The far corner is checked as a size, so a size that would wrap the sum is named as written.
+        {"endconditions.xml", zone("size-east=\"2147483647\" size-south=\"1\""), conditions,
+         "Bad value \\[2147483647\\] of attribute \\[size-east\\] of \\[condition\\] in "
+         "\\[endscene-condition\\] in \\[scenes/reader/endconditions.xml\\]: it must be a number from 1 to 2"
+         "\nAt \\[scenes/reader/endconditions.xml\\], line [0-9]+"},
+        {"endconditions.xml", zone("size-east=\"3\" size-south=\"1\""), conditions,
+         "Bad value \\[3\\] of attribute \\[size-east\\].*from 1 to 2"},
+        {"endconditions.xml", zone("size-east=\"1\" size-south=\"0\""), conditions,
+         "Bad value \\[0\\] of attribute \\[size-south\\].*from 1 to 2"},
+        {"endconditions.xml",
+         "<endscene-conditions><endscene-condition><condition id=\"turns_passed\" turns=\"0\"/>"
+         "</endscene-condition></endscene-conditions>",
+         conditions, "Bad value \\[0\\] of attribute \\[turns\\] of \\[condition\\]"},
+        {"enemies.xml",
+         "<enemies><enemy><type id=\"revenuer\"/><position row=\"1\" col=\"1\"/><aggro-range r=\"-5\"/>"
+         "</enemy></enemies>",
+         [&](const std::string& aPath) { LoadEnemies(loader, scene, aPath); },
+         "Bad value \\[-5\\] of \\[aggro-range\\] in \\[enemy\\] in \\[scenes/reader/enemies.xml\\]"},
+        {"enemies.xml",
+         "<enemies>\n<enemy><type id=\"ghost\"/><position row=\"1\" col=\"1\"/></enemy></enemies>",
+         [&](const std::string& aPath) { LoadEnemies(loader, scene, aPath); },
+         "Tried to create an unknown enemy type: ghost\nNo type \\[ghost\\] in \\[Data.enemytypes.xml\\], "
+         "named "
+         "in \\[scenes/reader/enemies.xml\\], line 2"},
+        // The factory's text stays; the second line names where the data asks for the type.
+        {"objects.xml",
+         "<objects><normal-objects><object><type name=\"no_such_thing\"/><position row=\"0\" col=\"0\"/>"
+         "</object></normal-objects></objects>",
+         objects,
+         "Tried to create an unkown object type \\[no_such_thing\\]\nNo type \\[no_such_thing\\] in "
+         "\\[Data.objecttypes.xml\\]; named here:\nAt \\[scenes/reader/objects.xml\\], line [0-9]+"},
+        {"objects.xml",
+         "<objects><door-objects><object><type name=\"no_such_door\"/><position row=\"1\" col=\"1\"/>"
+         "</object></door-objects></objects>",
+         objects,
+         "Tried to create an unkown destroyable object type \\[no_such_door\\].*\nAt "
+         "\\[scenes/reader/objects.xml\\], line [0-9]+"},
+    };
+    for (const auto& testCase : cases)
+    {
+        const std::string path = LoaderWorld::File(testCase.myFile, testCase.myBody);
+        EXPECT_DEATH(testCase.myRead(path), testCase.myExpected) << testCase.myBody;
     }
 }
 

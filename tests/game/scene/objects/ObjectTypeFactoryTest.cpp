@@ -4,6 +4,7 @@
 // animation or sound that is not there, an unknown type name) with the texts that name them.
 #include "ObjectWorld.h"
 #include "TestFolder.h"
+#include "WarningRecorder.h"
 
 #include "FactoryWrapper.h"
 #include "animation/Animation.h"
@@ -253,6 +254,15 @@ TEST_F(ObjectTypeFactoryDeathTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
          "Could not find element \\[pickup-objects\\] in \\[Data.objecttypes.xml\\]"},
         {Edited("<tile-type open=\"object\" closed=\"north_wall\"/>", "<tile-type open=\"object\"/>"),
          "Could not find name \\[closed\\] in \\[tile-type\\]"},
+        // A footprint is walked tile by tile: a size that would wrap is refused where it is read.
+        {Edited("<tileSize width=\"2\" height=\"1\"/>", "<tileSize width=\"2147483647\" height=\"1\"/>"),
+         "Bad value \\[2147483647\\] of attribute \\[width\\] of \\[tileSize\\] in \\[object\\] in "
+         "\\[Data.objecttypes.xml\\]: it must be a number from 0 to 64\nAt \\[Data.objecttypes.xml\\], line "
+         "11"},
+        {Edited("<tileSize width=\"2\" height=\"1\"/>", "<tileSize width=\"2\" height=\"-1\"/>"),
+         "Bad value \\[-1\\] of attribute \\[height\\] of \\[tileSize\\]"},
+        {Edited("<hitbox width=\"120\" height=\"80\"/>", "<hitbox width=\"1e30\" height=\"80\"/>"),
+         "Bad value \\[1e30\\] of attribute \\[width\\] of \\[hitbox\\]"},
     };
     for (const Case& c : CASES)
     {
@@ -272,24 +282,17 @@ TEST_F(ObjectTypeFactoryDeathTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
                  "Could not open file \\[Data.objecttypes.xml\\]");
 }
 
-TEST_F(ObjectTypeFactoryDeathTest, APictureAnimationOrSoundThatIsNotThereNamesTheFileTheTypeAndThePath)
+TEST_F(ObjectTypeFactoryDeathTest, ADoorPictureAnimationOrSoundThatIsNotThereNamesTheFileTheTypeAndThePath)
 {
-    testsupport::WriteBrokenDds("Data/Fixture/broken.dds");
     struct Case
     {
         std::string myText;
         const char* myExpected;
     };
     const Case CASES[] = {
-        {Edited("Data\\Fixture\\fence.dds", "Data\\Fixture\\missing.dds"),
-         "Could not find sprite \\[Data.Fixture.missing.dds\\] of object type \\[fence\\] in "
-         "\\[Data.objecttypes.xml\\]"},
-        {Edited("Data\\Fixture\\crate_broken.dds", "Data\\Fixture\\broken.dds"),
-         "Could not find sprite \\[Data.Fixture.broken.dds\\] of object type \\[crate\\]"},
         {Edited("Data\\Fixture\\door_smashed.dds", "Data\\Fixture\\missing.dds"),
-         "Could not find sprite \\[Data.Fixture.missing.dds\\] of object type \\[door\\]"},
-        {Edited("Data\\Fixture\\pickup.dds", "Data\\Fixture\\missing.dds"),
-         "Could not find sprite \\[Data.Fixture.missing.dds\\] of object type \\[shared\\]"},
+         "Could not find sprite \\[Data.Fixture.missing.dds\\] of object type \\[door\\] in "
+         "\\[Data.objecttypes.xml\\]\nAt \\[Data.objecttypes.xml\\], line [0-9]+"},
         {Edited("Data\\Fixture\\burst_", "Data\\Fixture\\nothing_"),
          "Could not find animation \\[Data.Fixture.nothing_01.dds\\] of object type \\[still\\]"},
         {Edited("Data\\Fixture\\close.wav", "Data\\Fixture\\slam.wav"),
@@ -299,6 +302,45 @@ TEST_F(ObjectTypeFactoryDeathTest, APictureAnimationOrSoundThatIsNotThereNamesTh
     {
         WriteTypes(c.myText);
         EXPECT_DEATH(ObjectTypeFactory factory(myWorld.myContext.get()), c.myExpected);
+    }
+}
+
+TEST_F(ObjectTypeFactoryTest, AnyOtherPictureThatDoesNotLoadLeavesTheTypeWithoutItAndWarns)
+{
+    testsupport::WriteBrokenDds("Data/Fixture/broken.dds");
+    struct Case
+    {
+        std::string myText;
+        std::string myType;
+        std::string myElement;
+        std::string myPath;
+    };
+    const Case CASES[] = {
+        {Edited("Data\\Fixture\\fence.dds", "Data\\Fixture\\missing.dds"), "fence", "sprite",
+         "Data\\Fixture\\missing.dds"},
+        {Edited("Data\\Fixture\\crate_broken.dds", "Data\\Fixture\\broken.dds"), "crate", "destroyed-sprite",
+         "Data\\Fixture\\broken.dds"},
+        // The pick-up section's "shared" overrides the normal one.
+        {Edited("Data\\Fixture\\pickup.dds", "Data\\Fixture\\missing.dds"), "shared", "sprite",
+         "Data\\Fixture\\missing.dds"},
+    };
+    for (const Case& c : CASES)
+    {
+        SCOPED_TRACE(c.myType);
+        WriteTypes(c.myText);
+        WarningRecorder warnings;
+        ObjectTypeFactory factory(myWorld.myContext.get());
+        const ObjectType* type = factory.FindType(c.myType);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(c.myElement == "sprite" ? type->mySprite : type->mySecondSprite, nullptr);
+        EXPECT_EQ(
+            warnings.CountContaining({c.myPath, "[" + c.myElement + "] of object type [" + c.myType + "]",
+                                      "objecttypes.xml", "line "}),
+            1);
+        // Objects of the type are made and drawn as nothing where the picture is missing.
+        std::unique_ptr<Object> object(c.myType == "crate" ? factory.CreateDestroyableObject(c.myType)
+                                                           : factory.CreateObject(c.myType));
+        object->RenderSprite(0xFFFFFFFF, true);
     }
 }
 } // namespace

@@ -104,3 +104,33 @@ TEST(TooltipHandlerFormatTest, HitPointsAreWrittenAsAStreamWritesAFloat)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(TooltipHandlerSettings, ABoxNoScreenCouldHoldIsRefusedWhereItIsRead)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    scenetest::SceneWorld world;
+    world.Build({"....", "...."});
+    TooltipHandler& tooltips = *world.myScene->mySceneHandler.myTooltipHandler;
+    const struct
+    {
+        const char* myBox;
+        const char* myError;
+    } cases[] = {
+        // The box is filled line by line while the mouse is over an enemy.
+        {"<width w=\"100000000\"/><heigth h=\"40\"/>",
+         "Bad value \\[100000000\\] of \\[width\\] in \\[Default-Enemy-Tooltip\\] in "
+         "\\[tooltips/settings.xml\\]: "
+         "it must be a number from 0 to 4096\nAt \\[tooltips/settings.xml\\], line 1"},
+        {"<width w=\"120\"/><heigth h=\"-3\"/>", "Bad value \\[-3\\] of \\[heigth\\]"},
+    };
+    for (const auto& entry : cases)
+    {
+        tilemaptest::WriteText("tooltips/settings.xml",
+                               std::string("<Global><Default-Enemy-Tooltip>") + entry.myBox +
+                                   "<output text=\"x\"/></Default-Enemy-Tooltip></Global>");
+        EXPECT_DEATH(tooltips.LoadSettings("tooltips/settings.xml"), entry.myError) << entry.myBox;
+    }
+}
+} // namespace
