@@ -4,7 +4,6 @@
 #include "Warning.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -75,8 +74,10 @@ void SendWarning(const std::string& aLine)
     ::_exit(0);
 }
 
-void TakeRecords(std::string& aBuffer, bool& aStarted, ChildRead::Outcome& aOutcome)
+// Takes the whole records of aBuffer; true when the start mark was among them.
+bool TakeRecords(std::string& aBuffer, bool& aStarted, ChildRead::Outcome& aOutcome)
 {
+    bool startedNow = false;
     size_t end = 0;
     while ((end = aBuffer.find('\0')) != std::string::npos)
     {
@@ -93,6 +94,7 @@ void TakeRecords(std::string& aBuffer, bool& aStarted, ChildRead::Outcome& aOutc
             break;
         case START_RECORD:
             aStarted = true;
+            startedNow = true;
             break;
         case FINISHED_RECORD:
             aOutcome.myIsFinished = true;
@@ -101,6 +103,7 @@ void TakeRecords(std::string& aBuffer, bool& aStarted, ChildRead::Outcome& aOutc
             break;
         }
     }
+    return startedNow;
 }
 } // namespace
 
@@ -109,78 +112,118 @@ void ChildRead::MarkStart()
     Send(START_RECORD, "");
 }
 
-ChildRead::Outcome ChildRead::Run(const std::function<void()>& aRead, double aSeconds)
+ChildRead::ChildRead(const std::function<void()>& aRead, double aSeconds)
+    : myChild(-1), myPipe(-1), myTime(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(aSeconds))),
+      myDeadline(std::chrono::steady_clock::now() + myTime), myIsStarted(false)
 {
-    Outcome outcome;
     int ends[2];
     if (::pipe(ends) != 0)
     {
-        outcome.myFatal = "the data check could not make a pipe";
-        return outcome;
+        myOutcome.myFatal = "the data check could not make a pipe";
+        return;
     }
-    const pid_t child = ::fork();
-    if (child < 0)
+    myChild = ::fork();
+    if (myChild < 0)
     {
         ::close(ends[0]);
         ::close(ends[1]);
-        outcome.myFatal = "the data check could not start a child process";
-        return outcome;
+        myOutcome.myFatal = "the data check could not start a child process";
+        return;
     }
-    if (child == 0)
+    if (myChild == 0)
     {
         ::close(ends[0]);
         RunChild(ends[1], aRead);
     }
     ::close(ends[1]);
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(aSeconds));
-    std::string buffer;
-    bool started = false;
+    myPipe = ends[0];
+    ::fcntl(myPipe, F_SETFL, ::fcntl(myPipe, F_GETFL) | O_NONBLOCK);
+}
+
+ChildRead::~ChildRead()
+{
+    if (myPipe >= 0)
+    {
+        ::kill(myChild, SIGKILL);
+        Finish();
+    }
+}
+
+int ChildRead::GetMillisecondsLeft() const
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(myDeadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+bool ChildRead::Continue()
+{
+    if (myPipe < 0)
+    {
+        return true;
+    }
+    char chunk[4096];
     while (true)
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
+        const ssize_t count = ::read(myPipe, chunk, sizeof chunk);
+        if (count > 0)
         {
-            outcome.myIsTimedOut = true;
-            ::kill(child, SIGKILL);
-            break;
-        }
-        pollfd wait{ends[0], POLLIN, 0};
-        const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR)
-        {
+            myBuffer.append(chunk, static_cast<size_t>(count));
+            if (TakeRecords(myBuffer, myIsStarted, myOutcome))
+            {
+                // The read's own time starts once what it stands on is built.
+                myDeadline = std::chrono::steady_clock::now() + myTime;
+            }
             continue;
         }
-        if (ready <= 0)
-        {
-            continue;
-        }
-        char chunk[4096];
-        const ssize_t count = ::read(ends[0], chunk, sizeof chunk);
         if (count < 0 && errno == EINTR)
         {
             continue;
         }
-        if (count <= 0)
+        if (count == 0)
         {
-            break;
+            // The child has ended: its end of the pipe closed with it.
+            Finish();
+            return true;
         }
-        buffer.append(chunk, static_cast<size_t>(count));
-        TakeRecords(buffer, started, outcome);
+        break;
     }
-    ::close(ends[0]);
+    if (GetMillisecondsLeft() == 0)
+    {
+        myOutcome.myIsTimedOut = true;
+        ::kill(myChild, SIGKILL);
+        Finish();
+        return true;
+    }
+    return false;
+}
+
+void ChildRead::Finish()
+{
+    ::close(myPipe);
+    myPipe = -1;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR)
+    while (::waitpid(myChild, &status, 0) < 0 && errno == EINTR)
     {
     }
     if (WIFSIGNALED(status))
     {
-        outcome.mySignal = WTERMSIG(status);
+        myOutcome.mySignal = WTERMSIG(status);
     }
     else if (WIFEXITED(status))
     {
-        outcome.myExitCode = WEXITSTATUS(status);
+        myOutcome.myExitCode = WEXITSTATUS(status);
     }
-    return outcome;
+}
+
+ChildRead::Outcome ChildRead::Run(const std::function<void()>& aRead, double aSeconds)
+{
+    ChildRead child(aRead, aSeconds);
+    while (!child.Continue())
+    {
+        pollfd wait{child.GetDescriptor(), POLLIN, 0};
+        ::poll(&wait, 1, child.GetMillisecondsLeft());
+    }
+    return child.GetOutcome();
 }

@@ -5,13 +5,16 @@
 #include "HeadlessGame.h"
 #include "Paths.h"
 #include "core/GameContext.h"
+#include "gui/manager/GuiFactory.h"
 #include "gui/states/CampaignState.h"
 #include "gui/states/GameOverState.h"
 #include "gui/states/LoadingState.h"
 #include "gui/states/MenuState.h"
 #include "gui/states/PauseMenuState.h"
 #include "gui/states/SplashScreen.h"
+#include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
+#include "messaging/Subscriber.h"
 #include "scene/editor/Editor.h"
 #include "scene/loading/LoadScene.h"
 #include "scene/state/Scene.h"
@@ -22,6 +25,8 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <poll.h>
 
 namespace
 {
@@ -76,6 +81,27 @@ void AddOnce(std::vector<std::string>& aList, std::set<std::string>& aSeen, cons
     }
 }
 
+// Holds back every scripted event: the check reads what the game reads but does not play it, and a
+// script may write flag files (save-to-file events) into the folder being checked.
+class ScriptHold : public Subscriber
+{
+public:
+    explicit ScriptHold(PostMaster& aPostMaster) : myPostMaster(aPostMaster)
+    {
+        myPostMaster.myPostLists[SCRIPTED_EVENT].Subscribe(this, 0);
+    }
+
+    ~ScriptHold() override { myPostMaster.myPostLists[SCRIPTED_EVENT].Unsubscribe(this); }
+
+    ScriptHold(const ScriptHold&) = delete;
+    ScriptHold& operator=(const ScriptHold&) = delete;
+
+    bool ReceiveMessage(Message) override { return false; }
+
+private:
+    PostMaster& myPostMaster;
+};
+
 // Delivers what the read posted, as the frame after a load does.
 void Deliver(GameContext& aContext)
 {
@@ -83,15 +109,58 @@ void Deliver(GameContext& aContext)
     aContext.myPostMaster->DeliverMessages();
 }
 
-// A scene as the campaign has it: loaded with delivery held back, then its first frame.
+// A scene as the campaign has it: loaded with delivery held back, then what the load posted
+// delivered (the HUD's widgets are built then) and the scene drawn once.
 void ReadScene(GameContext& aContext, const std::string& aFolder)
 {
     aContext.myPostMaster->myIsLocked = true;
     Scene* scene = LoadScene(aFolder, aContext.myFactoryWrapper->mySceneLoader);
     Deliver(aContext);
-    scene->Update(HeadlessGame::FRAME_TIME);
     scene->Render();
+}
+
+// A front-end state as the game starts it: built, then its first frame (a menu reads its file
+// then), drawn, and what it posted delivered.
+void ReadState(GameContext& aContext, State* aState)
+{
+    Deliver(aContext);
+    aState->Update(HeadlessGame::FRAME_TIME);
+    aState->Render();
     aContext.myPostMaster->DeliverMessages();
+}
+
+// Every widget definition the GUI factory's index files list, made by the factory: most of them
+// are made only in play (a damage text when something is hit), when a fault in one would stop the
+// game in the middle of a scene.
+void ReadGuiDefinitions(GameContext& aContext)
+{
+    struct Family
+    {
+        int myFamily;
+        const char* myIndexFile;
+        const char* myIndexElement;
+    };
+    const Family families[] = {{GuiFactory::FAMILY_BUTTON, "Data\\Gui\\Button\\Button.xml", "Button"},
+                               {GuiFactory::FAMILY_TEXT, "Data\\Gui\\Text\\Text.xml", "Text"},
+                               {GuiFactory::FAMILY_IMAGE, "Data\\Gui\\Image\\Image.xml", "Image"},
+                               {GuiFactory::FAMILY_PANEL, "Data\\Gui\\Panel\\Panel.xml", "Panel"}};
+    for (const Family& family : families)
+    {
+        // The names only; the factory reads the index and the definitions itself.
+        TiXmlDocument index;
+        if (!index.LoadFile(platform::ResolvePath(family.myIndexFile).c_str()) ||
+            index.RootElement() == nullptr)
+        {
+            continue;
+        }
+        const TiXmlElement* list = index.RootElement()->FirstChildElement(family.myIndexElement);
+        for (const TiXmlElement* entry = list != nullptr ? list->FirstChildElement() : nullptr;
+             entry != nullptr; entry = entry->NextSiblingElement())
+        {
+            Message description(ADD_GUI_COMPONENT);
+            aContext.myFactoryWrapper->myGuiFactory.Create(family.myFamily, entry->Value(), description);
+        }
+    }
 }
 
 // What the game said, without the mark the child's end adds.
@@ -129,7 +198,10 @@ std::string DataFault::ToString() const
     return text;
 }
 
-DataTreeCheck::DataTreeCheck(double aSecondsPerRead) : mySecondsPerRead(aSecondsPerRead) {}
+DataTreeCheck::DataTreeCheck(double aSecondsPerRead, int aReadsAtOnce)
+    : mySecondsPerRead(aSecondsPerRead), myReadsAtOnce(std::max(1, aReadsAtOnce))
+{
+}
 
 const std::vector<DataFault>& DataTreeCheck::Run()
 {
@@ -144,63 +216,26 @@ const std::vector<DataFault>& DataTreeCheck::Run()
     }
     FindSceneFolders();
     FindCutsceneFiles();
-    for (const GameRead& read : Reads())
+    std::vector<GameRead> reads = Reads();
+    Check({reads.front()});
+    // A game that does not start reads nothing more.
+    if (!HasErrors())
     {
-        Check(read);
-        // A game that does not start reads nothing more.
-        if (read.myWhat == START_UP && HasErrors())
-        {
-            break;
-        }
+        Check(std::vector<GameRead>(reads.begin() + 1, reads.end()));
     }
     return myFaults;
 }
 
 std::vector<DataTreeCheck::GameRead> DataTreeCheck::Reads()
 {
-    std::vector<GameRead> reads = {
-        {START_UP, [](GameContext&) {}},
-        {"the splash screen",
-         [](GameContext& aContext)
-         {
-             new SplashScreen(&aContext);
-             Deliver(aContext);
-         }},
-        {"the main menu",
-         [](GameContext& aContext)
-         {
-             new MenuState(&aContext);
-             Deliver(aContext);
-         }},
-        {"the pause menu",
-         [](GameContext& aContext)
-         {
-             new PauseMenuState(&aContext);
-             Deliver(aContext);
-         }},
-        {"the game-over menu",
-         [](GameContext& aContext)
-         {
-             new GameOverState(&aContext, "");
-             Deliver(aContext);
-         }},
-        {"the loading screen",
-         [](GameContext& aContext)
-         {
-             new LoadingState(&aContext);
-             Deliver(aContext);
-         }},
-        {"the tile editor's palettes [" + std::string(Editor::SETTINGS_PATH) + "]",
-         [](GameContext& aContext)
-         {
-             Scene* scene = new Scene(&aContext);
-             new Editor(&aContext, scene->myTileMap, scene->mySceneHandler);
-         }},
-    };
+    // A read that uses another's files comes after it, so that what is wrong there is reported
+    // with the read of its own (the loading screen plays the first intro, the campaign loads the
+    // first scene).
+    std::vector<GameRead> reads = {{START_UP, [](GameContext&) {}}};
+    reads.push_back({"the GUI definitions", [](GameContext& aContext) { ReadGuiDefinitions(aContext); }});
     for (const std::string& file : myCutsceneFiles)
     {
-        reads.push_back({"the cutscene file [" + file + "]",
-                         [file](GameContext& aContext)
+        reads.push_back({"the cutscene file [" + file + "]", [file](GameContext& aContext)
                          {
                              aContext.myFactoryWrapper->myCutsceneFactory.LoadCutscenes(file);
                              Deliver(aContext);
@@ -211,7 +246,26 @@ std::vector<DataTreeCheck::GameRead> DataTreeCheck::Reads()
         reads.push_back({"the scene folder [" + folder + "]",
                          [folder](GameContext& aContext) { ReadScene(aContext, folder); }});
     }
-    // Last, so that what is wrong in the first scene is reported with its folder.
+    reads.push_back({"the splash screen",
+                     [](GameContext& aContext) { ReadState(aContext, new SplashScreen(&aContext)); }});
+    reads.push_back(
+        {"the main menu", [](GameContext& aContext) { ReadState(aContext, new MenuState(&aContext)); }});
+    reads.push_back({"the pause menu",
+                     [](GameContext& aContext) { ReadState(aContext, new PauseMenuState(&aContext)); }});
+    reads.push_back({"the game-over menu",
+                     [](GameContext& aContext) { ReadState(aContext, new GameOverState(&aContext, "")); }});
+    reads.push_back({"the loading screen", [](GameContext& aContext)
+                     {
+                         // Its first frame would start building the campaign: that is the campaign's read.
+                         new LoadingState(&aContext);
+                         Deliver(aContext);
+                     }});
+    reads.push_back({"the tile editor's palettes [" + std::string(Editor::SETTINGS_PATH) + "]",
+                     [](GameContext& aContext)
+                     {
+                         Scene* scene = new Scene(&aContext);
+                         new Editor(&aContext, scene->myTileMap, scene->mySceneHandler);
+                     }});
     reads.push_back({"the campaign [" + std::string(SCENES_FILE) + "] with its first scene",
                      [](GameContext& aContext)
                      {
@@ -222,34 +276,74 @@ std::vector<DataTreeCheck::GameRead> DataTreeCheck::Reads()
     return reads;
 }
 
-void DataTreeCheck::Check(const GameRead& aRead)
+void DataTreeCheck::Check(const std::vector<GameRead>& aReads)
 {
-    const ChildRead::Outcome outcome = ChildRead::Run(
-        [&aRead]
-        {
-            HeadlessGame game;
-            ChildRead::MarkStart();
-            aRead.myRead(*game.GetContext());
-        },
-        mySecondsPerRead);
-    if (aRead.myWhat == START_UP)
+    std::vector<std::unique_ptr<ChildRead>> children(aReads.size());
+    size_t next = 0;
+    size_t running = 0;
+    while (next < aReads.size() || running > 0)
     {
-        for (const std::string& line : outcome.myWarningsBeforeStart)
+        while (running < static_cast<size_t>(myReadsAtOnce) && next < aReads.size())
         {
-            Add(DataFault::WARNING, aRead.myWhat, line);
+            const GameRead& read = aReads[next];
+            children[next++] = std::make_unique<ChildRead>(
+                [&read]
+                {
+                    HeadlessGame game;
+                    ChildRead::MarkStart();
+                    ScriptHold hold(game.GetPostMaster());
+                    read.myRead(*game.GetContext());
+                },
+                mySecondsPerRead);
+            ++running;
+        }
+        std::vector<pollfd> waits;
+        int timeout = -1;
+        for (size_t i = 0; i < next; ++i)
+        {
+            if (!children[i]->IsDone())
+            {
+                waits.push_back({children[i]->GetDescriptor(), POLLIN, 0});
+                const int left = children[i]->GetMillisecondsLeft();
+                timeout = timeout < 0 ? left : std::min(timeout, left);
+            }
+        }
+        if (!waits.empty())
+        {
+            ::poll(waits.data(), waits.size(), timeout);
+        }
+        running = 0;
+        for (size_t i = 0; i < next; ++i)
+        {
+            if (!children[i]->IsDone() && !children[i]->Continue())
+            {
+                ++running;
+            }
         }
     }
-    for (const std::string& line : outcome.myWarnings)
+    for (size_t i = 0; i < aReads.size(); ++i)
     {
-        Add(DataFault::WARNING, aRead.myWhat, line);
-    }
-    if (!outcome.myFatal.empty())
-    {
-        Add(DataFault::ERROR, aRead.myWhat, outcome.myFatal);
-    }
-    else if (!outcome.myIsFinished)
-    {
-        Add(DataFault::ERROR, aRead.myWhat, CrashText(outcome, mySecondsPerRead));
+        const std::string& what = aReads[i].myWhat;
+        const ChildRead::Outcome& outcome = children[i]->GetOutcome();
+        if (what == START_UP)
+        {
+            for (const std::string& line : outcome.myWarningsBeforeStart)
+            {
+                Add(DataFault::WARNING, what, line);
+            }
+        }
+        for (const std::string& line : outcome.myWarnings)
+        {
+            Add(DataFault::WARNING, what, line);
+        }
+        if (!outcome.myFatal.empty())
+        {
+            Add(DataFault::ERROR, what, outcome.myFatal);
+        }
+        else if (!outcome.myIsFinished)
+        {
+            Add(DataFault::ERROR, what, CrashText(outcome, mySecondsPerRead));
+        }
     }
 }
 

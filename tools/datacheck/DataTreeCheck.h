@@ -46,8 +46,11 @@ public:
     };
 
     static constexpr double DEFAULT_SECONDS_PER_READ = 120.0;
+    static constexpr int DEFAULT_READS_AT_ONCE = 4;
 
-    explicit DataTreeCheck(double aSecondsPerRead = DEFAULT_SECONDS_PER_READ);
+    // Each read may take at most aSecondsPerRead; up to aReadsAtOnce run side by side.
+    explicit DataTreeCheck(double aSecondsPerRead = DEFAULT_SECONDS_PER_READ,
+                           int aReadsAtOnce = DEFAULT_READS_AT_ONCE);
 
     // Checks the game folder and returns the faults found, read by read.
     const std::vector<DataFault>& Run();
@@ -59,9 +62,10 @@ public:
     // Every fault on a line of its own, or the empty string.
     std::string Report() const;
 
-    // Reads aRead in a child over a started game and adds what the game says to the faults; the
-    // warnings and the error of the start-up itself are the start-up's read's, not this one's.
-    void Check(const GameRead& aRead);
+    // Reads each of aReads in a child over a started game and adds what the game says to the
+    // faults, read by read in their order; the warnings of the start-up itself are the start-up's
+    // read's, not these.
+    void Check(const std::vector<GameRead>& aReads);
 
 private:
     // The reads of one run, in order: the start-up, the front end, the editor's palettes, every
@@ -72,6 +76,7 @@ private:
     void Add(DataFault::Kind aKind, const std::string& aRead, const std::string& aText);
 
     double mySecondsPerRead;
+    int myReadsAtOnce;
     std::vector<DataFault> myFaults;
     std::vector<std::string> mySceneFolders;
     std::vector<std::string> myCutsceneFiles;
