@@ -65,6 +65,12 @@ void SendWarning(const std::string& aLine)
         ::dup2(nowhere, STDERR_FILENO);
         ::close(nowhere);
     }
+    // A crash ends the child by its signal in every build: a sanitizer's handler would make it an
+    // exit code, with its report gone where the child's stderr goes.
+    for (int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+    {
+        std::signal(crash, SIG_DFL);
+    }
     platform::SetMessageBoxEnabled(false);
     platform::SetFatalLogHook(SendFatal);
     platform::SetWarningLogHook(SendWarning);

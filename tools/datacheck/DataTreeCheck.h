@@ -9,6 +9,9 @@
 // Data\Scenes with a scene.xml; cutscene files those under Data\Scenes\Cutscenes and those
 // scenes.xml names. Paths are relative to the working directory, which must be the game folder.
 //
+// A further check of the data is one more GameRead in Reads(): whatever it warns about through
+// platform::Warning, or stops with, is reported like the game's own.
+//
 // Owned by its caller for one run; single-threaded (each read forks, see ChildRead).
 #include <functional>
 #include <set>
