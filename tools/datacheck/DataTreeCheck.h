@@ -1,11 +1,11 @@
 #pragma once
 // The check over a whole game folder, for level designers and the test suite: it has the game's
-// own readers read everything the game reads (the start-up's files, the front end's menus, the
-// campaign, every cutscene file and every scene folder, the tile editor's palettes over each),
-// each read in a child process of its own, and reports what the game says: every error the game
-// would stop with, in the game's own text, and every warning it would write to its log. It
-// reports nothing else, so a tree it passes is one the game loads, and one it fails the game
-// refuses in the same words. Scene folders are those scenes.xml lists and every folder under
+// own readers read everything the game reads (the start-up's files, every GUI definition, every
+// cutscene file and every scene folder, the front end's menus, the tile editor's palettes and the
+// campaign), each read in a child process of its own, and reports what the game says: every
+// error the game would stop with, in the game's own text, and every warning it would write to its
+// log. It reports nothing else, so a tree it passes is one the game loads, and one it fails the
+// game refuses in the same words. Scene folders are those scenes.xml lists and every folder under
 // Data\Scenes with a scene.xml; cutscene files those under Data\Scenes\Cutscenes and those
 // scenes.xml names. Paths are relative to the working directory, which must be the game folder.
 //
