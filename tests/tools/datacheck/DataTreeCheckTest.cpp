@@ -226,6 +226,8 @@ TEST_F(DataTreeCheckTest, WhatTheGameRefusesIsAnErrorInTheGamesWordsUnderTheRead
             Replace(entry.myFile, entry.myFrom, entry.myTo);
         }
         const std::string report = Run();
+        // The one fault, though other reads meet it too (the campaign loads its first scene).
+        EXPECT_EQ(myCheck.GetFaults().size(), 1u) << report;
         EXPECT_TRUE(myCheck.HasErrors()) << report;
         EXPECT_NE(FaultOf(report, "error reading " + entry.myRead + ": ").find(entry.myText),
                   std::string::npos)
