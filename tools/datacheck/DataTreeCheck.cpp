@@ -4,6 +4,7 @@
 #include "FactoryWrapper.h"
 #include "HeadlessGame.h"
 #include "Paths.h"
+#include "XmlDocument.h"
 #include "core/GameContext.h"
 #include "gui/manager/GuiFactory.h"
 #include "gui/states/CampaignState.h"
@@ -16,6 +17,7 @@
 #include "messaging/PostMaster.h"
 #include "messaging/Subscriber.h"
 #include "scene/editor/Editor.h"
+#include "scene/events/SaveToFileEvent.h"
 #include "scene/loading/LoadScene.h"
 #include "scene/state/Scene.h"
 
@@ -110,13 +112,22 @@ void Deliver(GameContext& aContext)
 }
 
 // A scene as the campaign has it: loaded with delivery held back, then what the load posted
-// delivered (the HUD's widgets are built then) and the scene drawn once.
+// delivered (the HUD's widgets are built then) and the scene drawn once. Then what its script
+// reads in play: each save-to-file event opens its flag file before it rewrites it.
 void ReadScene(GameContext& aContext, const std::string& aFolder)
 {
     aContext.myPostMaster->myIsLocked = true;
     Scene* scene = LoadScene(aFolder, aContext.myFactoryWrapper->mySceneLoader);
     Deliver(aContext);
     scene->Render();
+    const GrowingArray<Event*>& events = scene->mySceneHandler.myEvents;
+    for (int i = 0; i < events.Count(); ++i)
+    {
+        if (const auto* save = dynamic_cast<const SaveToFileEvent*>(events[i]))
+        {
+            XmlDocument flag(save->GetFilePath());
+        }
+    }
 }
 
 // A front-end state as the game starts it: built, then its first frame (a menu reads its file

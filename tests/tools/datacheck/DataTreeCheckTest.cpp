@@ -197,6 +197,11 @@ TEST_F(DataTreeCheckTest, WhatTheGameRefusesIsAnErrorInTheGamesWordsUnderTheRead
          "<events><trigger-chain><event-id id=\"start_event\"/>"
          "<event><event-id id=\"start_event\"/><action action=\"toggle\"/></event></trigger-chain></events>",
          YARD, "A TriggerChain raises its own event id [start_event]: the script would loop for ever"},
+        {"a flag file that is not there", "Data/Scenes/yard/events.xml", "<events/>",
+         "<events><save-to-file-event><event-id id=\"start_event\"/>"
+         "<filepath-to-save-to path=\"Data\\Scenes\\yard\\gate.xml\"/><tag-to-save tag=\"data-tag\"/>"
+         "<attribute-to-save value=\"1\"/></save-to-file-event></events>",
+         YARD, "Could not open file [Data\\Scenes\\yard\\gate.xml]"},
         {"a scene file that does not parse", "Data/Scenes/yard/camera.xml", "</Global>", "<camera-data>",
          YARD, "Could not open file [Data\\Scenes\\yard\\camera.xml]"},
         {"a missing element", "Data/Scenes/yard/general.xml", "BackgroundMusic", "Music", YARD,
