@@ -169,6 +169,12 @@ XmlDocument::XmlDocument(const std::string& aPath)
     Open(aPath);
 }
 
+XmlDocument::XmlDocument(const std::string& aPath, Fresh)
+    : myDocument(nullptr), myCurrentElement(nullptr), myPreviousElement(nullptr), myFileName(aPath)
+{
+    CreateFile();
+}
+
 XmlDocument::~XmlDocument()
 {
     Close();
@@ -341,20 +347,30 @@ void XmlDocument::CreateFile()
 
 void XmlDocument::Save()
 {
+    std::string error;
+    if (!TrySave(error))
+    {
+        FatalError(error);
+    }
+}
+
+bool XmlDocument::TrySave(std::string& aError)
+{
     if (!platform::IsSafeWritePath(myFileName))
     {
-        FatalError("Could not save file [" + myFileName + "]\nrefused to write outside the game folder");
+        aError = "Could not save file [" + myFileName + "]\nrefused to write outside the game folder";
+        return false;
     }
-    bool ok = false;
     std::string reason = "no document is open";
     if (myDocument != nullptr)
     {
         TiXmlPrinter printer;
         myDocument->Accept(&printer);
-        ok = WriteWhole(myFileName, printer.Str(), reason);
+        if (WriteWhole(myFileName, printer.Str(), reason))
+        {
+            return true;
+        }
     }
-    if (!ok)
-    {
-        FatalError("Could not save file [" + myFileName + "]\n" + reason);
-    }
+    aError = "Could not save file [" + myFileName + "]\n" + reason;
+    return false;
 }

@@ -18,6 +18,12 @@ class XmlDocument
 {
 public:
     explicit XmlDocument(const std::string& aPath);
+    // A document that starts as CreateFile leaves it, without reading aPath: for a writer that
+    // replaces the file whatever it holds now, or whether it is there at all.
+    struct Fresh
+    {
+    };
+    XmlDocument(const std::string& aPath, Fresh);
     ~XmlDocument();
 
     XmlDocument(const XmlDocument&) = delete;
@@ -38,7 +44,11 @@ public:
     void InsertInto(TiXmlElement*& aParent, TiXmlElement*& aChild);
 
     void CreateFile();
+    // Fatal when the file cannot be written whole.
     void Save();
+    // As Save, but a failure only returns false with the text Save would stop with, so that a
+    // writer whose user's work is at stake can go on; the old file is left as it was.
+    bool TrySave(std::string& aError);
 
     // The cursor, null after NextSiblingElement ran off the end. It may be a non-element node
     // (a comment) after NextSiblingElement without a name.

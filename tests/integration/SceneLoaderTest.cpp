@@ -164,7 +164,7 @@ TEST_F(SceneLoaderTest, TheFixtureFolderLoadsOnTheWorkerAndRunsFrames)
     EXPECT_EQ(text, "Data\\Gui\\map_two.dds");
     EXPECT_FALSE(objectives[1].TryGet("new-map-path", text));
     objectives[1].TryGet("objective-lost-msg", text);
-    EXPECT_EQ(text, "Gave way");
+    EXPECT_EQ(text, "%rGave way");
     std::string lastEventId;
     int lastStart = -1;
     int lastObjective = -1;

@@ -8,9 +8,11 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
@@ -238,6 +240,26 @@ TEST_F(XmlDocumentTest, CreateFileKeepsTheOldFileUntilTheSaveAndTheSaveReadsBack
     reread.GoToElement("attributes");
     EXPECT_TRUE(ReadAttribute<bool>(reread, "data-tag", ""));
     EXPECT_EQ(testsupport::ReadFile("saved.xml").find("Old"), std::string::npos);
+}
+
+TEST_F(XmlDocumentTest, AFreshDocumentReplacesWhatIsThereUnreadAndTrySaveSaysWhyAWriteFails)
+{
+    // The file is not read, so one that does not parse is replaced all the same.
+    WriteText("map.xml", "<Global><Unclosed>");
+    XmlDocument fresh("map.xml", XmlDocument::Fresh());
+    TiXmlElement* element = fresh.NewElement("size");
+    fresh.InsertElement(element, false);
+    delete element;
+    std::string error;
+    EXPECT_TRUE(fresh.TrySave(error)) << error;
+    XmlDocument reread("map.xml");
+    reread.GoToElement("size");
+
+    // A folder that is not there: the text Save would stop with, and the program goes on.
+    XmlDocument nowhere("nowhere/map.xml", XmlDocument::Fresh());
+    EXPECT_FALSE(nowhere.TrySave(error));
+    EXPECT_EQ(error, "Could not save file [nowhere/map.xml]\n" + std::string(std::strerror(ENOENT)));
+    EXPECT_FALSE(std::filesystem::exists("nowhere"));
 }
 
 TEST_F(XmlDocumentTest, AFailedSaveLeavesTheOldFileWhole)

@@ -1,40 +1,44 @@
 #include "DataTreeCheck.h"
 
-#include "Dds.h"
+#include "ChildRead.h"
+#include "FactoryWrapper.h"
+#include "HeadlessGame.h"
 #include "ObjectiveTextCheck.h"
 #include "Paths.h"
-#include "SoundSystem.h"
-#include "scene/events/Event.h"
+#include "XmlDocument.h"
+#include "core/GameContext.h"
+#include "gui/manager/GuiFactory.h"
+#include "gui/states/CampaignState.h"
+#include "gui/states/GameOverState.h"
+#include "gui/states/LoadingState.h"
+#include "gui/states/MenuState.h"
+#include "gui/states/PauseMenuState.h"
+#include "gui/states/SplashScreen.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+#include "messaging/Subscriber.h"
+#include "scene/editor/Editor.h"
+#include "scene/events/SaveToFileEvent.h"
+#include "scene/loading/LoadScene.h"
+#include "scene/state/Scene.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
+#include <poll.h>
 
 namespace
 {
 namespace fs = std::filesystem;
 
+const char* const START_UP = "the start-up";
 const char* const SCENES_FOLDER = "Data\\Scenes\\";
+const char* const CUTSCENES_FOLDER = "Data\\Scenes\\Cutscenes\\";
 const char* const SCENES_FILE = "Data\\Scenes\\scenes.xml";
-const char* const END_CONDITIONS_FILE = "endconditions.xml";
-
-// What the game raises itself (the scene's start and loss, the tentacles' deaths, the boss's
-// generators) and what it answers itself (the boss's damage, the effects of the animation handler).
-const std::set<std::string> GAME_RAISED = {
-    Event::START_EVENT_ID, Event::ALL_DIED_ID,   Event::SMALL_TENTACLE_DIED_ID,
-    "generator_one_on",    "generator_one_off",  "generator_two_on",
-    "generator_two_off",   "generator_three_on", "generator_three_off"};
-const std::set<std::string> GAME_ANSWERED = {Event::DAMAGE_BOSS_ID, Event::ANIMATION_HANDLER_ID};
-
-// Elements that name a file the game writes: it need not be there yet, only its folder.
-const std::set<std::string> WRITTEN_FILES = {"filepath-to-save-to"};
-
-const std::set<std::string> PICTURES = {"dds"};
-const std::set<std::string> SOUNDS = {"wav", "mp3", "ogg", "flac"};
-const std::set<std::string> OTHER_FILES = {"xml", "fnt", "png", "ttf", "txt"};
 
 std::string Lower(std::string aText)
 {
@@ -43,155 +47,324 @@ std::string Lower(std::string aText)
     return aText;
 }
 
-bool IsSeparator(char aChar)
+// Every value of aAttribute on the elements named aElement, in document order.
+void CollectAttributes(const TiXmlElement& aParent, const char* aElement, const char* aAttribute,
+                       std::vector<std::string>& aValues)
 {
-    return aChar == '\\' || aChar == '/';
-}
-
-// "Data/Scenes/x.xml" as the game names it: "Data\Scenes\x.xml".
-std::string GamePath(const fs::path& aPath)
-{
-    std::string path = aPath.generic_string();
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
-
-// The extension of the path's last component, in lower case, or empty.
-std::string Extension(const std::string& aPath)
-{
-    const size_t name = aPath.find_last_of("\\/");
-    const size_t dot = aPath.rfind('.');
-    if (dot == std::string::npos || (name != std::string::npos && dot < name))
-    {
-        return std::string();
-    }
-    return Lower(aPath.substr(dot + 1));
-}
-
-bool IsGamePath(const std::string& aValue)
-{
-    return aValue.size() > 5 && Lower(aValue.substr(0, 4)) == "data" && IsSeparator(aValue[4]);
-}
-
-std::string ElementName(const TiXmlElement& aElement, const std::string& aAttribute)
-{
-    return "<" + std::string(aElement.Value()) + (aAttribute.empty() ? "" : " " + aAttribute) + ">";
-}
-
-const TiXmlElement* Parent(const TiXmlElement& aElement)
-{
-    const TiXmlNode* parent = aElement.Parent();
-    return parent != nullptr ? parent->ToElement() : nullptr;
-}
-
-std::string NameOf(const TiXmlElement* aElement)
-{
-    return aElement != nullptr ? aElement->Value() : "";
-}
-
-// The id an event-id element gives: its "id" or "value" attribute, else its first one.
-bool IdOf(const TiXmlElement& aElement, std::string& aId, std::string& aAttribute)
-{
-    for (const char* name : {"id", "value"})
-    {
-        if (const char* value = aElement.Attribute(name))
-        {
-            aId = value;
-            aAttribute = name;
-            return true;
-        }
-    }
-    if (const TiXmlAttribute* first = aElement.FirstAttribute())
-    {
-        aId = first->Value();
-        aAttribute = first->Name();
-        return true;
-    }
-    return false;
-}
-
-// Calls aVisit on the element and on everything below it, in document order.
-template <typename Visit> void ForEachElement(const TiXmlElement& aElement, const Visit& aVisit)
-{
-    aVisit(aElement);
-    for (const TiXmlElement* child = aElement.FirstChildElement(); child != nullptr;
+    for (const TiXmlElement* child = aParent.FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement())
     {
-        ForEachElement(*child, aVisit);
+        const char* value = child->Attribute(aAttribute);
+        if (value != nullptr && std::strcmp(child->Value(), aElement) == 0)
+        {
+            aValues.push_back(value);
+        }
+        CollectAttributes(*child, aElement, aAttribute, aValues);
     }
 }
 
-std::vector<fs::path> XmlFilesUnder(const fs::path& aFolder, bool aRecursive)
+// The values of scenes.xml, which is only looked into here to find what the game will read; that
+// it reads right is the campaign's read.
+std::vector<std::string> ListedInScenesFile(const char* aElement, const char* aAttribute)
 {
-    std::vector<fs::path> files;
-    std::error_code error;
-    const auto add = [&](const fs::directory_entry& aEntry)
+    std::vector<std::string> values;
+    TiXmlDocument document;
+    if (document.LoadFile(platform::ResolvePath(SCENES_FILE).c_str()) && document.RootElement() != nullptr)
     {
-        if (aEntry.is_regular_file(error) && Lower(aEntry.path().extension().string()) == ".xml")
+        CollectAttributes(*document.RootElement(), aElement, aAttribute, values);
+    }
+    return values;
+}
+
+void AddOnce(std::vector<std::string>& aList, std::set<std::string>& aSeen, const std::string& aValue)
+{
+    if (aSeen.insert(Lower(aValue)).second)
+    {
+        aList.push_back(aValue);
+    }
+}
+
+// Holds back every scripted event: the check reads what the game reads but does not play it, and a
+// script may write flag files (save-to-file events) into the folder being checked.
+class ScriptHold : public Subscriber
+{
+public:
+    explicit ScriptHold(PostMaster& aPostMaster) : myPostMaster(aPostMaster)
+    {
+        myPostMaster.myPostLists[SCRIPTED_EVENT].Subscribe(this, 0);
+    }
+
+    ~ScriptHold() override { myPostMaster.myPostLists[SCRIPTED_EVENT].Unsubscribe(this); }
+
+    ScriptHold(const ScriptHold&) = delete;
+    ScriptHold& operator=(const ScriptHold&) = delete;
+
+    bool ReceiveMessage(Message) override { return false; }
+
+private:
+    PostMaster& myPostMaster;
+};
+
+// Delivers what the read posted, as the frame after a load does.
+void Deliver(GameContext& aContext)
+{
+    aContext.myPostMaster->myIsLocked = false;
+    aContext.myPostMaster->DeliverMessages();
+}
+
+// A scene as the campaign has it: loaded with delivery held back, then what the load posted
+// delivered (the HUD's widgets are built then) and the scene drawn once. Then what its script
+// reads in play: each save-to-file event opens its flag file before it rewrites it.
+void ReadScene(GameContext& aContext, const std::string& aFolder)
+{
+    aContext.myPostMaster->myIsLocked = true;
+    Scene* scene = LoadScene(aFolder, aContext.myFactoryWrapper->mySceneLoader);
+    Deliver(aContext);
+    scene->Render();
+    const GrowingArray<Event*>& events = scene->mySceneHandler.myEvents;
+    for (int i = 0; i < events.Count(); ++i)
+    {
+        if (const auto* save = dynamic_cast<const SaveToFileEvent*>(events[i]))
         {
-            files.push_back(aEntry.path());
+            XmlDocument flag(save->GetFilePath());
         }
+    }
+}
+
+// A front-end state as the game starts it: built, then its first frame (a menu reads its file
+// then), drawn, and what it posted delivered.
+void ReadState(GameContext& aContext, State* aState)
+{
+    Deliver(aContext);
+    aState->Update(HeadlessGame::FRAME_TIME);
+    aState->Render();
+    aContext.myPostMaster->DeliverMessages();
+}
+
+// Every widget definition the GUI factory's index files list, made by the factory: most of them
+// are made only in play (a damage text when something is hit), when a fault in one would stop the
+// game in the middle of a scene.
+void ReadGuiDefinitions(GameContext& aContext)
+{
+    struct Family
+    {
+        int myFamily;
+        const char* myIndexFile;
+        const char* myIndexElement;
     };
-    if (aRecursive)
+    const Family families[] = {{GuiFactory::FAMILY_BUTTON, "Data\\Gui\\Button\\Button.xml", "Button"},
+                               {GuiFactory::FAMILY_TEXT, "Data\\Gui\\Text\\Text.xml", "Text"},
+                               {GuiFactory::FAMILY_IMAGE, "Data\\Gui\\Image\\Image.xml", "Image"},
+                               {GuiFactory::FAMILY_PANEL, "Data\\Gui\\Panel\\Panel.xml", "Panel"}};
+    for (const Family& family : families)
     {
-        for (fs::recursive_directory_iterator
-                 it(aFolder, fs::directory_options::follow_directory_symlink, error),
-             end;
-             !error && it != end; it.increment(error))
+        // The names only; the factory reads the index and the definitions itself.
+        TiXmlDocument index;
+        if (!index.LoadFile(platform::ResolvePath(family.myIndexFile).c_str()) ||
+            index.RootElement() == nullptr)
         {
-            add(*it);
+            continue;
+        }
+        const TiXmlElement* list = index.RootElement()->FirstChildElement(family.myIndexElement);
+        for (const TiXmlElement* entry = list != nullptr ? list->FirstChildElement() : nullptr;
+             entry != nullptr; entry = entry->NextSiblingElement())
+        {
+            Message description(ADD_GUI_COMPONENT);
+            aContext.myFactoryWrapper->myGuiFactory.Create(family.myFamily, entry->Value(), description);
         }
     }
-    else
+}
+
+// What the game said, without the mark the child's end adds.
+std::string CrashText(const ChildRead::Outcome& aOutcome, double aSeconds)
+{
+    if (aOutcome.myIsTimedOut)
     {
-        for (fs::directory_iterator it(aFolder, error), end; !error && it != end; it.increment(error))
-        {
-            add(*it);
-        }
+        return "the game is still reading after " + std::to_string(static_cast<int>(aSeconds)) +
+               " seconds: it would hang there";
     }
-    std::sort(files.begin(), files.end());
-    return files;
+    if (aOutcome.mySignal != 0)
+    {
+        return "the game crashes while reading it (signal " + std::to_string(aOutcome.mySignal) + ", " +
+               strsignal(aOutcome.mySignal) + ")";
+    }
+    if (aOutcome.myExitCode != 0)
+    {
+        return "the game ends with exit code " + std::to_string(aOutcome.myExitCode) + " while reading it";
+    }
+    return "the game ends while reading it";
 }
 } // namespace
 
 std::string DataFault::ToString() const
 {
-    std::string text = "[" + myFile + "]";
-    if (myLine > 0)
+    std::string text = std::string(myKind == ERROR ? "error" : "warning") + " reading " + myRead + ": ";
+    for (char character : myText)
     {
-        text += ", line " + std::to_string(myLine);
+        text += character;
+        if (character == '\n')
+        {
+            text += "    ";
+        }
     }
-    if (!myElement.empty())
-    {
-        text += ", " + myElement;
-    }
-    return text + ": " + myText;
+    return text;
 }
 
-DataTreeCheck::DataTreeCheck(FMOD::System* aSoundSystem) : mySoundSystem(aSoundSystem) {}
+DataTreeCheck::DataTreeCheck(double aSecondsPerRead, int aReadsAtOnce)
+    : mySecondsPerRead(aSecondsPerRead), myReadsAtOnce(std::max(1, aReadsAtOnce))
+{
+}
 
 const std::vector<DataFault>& DataTreeCheck::Run()
 {
     myFaults.clear();
+    myReported.clear();
     mySceneFolders.clear();
-    myLoadResults.clear();
+    myCutsceneFiles.clear();
     if (!fs::is_directory(platform::ResolvePath("Data")))
     {
-        myFaults.push_back({"Data", 0, "", "there is no Data folder in the game folder"});
+        Add(DataFault::ERROR, "the game folder", "there is no Data folder in the game folder");
         return myFaults;
     }
-    for (const fs::path& file : XmlFilesUnder(platform::ResolvePath("Data"), true))
-    {
-        CheckXmlFile(GamePath(file));
-    }
     FindSceneFolders();
-    for (const std::string& folder : mySceneFolders)
+    FindCutsceneFiles();
+    std::vector<GameRead> reads = Reads();
+    Check({reads.front()});
+    // A game that does not start reads nothing more.
+    if (!HasErrors())
     {
-        CheckSceneEvents(folder);
-        const std::vector<DataFault> texts = ObjectiveTextCheck(folder).Run();
-        myFaults.insert(myFaults.end(), texts.begin(), texts.end());
+        Check(std::vector<GameRead>(reads.begin() + 1, reads.end()));
     }
     return myFaults;
+}
+
+std::vector<DataTreeCheck::GameRead> DataTreeCheck::Reads()
+{
+    // A read that uses another's files comes after it, so that what is wrong there is reported
+    // with the read of its own (the loading screen plays the first intro, the campaign loads the
+    // first scene).
+    std::vector<GameRead> reads = {{START_UP, [](GameContext&) {}}};
+    reads.push_back({"the GUI definitions", [](GameContext& aContext) { ReadGuiDefinitions(aContext); }});
+    for (const std::string& file : myCutsceneFiles)
+    {
+        reads.push_back({"the cutscene file [" + file + "]", [file](GameContext& aContext)
+                         {
+                             aContext.myFactoryWrapper->myCutsceneFactory.LoadCutscenes(file);
+                             Deliver(aContext);
+                         }});
+    }
+    for (const std::string& folder : mySceneFolders)
+    {
+        reads.push_back({"the scene folder [" + folder + "]",
+                         [folder](GameContext& aContext) { ReadScene(aContext, folder); }});
+        reads.push_back({"the objective texts of [" + folder + "]",
+                         [folder](GameContext&) { ObjectiveTextCheck(folder).Warn(); }});
+    }
+    reads.push_back({"the splash screen",
+                     [](GameContext& aContext) { ReadState(aContext, new SplashScreen(&aContext)); }});
+    reads.push_back(
+        {"the main menu", [](GameContext& aContext) { ReadState(aContext, new MenuState(&aContext)); }});
+    reads.push_back({"the pause menu",
+                     [](GameContext& aContext) { ReadState(aContext, new PauseMenuState(&aContext)); }});
+    reads.push_back({"the game-over menu",
+                     [](GameContext& aContext) { ReadState(aContext, new GameOverState(&aContext, "")); }});
+    reads.push_back({"the loading screen", [](GameContext& aContext)
+                     {
+                         // Its first frame would start building the campaign: that is the campaign's read.
+                         new LoadingState(&aContext);
+                         Deliver(aContext);
+                     }});
+    reads.push_back({"the tile editor's palettes [" + std::string(Editor::SETTINGS_PATH) + "]",
+                     [](GameContext& aContext)
+                     {
+                         Scene* scene = new Scene(&aContext);
+                         new Editor(&aContext, scene->myTileMap, scene->mySceneHandler);
+                     }});
+    reads.push_back({"the campaign [" + std::string(SCENES_FILE) + "] with its first scene",
+                     [](GameContext& aContext)
+                     {
+                         aContext.myPostMaster->myIsLocked = true;
+                         new CampaignState(&aContext);
+                         Deliver(aContext);
+                     }});
+    return reads;
+}
+
+void DataTreeCheck::Check(const std::vector<GameRead>& aReads)
+{
+    std::vector<std::unique_ptr<ChildRead>> children(aReads.size());
+    size_t next = 0;
+    size_t running = 0;
+    while (next < aReads.size() || running > 0)
+    {
+        while (running < static_cast<size_t>(myReadsAtOnce) && next < aReads.size())
+        {
+            const GameRead& read = aReads[next];
+            children[next++] = std::make_unique<ChildRead>(
+                [&read]
+                {
+                    HeadlessGame game;
+                    ChildRead::MarkStart();
+                    ScriptHold hold(game.GetPostMaster());
+                    read.myRead(*game.GetContext());
+                },
+                mySecondsPerRead);
+            ++running;
+        }
+        std::vector<pollfd> waits;
+        int timeout = -1;
+        for (size_t i = 0; i < next; ++i)
+        {
+            if (!children[i]->IsDone())
+            {
+                waits.push_back({children[i]->GetDescriptor(), POLLIN, 0});
+                const int left = children[i]->GetMillisecondsLeft();
+                timeout = timeout < 0 ? left : std::min(timeout, left);
+            }
+        }
+        if (!waits.empty())
+        {
+            ::poll(waits.data(), waits.size(), timeout);
+        }
+        running = 0;
+        for (size_t i = 0; i < next; ++i)
+        {
+            if (!children[i]->IsDone() && !children[i]->Continue())
+            {
+                ++running;
+            }
+        }
+    }
+    for (size_t i = 0; i < aReads.size(); ++i)
+    {
+        const std::string& what = aReads[i].myWhat;
+        const ChildRead::Outcome& outcome = children[i]->GetOutcome();
+        if (what == START_UP)
+        {
+            for (const std::string& line : outcome.myWarningsBeforeStart)
+            {
+                Add(DataFault::WARNING, what, line);
+            }
+        }
+        for (const std::string& line : outcome.myWarnings)
+        {
+            Add(DataFault::WARNING, what, line);
+        }
+        if (!outcome.myFatal.empty())
+        {
+            Add(DataFault::ERROR, what, outcome.myFatal);
+        }
+        else if (!outcome.myIsFinished)
+        {
+            Add(DataFault::ERROR, what, CrashText(outcome, mySecondsPerRead));
+        }
+    }
+}
+
+bool DataTreeCheck::HasErrors() const
+{
+    return std::any_of(myFaults.begin(), myFaults.end(),
+                       [](const DataFault& aFault) { return aFault.myKind == DataFault::ERROR; });
 }
 
 std::string DataTreeCheck::Report() const
@@ -204,315 +377,66 @@ std::string DataTreeCheck::Report() const
     return report;
 }
 
-void DataTreeCheck::AddFault(const std::string& aFile, const TiXmlElement* aElement,
-                             const std::string& aAttribute, const std::string& aText)
+void DataTreeCheck::Add(DataFault::Kind aKind, const std::string& aRead, const std::string& aText)
 {
-    DataFault fault;
-    fault.myFile = aFile;
-    fault.myLine = aElement != nullptr ? aElement->Row() : 0;
-    fault.myElement = aElement != nullptr ? ElementName(*aElement, aAttribute) : "";
-    fault.myText = aText;
-    myFaults.push_back(fault);
-}
-
-void DataTreeCheck::CheckXmlFile(const std::string& aPath)
-{
-    TiXmlDocument document;
-    if (!document.LoadFile(platform::ResolvePath(aPath).c_str()))
+    // The text already names its file, so the same text is the same fault.
+    if (myReported.insert(std::string(aKind == DataFault::ERROR ? "E" : "W") + aText).second)
     {
-        DataFault fault{aPath, document.ErrorRow(), "",
-                        "does not parse: " + std::string(document.ErrorDesc())};
-        myFaults.push_back(fault);
-        return;
+        myFaults.push_back({aKind, aRead, aText});
     }
-    const TiXmlElement* root = document.RootElement();
-    if (root == nullptr || std::string(root->Value()) != "Global")
-    {
-        AddFault(aPath, root, "", "the root element is not \"Global\"");
-        return;
-    }
-    CheckElement(aPath, *root);
-}
-
-void DataTreeCheck::CheckElement(const std::string& aFile, const TiXmlElement& aElement)
-{
-    ForEachElement(aElement,
-                   [&](const TiXmlElement& aVisited)
-                   {
-                       for (const TiXmlAttribute* attribute = aVisited.FirstAttribute(); attribute != nullptr;
-                            attribute = attribute->Next())
-                       {
-                           if (IsGamePath(attribute->Value()))
-                           {
-                               CheckReference(aFile, aVisited, attribute->Name(), attribute->Value());
-                           }
-                       }
-                   });
-}
-
-void DataTreeCheck::CheckReference(const std::string& aFile, const TiXmlElement& aElement,
-                                   const std::string& aAttribute, const std::string& aValue)
-{
-    std::error_code error;
-    if (WRITTEN_FILES.count(aElement.Value()) > 0)
-    {
-        const size_t name = aValue.find_last_of("\\/");
-        const std::string folder = aValue.substr(0, name);
-        if (!platform::IsSafeWritePath(aValue))
-        {
-            AddFault(aFile, &aElement, aAttribute,
-                     "writes [" + aValue + "], which is outside the game folder");
-        }
-        else if (!fs::is_directory(platform::ResolvePath(folder), error))
-        {
-            AddFault(aFile, &aElement, aAttribute,
-                     "writes [" + aValue + "], whose folder [" + folder + "] is not there");
-        }
-        return;
-    }
-    if (IsSeparator(aValue.back()))
-    {
-        if (!fs::is_directory(platform::ResolvePath(aValue), error))
-        {
-            AddFault(aFile, &aElement, aAttribute, "names the folder [" + aValue + "], which is not there");
-        }
-        return;
-    }
-    const std::string extension = Extension(aValue);
-    const bool known =
-        PICTURES.count(extension) > 0 || SOUNDS.count(extension) > 0 || OTHER_FILES.count(extension) > 0;
-    if (known)
-    {
-        const std::string problem = LoadProblem(aValue);
-        if (!problem.empty())
-        {
-            AddFault(aFile, &aElement, aAttribute, "names the file [" + aValue + "], which " + problem);
-        }
-        return;
-    }
-    if (fs::is_directory(platform::ResolvePath(aValue), error))
-    {
-        return;
-    }
-    // Anything else is the prefix of a frame series, numbered from 01.
-    const std::string first = aValue + "01.dds";
-    const std::string problem = LoadProblem(first);
-    if (!problem.empty())
-    {
-        AddFault(aFile, &aElement, aAttribute,
-                 "names [" + aValue +
-                     "], which is neither a file nor a folder, and as frames its first frame [" + first +
-                     "] " + problem);
-    }
-}
-
-std::string DataTreeCheck::LoadProblem(const std::string& aPath)
-{
-    const std::string resolved = platform::ResolvePath(aPath);
-    const auto known = myLoadResults.find(resolved);
-    if (known != myLoadResults.end())
-    {
-        return known->second;
-    }
-    std::string problem;
-    std::error_code error;
-    const std::string extension = Extension(aPath);
-    if (!fs::is_regular_file(resolved, error))
-    {
-        problem = "is not there";
-    }
-    else if (extension == "xml")
-    {
-        TiXmlDocument document;
-        if (!document.LoadFile(resolved.c_str()))
-        {
-            problem = "does not parse: " + std::string(document.ErrorDesc()) + " (line " +
-                      std::to_string(document.ErrorRow()) + ")";
-        }
-    }
-    else if (PICTURES.count(extension) > 0)
-    {
-        problem = PictureProblem(resolved);
-    }
-    else if (SOUNDS.count(extension) > 0)
-    {
-        problem = SoundProblem(aPath);
-    }
-    myLoadResults[resolved] = problem;
-    return problem;
-}
-
-std::string DataTreeCheck::PictureProblem(const std::string& aResolved)
-{
-    std::ifstream file(aResolved, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file.tellg();
-    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    file.seekg(0);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    platform::DdsImage image;
-    const platform::DdsResult result = platform::DecodeDds(bytes.data(), bytes.size(), image);
-    if (result != platform::DdsResult::OK)
-    {
-        return "does not decode as a DDS picture: " + std::string(platform::DdsResultText(result));
-    }
-    return std::string();
-}
-
-std::string DataTreeCheck::SoundProblem(const std::string& aPath)
-{
-    if (mySoundSystem == nullptr)
-    {
-        return std::string();
-    }
-    FMOD::Sound* sound = nullptr;
-    const FMOD_RESULT result = mySoundSystem->createSound(aPath.c_str(), FMOD_DEFAULT, nullptr, &sound);
-    if (result != FMOD_OK)
-    {
-        return "does not load as a sound: " + std::string(FMOD_ErrorString(result));
-    }
-    sound->release();
-    return std::string();
 }
 
 void DataTreeCheck::FindSceneFolders()
 {
     std::set<std::string> seen;
-    const auto add = [&](const std::string& aFolder)
+    // The campaign's own list first, in its order and its spelling (the boss scene is known by it).
+    // A listed folder that is not there is the campaign's fault, which names scenes.xml and its line.
+    for (const std::string& folder : ListedInScenesFile("scene", "id"))
     {
-        if (seen.insert(Lower(aFolder)).second)
+        std::error_code missing;
+        if (fs::is_directory(platform::ResolvePath(folder), missing))
         {
-            mySceneFolders.push_back(aFolder);
+            AddOnce(mySceneFolders, seen, folder);
         }
-    };
-    // The campaign's own list first, in its order: every folder it names is a scene folder.
-    TiXmlDocument scenes;
-    if (scenes.LoadFile(platform::ResolvePath(SCENES_FILE).c_str()) && scenes.RootElement() != nullptr)
-    {
-        ForEachElement(*scenes.RootElement(),
-                       [&](const TiXmlElement& aElement)
-                       {
-                           for (const TiXmlAttribute* attribute = aElement.FirstAttribute();
-                                attribute != nullptr; attribute = attribute->Next())
-                           {
-                               const std::string value = attribute->Value();
-                               if (!IsGamePath(value) || !IsSeparator(value.back()))
-                               {
-                                   continue;
-                               }
-                               std::error_code error;
-                               if (fs::is_regular_file(platform::ResolvePath(value + "scene.xml"), error))
-                               {
-                                   add(value);
-                               }
-                               else
-                               {
-                                   AddFault(SCENES_FILE, &aElement, attribute->Name(),
-                                            "lists the scene folder [" + value + "], which has no scene.xml");
-                               }
-                           }
-                       });
     }
     // Then every folder that holds a scene, listed or not: a scene being made is checked too.
-    std::vector<fs::path> folders;
+    std::vector<std::string> folders;
     std::error_code error;
     for (fs::directory_iterator it(platform::ResolvePath(SCENES_FOLDER), error), end; !error && it != end;
          it.increment(error))
     {
-        if (it->is_directory(error) &&
-            fs::is_regular_file(platform::ResolvePath(GamePath(it->path()) + "\\scene.xml"), error))
+        if (it->is_directory(error) && fs::is_regular_file(it->path() / "scene.xml", error))
         {
-            folders.push_back(it->path().filename());
+            folders.push_back(it->path().filename().string());
         }
     }
     std::sort(folders.begin(), folders.end());
-    for (const fs::path& folder : folders)
+    for (const std::string& folder : folders)
     {
-        add(SCENES_FOLDER + folder.string() + "\\");
+        AddOnce(mySceneFolders, seen, SCENES_FOLDER + folder + "\\");
     }
 }
 
-void DataTreeCheck::CheckSceneEvents(const std::string& aFolder)
+void DataTreeCheck::FindCutsceneFiles()
 {
-    SceneIds ids;
-    for (const fs::path& file : XmlFilesUnder(platform::ResolvePath(aFolder), false))
+    std::set<std::string> seen;
+    for (const std::string& file : ListedInScenesFile("intro-cutscene", "cutscene-path"))
     {
-        TiXmlDocument document;
-        // A file that does not parse is already reported.
-        if (document.LoadFile(file.string().c_str()) && document.RootElement() != nullptr)
+        AddOnce(myCutsceneFiles, seen, file);
+    }
+    std::vector<std::string> files;
+    std::error_code error;
+    for (fs::directory_iterator it(platform::ResolvePath(CUTSCENES_FOLDER), error), end; !error && it != end;
+         it.increment(error))
+    {
+        if (it->is_regular_file(error) && Lower(it->path().extension().string()) == ".xml")
         {
-            const std::string name = aFolder + file.filename().string();
-            if (Lower(file.filename().string()) == END_CONDITIONS_FILE)
-            {
-                // Each end-of-scene condition is also an id that an event can raise to fulfil it.
-                ForEachElement(*document.RootElement(),
-                               [&](const TiXmlElement& aElement)
-                               {
-                                   const char* id = aElement.Attribute("id");
-                                   if (id != nullptr && std::string(aElement.Value()) == "condition" &&
-                                       NameOf(Parent(aElement)) == "endscene-condition")
-                                   {
-                                       ids.myAnswered.insert(id);
-                                   }
-                               });
-            }
-            ForEachElement(*document.RootElement(),
-                           [&](const TiXmlElement& aElement) { CollectId(name, aElement, ids); });
+            files.push_back(it->path().filename().string());
         }
     }
-    ids.myAnswered.insert(GAME_ANSWERED.begin(), GAME_ANSWERED.end());
-    ids.myRaisedIds.insert(GAME_RAISED.begin(), GAME_RAISED.end());
-    for (const IdUse& use : ids.myRaised)
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files)
     {
-        if (ids.myAnswered.count(use.myId) == 0)
-        {
-            myFaults.push_back({use.myFile, use.myLine, use.myElement,
-                                "raises the event id [" + use.myId +
-                                    "], which no event, spawner, condition or end-of-scene condition of the "
-                                    "scene answers"});
-        }
-    }
-    for (const IdUse& use : ids.myAwaited)
-    {
-        if (ids.myRaisedIds.count(use.myId) == 0)
-        {
-            myFaults.push_back({use.myFile, use.myLine, use.myElement,
-                                "waits for the event id [" + use.myId +
-                                    "], which nothing in the scene or the game itself ever raises"});
-        }
-    }
-}
-
-void DataTreeCheck::CollectId(const std::string& aFile, const TiXmlElement& aElement, SceneIds& aIds)
-{
-    const std::string name = aElement.Value();
-    std::string id;
-    std::string attribute;
-    if (name.find("event-id") != std::string::npos || name == "condition-id")
-    {
-        if (IdOf(aElement, id, attribute) && !id.empty())
-        {
-            const TiXmlElement* parent = Parent(aElement);
-            const std::string parentName = NameOf(parent);
-            const std::string grandparentName = parent != nullptr ? NameOf(Parent(*parent)) : "";
-            const IdUse use{id, aFile, aElement.Row(), ElementName(aElement, attribute)};
-            if (name == "condition-id" || (name == "event-id" && parentName == "condition"))
-            {
-                // A condition both answers its id and waits for it.
-                aIds.myAnswered.insert(id);
-                aIds.myAwaited.push_back(use);
-            }
-            else if (name == "event-id" &&
-                     (grandparentName == "events" || grandparentName == "enemy-spawners" ||
-                      grandparentName == "hentai-spawners"))
-            {
-                // The id an event or spawner answers to.
-                aIds.myAnswered.insert(id);
-            }
-            else
-            {
-                aIds.myRaised.push_back(use);
-                aIds.myRaisedIds.insert(id);
-            }
-        }
+        AddOnce(myCutsceneFiles, seen, CUTSCENES_FOLDER + file);
     }
 }

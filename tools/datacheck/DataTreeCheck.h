@@ -1,86 +1,89 @@
 #pragma once
-// The check over a whole game Data tree, for level designers and the test suite: every XML file
-// under Data must parse with the root "Global"; every file any of them names ("Data\...") must be
-// there and load (XML parses, DDS pictures decode, sounds decode through the sound system when
-// one is given, a frame prefix has its first frame "<prefix>01.dds", a path ending in a backslash
-// is a folder; a file the game writes need only have its folder); and in every scene folder (those scenes.xml lists and every folder under
-// Data\Scenes with a scene.xml) every event id that something raises is answered by an event,
-// spawner, condition or end-of-scene condition of that scene or by the game itself, and every id a
-// condition waits for is raised by something, and every objective text draws something in the
-// objectives panel (ObjectiveTextCheck). Each fault names the file, the line, the element
-// and the attribute. Paths are relative to the working directory, which must be the game folder.
+// The check over a whole game folder, for level designers and the test suite: it has the game's
+// own readers read everything the game reads (the start-up's files, every GUI definition, every
+// cutscene file and every scene folder, the front end's menus, the tile editor's palettes and the
+// campaign), each read in a child process of its own, and reports what the game says: every
+// error the game would stop with, in the game's own text, and every warning it would write to its
+// log. It reports nothing else, so a tree it passes is one the game loads, and one it fails the
+// game refuses in the same words. Scene folders are those scenes.xml lists and every folder under
+// Data\Scenes with a scene.xml; cutscene files those under Data\Scenes\Cutscenes and those
+// scenes.xml names. Paths are relative to the working directory, which must be the game folder.
 //
-// Owned by its caller for one run; single-threaded.
-#include <map>
+// A further check of the data is one more GameRead in Reads(): whatever it warns about through
+// platform::Warning, or stops with, is reported like the game's own.
+//
+// Owned by its caller for one run; single-threaded (each read forks, see ChildRead).
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-namespace FMOD
-{
-class System;
-}
-class TiXmlElement;
+class GameContext;
 
 struct DataFault
 {
-    std::string myFile;    // the data file, as the game names it ("Data\Scenes\x\objects.xml")
-    int myLine = 0;        // 0 when the fault is the file's own
-    std::string myElement; // "<sprite filepath>", or empty
+    enum Kind
+    {
+        ERROR,
+        WARNING
+    };
+    Kind myKind = ERROR;
+    // What the game was reading: "the start-up", "the scene folder [Data\Scenes\x\]"...
+    std::string myRead;
+    // The game's own text (it names the file, the element and the line).
     std::string myText;
 
+    // "error reading the start-up: <text>", each further line of the text indented.
     std::string ToString() const;
 };
 
 class DataTreeCheck
 {
 public:
-    // With a sound system, every sound file named is decoded; without one it need only be there.
-    explicit DataTreeCheck(FMOD::System* aSoundSystem = nullptr);
+    // One read of the game's data: what it reads, and the reading, given the context of a game
+    // that has started (the start-up itself is the first read, with nothing to do after it).
+    struct GameRead
+    {
+        std::string myWhat;
+        std::function<void(GameContext&)> myRead;
+    };
 
-    // Checks the tree under "Data" and returns the faults found, in file order.
+    static constexpr double DEFAULT_SECONDS_PER_READ = 120.0;
+    static constexpr int DEFAULT_READS_AT_ONCE = 4;
+
+    // Each read may take at most aSecondsPerRead; up to aReadsAtOnce run side by side.
+    explicit DataTreeCheck(double aSecondsPerRead = DEFAULT_SECONDS_PER_READ,
+                           int aReadsAtOnce = DEFAULT_READS_AT_ONCE);
+
+    // Checks the game folder and returns the faults found, read by read.
     const std::vector<DataFault>& Run();
 
     const std::vector<DataFault>& GetFaults() const { return myFaults; }
+    bool HasErrors() const;
     // The scene folders found by the last run, as the game names them ("Data\Scenes\x\").
     const std::vector<std::string>& GetSceneFolders() const { return mySceneFolders; }
     // Every fault on a line of its own, or the empty string.
     std::string Report() const;
 
+    // Reads each of aReads in a child over a started game and adds what the game says to the
+    // faults, read by read in their order; the warnings of the start-up itself are the start-up's
+    // read's, not these.
+    void Check(const std::vector<GameRead>& aReads);
+
 private:
-    struct IdUse
-    {
-        std::string myId;
-        std::string myFile;
-        int myLine;
-        std::string myElement;
-    };
-    struct SceneIds
-    {
-        std::vector<IdUse> myRaised;
-        std::vector<IdUse> myAwaited;
-        std::set<std::string> myAnswered;
-        std::set<std::string> myRaisedIds;
-    };
-
-    void CheckXmlFile(const std::string& aPath);
-    // Checks every file the element and those below it name.
-    void CheckElement(const std::string& aFile, const TiXmlElement& aElement);
-    void CheckReference(const std::string& aFile, const TiXmlElement& aElement, const std::string& aAttribute,
-                        const std::string& aValue);
-    // An empty text when the file loads, else what is wrong with it; results are kept per path.
-    std::string LoadProblem(const std::string& aPath);
-    std::string PictureProblem(const std::string& aResolved);
-    std::string SoundProblem(const std::string& aPath);
+    // The reads of one run, in order: the start-up, the front end, the editor's palettes, every
+    // cutscene file, every scene folder, the campaign.
+    std::vector<GameRead> Reads();
     void FindSceneFolders();
-    void CheckSceneEvents(const std::string& aFolder);
-    // Files the event id of one element under the role it plays: raised, answered or awaited.
-    void CollectId(const std::string& aFile, const TiXmlElement& aElement, SceneIds& aIds);
-    void AddFault(const std::string& aFile, const TiXmlElement* aElement, const std::string& aAttribute,
-                  const std::string& aText);
+    void FindCutsceneFiles();
+    void Add(DataFault::Kind aKind, const std::string& aRead, const std::string& aText);
 
-    FMOD::System* mySoundSystem;
+    double mySecondsPerRead;
+    int myReadsAtOnce;
     std::vector<DataFault> myFaults;
     std::vector<std::string> mySceneFolders;
-    std::map<std::string, std::string> myLoadResults;
+    std::vector<std::string> myCutsceneFiles;
+    // What was reported already: a warning that several reads share (a picture every scene's HUD
+    // uses) is reported with the first of them.
+    std::set<std::string> myReported;
 };

@@ -1,10 +1,12 @@
-// datacheck [game folder]: checks the Data tree of a game folder (the working directory when none
-// is given) and prints every fault it finds, one a line, naming the file, the line and the element.
-// Exit code 0 when the tree is sound, 1 when there are faults, 2 when it could not run.
+// datacheck [game folder]: has the game's own readers read everything the game reads in a game
+// folder (the working directory when none is given) and prints every error the game would stop
+// with and every warning it would write, one a fault, naming what was being read; the game's
+// texts name the file, the element and the line. Exit code 0 when the game would start and load
+// everything (warnings may remain), 1 when it would stop somewhere, 2 when the check could not run.
 #include "DataTreeCheck.h"
-#include "SoundSystem.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 int main(int aArgc, char** aArgv)
@@ -25,18 +27,11 @@ int main(int aArgc, char** aArgv)
             return 2;
         }
     }
-    // Sounds are decoded by the game's own sound layer, mixing into nothing.
-    FMOD::System* sound = nullptr;
-    if (FMOD_System_Create(&sound) != FMOD_OK || sound->setOutput(FMOD_OUTPUTTYPE_NOSOUND) != FMOD_OK ||
-        sound->init(32, FMOD_INIT_NORMAL, nullptr) != FMOD_OK)
-    {
-        std::fprintf(stderr, "datacheck: the sound system does not start\n");
-        return 2;
-    }
-    DataTreeCheck check(sound);
+    // Sounds load through the game's sound layer, mixing into nothing.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    DataTreeCheck check;
     const std::vector<DataFault>& faults = check.Run();
     std::fputs(check.Report().c_str(), stdout);
     std::printf("%zu scene folders, %zu faults\n", check.GetSceneFolders().size(), faults.size());
-    sound->release();
-    return faults.empty() ? 0 : 1;
+    return check.HasErrors() ? 1 : 0;
 }

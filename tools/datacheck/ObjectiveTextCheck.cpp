@@ -1,6 +1,7 @@
 #include "ObjectiveTextCheck.h"
 
 #include "Paths.h"
+#include "Warning.h"
 
 #include <tinyxml.h>
 
@@ -69,9 +70,9 @@ void ForEachElement(const TiXmlElement& aElement, const std::function<void(const
 
 ObjectiveTextCheck::ObjectiveTextCheck(const std::string& aSceneFolder) : myFolder(aSceneFolder) {}
 
-std::vector<DataFault> ObjectiveTextCheck::Run() const
+std::vector<std::string> ObjectiveTextCheck::Run() const
 {
-    std::vector<DataFault> faults;
+    std::vector<std::string> faults;
     std::vector<fs::path> files;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(platform::ResolvePath(myFolder), error))
@@ -106,24 +107,31 @@ std::vector<DataFault> ObjectiveTextCheck::Run() const
                     }
                     const TiXmlAttribute* first = aElement.FirstAttribute();
                     const std::string text = first != nullptr ? first->Value() : "";
-                    const std::string element = "<" + std::string(kind.myElement) + " " +
-                                                (first != nullptr ? first->Name() : kind.myAttribute) + ">";
+                    const std::string where = "[" + name + "], line " + std::to_string(aElement.Row()) +
+                                              ", <" + std::string(kind.myElement) + " " +
+                                              (first != nullptr ? first->Name() : kind.myAttribute) + ">: ";
                     if (text.find('%') == std::string::npos)
                     {
-                        faults.push_back({name, aElement.Row(), element,
-                                          "the objective text \"" + text +
+                        faults.push_back(where + "the objective text \"" + text +
                                               "\" has no '%' colour code, so the objectives panel draws "
-                                              "nothing of it"});
+                                              "nothing of it");
                     }
                     else if (!kind.myIsFollowed && !DrawsSomething(text))
                     {
-                        faults.push_back({name, aElement.Row(), element,
-                                          "the objective text \"" + text +
+                        faults.push_back(where + "the objective text \"" + text +
                                               "\" has no letter after its colour codes, so the objectives "
-                                              "panel draws nothing of it"});
+                                              "panel draws nothing of it");
                     }
                 }
             });
     }
     return faults;
+}
+
+void ObjectiveTextCheck::Warn() const
+{
+    for (const std::string& text : Run())
+    {
+        platform::Warning("objectives", text);
+    }
 }

@@ -6,9 +6,9 @@
 // and those the scene's events post in their place (a changed text, a counter's text, which is
 // followed by the count it keeps, so it only needs its code).
 //
+// The game draws such a line blank and goes on, so the data check reports each as a warning.
+//
 // Single-threaded; reads the files each time it runs.
-#include "DataTreeCheck.h"
-
 #include <string>
 #include <vector>
 
@@ -18,8 +18,10 @@ public:
     // aSceneFolder as the game names it ("Data\Scenes\x\").
     explicit ObjectiveTextCheck(const std::string& aSceneFolder);
 
-    // One fault for each such text, naming its file, line, element and attribute.
-    std::vector<DataFault> Run() const;
+    // One text for each such objective text, naming its file, line, element and attribute.
+    std::vector<std::string> Run() const;
+    // Writes each of Run()'s texts as a warning of the data, as the game writes its own.
+    void Warn() const;
 
 private:
     std::string myFolder;

@@ -43,6 +43,9 @@ const int PALETTE_DEPTH = -900;
 const int TEXT_DEPTH = -900;
 const DWORD SELECTED_COLOUR = 0xFFFF0000;
 const DWORD PLAIN_COLOUR = 0xFFFFFFFF;
+const int HELP_COLOUR_INDEX = 0;
+const int ERROR_COLOUR_INDEX = 1;
+const float LINE_HEIGHT = 20.0f;
 const char* const HELP_LINES[] = {"ESC to exit editor mode",
                                   "LMB to place tiles",
                                   "RMB to delete tiles(while in F4 removes animated tiles only)",
@@ -398,22 +401,23 @@ bool Editor::IsSceneFolderPath(const std::string& aPath)
 
 void Editor::Save()
 {
+    // A save that fails must not cost the edits: the editor stays open with the map as it is, the
+    // old file stays whole, and the user sees why, so that the folder can be mended and F7 pressed
+    // again.
     AnimationHandler& handler = mySceneHandler->myAnimationHandler;
     const std::string& path = myMode == MODE_EFFECTS ? handler.myFilePath : myTileMap->GetFilePath();
+    std::string error;
     if (!IsSceneFolderPath(path))
     {
-        platform::Warning("editor",
-                          "Not saved: [" + path + "] is not a file in a scene folder under Data\\scenes");
+        error = "Not saved: [" + path + "] is not a file in a scene folder under Data\\scenes";
+    }
+    else if (myMode == MODE_EFFECTS ? handler.SaveAnimatedEffects(error) : myTileMap->Save(error))
+    {
+        mySaveError.clear();
         return;
     }
-    if (myMode == MODE_EFFECTS)
-    {
-        handler.SaveAnimatedEffects();
-    }
-    else
-    {
-        myTileMap->Save();
-    }
+    mySaveError = error;
+    platform::Warning("editor", error);
 }
 
 bool Editor::Render()
@@ -435,8 +439,19 @@ bool Editor::Render()
     float y = 0.0f;
     for (const char* line : HELP_LINES)
     {
-        renderList.AddText(0, RenderObject(Vector2<float>(128.0f, y), TEXT_DEPTH, "%s", line), 0);
-        y += 20.0f;
+        renderList.AddText(0, RenderObject(Vector2<float>(128.0f, y), TEXT_DEPTH, "%s", line),
+                           HELP_COLOUR_INDEX);
+        y += LINE_HEIGHT;
+    }
+    size_t start = 0;
+    while (start < mySaveError.size())
+    {
+        const size_t end = std::min(mySaveError.find('\n', start), mySaveError.size());
+        const std::string line = mySaveError.substr(start, end - start);
+        renderList.AddText(0, RenderObject(Vector2<float>(128.0f, y), TEXT_DEPTH, "%s", line.c_str()),
+                           ERROR_COLOUR_INDEX);
+        y += LINE_HEIGHT;
+        start = end + 1;
     }
     return true;
 }

@@ -7,10 +7,10 @@
 // still drawn beneath it and keeps receiving the mouse position and key states it passes on.
 //
 // Created by the Scene and owned by the state stack, which deletes it after Escape. Main thread.
-#include "core/State.h"
 #include "containers/GrowingArray.h"
 #include "containers/StaticArray.h"
 #include "containers/Vector2.h"
+#include "core/State.h"
 #include "scene/editor/EditorTemplate.h"
 
 #include <string>
@@ -50,6 +50,8 @@ public:
     const GrowingArray<EditorTemplate>& GetTemplates(int aMode) const { return myTemplates[aMode]; }
     int GetMassCreateCols() const { return myMassCreateCols; }
     int GetMassCreateRows() const { return myMassCreateRows; }
+    // Why the last save failed, shown under the help text until a save succeeds; empty when it did.
+    const std::string& GetSaveError() const { return mySaveError; }
 
 private:
     void HandleKeyStates(const Message& aMessage);
@@ -82,4 +84,5 @@ private:
     int myWallLayer;
     int myMassCreateCols;
     int myMassCreateRows;
+    std::string mySaveError;
 };

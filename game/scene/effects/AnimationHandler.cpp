@@ -232,10 +232,9 @@ void AnimationHandler::ReadEffect(XmlDocument& aDocument, int aOrdinal)
                                      spriteOffset, z, tileIndex));
 }
 
-void AnimationHandler::SaveAnimatedEffects()
+bool AnimationHandler::SaveAnimatedEffects(std::string& aError)
 {
-    XmlDocument document(myFilePath);
-    document.CreateFile();
+    XmlDocument document(myFilePath, XmlDocument::Fresh());
     TiXmlElement* effects = document.NewElement("animated-effects");
     for (int i = 0; i < myEffects.Count(); ++i)
     {
@@ -258,5 +257,5 @@ void AnimationHandler::SaveAnimatedEffects()
     }
     document.InsertElement(effects, false);
     delete effects;
-    document.Save();
+    return document.TrySave(aError);
 }

@@ -46,8 +46,9 @@ public:
     // Reads the scene folder's animatedeffects.xml into the list and remembers the path for the
     // save. The map must be loaded.
     void LoadAnimatedEffects(const std::string& aPath);
-    // Rewrites the file the effects were loaded from with the list as it is now.
-    void SaveAnimatedEffects();
+    // Rewrites the file the effects were loaded from with the list as it is now; false, with the
+    // error's text in aError, when the file cannot be written whole (the old one is left as it was).
+    bool SaveAnimatedEffects(std::string& aError);
 
     GameContext* myContext;
     TileMap* myTileMap;

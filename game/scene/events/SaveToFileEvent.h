@@ -23,6 +23,7 @@ public:
     // write elsewhere nor produce a file that cannot be read back.
     void SetFile(const std::string& aFilePath, const std::string& aTag, const std::string& aValue);
     void Save();
+    const std::string& GetFilePath() const { return myFilePath; }
 
     // The flag a flag file holds: the first attribute of "Global", "attributes", "data-tag" as a
     // boolean. A missing file or element is fatal with the document's message.

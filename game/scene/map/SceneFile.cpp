@@ -165,10 +165,9 @@ void SceneFile::Read(const std::string& aFilePath, int aLayerCount)
     } while (document.NextSiblingElement("layer"));
 }
 
-void SceneFile::Write(const std::string& aFilePath, int aLayerCount) const
+bool SceneFile::Write(const std::string& aFilePath, int aLayerCount, std::string& aError) const
 {
-    XmlDocument document(aFilePath);
-    document.CreateFile();
+    XmlDocument document(aFilePath, XmlDocument::Fresh());
 
     TiXmlElement* size = document.NewElement("size");
     WriteAttribute<int>(NewChild(size, "grid-width"), "cols", myWidth);
@@ -209,5 +208,5 @@ void SceneFile::Write(const std::string& aFilePath, int aLayerCount) const
         document.InsertElement(part, false);
         delete part;
     }
-    document.Save();
+    return document.TrySave(aError);
 }

@@ -38,8 +38,10 @@ public:
 
     // Fills the contents from aFilePath; aLayerCount is how many decoration layers a map has.
     void Read(const std::string& aFilePath, int aLayerCount);
-    // Writes the contents to aFilePath (a layer without objects is written empty).
-    void Write(const std::string& aFilePath, int aLayerCount) const;
+    // Writes the contents to aFilePath (a layer without objects is written empty), whatever the
+    // file holds now; false, with the error's text in aError, when it cannot be written whole, in
+    // which case the old file is left as it was.
+    bool Write(const std::string& aFilePath, int aLayerCount, std::string& aError) const;
 
     int myWidth = 0;
     int myHeight = 0;

@@ -202,7 +202,7 @@ void TileMap::Load(const std::string& aFilePath)
     }
 }
 
-void TileMap::Save()
+bool TileMap::Save(std::string& aError)
 {
     SpriteManager& sprites = *myContext->mySpriteManager;
     SceneFile file;
@@ -250,7 +250,7 @@ void TileMap::Save()
             file.myObjects.push_back(record);
         }
     }
-    file.Write(myFilePath, NR_OF_LAYERS);
+    return file.Write(myFilePath, NR_OF_LAYERS, aError);
 }
 
 Tile* TileMap::GetTile(int aIndex)

@@ -36,8 +36,9 @@ public:
 
     // Builds the tiles and layers from a scene file; once per map.
     void Load(const std::string& aFilePath);
-    // Writes the map as it is now back to the file it was loaded from.
-    void Save();
+    // Writes the map as it is now back to the file it was loaded from; false, with the error's
+    // text in aError, when the file cannot be written whole (the old one is left as it was).
+    bool Save(std::string& aError);
 
     Tile* GetTile(int aIndex);
     int GetTileType(int aIndex);

@@ -1,39 +1,87 @@
-// The data check on small Data trees written in the test's folder: a sound tree gives no fault
-// (letter case resolved as the game does, frame series, folders, sounds that decode, events
-// answered by events, spawners, conditions, end-of-scene conditions and the game); each kind of
-// fault is named with its file, line, element and attribute; scene folders come from scenes.xml
-// in its order and from every folder under Data\Scenes that holds a scene.xml.
+// The data check over a small game folder of the test's own: the game's start-up files, art and
+// sounds linked from the built game folder, one small scene (the loader's fixture) as the whole
+// campaign, and one intro cutscene. Every fault is made by changing one file of it, a copy, never
+// the linked original. What the game refuses is an error in the game's own words under the read
+// that met it, what it warns about a warning, and a folder the game loads gives nothing at all.
 #include "DataTreeCheck.h"
 
-#include "SoundSystem.h"
-#include "TestDds.h"
-#include "WavWriter.h"
+#include "FatalError.h"
+#include "TestFiles.h"
+#include "Warning.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace
 {
 namespace fs = std::filesystem;
 
-void Write(const std::string& aPath, const std::string& aText)
-{
-    fs::create_directories(fs::path(aPath).parent_path());
-    std::ofstream(aPath, std::ios::binary) << aText;
-}
-
-void WriteBytes(const std::string& aPath, const std::vector<uint8_t>& aBytes)
-{
-    fs::create_directories(fs::path(aPath).parent_path());
-    std::ofstream(aPath, std::ios::binary)
-        .write(reinterpret_cast<const char*>(aBytes.data()), static_cast<std::streamsize>(aBytes.size()));
-}
+const char* const FOLDER = "game";
+const char* const YARD = "the scene folder [Data\\Scenes\\yard\\]";
 
 std::string Global(const std::string& aBody)
 {
     return "<?xml version=\"1.0\" ?>\n<Global>\n" + aBody + "</Global>\n";
+}
+
+// Makes aPath a file of the test's own: every folder on the way that is a link into the game
+// folder becomes a folder of links to what that one holds, and a link at aPath itself goes, so
+// that writing there never reaches the game folder.
+void OwnPath(const fs::path& aPath)
+{
+    fs::path walked;
+    for (const fs::path& part : aPath.parent_path())
+    {
+        walked /= part;
+        if (fs::is_symlink(walked))
+        {
+            const fs::path target = fs::read_symlink(walked);
+            fs::remove(walked);
+            fs::create_directory(walked);
+            for (const fs::directory_entry& entry : fs::directory_iterator(target))
+            {
+                fs::create_symlink(entry.path(), walked / entry.path().filename());
+            }
+        }
+    }
+    fs::create_directories(aPath.parent_path());
+    fs::remove(aPath);
+}
+
+void Write(const fs::path& aPath, const std::string& aText)
+{
+    OwnPath(aPath);
+    std::ofstream(aPath, std::ios::binary) << aText;
+}
+
+// The file with its first aFrom replaced by aTo; the test's premise fails when aFrom is not there.
+void Replace(const fs::path& aPath, const std::string& aFrom, const std::string& aTo)
+{
+    std::string text = testsupport::ReadFile(aPath.string());
+    const size_t at = text.find(aFrom);
+    ASSERT_NE(at, std::string::npos) << aFrom << " is not in " << aPath;
+    text.replace(at, aFrom.size(), aTo);
+    Write(aPath, text);
+}
+
+// The fault of aReport that starts with aHead, with its further lines; empty when there is none.
+std::string FaultOf(const std::string& aReport, const std::string& aHead)
+{
+    const size_t start = aReport.find(aHead);
+    if (start == std::string::npos)
+    {
+        return std::string();
+    }
+    size_t end = aReport.find('\n', start);
+    while (end != std::string::npos && aReport.compare(end + 1, 4, "    ") == 0)
+    {
+        end = aReport.find('\n', end + 1);
+    }
+    return aReport.substr(start, end - start);
 }
 
 class DataTreeCheckTest : public ::testing::Test
@@ -41,150 +89,221 @@ class DataTreeCheckTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fs::remove_all("Data");
-        ASSERT_EQ(FMOD_System_Create(&mySound), FMOD_OK);
-        ASSERT_EQ(mySound->setOutput(FMOD_OUTPUTTYPE_NOSOUND), FMOD_OK);
-        ASSERT_EQ(mySound->init(8, FMOD_INIT_NORMAL, nullptr), FMOD_OK);
-        WriteSoundTree();
+        fs::current_path(TEST_WORK_DIR);
+        fs::remove_all(FOLDER);
+        fs::create_directories(fs::path(FOLDER) / "Data" / "Scenes");
+        fs::current_path(FOLDER);
+        const fs::path game(GAME_DIR);
+        fs::copy_file(game / "Config.xml", "Config.xml");
+        for (const fs::directory_entry& entry : fs::directory_iterator(game / "Data"))
+        {
+            if (entry.path().filename() != "Scenes")
+            {
+                fs::create_symlink(entry.path(), "Data" / entry.path().filename());
+            }
+        }
+        const fs::path scenes = game / "Data" / "Scenes";
+        for (const char* file : {"GlobalCharacterData.xml", "editor.xml", "load-general-settings.xml"})
+        {
+            fs::create_symlink(scenes / file, fs::path("Data/Scenes") / file);
+        }
+        // What every scene reads of the boss's folder, without its map: it is no scene here.
+        fs::create_directories("Data/Scenes/scene_boss");
+        fs::create_symlink(scenes / "scene_boss" / "SmallTentacleHandler.xml",
+                           "Data/Scenes/scene_boss/SmallTentacleHandler.xml");
+        // Two cutscene files, the intro and the credits, with every cutscene's pictures.
+        fs::create_directories("Data/Scenes/Cutscenes");
+        for (const fs::directory_entry& entry : fs::directory_iterator(scenes / "Cutscenes"))
+        {
+            const fs::path name = entry.path().filename();
+            if (entry.is_directory() || name == "FarmsteadIntro.xml" || name == "Credits.xml")
+            {
+                fs::create_symlink(entry.path(), "Data/Scenes/Cutscenes" / name);
+            }
+        }
+        fs::copy(fs::path(TEST_FIXTURES_DIR) / "scenes" / "loader", "Data/Scenes/yard");
+        // The fixture's door says "True" for the loader's own test of that warning; here the scene
+        // must load without a word.
+        Replace("Data/Scenes/yard/objects.xml", "<locked value=\"True\"/>", "<locked value=\"true\"/>");
+        Write("Data/Scenes/scenes.xml",
+              Global("<scenes><scene><scene id=\"Data\\Scenes\\yard\\\"/></scene>\n"
+                     "<intro-cutscene><intro-cutscene "
+                     "cutscene-path=\"Data\\Scenes\\Cutscenes\\FarmsteadIntro.xml\"/>"
+                     "</intro-cutscene></scenes>\n"));
     }
 
     void TearDown() override
     {
-        mySound->release();
-        fs::remove_all("Data");
-    }
-
-    // A tree with one listed scene and every kind of reference, all of them sound.
-    static void WriteSoundTree()
-    {
-        testsupport::WriteSolidDds("Data/Tiles/Grass.dds", 4, 4, 0xFF30A030);
-        testsupport::WriteSolidDds("Data/Fire/flame_01.dds", 4, 4, 0xFFFF8000);
-        WriteBytes("Data/Sounds/bell.wav", assetgen::MakeWav(std::vector<int16_t>(800, 100), 22050, 1));
-        Write("Data/Menu.xml", Global("<background prefix=\"Data\\Fire\\flame_\"/>\n"
-                                      "<tile sprite=\"data\\tiles\\grass.DDS\"/>\n"
-                                      "<sound path=\"Data\\Sounds\\bell.wav\"/>\n"
-                                      "<folder path=\"Data\\Tiles\\\"/><types path=\"Data\\Tiles\"/>\n"
-                                      "<note text=\"Database of nothing\"/>\n"
-                                      "<filepath-to-save-to path=\"Data\\Tiles\\flag.xml\"/>\n"));
-        Write("Data/Scenes/scenes.xml",
-              Global("<scenes><scene><scene id=\"Data\\Scenes\\yard\\\"/></scene></scenes>\n"));
-        Write("Data/Scenes/yard/scene.xml", Global("<size/>\n"));
-        Write("Data/Scenes/yard/objects.xml",
-              Global("<object><event-id value=\"keg_blown\"/></object>\n"
-                     "<object><event-id value=\"zone_reached\"/></object>\n"));
-        Write("Data/Scenes/yard/endconditions.xml",
-              Global("<endscene-conditions><endscene-condition><condition id=\"zone_reached\"/>"
-                     "</endscene-condition></endscene-conditions>\n"));
-        Write(
-            "Data/Scenes/yard/events.xml",
-            Global(
-                "<enemy-spawners><enemy-spawner><event-id "
-                "id=\"reinforce\"/></enemy-spawner></enemy-spawners>\n"
-                "<events>\n"
-                "<play-sound-event><event-id id=\"keg_blown\"/></play-sound-event>\n"
-                "<trigger-chain><event-id id=\"start_event\"/>"
-                "<event><event-id id=\"reinforce\"/></event></trigger-chain>\n"
-                "<camera-event><event-id id=\"start_event\"/><waypoints><waypoint>"
-                "<event-id-to-send-on-arrival id=\"\"/><event-id-to-send-before-leaving id=\"damage_boss\"/>"
-                "</waypoint></waypoints></camera-event>\n"
-                "<conditional-event><event-id-to-send-to id=\"reinforce\"/>"
-                "<condition><condition-id id=\"keg_blown\"/></condition></conditional-event>\n"
-                "<restart-level><condition><event-id id=\"all_died\"/></condition></restart-level>\n"
-                "</events>\n"));
+        fs::current_path(TEST_WORK_DIR);
+        fs::remove_all(FOLDER);
     }
 
     std::string Run()
     {
-        DataTreeCheck check(mySound);
-        check.Run();
-        mySceneFolders = check.GetSceneFolders();
-        return check.Report();
+        myCheck.Run();
+        return myCheck.Report();
     }
 
-    FMOD::System* mySound = nullptr;
-    std::vector<std::string> mySceneFolders;
+    DataTreeCheck myCheck;
 };
 
-TEST_F(DataTreeCheckTest, ASoundTreeHasNoFault)
+TEST_F(DataTreeCheckTest, AFolderTheGameLoadsHasNoFaultThoughAnObjectWithAnEventIdAndNoActionRaisesNothing)
 {
+    // The premise: a destroyable object with an event id and no event action, which raises nothing
+    // when it breaks, so that no event need answer its id.
+    const std::string objects = testsupport::ReadFile("Data/Scenes/yard/objects.xml");
+    ASSERT_NE(objects.find("<event-id value=\"crate_gone\"/></object>"), std::string::npos);
+    ASSERT_EQ(testsupport::ReadFile("Data/Scenes/yard/events.xml").find("crate_gone"), std::string::npos);
+
     EXPECT_EQ(Run(), "");
-    EXPECT_EQ(mySceneFolders, std::vector<std::string>{"Data\\Scenes\\yard\\"});
+    EXPECT_FALSE(myCheck.HasErrors());
+    EXPECT_EQ(myCheck.GetSceneFolders(), std::vector<std::string>{"Data\\Scenes\\yard\\"});
 }
 
-TEST_F(DataTreeCheckTest, EachFaultNamesItsFileLineElementAndWhatIsWrong)
+TEST_F(DataTreeCheckTest, WhatTheGameRefusesIsAnErrorInTheGamesWordsUnderTheReadThatMetIt)
 {
     struct Case
     {
         const char* myName;
         const char* myFile;
-        std::string myText;
-        const char* myExpected;
+        // The first myFrom in the file becomes myTo; no myFrom: the file becomes myTo.
+        const char* myFrom;
+        std::string myTo;
+        std::string myRead;
+        // What the game's text says of the fault.
+        const char* myText;
     };
+    const std::string squad = testsupport::ReadFile("Data/Scenes/yard/characters.xml");
+    const size_t first = squad.find("<character>");
+    const std::string member = squad.substr(first, squad.find("</character>") + 12 - first);
+    const std::string frame =
+        testsupport::ReadFile(std::string(GAME_DIR) + "/Data/Animations/Fire/campfire_02.dds");
     const Case cases[] = {
-        {"missing file", "Data/Gui.xml",
-         Global("<image>\n<sprite filepath=\"Data\\Gui\\none.dds\"/></image>\n"),
-         "[Data\\Gui.xml], line 4, <sprite filepath>: names the file [Data\\Gui\\none.dds], which is not "
-         "there"},
-        {"picture that does not decode", "Data/Gui.xml",
-         Global("<sprite filepath=\"Data\\Gui\\bad.dds\"/>\n"),
-         "[Data\\Gui.xml], line 3, <sprite filepath>: names the file [Data\\Gui\\bad.dds], which does not "
-         "decode "
-         "as a DDS picture"},
-        {"sound that does not decode", "Data/Gui.xml", Global("<click path=\"Data\\Gui\\bad.wav\"/>\n"),
-         "[Data\\Gui.xml], line 3, <click path>: names the file [Data\\Gui\\bad.wav], which does not load as "
-         "a "
-         "sound"},
-        {"named file that does not parse", "Data/Gui.xml",
-         Global("<index file=\"Data\\Gui\\broken.xml\"/>\n"),
-         "[Data\\Gui.xml], line 3, <index file>: names the file [Data\\Gui\\broken.xml], which does not "
-         "parse"},
-        {"file that does not parse", "Data/Gui/broken.xml", "<Global>\n<open attribute=>\n</Global>\n",
-         "[Data\\Gui\\broken.xml], line 3: does not parse: Error reading end tag."},
-        {"root that is not Global", "Data/Other.xml", "<Root>\n</Root>\n",
-         "[Data\\Other.xml], line 1, <Root>: the root element is not \"Global\""},
-        {"missing folder", "Data/Gui.xml", Global("<folder path=\"Data\\Nowhere\\\"/>\n"),
-         "[Data\\Gui.xml], line 3, <folder path>: names the folder [Data\\Nowhere\\], which is not there"},
-        {"frame series without its first frame", "Data/Gui.xml",
-         Global("<anim prefix=\"Data\\Fire\\smoke_\"/>\n"),
-         "[Data\\Gui.xml], line 3, <anim prefix>: names [Data\\Fire\\smoke_], which is neither a file nor a "
-         "folder, and as frames its first frame [Data\\Fire\\smoke_01.dds] is not there"},
-        {"file written into a folder that is not there", "Data/Gui.xml",
-         Global("<save>\n<filepath-to-save-to path=\"Data\\Flags\\gate.xml\"/></save>\n"),
-         "[Data\\Gui.xml], line 4, <filepath-to-save-to path>: writes [Data\\Flags\\gate.xml], whose folder "
-         "[Data\\Flags] is not there"},
-        {"listed scene folder without its map", "Data/Scenes/scenes.xml",
-         Global("<scenes><scene><scene id=\"Data\\Scenes\\yard\\\"/></scene>\n"
-                "<scene><scene id=\"Data\\Scenes\\Cutscenes\\\"/></scene></scenes>\n"),
-         "[Data\\Scenes\\scenes.xml], line 4, <scene id>: lists the scene folder "
-         "[Data\\Scenes\\Cutscenes\\], "
-         "which has no scene.xml"},
-        {"raised id nobody answers", "Data/Scenes/yard/objects.xml",
-         Global("<object><event-id value=\"keg_blown\"/></object>\n<object><event-id "
-                "value=\"keg_blwon\"/></object>\n"),
-         "[Data\\Scenes\\yard\\objects.xml], line 4, <event-id value>: raises the event id [keg_blwon], "
-         "which no "
-         "event, spawner, condition or end-of-scene condition of the scene answers"},
-        {"condition waiting for an id nobody raises", "Data/Scenes/yard/endconditions.xml",
-         Global(
-             "<endscene-conditions><endscene-condition><condition id=\"zone_reached\"/></endscene-condition>"
-             "</endscene-conditions>\n<conditional-event><event-id-to-send-to id=\"reinforce\"/>\n"
-             "<condition><condition-id id=\"door_kicked\"/></condition></conditional-event>\n"),
-         "[Data\\Scenes\\yard\\endconditions.xml], line 5, <condition-id id>: waits for the event id "
-         "[door_kicked], "
-         "which nothing in the scene or the game itself ever raises"},
+        {"a fourth member of the squad", "Data/Scenes/yard/characters.xml", "    </player-characters>",
+         member + "\n    </player-characters>", YARD,
+         "Too many player characters in [Data\\Scenes\\yard\\characters.xml]: the squad holds 3"},
+        {"an enemy off the grid", "Data/Scenes/yard/enemies.xml", "row=\"4\" col=\"5\"",
+         "row=\"40\" col=\"5\"", YARD,
+         "Tile position row 40, col 5 of [position] in [enemy] in [Data\\Scenes\\yard\\enemies.xml] is off "
+         "the map"},
+        {"an unknown object type", "Data/Scenes/yard/objects.xml", "crate_stack", "crate_stak", YARD,
+         "Tried to create an unkown object type [crate_stak]"},
+        {"an unknown enemy type", "Data/Scenes/yard/enemies.xml", "revenuer", "revenoor", YARD,
+         "Tried to create an unknown enemy type: revenoor"},
+        {"an unknown ability", "Data/Scenes/yard/characters.xml", "id=\"Kick\"", "id=\"Kik\"", YARD, "[Kik]"},
+        {"a truncated frame of an animation", "Data/Animations/Fire/campfire_02.dds", nullptr,
+         frame.substr(0, frame.size() / 2), YARD,
+         "Could not load animation frame [Data\\Animations\\Fire\\campfire_02.dds]"},
+        {"a map no tile wide", "Data/Scenes/yard/scene.xml", "cols=\"6\"", "cols=\"0\"", YARD,
+         "The grid and tile sizes in [size] must be at least 1, got 0 x 5 tiles"},
+        {"a chain that raises its own id", "Data/Scenes/yard/events.xml", "<events/>",
+         "<events><trigger-chain><event-id id=\"start_event\"/>"
+         "<event><event-id id=\"start_event\"/><action action=\"toggle\"/></event></trigger-chain></events>",
+         YARD, "A TriggerChain raises its own event id [start_event]: the script would loop for ever"},
+        {"a flag file that is not there", "Data/Scenes/yard/events.xml", "<events/>",
+         "<events><save-to-file-event><event-id id=\"start_event\"/>"
+         "<filepath-to-save-to path=\"Data\\Scenes\\yard\\gate.xml\"/><tag-to-save tag=\"data-tag\"/>"
+         "<attribute-to-save value=\"1\"/></save-to-file-event></events>",
+         YARD, "Could not open file [Data\\Scenes\\yard\\gate.xml]"},
+        {"a scene file that does not parse", "Data/Scenes/yard/camera.xml", "</Global>", "<camera-data>",
+         YARD, "Could not open file [Data\\Scenes\\yard\\camera.xml]"},
+        {"a missing element", "Data/Scenes/yard/general.xml", "BackgroundMusic", "Music", YARD,
+         "Could not find attribute [BackgroundMusic] in [sounds] in [Data\\Scenes\\yard\\general.xml]"},
+        {"a listed scene folder that is not there", "Data/Scenes/scenes.xml", "yard", "barn",
+         "the campaign [Data\\Scenes\\scenes.xml] with its first scene",
+         "The scene folder [Data\\Scenes\\barn\\] of attribute [id] of [scene] in [scenes] in "
+         "[Data\\Scenes\\scenes.xml] does not exist"},
+        {"an empty cutscene file", "Data/Scenes/Cutscenes/FarmsteadIntro.xml", nullptr, "",
+         "the cutscene file [Data\\Scenes\\Cutscenes\\FarmsteadIntro.xml]",
+         "Could not open file [Data\\Scenes\\Cutscenes\\FarmsteadIntro.xml]"},
+        {"a colour that is none of the nine", "Data/Gui/Text/Damage-Scrolling.xml", "<color-type value=\"",
+         "<color-type value=\"9", "the GUI definitions", "Bad value [9"},
+        {"a main menu that does not parse", "Data/Menu/Menu.xml", nullptr, "<Global>", "the main menu",
+         "Could not open file [Data\\Menu\\Menu.xml]"},
+        {"an editor without its mass-placement block", "Data/Scenes/editor.xml", "mass-create", "mass-made",
+         "the tile editor's palettes [Data\\scenes\\editor.xml]", "mass-create"},
     };
     for (const Case& entry : cases)
     {
         SCOPED_TRACE(entry.myName);
-        WriteSoundTree();
-        Write("Data/Gui/bad.wav", "RIFF but no sound");
-        testsupport::WriteBrokenDds("Data/Gui/bad.dds");
-        Write("Data/Gui/broken.xml", Global("<open>\n"));
-        Write(entry.myFile, entry.myText);
+        SetUp();
+        if (entry.myFrom == nullptr)
+        {
+            Write(entry.myFile, entry.myTo);
+        }
+        else
+        {
+            Replace(entry.myFile, entry.myFrom, entry.myTo);
+        }
         const std::string report = Run();
-        EXPECT_NE(report.find(entry.myExpected), std::string::npos) << report;
-        fs::remove_all("Data");
+        // The one fault, though other reads meet it too (the campaign loads its first scene).
+        EXPECT_EQ(myCheck.GetFaults().size(), 1u) << report;
+        EXPECT_TRUE(myCheck.HasErrors()) << report;
+        EXPECT_NE(FaultOf(report, "error reading " + entry.myRead + ": ").find(entry.myText),
+                  std::string::npos)
+            << report;
     }
+}
+
+TEST_F(DataTreeCheckTest, AFaultInWhatTheStartUpReadsIsTheOneFault)
+{
+    Replace("Data/objecttypes.xml", "</Global>", "");
+    const std::string report = Run();
+    EXPECT_EQ(report.rfind("error reading the start-up: Could not open file [Data\\objecttypes.xml]\n", 0),
+              0u)
+        << report;
+    ASSERT_EQ(myCheck.GetFaults().size(), 1u) << report;
+}
+
+TEST_F(DataTreeCheckTest, WhatTheGameWarnsAboutIsAWarningAndNoError)
+{
+    // A tile picture that is not there: the tile is drawn without one.
+    Replace("Data/Scenes/yard/scene.xml", "Data\\Tiles\\Floor\\grass.dds", "Data\\Tiles\\Floor\\grss.dds");
+    const std::string report = Run();
+    EXPECT_FALSE(myCheck.HasErrors()) << report;
+    ASSERT_EQ(myCheck.GetFaults().size(), 1u) << report;
+    EXPECT_EQ(report.rfind("warning reading " + std::string(YARD) +
+                               ": scene: Could not load texture [Data\\Tiles\\Floor\\grss.dds]",
+                           0),
+              0u)
+        << report;
+}
+
+TEST_F(DataTreeCheckTest, AReadThatStopsCrashesHangsOrWarnsIsReportedAsSuchAndAWarningTwiceOnce)
+{
+    DataTreeCheck check;
+    check.Check({
+        {"a read that warns",
+         [](GameContext&)
+         {
+             platform::Warning("scene", "one");
+             platform::Warning("scene", "two");
+         }},
+        {"a read that warns the same", [](GameContext&) { platform::Warning("scene", "two"); }},
+        {"a read that stops", [](GameContext&) { FatalError("It stops here\nAt [Data\\x.xml], line 3"); }},
+        {"a read that crashes", [](GameContext&) { std::raise(SIGSEGV); }},
+    });
+    EXPECT_EQ(check.Report(),
+              "warning reading a read that warns: scene: one\n"
+              "warning reading a read that warns: scene: two\n"
+              "error reading a read that stops: It stops here\n"
+              "    At [Data\\x.xml], line 3\n"
+              "error reading a read that crashes: the game crashes while reading it (signal 11, "
+              "Segmentation fault)\n");
+
+    // The time counts again from the end of the start-up the read stands on.
+    DataTreeCheck hurried(1.0);
+    hurried.Check({{"a read that never ends", [](GameContext&)
+                    {
+                        while (true)
+                        {
+                            ::pause();
+                        }
+                    }}});
+    EXPECT_EQ(
+        hurried.Report(),
+        "error reading a read that never ends: the game is still reading after 1 seconds: it would hang "
+        "there\n");
 }
 
 TEST_F(DataTreeCheckTest, SceneFoldersComeFromTheListAndFromEveryFolderWithAMap)
@@ -193,24 +312,20 @@ TEST_F(DataTreeCheckTest, SceneFoldersComeFromTheListAndFromEveryFolderWithAMap)
                                            "<scene><scene id=\"Data\\Scenes\\Mill\\\"/></scene></scenes>\n"));
     Write("Data/Scenes/mill/scene.xml", Global(""));
     Write("Data/Scenes/attic/scene.xml", Global(""));
-    Write("Data/Scenes/attic/events.xml",
-          Global(
-              "<events><trigger-chain><event-id id=\"start_event\"/><event><event-id id=\"nowhere\"/></event>"
-              "</trigger-chain></events>\n"));
     Write("Data/Scenes/Cutscenes/intro.xml", Global(""));
     const std::string report = Run();
     // The list's own spelling is kept; a folder found twice is one scene.
-    EXPECT_EQ(mySceneFolders, (std::vector<std::string>{"Data\\Scenes\\yard\\", "Data\\Scenes\\Mill\\",
-                                                        "Data\\Scenes\\attic\\"}));
-    EXPECT_NE(report.find(
-                  "[Data\\Scenes\\attic\\events.xml], line 3, <event-id id>: raises the event id [nowhere]"),
+    EXPECT_EQ(
+        myCheck.GetSceneFolders(),
+        (std::vector<std::string>{"Data\\Scenes\\yard\\", "Data\\Scenes\\Mill\\", "Data\\Scenes\\attic\\"}));
+    EXPECT_NE(report.find("error reading the scene folder [Data\\Scenes\\attic\\]: Could not find element"),
               std::string::npos)
         << report;
 }
 
-TEST_F(DataTreeCheckTest, ATreeWithoutDataIsOneFault)
+TEST_F(DataTreeCheckTest, AFolderWithoutDataIsOneFault)
 {
     fs::remove_all("Data");
-    EXPECT_EQ(Run(), "[Data]: there is no Data folder in the game folder\n");
+    EXPECT_EQ(Run(), "error reading the game folder: there is no Data folder in the game folder\n");
 }
 } // namespace

@@ -22,12 +22,7 @@ void Write(const std::string& aPath, const std::string& aText)
 
 std::vector<std::string> Faults(const std::string& aFolder)
 {
-    std::vector<std::string> faults;
-    for (const DataFault& fault : ObjectiveTextCheck(aFolder).Run())
-    {
-        faults.push_back(fault.ToString());
-    }
-    return faults;
+    return ObjectiveTextCheck(aFolder).Run();
 }
 
 class ObjectiveTextCheckTest : public ::testing::Test

@@ -17,15 +17,151 @@
 
 #include <gtest/gtest.h>
 
+#include "Warning.h"
+
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
 const char* const SCENE_PATH = "Data\\scenes\\fixture\\scene.xml";
 const char* const EFFECTS_PATH = "Data\\scenes\\fixture\\animatedeffects.xml";
+const char* const FIXTURE_FOLDER = "Data/Scenes/fixture";
+
+// What the warnings said, for the tests that look for them.
+std::vector<std::string> ourWarnings;
+void KeepWarning(const std::string& aLine)
+{
+    ourWarnings.push_back(aLine);
+}
+
+void WriteProcFile(const char* aPath, const std::string& aText)
+{
+    std::ofstream(aPath) << aText;
+}
+
+// A mount namespace of the process's own, so that it may mount over a folder without touching
+// anyone else's view; as root directly, otherwise through a user namespace that maps the user to
+// its root. The process must have one thread.
+bool EnterOwnMountNamespace(std::string& aWhy)
+{
+    if (::unshare(CLONE_NEWNS) != 0)
+    {
+        const std::string uid = std::to_string(::getuid());
+        const std::string gid = std::to_string(::getgid());
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        {
+            aWhy = std::string("no mount namespace of our own: ") + std::strerror(errno);
+            return false;
+        }
+        WriteProcFile("/proc/self/setgroups", "deny");
+        WriteProcFile("/proc/self/uid_map", "0 " + uid + " 1");
+        WriteProcFile("/proc/self/gid_map", "0 " + gid + " 1");
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    {
+        aWhy = std::string("the mounts cannot be made private: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// Runs aBody in a child process with a mount namespace of its own, where it mounts a small file
+// system over the scene folder: a read-only one refuses every write (root's too), a full one runs
+// out of room, as real folders and disks do. aBody returns its failures, one a line; they come
+// back here, or "skip: ..." when the machine gives no namespace of our own. The child checks by
+// hand, since a failed expectation in a forked child would be lost.
+std::string InOwnMountNamespace(const std::function<std::string()>& aBody)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+    {
+        return "no pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        ::close(ends[0]);
+        std::string why;
+        const std::string result = EnterOwnMountNamespace(why) ? aBody() : "skip: " + why;
+        size_t written = 0;
+        while (written < result.size())
+        {
+            const ssize_t step = ::write(ends[1], result.data() + written, result.size() - written);
+            if (step <= 0)
+            {
+                break;
+            }
+            written += static_cast<size_t>(step);
+        }
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string result;
+    char buffer[512];
+    ssize_t count = 0;
+    while ((count = ::read(ends[0], buffer, sizeof buffer)) > 0)
+    {
+        result.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    {
+        result += "the child did not end normally (status " + std::to_string(status) + ")\n";
+    }
+    return result;
+}
+
+// A small file system over the scene folder, holding the files the folder held.
+bool MountSmallFolder(const std::string& aOptions, std::string& aFailures)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(FIXTURE_FOLDER))
+    {
+        files.emplace_back(entry.path().filename().string(), testsupport::ReadFile(entry.path().string()));
+    }
+    if (::mount("tmpfs", FIXTURE_FOLDER, "tmpfs", 0, aOptions.c_str()) != 0)
+    {
+        aFailures += std::string("tmpfs does not mount: ") + std::strerror(errno) + "\n";
+        return false;
+    }
+    for (const auto& file : files)
+    {
+        std::ofstream(std::string(FIXTURE_FOLDER) + "/" + file.first, std::ios::binary) << file.second;
+    }
+    return true;
+}
+
+std::vector<std::string> FolderEntries(const std::string& aFolder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(aFolder))
+    {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void Check(std::string& aFailures, bool aHeld, const std::string& aWhat)
+{
+    if (!aHeld)
+    {
+        aFailures += aWhat + "\n";
+    }
+}
 
 // A Data folder of the test's own: the game's art linked in, the scenes folder real, so that the
 // editor's saves land in the test's folder and never in the game's.
@@ -135,6 +271,68 @@ protected:
     }
 
     Tile& TileAt(int aIndex) { return *myScene->myTileMap.GetTile(aIndex); }
+
+    // After a failed F7: the editor runs on with the edit in place, the old file is whole with
+    // nothing beside it, the error is on screen in red below the help text and in the log.
+    void CheckFailedSave(std::string& aFailures, const std::string& aPath, const std::string& aBefore,
+                         const std::vector<std::string>& aEntries, const std::string& aReason)
+    {
+        const std::string& error = myEditor->GetSaveError();
+        const std::string first = "Could not save file [" + aPath + "]";
+        Check(aFailures, myEditor->Update(scenetest::SceneWorld::FRAME), "the editor closed");
+        Check(aFailures, TileAt(5).myType == TILE_NOT_WALKABLE && TileAt(5).mySprite == nullptr,
+              "the edit is gone");
+        Check(aFailures, testsupport::ReadFile(FileOf(aPath)) == aBefore,
+              "the old file of " + aPath + " changed");
+        Check(aFailures, FolderEntries(FIXTURE_FOLDER) == aEntries, "the folder holds more than before");
+        Check(aFailures, error == first + "\n" + aReason, "the error is [" + error + "]");
+        Check(aFailures,
+              std::find(ourWarnings.begin(), ourWarnings.end(), "editor: " + error) != ourWarnings.end(),
+              "no warning for [" + error + "]");
+        myWorld.Queued().RemoveAll();
+        myEditor->Render();
+        bool shown = false;
+        for (int i = 0; i < myWorld.Queued().Count(); ++i)
+        {
+            const RenderObject& item = myWorld.Queued()[i];
+            shown =
+                shown || (item.myText == first && item.myColour == 0xFFFF0101 && item.myPosition.y >= 240.0f);
+        }
+        Check(aFailures, shown, "the error is not on screen");
+    }
+
+    static std::string FileOf(const std::string& aPath)
+    {
+        return aPath == SCENE_PATH ? "Data/Scenes/fixture/scene.xml"
+                                   : "Data/Scenes/fixture/animatedeffects.xml";
+    }
+
+    // Both saves refused for aReason, then made once aMend has mended the folder.
+    std::string SavesFailAndSucceedOnceMended(const std::string& aReason, const std::function<bool()>& aMend)
+    {
+        std::string failures;
+        platform::SetWarningLogHook(KeepWarning);
+        const std::vector<std::string> entries = FolderEntries(FIXTURE_FOLDER);
+        const std::string sceneBefore = testsupport::ReadFile(FileOf(SCENE_PATH));
+        const std::string effectsBefore = testsupport::ReadFile(FileOf(EFFECTS_PATH));
+        // The edit: the tile loses its picture and becomes not walkable.
+        MouseOnTile(5);
+        Button("RIGHT");
+        Key(platform::KEY_F7);
+        CheckFailedSave(failures, SCENE_PATH, sceneBefore, entries, aReason);
+        Key(platform::KEY_F4);
+        Key(platform::KEY_F7);
+        CheckFailedSave(failures, EFFECTS_PATH, effectsBefore, entries, aReason);
+        Check(failures, aMend(), "the folder could not be mended");
+        Key(platform::KEY_F1);
+        Key(platform::KEY_F7);
+        Check(failures, myEditor->GetSaveError().empty(), "still [" + myEditor->GetSaveError() + "]");
+        TileMap reloaded(myWorld.myContext.get());
+        reloaded.Load(SCENE_PATH);
+        Check(failures, reloaded.GetTile(5)->myType == TILE_NOT_WALKABLE, "the mended save lost the edit");
+        platform::SetWarningLogHook(nullptr);
+        return failures;
+    }
 
     EditorData myData;
     scenetest::SceneWorld myWorld;
@@ -366,6 +564,62 @@ TEST_F(EditorTest, F7WritesOnlyTheFileOfTheModeAndTheSavedMapLoadsBackEqual)
     ASSERT_NE(reloaded.GetLayerObject(1, 5), nullptr);
 }
 
+// Runs a save-failure check; a machine that gives no namespace of our own skips it.
+#define EXPECT_IN_OWN_MOUNT_NAMESPACE(aBody)                                                                 \
+    do                                                                                                       \
+    {                                                                                                        \
+        const std::string failures = InOwnMountNamespace(aBody);                                             \
+        if (failures.rfind("skip: ", 0) == 0)                                                                \
+        {                                                                                                    \
+            GTEST_SKIP() << failures;                                                                        \
+        }                                                                                                    \
+        EXPECT_EQ(failures, "");                                                                             \
+    } while (false)
+
+TEST_F(EditorTest, F7OntoAReadOnlySceneFolderShowsTheErrorAndKeepsTheEditsAndTheOldFiles)
+{
+    EXPECT_IN_OWN_MOUNT_NAMESPACE(
+        [this]
+        {
+            std::string failures;
+            if (!MountSmallFolder("size=1m", failures) ||
+                ::mount(nullptr, FIXTURE_FOLDER, nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            {
+                return failures + "the folder cannot be made read-only\n";
+            }
+            return SavesFailAndSucceedOnceMended(
+                std::strerror(EROFS),
+                [] { return ::mount(nullptr, FIXTURE_FOLDER, nullptr, MS_REMOUNT, nullptr) == 0; });
+        });
+}
+
+TEST_F(EditorTest, F7OntoAFullDiskShowsTheErrorAndKeepsTheEditsAndTheOldFiles)
+{
+    EXPECT_IN_OWN_MOUNT_NAMESPACE(
+        [this]
+        {
+            std::string failures;
+            if (!MountSmallFolder("size=64k", failures))
+            {
+                return failures;
+            }
+            // Every block the disk has left goes to a filler file.
+            const std::string filler = std::string(FIXTURE_FOLDER) + "/filler";
+            FILE* file = std::fopen(filler.c_str(), "w");
+            const std::string block(4096, 'x');
+            while (file != nullptr && std::fwrite(block.data(), 1, block.size(), file) == block.size() &&
+                   std::fflush(file) == 0)
+            {
+            }
+            if (file != nullptr)
+            {
+                std::fclose(file);
+            }
+            return SavesFailAndSucceedOnceMended(std::strerror(ENOSPC),
+                                                 [&] { return std::filesystem::remove(filler); });
+        });
+}
+
 TEST_F(EditorTest, AMapFromOutsideTheScenesFolderIsNotSaved)
 {
     const std::string outside = tilemaptest::WriteText(
@@ -378,6 +632,8 @@ TEST_F(EditorTest, AMapFromOutsideTheScenesFolderIsNotSaved)
     Editor editor(myWorld.myContext.get(), map, myScene->mySceneHandler);
     Key(platform::KEY_F7);
     EXPECT_EQ(testsupport::ReadFile(outside), before);
+    EXPECT_EQ(editor.GetSaveError(),
+              "Not saved: [" + outside + "] is not a file in a scene folder under Data\\scenes");
 }
 } // namespace
 

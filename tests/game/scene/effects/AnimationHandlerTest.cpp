@@ -244,7 +244,8 @@ TEST_F(AnimationHandlerTest, SavedEffectsLoadBackEqualEachAtTheFrameItShowed)
     auto handler = LoadFile(EffectXml(2, 1, FIRE, "true", 1) + EffectXml(3, 2, SMOKE, "false", 0));
     handler->ReceiveMessage(EffectEvent(4, true));
     handler->Update(0.1f); // one frame at 12 frames per second
-    handler->SaveAnimatedEffects();
+    std::string error;
+    ASSERT_TRUE(handler->SaveAnimatedEffects(error)) << error;
 
     auto reloaded = std::make_unique<AnimationHandler>(myWorld.myContext.get(), myMap.get());
     reloaded->LoadAnimatedEffects(EFFECTS_FILE);

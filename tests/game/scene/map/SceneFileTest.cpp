@@ -4,16 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace
 {
-// A scene is saved over the file it came from, so one must exist.
-void Touch(const char* aPath)
-{
-    std::ofstream(aPath) << "<Global />";
-}
-
 SceneFile SmallScene()
 {
     SceneFile file;
@@ -34,8 +26,8 @@ SceneFile SmallScene()
 
 TEST(SceneFile, WhatIsWrittenReadsBackTheSameWithObjectsInTheirLayers)
 {
-    Touch("scene.xml");
-    SmallScene().Write("scene.xml", 2);
+    std::string error;
+    ASSERT_TRUE(SmallScene().Write("scene.xml", 2, error)) << error;
     SceneFile read;
     read.Read("scene.xml", 2);
     EXPECT_EQ(read.myWidth, 3);
@@ -65,13 +57,13 @@ TEST(SceneFile, WhatIsWrittenReadsBackTheSameWithObjectsInTheirLayers)
 TEST(SceneFileDeathTest, ObjectsInALayerTheMapDoesNotHaveAreRefused)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    Touch("three.xml");
-    SmallScene().Write("three.xml", 3);
+    std::string error;
+    ASSERT_TRUE(SmallScene().Write("three.xml", 3, error)) << error;
     SceneFile read;
     read.Read("three.xml", 3);
     SceneFile withObjectInThird = read;
     withObjectInThird.myObjects.push_back({2, 0, 0, "", Vector2<float>(0.0f, 0.0f), 0.0f});
-    withObjectInThird.Write("three.xml", 3);
+    ASSERT_TRUE(withObjectInThird.Write("three.xml", 3, error)) << error;
     EXPECT_DEATH(read.Read("three.xml", 2),
                  "Layer number 3 holds objects, but a map has only 2 layers: \\[layers\\] / \\[layer\\] in "
                  "\\[three.xml\\]");

@@ -228,7 +228,8 @@ TEST(TileMap, LoadAndSaveRoundTripTheSmallScene)
     EXPECT_TRUE(map->GetTile(1)->myIsWindow);
     EXPECT_EQ(map->GetTileType(6), 13);
     EXPECT_EQ(map->GetTileType(10), 8) << "a tile the file leaves out";
-    map->Save();
+    std::string error;
+    ASSERT_TRUE(map->Save(error)) << error;
 
     const std::string saved = testsupport::ReadFile(SMALL_SCENE);
     EXPECT_EQ(CountOf(saved, "<tile>"), 12) << "every tile is written, also those the file left out";
@@ -278,7 +279,8 @@ TEST(TileMap, SaveStoresTheMapAsItIsButNotTheCharactersOnIt)
     map->SetTileType(2, 9);  // a destroyable object
     map->SetTileType(3, 13);
     map->SetTileType(4, 16);
-    map->Save();
+    std::string error;
+    ASSERT_TRUE(map->Save(error)) << error;
 
     TileMap reloaded(world.myContext.get());
     reloaded.Load("scenes/test/scene.xml");
@@ -298,7 +300,8 @@ TEST(TileMap, SaveReplacesTheFileWholeWithNothingLeftBeside)
 {
     World world;
     auto map = world.LoadAscii({"..", ".."});
-    map->Save();
+    std::string error;
+    ASSERT_TRUE(map->Save(error)) << error;
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator("scenes/test"))
     {
@@ -444,12 +447,21 @@ TEST_F(TileMapDeathTest, BrokenFilesStopWithTheReadersMessages)
         "Could not open file \\[scenes/none/scene.xml\\]");
 }
 
-TEST_F(TileMapDeathTest, SavingAMapWhoseFileIsGoneStops)
+TEST(TileMap, AMapWhoseFileIsGoneIsWrittenAnewAndOneWhoseFolderIsGoneIsAnError)
 {
     World world;
     auto map = world.Load(SceneXml(2, 2, TileXml(0, 0, "walkable")), "scenes/gone/scene.xml");
     std::filesystem::remove("scenes/gone/scene.xml");
-    EXPECT_DEATH(map->Save(), "Could not open file \\[scenes/gone/scene.xml\\]");
+    std::string error;
+    EXPECT_TRUE(map->Save(error)) << error;
+    TileMap reloaded(world.myContext.get());
+    reloaded.Load("scenes/gone/scene.xml");
+    EXPECT_EQ(reloaded.GetWidth(), 2);
+
+    std::filesystem::remove_all("scenes/gone");
+    EXPECT_FALSE(map->Save(error));
+    EXPECT_EQ(error.rfind("Could not save file [scenes/gone/scene.xml]\n", 0), 0u) << error;
+    EXPECT_FALSE(std::filesystem::exists("scenes/gone"));
 }
 
 TEST_F(TileMapDeathTest, LoadingTwiceAndIndicesOutsideTheGridAreCallersErrors)
