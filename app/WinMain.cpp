@@ -1,6 +1,7 @@
 #include "WinMain.h"
 
 #include "GameSetup.h"
+#include "StartupHooks.h"
 
 #include "Assert.h"
 #include "EventPump.h"
@@ -23,15 +24,15 @@
 #include "sound/SoundManager.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 
 int WinMain()
 {
-    // MOONSHINE_SEED makes a run repeatable (the scripted play-through sets it).
-    const char* seed = std::getenv("MOONSHINE_SEED");
-    Random::Seed(seed != nullptr ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10))
-                                 : static_cast<std::uint32_t>(std::time(nullptr)));
+    Random::Seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    if (RunStartupHooks != nullptr)
+    {
+        RunStartupHooks();
+    }
 
     XmlDocument config("Config.xml");
     ConfigSettings settings;

@@ -46,7 +46,7 @@ restart_game() {
     local program
     program="$WORK/run/$(basename "$EXE")"
     echo "left from an earlier run" > "$WORK/run/DebugLogger.txt"
-    (cd "$from" && exec env SDL_AUDIODRIVER=dummy timeout "${GAME_TIME_LIMIT:-120}" "$program" 2>"$WORK/run/stderr.txt") &
+    (cd "$from" && exec env SDL_AUDIODRIVER=dummy MOONSHINE_NO_MESSAGEBOX=1 timeout "${GAME_TIME_LIMIT:-120}" "$program" 2>"$WORK/run/stderr.txt") &
     GAME_PID=$!
     WINDOW=$(timeout 30 xdotool search --sync --name "^${title}\$" | head -1)
     [ -n "$WINDOW" ] || fail "no window titled '$title' appeared"
