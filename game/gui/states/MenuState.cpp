@@ -1,6 +1,5 @@
 #include "gui/states/MenuState.h"
 
-
 #include "FactoryWrapper.h"
 #include "XmlDocument.h"
 #include "animation/Animation.h"
