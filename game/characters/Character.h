@@ -14,7 +14,6 @@
 #include "HGE.h"
 #include "containers/GrowingArray.h"
 #include "containers/Vector2.h"
-#include "scene/map/MapViewer.h"
 #include "scene/map/PathStep.h"
 #include "scene/objects/GameObject.h"
 
@@ -27,8 +26,7 @@ class GameContext;
 class SceneHandler;
 class TileMap;
 
-// A viewer of the map as well: the fog of war clears what it sees from its tile.
-class Character : public GameObject, public MapViewer
+class Character : public GameObject
 {
 public:
     explicit Character(GameContext* aContext);
@@ -65,9 +63,7 @@ public:
     // Turns towards the next step and measures the distance to it.
     virtual void AimAtNextWaypoint();
     // Whether the character sees the world point. Virtual so that tests can script a sight.
-    bool HasLineOfSight(const Vector2<float>& aPoint, TileMap& aTileMap) override;
-    // The tile it stands on, from which the fog clears what it sees.
-    int GetViewTileIndex() const override { return myTileIndex; }
+    virtual bool HasLineOfSight(const Vector2<float>& aPoint, TileMap& aTileMap);
 
     // Copies the path in, trims it to the action points, pays the whole trimmed walk and starts
     // walking; with nothing affordable the character stays idle and pays nothing.

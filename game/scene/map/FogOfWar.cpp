@@ -1,7 +1,6 @@
 #include "scene/map/FogOfWar.h"
 
 #include "Assert.h"
-#include "scene/map/MapViewer.h"
 #include "scene/map/TileMap.h"
 
 #include <cmath>
@@ -37,14 +36,13 @@ bool FogOfWar::IsTileFogged(int aIndex)
     return myMap.GetTile(aIndex)->myIsFogged;
 }
 
-void FogOfWar::UpdateFogAround(MapViewer& aViewer)
+void FogOfWar::UpdateFogAround(int aTileIndex, const SightTest& aSees)
 {
     const int width = myMap.GetWidth();
     const int height = myMap.GetHeight();
-    const int viewerTile = aViewer.GetViewTileIndex();
     // A character off the grid (index -1: not placed yet) would clear fog across the map.
-    ASSERT(viewerTile >= 0 && viewerTile < width * height && "Fog cleared around a character off the grid");
-    const Vector2<int> centre = myMap.GetColRow(viewerTile);
+    ASSERT(aTileIndex >= 0 && aTileIndex < width * height && "Fog cleared around a character off the grid");
+    const Vector2<int> centre = myMap.GetColRow(aTileIndex);
     const int firstCol = centre.x - FOG_RADIUS < 0 ? 0 : centre.x - FOG_RADIUS;
     const int lastCol = centre.x + FOG_RADIUS > width - 1 ? width - 1 : centre.x + FOG_RADIUS;
     const int firstRow = centre.y - FOG_RADIUS < 0 ? 0 : centre.y - FOG_RADIUS;
@@ -64,7 +62,7 @@ void FogOfWar::UpdateFogAround(MapViewer& aViewer)
             {
                 continue;
             }
-            if (aViewer.HasLineOfSight(tile.myPosition + SIGHT_POINT_OFFSET, myMap))
+            if (aSees(tile.myPosition + SIGHT_POINT_OFFSET))
             {
                 tile.myIsFogged = false;
             }

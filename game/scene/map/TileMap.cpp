@@ -366,9 +366,9 @@ bool TileMap::IsTileFogged(int aIndex)
     return FogOfWar(*this).IsTileFogged(aIndex);
 }
 
-void TileMap::UpdateFogAround(MapViewer& aViewer)
+void TileMap::UpdateFogAround(int aTileIndex, const SightTest& aSees)
 {
-    FogOfWar(*this).UpdateFogAround(aViewer);
+    FogOfWar(*this).UpdateFogAround(aTileIndex, aSees);
 }
 
 void TileMap::BuildGrid()

@@ -15,6 +15,7 @@
 #include "containers/GrowingArray.h"
 #include "containers/StaticArray.h"
 #include "containers/Vector2.h"
+#include "scene/map/FogOfWar.h"
 #include "scene/map/PathFinder.h"
 #include "scene/map/PathStep.h"
 #include "scene/map/Tile.h"
@@ -24,7 +25,6 @@
 #include <vector>
 
 class GameContext;
-class MapViewer;
 class VisualLayerObject;
 
 class TileMap
@@ -83,8 +83,9 @@ public:
     void FogAllTiles();
     void ClearFogAllTiles();
     bool IsTileFogged(int aIndex);
-    // Unfogs the tiles within ten tiles of the viewer (a character) that it can see.
-    void UpdateFogAround(MapViewer& aViewer);
+    // Unfogs the tiles within ten tiles of aTileIndex that aSees reaches: a character's tile and
+    // its line of sight.
+    void UpdateFogAround(int aTileIndex, const SightTest& aSees);
 
     // Queues the tiles and layer objects that can be on screen (TileMapRenderer).
     void Render();
