@@ -50,8 +50,17 @@ restart_game() {
     echo "left from an earlier run" > "$WORK/run/DebugLogger.txt"
     (cd "$from" && exec env SDL_AUDIODRIVER=dummy MOONSHINE_NO_MESSAGEBOX=1 timeout "$((${GAME_TIME_LIMIT:-120} * 3))" "$program" 2>"$WORK/run/stderr.txt") &
     GAME_PID=$!
-    WINDOW=$(timeout $((30 * $(pace_percent) / 100)) xdotool search --sync --name "^${title}\$" | head -1)
-    [ -n "$WINDOW" ] || fail "no window titled '$title' appeared"
+    WINDOW_TITLE=$title
+    wait_until 30 window_found || fail "no window titled '$title' appeared"
+}
+
+# Whether a window titled WINDOW_TITLE is there now; sets WINDOW. One search at a time, again and
+# again, rather than xdotool's own waiting, which gives up for good on the X error that a window
+# going away while xdotool reads it raises.
+window_found() {
+    require_running
+    WINDOW=$(timeout 10 xdotool search --name "^${WINDOW_TITLE}\$" 2>/dev/null | head -1)
+    [ -n "$WINDOW" ]
 }
 
 # Fails when the program has already ended, naming its exit code.
