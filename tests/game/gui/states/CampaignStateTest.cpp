@@ -268,8 +268,7 @@ TEST_F(CampaignStateTest, ARestartInALaterSceneLoadsThatSceneAgainBehindItsOwnIn
     EXPECT_TRUE(Frame());
     EXPECT_EQ(myCampaign->GetPhase(), CampaignState::LOADING_NEXT_SCENE);
     EXPECT_EQ(myCampaign->GetCutscene()->GetId(), "cut1");
-    EXPECT_EQ(myCampaign->GetCutscene()->GetClock(), 0.0f)
-        << "the intro plays again from its start";
+    EXPECT_EQ(myCampaign->GetCutscene()->GetClock(), 0.0f) << "the intro plays again from its start";
     EXPECT_EQ(myCampaign->GetScenes().myTop, 1) << "the first scene is not played again";
 }
 
