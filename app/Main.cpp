@@ -1,5 +1,5 @@
-// The program's entry: everything happens in WinMain, which takes no arguments. Started from any
-// folder, the game works in the folder its program file lies in.
+// The program's entry: everything happens in WinMain, which takes no arguments. The game works in
+// the working directory when that holds Config.xml, and otherwise in its program file's folder.
 #include "WinMain.h"
 
 #include "ProgramFolder.h"
@@ -7,10 +7,10 @@
 
 int main()
 {
-    if (!platform::EnterProgramFolder())
+    if (!platform::EnterGameFolder())
     {
-        platform::Warning("Start-up",
-                          "could not enter the program's own folder; using the working directory");
+        platform::Warning("Start-up", "no Config.xml in the working directory and could not enter the "
+                                      "program's own folder; using the working directory");
     }
     return WinMain();
 }

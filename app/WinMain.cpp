@@ -1,19 +1,20 @@
 #include "WinMain.h"
 
 #include "GameSetup.h"
+#include "StartupHooks.h"
 
 #include "Assert.h"
 #include "EventPump.h"
 #include "HGE.h"
 #include "XmlDocument.h"
+#include "camera/Camera.h"
+#include "containers/Stack.h"
+#include "containers/Vector2.h"
 #include "core/ConfigSettings.h"
 #include "core/Game.h"
 #include "core/GameContext.h"
 #include "core/MessagePump.h"
 #include "core/State.h"
-#include "camera/Camera.h"
-#include "containers/Stack.h"
-#include "containers/Vector2.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "random/Random.h"
@@ -23,15 +24,15 @@
 #include "sound/SoundManager.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 
 int WinMain()
 {
-    // MOONSHINE_SEED makes a run repeatable (the scripted play-through sets it).
-    const char* seed = std::getenv("MOONSHINE_SEED");
-    Random::Seed(seed != nullptr ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10))
-                                 : static_cast<std::uint32_t>(std::time(nullptr)));
+    Random::Seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    if (RunStartupHooks != nullptr)
+    {
+        RunStartupHooks();
+    }
 
     XmlDocument config("Config.xml");
     ConfigSettings settings;

@@ -31,6 +31,14 @@ using namespace tilemaptest;
 
 namespace
 {
+// The fog cleared around the character as the player side clears it: from its tile, by its line
+// of sight.
+void UnfogAround(TileMap& aMap, Character& aCharacter)
+{
+    aMap.UpdateFogAround(aCharacter.myTileIndex, [&aCharacter, &aMap](const Vector2<float>& aPoint)
+                         { return aCharacter.HasLineOfSight(aPoint, aMap); });
+}
+
 const unsigned SEED = 1234;
 
 std::string RandomScene(int aSize, unsigned aSeed, int aWalledGoal)
@@ -411,7 +419,7 @@ void UpdateFogAroundThreeCharacters(benchmark::State& aState)
         map.FogAllTiles();
         for (auto& character : squad)
         {
-            map.UpdateFogAround(*character);
+            UnfogAround(map, *character);
         }
         benchmark::DoNotOptimize(map.IsTileFogged(0));
     }

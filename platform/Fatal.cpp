@@ -15,17 +15,6 @@ namespace
 std::atomic<FatalLogHook> ourLogHook{nullptr};
 std::atomic<bool> ourMessageBoxEnabled{true};
 
-bool CanShowMessageBox()
-{
-    if (!ourMessageBoxEnabled.load() || std::getenv("MOONSHINE_NO_MESSAGEBOX") != nullptr)
-    {
-        return false;
-    }
-    // Without a display SDL's message box would fail anyway; asking first keeps stderr clean.
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
-}
 } // namespace
 
 void SetFatalLogHook(FatalLogHook aHook)
@@ -46,7 +35,8 @@ void Fatal(const std::string& aTitle, const std::string& aText)
     {
         hook(aText);
     }
-    if (CanShowMessageBox())
+    // Without a display SDL's box fails and returns at once.
+    if (ourMessageBoxEnabled.load())
     {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, aTitle.c_str(), aText.c_str(), nullptr);
     }

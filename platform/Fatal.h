@@ -12,6 +12,6 @@ namespace platform
 using FatalLogHook = void (*)(const std::string& aText);
 void SetFatalLogHook(FatalLogHook aHook);
 
-// The message box is skipped when no display exists, in tests, or when MOONSHINE_NO_MESSAGEBOX is set.
+// On by default; the test programs and the test build of the game turn the box off.
 void SetMessageBoxEnabled(bool aEnabled);
 } // namespace platform

@@ -1,11 +1,18 @@
 #include "ProgramFolder.h"
 
+#include "Paths.h"
+
 #include <system_error>
 
 #include <filesystem>
 
 namespace platform
 {
+namespace
+{
+const char* const CONFIG_FILE = "Config.xml";
+} // namespace
+
 std::string ProgramFolder()
 {
     std::error_code error;
@@ -27,5 +34,15 @@ bool EnterProgramFolder()
     std::error_code error;
     std::filesystem::current_path(folder, error);
     return !error;
+}
+
+bool EnterGameFolder()
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(ResolvePath(CONFIG_FILE), error))
+    {
+        return true;
+    }
+    return EnterProgramFolder();
 }
 } // namespace platform

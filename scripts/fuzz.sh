@@ -44,7 +44,7 @@ fi
 
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export SDL_AUDIODRIVER=dummy MOONSHINE_NO_MESSAGEBOX=1
+export SDL_AUDIODRIVER=dummy
 failed=()
 printf '%-16s %10s %8s %8s\n' harness runs runs/s corpus
 for name in "${harnesses[@]}"; do

@@ -10,6 +10,8 @@ PACKAGES=(
   libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick sox libsox-fmt-mp3 lame
+  # The X server's core fonts, which SDL's message box draws a fatal error's text in.
+  xfonts-base
   clang libclang-rt-14-dev valgrind
 )
 missing=()

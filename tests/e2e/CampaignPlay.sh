@@ -109,17 +109,14 @@ close_panel
 # The gate's latch, a hit box over the gate (column 12, row 5): the gate opens and the objectives
 # panel comes out to report it.
 panel_out() { screen_checks panel="$PANEL_LOOK" && shown panel; }
-latch_worked=0
-for attempt in 1 2; do
+click_latch() {
     point_at 832 345
     sleep 0.5
     click_at 832 345
     rest_mouse
-    if wait_until 6 panel_out; then
-        latch_worked=1
-        break
-    fi
-done
+}
+latch_worked=0
+repeat_until 15 6 panel_out click_latch && latch_worked=1
 [ $latch_worked = 1 ] || keep_shot "$WORK/shot.png"
 [ $latch_worked = 1 ] || fail "the side gate's latch did not report the gate open (see $WORK/shot.png)"
 close_panel
@@ -194,14 +191,12 @@ done
 step "the farmstead is won after $sides enemies' sides"
 
 # --- The sawmill, the depot and the lake, each ended with F11 once it is on screen.
+press_f11() {
+    press_key F11
+    rest_mouse
+}
 finish_by_key() {
-    local attempt
-    for attempt in 1 2 3; do
-        press_key F11
-        rest_mouse
-        wait_until 10 scene_gone && return 0
-    done
-    fail "F11 did not end the $1: $MEASURED"
+    repeat_until 30 10 scene_gone press_f11 || fail "F11 did not end the $1: $MEASURED"
 }
 number=5
 for scene in sawmill depot boss; do
@@ -226,12 +221,9 @@ keep_shot "$WORK/9-menu.png"
 step "the credits are over: the main menu"
 
 # --- The menu's exit sign, clicked until the program has ended.
-EXIT_CODE=running
-for attempt in $(seq 1 20); do
-    click_at 512 510
-    wait_exit 1
-    [ "$EXIT_CODE" = running ] || break
-done
+click_exit_sign() { click_at 512 510; }
+repeat_until 30 1 program_ended click_exit_sign
+wait_exit 5
 [ "$EXIT_CODE" = 0 ] || fail "after the menu's exit the program ended with '$EXIT_CODE'"
 [ ! -s "$WORK/run/DebugLogger.txt" ] || fail "DebugLogger.txt is not empty: $(head -c 300 "$WORK/run/DebugLogger.txt")"
 step "exit code 0, empty debug log"

@@ -115,20 +115,19 @@ PY
 # 450) goes back to the main menu; "play" there loads the farmstead anew from its files.
 press Escape
 press Escape
-back=0
-for attempt in $(seq 1 20); do
+main_menu_shown() {
     require_running
-    screenshot "$WORK/shot.png" || continue
-    title=$(colour_pixels "$WORK/shot.png" gold $((X + 180)) $((Y + 90)) 640 70) || continue
-    if [ "${title:-0}" -ge 1500 ]; then
-        back=1
-        break
-    fi
+    screenshot "$WORK/shot.png" || return 1
+    local title
+    title=$(colour_pixels "$WORK/shot.png" gold $((X + 180)) $((Y + 90)) 640 70) || return 1
+    [ "${title:-0}" -ge 1500 ]
+}
+click_menu_exit() {
+    main_menu_shown && return 0
     timeout 5 xdotool mousemove $((X + 512)) $((Y + 450)) 2>/dev/null
     timeout 5 xdotool click 1 2>/dev/null
-    sleep 1
-done
-[ $back = 1 ] || fail "the pause menu's exit did not lead back to the main menu"
+}
+repeat_until 30 1 main_menu_shown click_menu_exit || fail "the pause menu's exit did not lead back to the main menu"
 enter_farmstead "$WORK/reloaded.png"
 stone=$(tile_pixels "$WORK/reloaded.png" stone)
 grass=$(tile_pixels "$WORK/reloaded.png" grass)

@@ -44,16 +44,8 @@ echo "the bootlegger walked two tiles west"
 # the button is pressed again should the first press come while he is still finishing his walk.
 wait_until 10 colour_near_now 30 698 184 110 52 || fail "the hillbilly's portrait stayed locked after the walk"
 aiming() { shows 15 text_green 290 334 70 26; }
-raised=0
-for attempt in 1 2 3; do
-    click_at 432 690
-    point_at 320 300
-    if wait_until 8 aiming; then
-        raised=1
-        break
-    fi
-done
-[ $raised = 1 ] || fail "no hit chance under the thug with the gun raised (see $WORK/shot.png)"
+raise_gun() { click_at 432 690 && point_at 320 300; }
+repeat_until 30 8 aiming raise_gun || fail "no hit chance under the thug with the gun raised (see $WORK/shot.png)"
 timeout 5 xdotool click 1 || fail "click on the thug"
 # The mouse leaves him at once, so that neither his tooltip nor his aim tint covers the text,
 # which rises from his waist to his hat in a second and a bit; the screen is caught as fast as it
@@ -75,15 +67,9 @@ echo "the shot's floating text rose over the thug ($text pixels)"
 # door stands on column 7 of row 8, its step on row 9, centred at (640, 384).
 click_at 700 560 3
 hillbilly_centred() { portrait_lit 30 && shows 40 blue 552 346 48 64; }
-selected=0
-for attempt in 1 2 3 4 5; do
-    click_at 64 700
-    if wait_until 3 hillbilly_centred; then
-        selected=1
-        break
-    fi
-done
-[ $selected = 1 ] || fail "a click on the first portrait did not select and centre the hillbilly"
+wait_until 10 colour_near_now 30 698 184 110 52 || fail "the hillbilly's portrait stayed locked after the shot"
+repeat_until 30 5 hillbilly_centred click_at 64 700 ||
+    fail "a click on the first portrait did not select and centre the hillbilly"
 echo "selected the hillbilly"
 point_at 700 560
 wait_until 5 screenshot "$WORK/door-closed.png" || fail "no screenshot of the closed door"

@@ -1,12 +1,15 @@
 #!/bin/bash
-# The battle HUD over a scene in the real program: the bottom bar with the portraits, the
-# end-turn button where the definitions put them, and a real click on the second portrait moving
-# the lit selection frame from the first member to the second.
+# The battle HUD over the bundled farmstead in the real program, reached through the main menu's
+# play sign: the bottom bar with the portraits and the end-turn button where the definitions put
+# them, and a real click on the second portrait moving the lit selection frame from the first
+# member to the second.
+# Usage: SceneHud.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
 
-# shellcheck source=lib/fixturescene.sh
-. "$(dirname "$0")/lib/fixturescene.sh"
-e2e_start 170 "$0" "$@"
+# shellcheck source=lib/farmstead.sh
+. "$(dirname "$0")/lib/farmstead.sh"
+e2e_start 230 "$0" "$@"
+GAME_TIME_LIMIT=210
 
 # The portrait frames' ring: copper, or gold around the selected member.
 hud_shown() {
@@ -20,16 +23,17 @@ second_selected() {
         colour_near "$WORK/after.png" 30 698 184 110 52
 }
 
-start_fixture_scene
-wait_until 40 hud_shown || fail "no copper portrait frame at (142, 698)"
+start_farmstead
+point_at 700 560
+wait_until 10 hud_shown || fail "no copper portrait frame at (142, 698)"
 colour_near "$WORK/shot.png" 881 698 244 196 84 || fail "no gold chevron of the end-turn button at (881, 698)"
 colour_near "$WORK/shot.png" 30 698 244 196 84 || fail "the first member's portrait is not lit at (30, 698)"
 echo "HUD drawn: portraits with the first member selected, the end-turn button"
 
-focus_and_point 176 700
-timeout 5 xdotool click 1 || fail "click"
+click_at 176 700
 wait_until 10 second_selected || fail "a click on the second portrait did not select the second member"
 echo "the click on the second portrait selected the second member"
 
 close_cleanly
+expect_empty_log
 echo "PASS"

@@ -1,72 +1,89 @@
 #!/usr/bin/env bash
-# The real program opens a fixture scene (a walled yard: grass, a stone path south of the squad,
-# a row of south walls, fog behind them) through the main menu's temporary scene switch, under
-# its own Xvfb: the screenshot shows grass, the stone path and the wall where the map puts them
-# and the fog beyond the wall; holding D scrolls the map left, holding W scrolls it down. A close
-# request ends the program with 0.
+# The map scrolls under the keys in the real program: in the bundled farmstead, reached through
+# the main menu's play sign under its own Xvfb, holding D scrolls the map left without moving it
+# up or down, and holding W scrolls it down. The map is followed by the brightness of its
+# columns and rows, against the screen as the map rests before the key goes down. A close request then ends the program with exit code 0.
 # Usage: SceneScroll.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
 
-# shellcheck source=lib/fixturescene.sh
-. "$(dirname "$0")/lib/fixturescene.sh"
-e2e_start 170 "$0" "$@"
+# shellcheck source=lib/farmstead.sh
+. "$(dirname "$0")/lib/farmstead.sh"
+e2e_start 230 "$0" "$@"
+GAME_TIME_LIMIT=210
 
-# Prints the mean x and y (window coordinates) of the stone path's grey pixels in the screenshot,
-# read at every second pixel of the map area.
-stone_centre() {
-    crop_rgb "$1" "$WORK/map.rgb" "$X" "$Y" 1024 700 50% || return 1
-    python3 - "$WORK/map.rgb" <<'PY'
+# Prints how far the map moved between two screenshots, in window pixels (x to the right, y
+# down): the shift that best lines up the brightness of the map area's columns, then that of its
+# rows over the columns both show. What the scrolling brings in at one edge, and the HUD, which
+# stays, do not count. Read at every second pixel.
+map_shift() {
+    crop_rgb "$1" "$WORK/from.rgb" "$X" "$Y" 1024 600 50% || return 1
+    crop_rgb "$2" "$WORK/to.rgb" "$X" "$Y" 1024 600 50% || return 1
+    python3 - "$WORK/from.rgb" "$WORK/to.rgb" <<'PY'
 import sys
-data = open(sys.argv[1], "rb").read()
-width = 512
-xs = ys = count = 0
-for i in range(0, len(data) - 2, 3):
-    r, g, b = data[i], data[i + 1], data[i + 2]
-    if abs(r - 128) <= 10 and abs(g - 124) <= 10 and abs(b - 116) <= 10:
-        pixel = i // 3
-        xs += (pixel % width) * 2
-        ys += (pixel // width) * 2
-        count += 1
-if count < 200:
-    sys.exit(1)
-print(xs // count, ys // count)
+W, H = 512, 300
+def grey(path):
+    data = open(path, "rb").read()
+    return [[sum(data[3 * (y * W + x):3 * (y * W + x) + 3]) for x in range(W)] for y in range(H)]
+a, b = grey(sys.argv[1]), grey(sys.argv[2])
+def best(pa, pb, limit):
+    n = len(pa)
+    scores = []
+    for d in range(-limit, limit + 1):
+        lo, hi = max(0, -d), min(n, n - d)
+        scores.append((sum(abs(pa[i] - pb[i + d]) for i in range(lo, hi)) / (hi - lo), d))
+    return min(scores)[1]
+dx = best([sum(row[x] for row in a) for x in range(W)], [sum(row[x] for row in b) for x in range(W)], 200)
+lo, hi = max(0, -dx), min(W, W - dx)
+dy = best([sum(row[lo:hi]) for row in a], [sum(row[lo + dx:hi + dx]) for row in b], 120)
+print(dx * 2, dy * 2)
 PY
 }
 
-scene_shown() {
+# Holds the key for a moment and lets it go, then waits for the map to come to rest and prints
+# how far it moved (see map_shift) into DX and DY. A hold that no frame saw (frames longer than
+# the hold on a loaded machine) moves nothing; the key is then held again, until the limit.
+scroll_with() {
+    local key=$1 deadline
+    deadline=$(pace_deadline 20)
+    wait_until 10 at_rest || fail "the map did not come to rest before $key"
+    cp "$WORK/rest.png" "$WORK/from.png"
+    while true; do
+        require_running
+        timeout 5 xdotool keydown "$key" || fail "keydown $key"
+        sleep 0.3
+        timeout 5 xdotool keyup "$key" || fail "keyup $key"
+        wait_until 10 at_rest || fail "the map did not come to rest after $key"
+        read -r DX DY < <(map_shift "$WORK/from.png" "$WORK/rest.png") || fail "could not compare the screenshots"
+        [ "$DX" = 0 ] && [ "$DY" = 0 ] || return 0
+        before_deadline "$deadline" || return 0
+    done
+}
+
+# Whether two screenshots in a row show the map in the same place; the second is left in
+# $WORK/rest.png.
+at_rest() {
     require_running
-    screenshot "$WORK/shot.png" && colour_near "$WORK/shot.png" 384 448 128 124 116
+    screenshot "$WORK/rest-a.png" || return 1
+    sleep 0.2
+    screenshot "$WORK/rest.png" || return 1
+    local shift
+    shift=$(map_shift "$WORK/rest-a.png" "$WORK/rest.png") || return 1
+    [ "$shift" = "0 0" ]
 }
 
-hold_key() {
-    timeout 5 xdotool keydown "$1" || fail "keydown $1"
-    sleep 0.4
-    timeout 5 xdotool keyup "$1" || fail "keyup $1"
-    sleep 0.5
-}
+start_farmstead
+point_at 700 560
+focus_window
 
-start_fixture_scene
-wait_until 40 scene_shown || fail "the stone path is not at (384, 448) of the window"
-# Grass west of the squad, the south wall north-east of it, the fog beyond the wall.
-colour_near "$WORK/shot.png" 320 288 80 130 60 || fail "no grass at (320, 288)"
-colour_near "$WORK/shot.png" 680 290 120 105 95 || fail "no wall at (680, 290)"
-colour_near "$WORK/shot.png" 832 224 16 26 20 || fail "no fogged grass beyond the wall at (832, 224)"
-echo "scene drawn: stone path, grass, wall"
+scroll_with d
+echo "holding D moved the map by ($DX, $DY)"
+[ "$DX" -le -40 ] || fail "holding D did not scroll the map left"
+[ "$DY" -le 4 ] && [ "$DY" -ge -4 ] || fail "holding D moved the map up or down"
 
-focus_and_point 512 384
-screenshot "$WORK/before.png" || fail "no screenshot"
-read -r BEFORE_X BEFORE_Y < <(stone_centre "$WORK/before.png") || fail "no stone path before scrolling"
-hold_key d
-screenshot "$WORK/right.png" || fail "no screenshot"
-read -r RIGHT_X RIGHT_Y < <(stone_centre "$WORK/right.png") || fail "no stone path after D"
-echo "stone path at ($BEFORE_X, $BEFORE_Y), after D at ($RIGHT_X, $RIGHT_Y)"
-[ $((BEFORE_X - RIGHT_X)) -ge 40 ] || fail "holding D did not scroll the map left"
-[ $((RIGHT_Y - BEFORE_Y)) -le 4 ] && [ $((BEFORE_Y - RIGHT_Y)) -le 4 ] || fail "holding D moved the map up or down"
-hold_key w
-screenshot "$WORK/up.png" || fail "no screenshot"
-read -r UP_X UP_Y < <(stone_centre "$WORK/up.png") || fail "no stone path after W"
-echo "after W at ($UP_X, $UP_Y)"
-[ $((UP_Y - RIGHT_Y)) -ge 40 ] || fail "holding W did not scroll the map down"
+scroll_with w
+echo "holding W moved the map by ($DX, $DY)"
+[ "$DY" -ge 40 ] || fail "holding W did not scroll the map down"
+[ "$DX" -le 4 ] && [ "$DX" -ge -4 ] || fail "holding W moved the map left or right"
 
 close_cleanly
 echo "PASS"

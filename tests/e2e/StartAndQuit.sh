@@ -53,9 +53,9 @@ PY
 # Waits up to the given seconds for the game's pointer to be drawn with its tip on the screen
 # point (x, y): its cream body right of and below the point, nothing of it above or left of it.
 wait_cursor_at() {
-    local px=$1 py=$2 limit=$3 body before
-    local deadline=$((SECONDS + limit))
-    while [ $SECONDS -lt "$deadline" ]; do
+    local px=$1 py=$2 limit=$3 body before deadline
+    deadline=$(pace_deadline "$limit")
+    while before_deadline "$deadline"; do
         require_running
         screenshot "$WORK/cursor.png" || continue
         body=$(cursor_pixels "$WORK/cursor.png" "$px" "$py" 16 22) || continue
@@ -82,8 +82,8 @@ found=0
 rm -f "$WORK/splash.log"
 seen_studio=0
 seen_game=0
-deadline=$((SECONDS + 45))
-while [ $SECONDS -lt $deadline ]; do
+deadline=$(pace_deadline 45)
+while before_deadline "$deadline"; do
     require_running
     screenshot "$WORK/shot.png" || continue
     if [ $found = 0 ]; then
@@ -146,13 +146,12 @@ left=$(cursor_pixels "$WORK/cursor.png" $((X + 150)) $((Y + 450)) 16 22)
 
 # The splash screen takes no input; the exit sign of Data/Menu/Menu.xml (centred on 512, 510) is
 # clicked until the menu beneath has taken the click and the sign has faded out.
-EXIT_CODE=running
-for attempt in $(seq 1 30); do
+click_exit_sign() {
     timeout 5 xdotool mousemove $((X + 512)) $((Y + 510)) 2>/dev/null
     timeout 5 xdotool click 1 2>/dev/null
-    wait_exit 1
-    [ "$EXIT_CODE" = running ] || break
-done
+}
+repeat_until 40 1 program_ended click_exit_sign
+wait_exit 5
 [ "$EXIT_CODE" = 0 ] || fail "the main menu's exit did not end the program with 0 (got '$EXIT_CODE')"
 echo "run 2: ended from the main menu, exit code 0"
 echo PASS

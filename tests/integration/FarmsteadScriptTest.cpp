@@ -17,7 +17,7 @@
 #include "scene/events/Objectives.h"
 #include "scene/events/SpriteToggler.h"
 #include "scene/loading/LoadScene.h"
-#include "scene/loading/SceneLoadingThread.h"
+#include "scene/loading/LoadingSceneThread.h"
 #include "scene/map/Tile.h"
 #include "scene/map/TileType.h"
 #include "scene/objects/HitboxObject.h"
@@ -47,7 +47,7 @@ protected:
         Random::Seed(11);
         myWorld.Record({SCRIPTED_EVENT, PLAY_SOUND, SECONDARY_OBJECTIVE_STATUS, CHANGE_OBJECTIVE_TEXT,
                         END_SCENE_CONDITION});
-        SceneLoadingThread thread(&myWorld.myPostMaster);
+        LoadingSceneThread thread(myWorld.myContext.get());
         SceneLoader& loader = myWorld.myContext->myFactoryWrapper->mySceneLoader;
         thread.Start([&loader]() { return LoadScene(FOLDER, loader); });
         // A sanitizer build on a busy machine takes up to a minute for this scene.

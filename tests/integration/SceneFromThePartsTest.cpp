@@ -13,7 +13,7 @@
 #include "scene/effects/AnimatedEffect.h"
 #include "scene/events/SpriteToggler.h"
 #include "scene/loading/LoadScene.h"
-#include "scene/loading/SceneLoadingThread.h"
+#include "scene/loading/LoadingSceneThread.h"
 #include "sound/SoundManager.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ protected:
 
     Scene& LoadOnWorker()
     {
-        SceneLoadingThread thread(&myWorld.myPostMaster);
+        LoadingSceneThread thread(myWorld.myContext.get());
         SceneLoader& loader = myWorld.myContext->myFactoryWrapper->mySceneLoader;
         thread.Start([&]() { return LoadScene(FOLDER, loader); });
         for (int i = 0; i < 12000 && !thread.IsDone(); ++i)

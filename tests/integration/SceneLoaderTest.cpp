@@ -11,7 +11,7 @@
 #include "scene/effects/AnimatedEffect.h"
 #include "scene/events/Objectives.h"
 #include "scene/loading/LoadScene.h"
-#include "scene/loading/SceneLoadingThread.h"
+#include "scene/loading/LoadingSceneThread.h"
 #include "scene/objects/AnimatedDestroyableObject.h"
 #include "scene/objects/DestroyableObject.h"
 #include "scene/objects/DoorObject.h"
@@ -45,7 +45,7 @@ protected:
 
     // Polls as a loading screen does, frame by frame, for at most two minutes (a sanitizer build on
     // a busy machine takes a minute for the bundled scene).
-    static void WaitFor(const SceneLoadingThread& aThread)
+    static void WaitFor(const LoadingSceneThread& aThread)
     {
         for (int i = 0; i < 12000 && !aThread.IsDone(); ++i)
         {
@@ -56,7 +56,7 @@ protected:
 
     Scene& LoadOnWorker(const std::string& aFolder)
     {
-        SceneLoadingThread thread(&myWorld.myPostMaster);
+        LoadingSceneThread thread(myWorld.myContext.get());
         bool lockedDuringLoad = false;
         SceneLoader& loader = Loader();
         PostMaster& postMaster = myWorld.myPostMaster;
@@ -215,7 +215,7 @@ TEST_F(SceneLoaderTest, TheBundledFarmsteadLoadsWithItsSquadEffectsAndDoors)
 
 TEST_F(SceneLoaderTest, ALoadThatEndsInAnErrorHandsTheErrorOverAndUnlocks)
 {
-    SceneLoadingThread thread(&myWorld.myPostMaster);
+    LoadingSceneThread thread(myWorld.myContext.get());
     thread.Start([]() -> Scene* { throw std::runtime_error("the load broke"); });
     WaitFor(thread);
     EXPECT_THROW(thread.TakeScene(), std::runtime_error);
@@ -226,7 +226,7 @@ TEST_F(SceneLoaderTest, AnOwnerThatGoesAwayDuringTheLoadWaitsForItAndDropsTheSce
 {
     SceneLoader& loader = Loader();
     {
-        SceneLoadingThread thread(&myWorld.myPostMaster);
+        LoadingSceneThread thread(myWorld.myContext.get());
         thread.Start(
             [&loader]()
             {

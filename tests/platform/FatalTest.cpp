@@ -29,7 +29,6 @@ TEST(FatalDeathTest, BoxThatCannotBeShownStillReportsAndEnds)
     // A display that cannot be reached makes SDL's box fail, as an X server without fonts does.
     EXPECT_DEATH(
         {
-            unsetenv("MOONSHINE_NO_MESSAGEBOX");
             setenv("DISPLAY", ":4093", 1);
             platform::SetMessageBoxEnabled(true);
             platform::SetFatalLogHook(WriteToLogFile);

@@ -161,7 +161,9 @@ void SceneCharacterHandler::UpdateFog()
         PlayerControlledCharacter* character = (*myPlayerCharacters)[i];
         if (character->myIsActive)
         {
-            myTileMap->UpdateFogAround(*character);
+            TileMap& map = *myTileMap;
+            map.UpdateFogAround(character->myTileIndex, [character, &map](const Vector2<float>& aPoint)
+                                { return character->HasLineOfSight(aPoint, map); });
         }
         else if (character->myTileIndex >= 0 &&
                  character->myTileIndex < myTileMap->GetWidth() * myTileMap->GetHeight())

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one source of random numbers. Every draw the game makes (facings, frames, hit rolls,
 // sound picks, spawns) comes from here, so a test or a scripted play-through that seeds it sees the
-// same game every time. WinMain seeds it from the clock, or from MOONSHINE_SEED when that is set.
+// same game every time. WinMain seeds it from the clock.
 // Main thread and loading threads; the state is guarded.
 #include <cstdint>
 

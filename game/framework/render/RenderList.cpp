@@ -104,7 +104,6 @@ void RenderList::TakeFrame()
     myFrameSync->myFrameTaken.store(1, std::memory_order_release);
     SortDrawBuffer();
     Render();
-    DeleteReleased(myDrawIndex);
 }
 
 void RenderList::SortDrawBuffer()
@@ -308,49 +307,12 @@ hgeFont* RenderList::GetFont(const std::string& aPath)
     return found->second;
 }
 
-void RenderList::ReleaseAfterFrame(hgeSprite* aSprite)
-{
-    myReleasedSprites[myFillIndex].push_back(aSprite);
-    if (!myThread.joinable())
-    {
-        DeleteReleased(myFillIndex);
-    }
-}
-
-void RenderList::ReleaseAfterFrame(hgeFont* aFont)
-{
-    myReleasedFonts[myFillIndex].push_back(aFont);
-    if (!myThread.joinable())
-    {
-        DeleteReleased(myFillIndex);
-    }
-}
-
-void RenderList::DeleteReleased(int aBuffer)
-{
-    for (hgeSprite* sprite : myReleasedSprites[aBuffer])
-    {
-        delete sprite;
-    }
-    myReleasedSprites[aBuffer].clear();
-    for (hgeFont* font : myReleasedFonts[aBuffer])
-    {
-        delete font;
-    }
-    myReleasedFonts[aBuffer].clear();
-}
-
 void RenderList::Stop()
 {
     myStopRequested.store(true, std::memory_order_release);
     if (myThread.joinable())
     {
         myThread.join();
-    }
-    // Nothing draws any more.
-    for (int buffer = 0; buffer < NR_OF_BUFFERS; ++buffer)
-    {
-        DeleteReleased(buffer);
     }
 }
 

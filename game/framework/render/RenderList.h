@@ -61,13 +61,6 @@ public:
     // As AddText, centred and word-wrapped in a box of aWidth x aHeight.
     void AddTextInBox(RenderObject aText, const float& aWidth, const float& aHeight, const int& aColourIndex);
 
-    // Deletes the sprite or font once the render thread has drawn the frame being filled now (and
-    // so every frame that may use it). For owners that free their own sprites and fonts (menus,
-    // cutscenes): they add no item of it after this call. Main thread, in a frame like Add; after
-    // Stop it is deleted at once.
-    void ReleaseAfterFrame(hgeSprite* aSprite);
-    void ReleaseAfterFrame(hgeFont* aFont);
-
     // Asks the render thread to end and waits for it. Main thread; safe to call twice.
     void Stop();
     // Deletes the default font and the fonts loaded by path. After Stop.
@@ -89,8 +82,6 @@ private:
     void DrawItem(const RenderObject& aItem);
     void PrepareText(RenderObject& aText, hgeFont* aFont, const int& aColourIndex);
     hgeFont* GetFont(const std::string& aPath);
-    // Deletes what was released with the frame of buffer aBuffer.
-    void DeleteReleased(int aBuffer);
 
     // The draw order of the draw buffer: the depth turned into an ascending key in the high half
     // and the insertion index in the low half, sorted by the key alone (stably), which gives
@@ -99,10 +90,6 @@ private:
     std::vector<uint64_t> myDrawOrder;
     // The sort's second half, as big as the order.
     std::vector<uint64_t> mySortScratch;
-    // What ReleaseAfterFrame was given, by the buffer of the frame it was given in: filled by the
-    // main thread with the fill buffer, emptied by the render thread after drawing that buffer.
-    std::vector<hgeSprite*> myReleasedSprites[NR_OF_BUFFERS];
-    std::vector<hgeFont*> myReleasedFonts[NR_OF_BUFFERS];
     // Fonts of AddTextWithFont by path. Main thread only.
     std::map<std::string, hgeFont*> myFonts;
     std::thread myThread;

@@ -5,13 +5,15 @@
 #include "Paths.h"
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
+#include "animation/Animation.h"
 #include "core/GameContext.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "gui/manager/GuiManager.h"
+#include "gui/states/LoadingScreen.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "scene/loading/LoadScene.h"
-#include "scene/loading/SceneLoadingThread.h"
+#include "scene/loading/LoadingSceneThread.h"
 #include "scene/state/Scene.h"
 #include <tinyxml.h>
 
@@ -22,11 +24,13 @@
 CampaignState::CampaignState(GameContext* aContext)
     : myContext(aContext), myScenes(), myIntroCutscenes(), myCurrentScene(nullptr), myHasUpdatedScene(false),
       myIsRunning(true), myRestartRequested(false), myPhase(SCENE_RUNNING), mySceneLoader(nullptr),
-      myScreen(aContext)
+      myCutscene(nullptr), myLoadingAnimation(nullptr), myLoadingAnimationPosition(0.0f, 0.0f),
+      myCutsceneFinished(false), myTextPosition(0.0f, 0.0f), myText(), myCanSkip(false),
+      mySkipRequested(false)
 {
     // Before the first scene subscribes: at equal priority the campaign hears EXIT_LEVEL first.
     myContext->myPostMaster->myPostLists[EXIT_LEVEL].Subscribe(this, 8);
-    mySceneLoader = new SceneLoadingThread(myContext->myPostMaster);
+    mySceneLoader = new LoadingSceneThread(myContext);
     {
         XmlDocument document(SCENES_FILE);
         ReadList(document, "scene", "id", myScenes, true);
@@ -41,7 +45,7 @@ CampaignState::CampaignState(GameContext* aContext)
                          SCENES_FILE, document.GetCurrentElement());
         }
     }
-    myScreen.LoadGeneralSettings();
+    LoadGeneralSettings();
     myCurrentScene = LoadScene(myScenes.Top(), myContext->myFactoryWrapper->mySceneLoader);
 }
 
@@ -54,6 +58,14 @@ CampaignState::~CampaignState()
         myContext->myPostMaster->myPostLists[EXIT_LEVEL].Unsubscribe(this);
     }
     DeleteScene();
+    delete myCutscene;
+    delete myLoadingAnimation;
+}
+
+void CampaignState::LoadGeneralSettings()
+{
+    delete myLoadingAnimation;
+    myLoadingAnimation = LoadingScreen::ReadLoadingAnimation(myContext, myLoadingAnimationPosition);
 }
 
 void CampaignState::ReadList(XmlDocument& aDocument, const char* aList, const char* aAttribute,
@@ -144,7 +156,23 @@ bool CampaignState::Update(const float& aDeltaTime)
         return true;
     }
     case LOADING_NEXT_SCENE:
-        if (myScreen.Update(aDeltaTime, mySceneLoader->IsDone()))
+    {
+        myLoadingAnimation->Update(aDeltaTime);
+        if (!myCutscene->Update(aDeltaTime))
+        {
+            myCutsceneFinished = true;
+        }
+        const bool isDone = mySceneLoader->IsDone();
+        if (isDone)
+        {
+            myCanSkip = true;
+            myText = LoadingScreen::SKIP_TEXT;
+        }
+        if (myCanSkip && LoadingScreen::IsSkipKeyDown())
+        {
+            mySkipRequested = true;
+        }
+        if (isDone && (mySkipRequested || myCutsceneFinished))
         {
             LoadingScreen::StopAllSoundsNow(myContext);
             // Joins the worker and unlocks the post office.
@@ -153,8 +181,9 @@ bool CampaignState::Update(const float& aDeltaTime)
             myPhase = SCENE_RUNNING;
         }
         return true;
+    }
     default:
-        if (!myScreen.GetCutscene()->Update(aDeltaTime))
+        if (!myCutscene->Update(aDeltaTime))
         {
             return StartNextCutscene();
         }
@@ -169,12 +198,18 @@ void CampaignState::LoadNextScene()
     postMaster.DeliverMessages();
     postMaster.ClearMessages();
     postMaster.myIsLocked = true;
+    myCanSkip = false;
+    mySkipRequested = false;
+    myCutsceneFinished = false;
+    myTextPosition = Vector2<float>(850.0f, 740.0f);
     LoadingScreen::StopAllSoundsNow(myContext);
+    myText = LOADING_TEXT;
     myContext->myGuiManager->Clear();
-    myScreen.Begin(myContext->myFactoryWrapper->myCutsceneFactory.LoadCutscenes(myIntroCutscenes.Top()),
-                   LOADING_TEXT, Vector2<float>(850.0f, 740.0f));
+    delete myCutscene;
+    myCutscene = myContext->myFactoryWrapper->myCutsceneFactory.LoadCutscenes(myIntroCutscenes.Top());
+    myCutsceneFinished = false;
     myPhase = LOADING_NEXT_SCENE;
-    mySceneLoader->Start(myScenes.Top(), myContext->myFactoryWrapper->mySceneLoader);
+    mySceneLoader->Start(myScenes.Top());
     myHasUpdatedScene = false;
 }
 
@@ -184,8 +219,10 @@ bool CampaignState::StartNextCutscene()
     {
         return false;
     }
+    delete myCutscene;
+    myCutscene = nullptr;
     const std::string path = myIntroCutscenes.Pop();
-    myScreen.SetCutscene(myContext->myFactoryWrapper->myCutsceneFactory.LoadCutscenes(path));
+    myCutscene = myContext->myFactoryWrapper->myCutsceneFactory.LoadCutscenes(path);
     myPhase = CLOSING_CUTSCENES;
     return true;
 }
@@ -201,10 +238,11 @@ bool CampaignState::Render()
         }
         break;
     case LOADING_NEXT_SCENE:
-        myScreen.Render();
+        LoadingScreen::Render(myContext, myCutscene, myCutsceneFinished, myLoadingAnimation,
+                              myLoadingAnimationPosition, myText, myTextPosition);
         break;
     default:
-        myScreen.GetCutscene()->Render();
+        myCutscene->Render();
         break;
     }
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 // Plays the campaign of "Data\Scenes\scenes.xml": its scenes in order, each one after the first
-// built on a scene loading thread while its intro cutscene plays (entry i of the intro list
+// built on a LoadingSceneThread while its intro cutscene plays (entry i of the intro list
 // belongs to scene i), and after the last scene the remaining entries of the intro list as the
 // closing cutscenes. It owns the running Scene, which is not on the state stack: the campaign
 // updates and draws it. EXIT_LEVEL leaves for the main menu ("exit_to_menu") or loads the current
@@ -11,14 +11,16 @@
 // above the main menu and runs on the main thread; the frame loop deletes it when Update answers
 // false. Leaving the game during a later load waits for that load's worker.
 #include "containers/Stack.h"
+#include "containers/Vector2.h"
 #include "core/State.h"
-#include "gui/states/LoadingScreen.h"
 
 #include <string>
 
+class Animation;
+class Cutscene;
 class GameContext;
+class LoadingSceneThread;
 class Scene;
-class SceneLoadingThread;
 class XmlDocument;
 
 class CampaignState : public State
@@ -37,7 +39,8 @@ public:
     // Reads the campaign and the loading settings and loads the first scene. A file with fewer
     // intro cutscenes than scenes is fatal, naming the file.
     explicit CampaignState(GameContext* aContext);
-    // Unsubscribes unless the post office is locked; waits for a running load.
+    // Unsubscribes unless the post office is locked; waits for a running load; deletes the
+    // cutscene and the loading animation.
     ~CampaignState() override;
 
     CampaignState(const CampaignState&) = delete;
@@ -56,12 +59,16 @@ public:
     void LoadNextScene();
     // The next closing cutscene (it leaves the list); false when none is left.
     bool StartNextCutscene();
+    // The loading animation and its place, from the loading settings file.
+    void LoadGeneralSettings();
 
     int GetPhase() const { return myPhase; }
     Scene* GetCurrentScene() const { return myCurrentScene; }
     const Stack<std::string>& GetScenes() const { return myScenes; }
     const Stack<std::string>& GetIntroCutscenes() const { return myIntroCutscenes; }
-    const LoadingScreen& GetScreen() const { return myScreen; }
+    Cutscene* GetCutscene() const { return myCutscene; }
+    Animation* GetLoadingAnimation() const { return myLoadingAnimation; }
+    bool IsCutsceneFinished() const { return myCutsceneFinished; }
     bool IsSceneLoadDone() const;
 
 private:
@@ -80,7 +87,15 @@ private:
     bool myIsRunning;
     bool myRestartRequested;
     int myPhase;
-    SceneLoadingThread* mySceneLoader;
-    // The intro or closing cutscene, the loading animation, the text and the skip.
-    LoadingScreen myScreen;
+    LoadingSceneThread* mySceneLoader;
+    // The intro or closing cutscene shown.
+    Cutscene* myCutscene;
+    // Shown once an intro has ended before its scene is built.
+    Animation* myLoadingAnimation;
+    Vector2<float> myLoadingAnimationPosition;
+    bool myCutsceneFinished;
+    Vector2<float> myTextPosition;
+    std::string myText;
+    bool myCanSkip;
+    bool mySkipRequested;
 };

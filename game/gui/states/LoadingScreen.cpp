@@ -24,26 +24,13 @@ const int TEXT_DEPTH = -5000;
 const float NO_BOX = 5000.0f;
 } // namespace
 
-LoadingScreen::LoadingScreen(GameContext* aContext)
-    : myContext(aContext), myCutscene(nullptr), myLoadingAnimation(nullptr),
-      myLoadingAnimationPosition(0.0f, 0.0f), myTextPosition(0.0f, 0.0f), myText(), mySkipRequested(false),
-      myCanSkip(false), myCutsceneFinished(false)
-{
-}
-
-LoadingScreen::~LoadingScreen()
-{
-    delete myCutscene;
-    delete myLoadingAnimation;
-}
-
-void LoadingScreen::LoadGeneralSettings()
+Animation* LoadingScreen::ReadLoadingAnimation(GameContext* aContext, Vector2<float>& aPosition)
 {
     XmlDocument document(SETTINGS_FILE);
     document.GoToElement("Load-General-Settings");
     const std::string prefix = ReadAttribute<std::string>(document, "loading-animation", "path");
     const int fps = ReadIntInRange(document, "loading-animation", "fps", 1, MOST_FPS);
-    Animation* animation = LoadAnimation(prefix, fps, myContext);
+    Animation* animation = LoadAnimation(prefix, fps, aContext);
     if (animation->myFrames.Count() == 0)
     {
         delete animation;
@@ -51,72 +38,29 @@ void LoadingScreen::LoadGeneralSettings()
                          "01.dds): attribute [path] of [loading-animation] in [Load-General-Settings]",
                      SETTINGS_FILE, document.GetCurrentElement());
     }
-    delete myLoadingAnimation;
-    myLoadingAnimation = animation;
-    myLoadingAnimationPosition.x =
-        ReadFloatInRange(document, "loading-animation-pos", "x", -MOST_POSITION, MOST_POSITION);
-    myLoadingAnimationPosition.y =
-        ReadFloatInRange(document, "loading-animation-pos", "y", -MOST_POSITION, MOST_POSITION);
+    aPosition.x = ReadFloatInRange(document, "loading-animation-pos", "x", -MOST_POSITION, MOST_POSITION);
+    aPosition.y = ReadFloatInRange(document, "loading-animation-pos", "y", -MOST_POSITION, MOST_POSITION);
+    return animation;
 }
 
-void LoadingScreen::Begin(Cutscene* aCutscene, const std::string& aText, const Vector2<float>& aTextPosition)
+void LoadingScreen::Render(GameContext* aContext, Cutscene* aCutscene, bool aCutsceneFinished,
+                           Animation* aAnimation, const Vector2<float>& aAnimationPosition,
+                           const std::string& aText, const Vector2<float>& aTextPosition)
 {
-    SetCutscene(aCutscene);
-    myText = aText;
-    myTextPosition = aTextPosition;
-    mySkipRequested = false;
-    myCanSkip = false;
-    myCutsceneFinished = false;
-}
-
-void LoadingScreen::SetCutscene(Cutscene* aCutscene)
-{
-    if (aCutscene != myCutscene)
+    if (!aCutsceneFinished)
     {
-        delete myCutscene;
-        myCutscene = aCutscene;
-    }
-}
-
-bool LoadingScreen::Update(const float& aDeltaTime, bool aIsBuildDone)
-{
-    if (myCutscene != nullptr && !myCutscene->Update(aDeltaTime))
-    {
-        myCutsceneFinished = true;
-    }
-    if (myLoadingAnimation != nullptr)
-    {
-        myLoadingAnimation->Update(aDeltaTime);
-    }
-    if (aIsBuildDone)
-    {
-        myCanSkip = true;
-        myText = SKIP_TEXT;
-    }
-    if (myCanSkip && IsSkipKeyDown())
-    {
-        mySkipRequested = true;
-    }
-    return aIsBuildDone && (mySkipRequested || myCutsceneFinished);
-}
-
-void LoadingScreen::Render()
-{
-    if (!myCutsceneFinished)
-    {
-        if (myCutscene != nullptr)
+        if (aCutscene != nullptr)
         {
-            myCutscene->Render();
+            aCutscene->Render();
         }
     }
-    else if (myLoadingAnimation != nullptr)
+    else if (aAnimation != nullptr)
     {
-        myContext->myRenderList->Add(RenderObject(myLoadingAnimationPosition,
-                                                  myLoadingAnimation->GetCurrentFrame(), ANIMATION_DEPTH,
-                                                  0.0f, 0xFFFFFFFF, 1.0f));
+        aContext->myRenderList->Add(RenderObject(aAnimationPosition, aAnimation->GetCurrentFrame(),
+                                                 ANIMATION_DEPTH, 0.0f, 0xFFFFFFFF, 1.0f));
     }
-    myContext->myRenderList->AddText(
-        0, RenderObject(myText, myTextPosition, TEXT_DEPTH, 0xFFFFFFFF, NO_BOX, NO_BOX, 1.0f), 0);
+    aContext->myRenderList->AddText(
+        0, RenderObject(aText, aTextPosition, TEXT_DEPTH, 0xFFFFFFFF, NO_BOX, NO_BOX, 1.0f), 0);
 }
 
 bool LoadingScreen::IsSkipKeyDown()

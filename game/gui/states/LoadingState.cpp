@@ -2,17 +2,32 @@
 
 #include "FactoryWrapper.h"
 #include "XmlDocument.h"
+#include "animation/Animation.h"
 #include "containers/Stack.h"
 #include "core/GameContext.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "gui/manager/GuiManager.h"
 #include "gui/states/CampaignState.h"
+#include "gui/states/LoadingScreen.h"
+#include "gui/states/LoadingThread.h"
 #include "messaging/PostMaster.h"
 
 LoadingState::LoadingState(GameContext* aContext)
-    : myLoadingThread(aContext), myContext(aContext), myScreen(aContext)
+    : myLoadingThread(new LoadingThread(aContext)), myContext(aContext), myIntroCutscene(nullptr),
+      myLoadingAnimation(nullptr), myLoadingAnimationPosition(0.0f, 0.0f), myTextPosition(0.0f, 0.0f),
+      myText(), mySkipRequested(false), myCanSkip(false), myCutsceneFinished(false)
 {
     LoadIntroAndSettings();
+    myText = LOADING_TEXT;
+    myTextPosition = Vector2<float>(825.0f, 740.0f);
+}
+
+LoadingState::~LoadingState()
+{
+    // A build still running is waited for; its campaign state, never taken, goes with it.
+    delete myLoadingThread;
+    delete myIntroCutscene;
+    delete myLoadingAnimation;
 }
 
 void LoadingState::LoadIntroAndSettings()
@@ -25,9 +40,8 @@ void LoadingState::LoadIntroAndSettings()
         scenes.GoToElement("scenes", "intro-cutscene");
         introPath = ReadAttribute<std::string>(scenes, "intro-cutscene", "cutscene-path");
     }
-    Cutscene* intro = myContext->myFactoryWrapper->myCutsceneFactory.LoadCutscenes(introPath);
-    myScreen.LoadGeneralSettings();
-    myScreen.Begin(intro, LOADING_TEXT, Vector2<float>(825.0f, 740.0f));
+    myIntroCutscene = myContext->myFactoryWrapper->myCutsceneFactory.LoadCutscenes(introPath);
+    myLoadingAnimation = LoadingScreen::ReadLoadingAnimation(myContext, myLoadingAnimationPosition);
 }
 
 bool LoadingState::ReceiveMessage(Message)
@@ -37,12 +51,27 @@ bool LoadingState::ReceiveMessage(Message)
 
 bool LoadingState::Update(const float& aDeltaTime)
 {
-    if (!myScreen.Update(aDeltaTime, myLoadingThread.IsDone()))
+    if (myIntroCutscene != nullptr && !myIntroCutscene->Update(aDeltaTime))
+    {
+        myCutsceneFinished = true;
+    }
+    myLoadingAnimation->Update(aDeltaTime);
+    const bool isDone = myLoadingThread->IsDone();
+    if (isDone)
+    {
+        myCanSkip = true;
+        myText = LoadingScreen::SKIP_TEXT;
+    }
+    if (myCanSkip && LoadingScreen::IsSkipKeyDown())
+    {
+        mySkipRequested = true;
+    }
+    if (!isDone || !(mySkipRequested || myCutsceneFinished))
     {
         return true;
     }
     LoadingScreen::StopAllSoundsNow(myContext);
-    CampaignState* campaign = myLoadingThread.TakeCampaignState();
+    CampaignState* campaign = myLoadingThread->TakeCampaignState();
     myContext->myPostMaster->myIsLocked = false;
     myContext->myStateStack->Push(campaign);
     return false;
@@ -50,19 +79,19 @@ bool LoadingState::Update(const float& aDeltaTime)
 
 bool LoadingState::Render()
 {
-    myScreen.Render();
+    LoadingScreen::Render(myContext, myIntroCutscene, myCutsceneFinished, myLoadingAnimation,
+                          myLoadingAnimationPosition, myText, myTextPosition);
     return false;
 }
 
 void LoadingState::StartThread()
 {
-    GameContext* context = myContext;
-    StartThread([context]() { return new CampaignState(context); });
+    StartThread(std::function<CampaignState*()>());
 }
 
 void LoadingState::StartThread(const std::function<CampaignState*()>& aBuild)
 {
     myContext->myGuiManager->Clear();
     myContext->myPostMaster->myIsLocked = true;
-    myLoadingThread.Start(aBuild);
+    myLoadingThread->Start(aBuild);
 }

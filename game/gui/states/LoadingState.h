@@ -8,13 +8,17 @@
 //
 // Made by the main menu, which locks the post office before the worker starts; owned by the state
 // stack. Main thread.
+#include "containers/Vector2.h"
 #include "core/State.h"
-#include "gui/states/LoadingScreen.h"
-#include "gui/states/LoadingThread.h"
 
 #include <functional>
+#include <string>
 
+class Animation;
+class CampaignState;
+class Cutscene;
 class GameContext;
+class LoadingThread;
 
 class LoadingState : public State
 {
@@ -25,6 +29,12 @@ public:
     // Stops every sound at once, clears the widgets, loads the first intro cutscene and the
     // loading animation.
     explicit LoadingState(GameContext* aContext);
+    // Waits for a running build (its campaign state, never taken, goes with it); deletes the
+    // cutscene and the animation.
+    ~LoadingState() override;
+
+    LoadingState(const LoadingState&) = delete;
+    LoadingState& operator=(const LoadingState&) = delete;
 
     // Subscribes to nothing; false.
     bool ReceiveMessage(Message aMessage) override;
@@ -39,13 +49,25 @@ public:
     // The same with another build on the worker.
     void StartThread(const std::function<CampaignState*()>& aBuild);
 
-    LoadingThread& GetLoadingThread() { return myLoadingThread; }
-    const LoadingScreen& GetScreen() const { return myScreen; }
+    LoadingThread& GetLoadingThread() { return *myLoadingThread; }
+    Cutscene* GetCutscene() const { return myIntroCutscene; }
+    Animation* GetLoadingAnimation() const { return myLoadingAnimation; }
+    const std::string& GetText() const { return myText; }
+    bool IsSkipRequested() const { return mySkipRequested; }
+    bool IsCutsceneFinished() const { return myCutsceneFinished; }
 
 private:
+    // The intro cutscene of the campaign's first scene and the loading animation with its place.
     void LoadIntroAndSettings();
 
-    LoadingThread myLoadingThread;
+    LoadingThread* myLoadingThread;
     GameContext* myContext;
-    LoadingScreen myScreen;
+    Cutscene* myIntroCutscene;
+    Animation* myLoadingAnimation;
+    Vector2<float> myLoadingAnimationPosition;
+    Vector2<float> myTextPosition;
+    std::string myText;
+    bool mySkipRequested;
+    bool myCanSkip;
+    bool myCutsceneFinished;
 };

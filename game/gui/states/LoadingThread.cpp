@@ -6,7 +6,7 @@
 #include "messaging/PostMaster.h"
 
 LoadingThread::LoadingThread(GameContext* aContext)
-    : myIsDone(false), myContext(aContext), myCampaignState(nullptr), myThread()
+    : myIsDone(false), myContext(aContext), myCampaignState(nullptr), myThread(), myBuild()
 {
 }
 
@@ -20,16 +20,28 @@ LoadingThread::~LoadingThread()
     delete myCampaignState;
 }
 
+void LoadingThread::Start()
+{
+    Start(std::function<CampaignState*()>());
+}
+
 void LoadingThread::Start(const std::function<CampaignState*()>& aBuild)
 {
     ASSERT(!myThread.joinable() && myCampaignState == nullptr && "A loading thread builds one campaign");
+    myBuild = aBuild;
     myIsDone.store(false, std::memory_order_release);
-    myThread = std::thread(&LoadingThread::Run, this, aBuild);
+    myThread = std::thread(&LoadingThread::ThreadProc, this);
 }
 
-void LoadingThread::Run(std::function<CampaignState*()> aBuild)
+DWORD LoadingThread::ThreadProc(void* aThread)
 {
-    myCampaignState = aBuild();
+    static_cast<LoadingThread*>(aThread)->Run();
+    return 0;
+}
+
+void LoadingThread::Run()
+{
+    myCampaignState = myBuild ? myBuild() : new CampaignState(myContext);
     myIsDone.store(true, std::memory_order_release);
 }
 

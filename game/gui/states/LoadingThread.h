@@ -1,13 +1,15 @@
 #pragma once
 // Builds the CampaignState, with the campaign's files read and its first scene loaded, on a worker
-// thread while the loading state plays the first intro cutscene. The worker stores the campaign
-// state before it raises the done flag; the loading state polls IsDone once a frame and then takes
-// the result, which joins the thread. The destructor waits for a running build and deletes a
-// campaign state that nobody took (leaving the game during the load), with the post office
-// unlocked first so that what the build subscribed leaves its lists.
+// thread while the loading state plays the first intro cutscene. The worker (ThreadProc, which
+// calls Run) stores the campaign state before it raises myIsDone; the loading state polls IsDone
+// once a frame and then takes the result, which joins the thread. The destructor waits for a
+// running build and deletes a campaign state that nobody took (leaving the game during the load),
+// with the post office unlocked first so that what the build subscribed leaves its lists.
 //
 // Owned by the LoadingState; Start, IsDone, TakeCampaignState and the destructor on the main
-// thread, the build on the worker. The caller locks the post office before Start.
+// thread, Run on the worker. The caller locks the post office before Start.
+#include "HGE.h"
+
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -24,9 +26,15 @@ public:
     LoadingThread(const LoadingThread&) = delete;
     LoadingThread& operator=(const LoadingThread&) = delete;
 
-    // Runs aBuild on the worker (the loading state's builds a CampaignState over the context);
-    // its result is the campaign state.
+    // Clears myIsDone and starts the worker on ThreadProc.
+    void Start();
+    // The same with another build on the worker in place of a CampaignState over the context.
     void Start(const std::function<CampaignState*()>& aBuild);
+
+    // The worker's procedure; aThread is the LoadingThread. Runs Run and returns 0.
+    static DWORD ThreadProc(void* aThread);
+    // Builds the campaign state, then raises myIsDone. Worker thread.
+    void Run();
 
     bool IsStarted() const { return myThread.joinable(); }
     bool IsDone() const { return myIsDone.load(std::memory_order_acquire); }
@@ -34,11 +42,11 @@ public:
     CampaignState* TakeCampaignState();
 
 private:
-    void Run(std::function<CampaignState*()> aBuild);
-
     std::atomic<bool> myIsDone;
     GameContext* myContext;
     // Written by the worker before myIsDone is released, read after it is acquired.
     CampaignState* myCampaignState;
     std::thread myThread;
+    // The build Run makes; empty for a CampaignState over the context.
+    std::function<CampaignState*()> myBuild;
 };

@@ -1,7 +1,5 @@
 #include "gui/states/MenuState.h"
 
-#include "scene/state/FixtureScene.h"
-
 #include "FactoryWrapper.h"
 #include "XmlDocument.h"
 #include "animation/Animation.h"
@@ -103,12 +101,6 @@ bool MenuState::Update(const float& aDeltaTime)
     if (!myIsInitialised)
     {
         Init();
-        // Until the campaign loads scenes: a scene file named in the environment opens at once.
-        const char* fixture = std::getenv(FixtureScene::ENVIRONMENT_SWITCH);
-        if (fixture != nullptr && *fixture != '\0')
-        {
-            myContext->myStateStack->Push(new FixtureScene(myContext, fixture));
-        }
     }
     if (myBackgroundAnimation != nullptr)
     {

@@ -5,7 +5,7 @@
 // objectives, the animated effects, the music), builds the boss in the boss scene, finishes the
 // scene's set-up and posts the event that starts the level's script.
 //
-// Run on a worker thread (SceneLoadingThread) while the post office is locked, so that nothing it
+// Run on a worker thread (LoadingSceneThread) while the post office is locked, so that nothing it
 // posts is delivered before the load is over; the caller owns the returned scene.
 #include <string>
 

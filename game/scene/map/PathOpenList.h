@@ -6,7 +6,7 @@
 // moved up from its own position instead of the whole heap being rebuilt (with strict
 // comparisons both give the same array).
 //
-// Owned by the TileMap, one per map, reused by every search so that a search allocates nothing
+// Owned by the PathFinder, one per map, reused by every search so that a search allocates nothing
 // once the heap has grown to the map's largest frontier. Main thread (or the loading thread that
 // owns the map).
 #include "Assert.h"

@@ -3,8 +3,10 @@
 // times the width), each with its world position, picture, type, fog flag and the scratch data
 // of the path search; beside them two decoration layers with one object slot per tile (0 the
 // walls, 1 the other visuals). The map turns between indices, columns and rows and world points,
-// picks the tile under a world point through the mouse-map image, finds paths with A*, answers
-// the square and line area queries and keeps the fog of war.
+// loads and saves itself through its scene file, and is the one door to the parts that work on
+// the grid, each in its own class: the tile under a world point (TilePicker), the A* path search
+// (PathFinder), the square and line area queries (TileAreas), the fog of war (FogOfWar) and the
+// drawing (TileMapRenderer).
 //
 // The Scene owns one map. The scene loader fills it from the scene folder's scene.xml on the
 // scene-loading thread before the scene runs; from then on it is used on the main thread only
@@ -13,14 +15,15 @@
 #include "containers/GrowingArray.h"
 #include "containers/StaticArray.h"
 #include "containers/Vector2.h"
-#include "scene/map/PathOpenList.h"
+#include "scene/map/FogOfWar.h"
+#include "scene/map/PathFinder.h"
 #include "scene/map/PathStep.h"
 #include "scene/map/Tile.h"
+#include "scene/map/TilePicker.h"
 
 #include <string>
 #include <vector>
 
-class Character;
 class GameContext;
 class VisualLayerObject;
 
@@ -29,8 +32,8 @@ class TileMap
 public:
     static const int NR_OF_LAYERS = 2;
 
-    // Takes the mouse map from the sprite cache and locks its pixels for reading; a missing
-    // mouse map stops the program.
+    // The picker takes the mouse map from the sprite cache and locks its pixels for reading; a
+    // missing mouse map stops the program.
     explicit TileMap(GameContext* aContext);
     ~TileMap();
 
@@ -81,8 +84,9 @@ public:
     void FogAllTiles();
     void ClearFogAllTiles();
     bool IsTileFogged(int aIndex);
-    // Unfogs the tiles within ten tiles of the character that it can see.
-    void UpdateFogAround(Character& aCharacter);
+    // Unfogs the tiles within ten tiles of aTileIndex that aSees reaches: a character's tile and
+    // its line of sight.
+    void UpdateFogAround(int aTileIndex, const SightTest& aSees);
 
     // Queues the tiles and layer objects that can be on screen (TileMapRenderer).
     void Render();
@@ -96,6 +100,10 @@ public:
     int GetTileHeight() const { return myTileHeight; }
     const std::string& GetFilePath() const { return myFilePath; }
     const std::string& GetDefaultSpritePath() const { return myDefaultSpritePath; }
+    int GetStraightCost() const { return myStraightCost; }
+    int GetDiagonalCost() const { return myDiagonalCost; }
+    // The tiles in index order, one block of width x height; null before Load.
+    Tile* GetTiles() { return myTileBlock; }
 
 private:
     TileMap(const TileMap&) = delete;
@@ -104,27 +112,20 @@ private:
     void BuildGrid();
     void ResetTile(Tile& aTile, int aCol, int aRow);
     Vector2<float> LayoutPosition(int aCol, int aRow) const;
-    unsigned NextSearchStamp();
 
     GameContext* myContext;
     GrowingArray<Tile*> myTiles;
     StaticArray<GrowingArray<VisualLayerObject*>, NR_OF_LAYERS> myLayers;
     std::string myDefaultSpritePath;
     std::string myFilePath;
-    const DWORD* myMouseMap;
     int myWidth;
     int myHeight;
     int myTileWidth;
     int myTileHeight;
     int myStraightCost;
     int myDiagonalCost;
-
-    // The mouse map's size as the texture holds it; its width is also the pixels' row stride.
-    int myMouseMapWidth;
-    int myMouseMapHeight;
     // The tiles' storage; myTiles points into it.
     Tile* myTileBlock;
-    // The path search's scratch, kept between searches so that a search allocates nothing.
-    PathOpenList myOpenList;
-    unsigned mySearchStamp;
+    TilePicker myPicker;
+    PathFinder myPathFinder;
 };

@@ -173,7 +173,8 @@ rest_mouse() {
 # tiles with the camera at rest. Saves the screenshot of the start to the file given.
 # Usage: enter_scene <scene> <screenshot>
 enter_scene() {
-    local scene=$1 keep=$2 deadline=$((SECONDS + 240))
+    local scene=$1 keep=$2 deadline away
+    deadline=$(pace_deadline 240)
     rest_mouse
     # The space bar is held while the screen is read: the loading screen looks at it once a frame,
     # and a sanitizer build's frames last longer than a short press.
@@ -181,13 +182,13 @@ enter_scene() {
         timeout 5 xdotool keydown space 2>/dev/null
         scene_checks && shown hud && break
         timeout 5 xdotool keyup space 2>/dev/null
-        [ $SECONDS -lt $deadline ] || fail "the $scene did not come after its intro: $MEASURED"
+        before_deadline "$deadline" || fail "the $scene did not come after its intro: $MEASURED"
     done
     timeout 5 xdotool keyup space 2>/dev/null
     # The sweep may be caught away from the squad or not (it starts with the scene); either way
     # the squad is looked for again once it has been seen away or after the sweep's own length.
-    local away_until=$((SECONDS + 6))
-    while [ $SECONDS -lt $away_until ]; do
+    away=$(pace_deadline 6)
+    while before_deadline "$away"; do
         scene_checks || continue
         shown "squad_$scene" || break
         sleep 0.3
@@ -205,15 +206,15 @@ enter_scene() {
 # Slides the objectives panel back in when it is out (it comes out to show a changed objective and
 # takes the clicks meant for the map while it is out); a click on its title sends it back.
 close_panel() {
-    local attempt
-    for attempt in 1 2 3 4 5; do
-        scene_checks || continue
-        shown panel || return 0
-        click_at 815 160
-        rest_mouse
-        sleep 1
-    done
-    scene_checks && ! shown panel || fail "the objectives panel stayed out: $MEASURED"
+    repeat_until 20 3 panel_in click_panel_title || fail "the objectives panel stayed out: $MEASURED"
+}
+panel_in() {
+    scene_checks && ! shown panel
+}
+click_panel_title() {
+    scene_checks && shown panel || return 0
+    click_at 815 160
+    rest_mouse
 }
 
 # The portrait rings (x 30, 142, 254 for the first, second, third) at window row 698: lit gold
@@ -231,17 +232,21 @@ ring_groups() {
 # click is repeated until his ring is lit and the figure given by its colour family stands on the
 # centre tile. Usage: select_member <index> <family>
 select_member() {
-    local index=$1 family=$2 attempt
-    for attempt in 1 2 3 4 5; do
-        click_at $((64 + (index - 1) * 112)) 700
-        rest_mouse
-        if wait_until 4 member_centred "$index" "$family"; then
-            sleep 0.4
-            return 0
-        fi
-    done
+    local index=$1 family=$2
+    if repeat_until 30 4 selected_centred click_portrait; then
+        sleep 0.4
+        return 0
+    fi
     keep_shot "$WORK/shot.png"
     fail "a click on portrait $index did not select and centre that member (see $WORK/shot.png): $MEASURED"
+}
+# The portrait and the check of select_member (its index and family).
+click_portrait() {
+    click_at $((64 + (index - 1) * 112)) 700
+    rest_mouse
+}
+selected_centred() {
+    member_centred "$index" "$family"
 }
 member_centred() {
     # shellcheck disable=SC2046
@@ -253,18 +258,20 @@ member_centred() {
 # the figure given by its colour family stands there. The click pair is given again should the
 # first be lost. Usage: walk_to <x> <y> <family>
 walk_to() {
-    local x=$1 y=$2 family=$3 attempt
-    for attempt in 1 2 3; do
-        click_at "$x" "$y"
-        sleep 0.3
-        click_at "$x" "$y"
-        rest_mouse
-        if wait_until 20 arrived "$x" "$y" "$family"; then
-            return 0
-        fi
-    done
+    local x=$1 y=$2 family=$3
+    repeat_until 60 20 arrived_there click_twice && return 0
     keep_shot "$WORK/shot.png"
     fail "no walk to the tile at ($x, $y) (see $WORK/shot.png): $MEASURED"
+}
+# The clicks and the check of walk_to (its x, y and family).
+click_twice() {
+    click_at "$x" "$y"
+    sleep 0.3
+    click_at "$x" "$y"
+    rest_mouse
+}
+arrived_there() {
+    arrived "$x" "$y" "$family"
 }
 arrived() {
     # shellcheck disable=SC2046
@@ -297,8 +304,8 @@ end_turn() {
     click_at 870 705
     rest_mouse
     wait_until 5 enemies_acting_or_gone && SIDE_SEEN=1
-    deadline=$((SECONDS + limit))
-    while [ $SECONDS -lt $deadline ]; do
+    deadline=$(pace_deadline "$limit")
+    while before_deadline "$deadline"; do
         scene_checks || continue
         if ! shown hud; then
             SIDE_SCENE_ENDED=1

@@ -9,8 +9,9 @@ done
 
 # Runs the script again under its own Xvfb with the time limit given (see xvfb.sh); there, takes
 # the script's arguments, <game-exe> <game-dir> <work-dir>, into EXE, GAME_DIR and WORK (made if
-# missing), sets FIXTURES (TEST_FIXTURES_DIR, or the fixtures beside the scripts) and fails unless
-# the program and the game folder's Data are there. Usage: e2e_start <seconds> "$0" "$@"
+# missing), sets FIXTURES (TEST_FIXTURES_DIR, or the fixtures beside the scripts), takes a first
+# reading of the machine's pace (wait.sh) and fails unless the program and the game folder's Data
+# are there. Usage: e2e_start <seconds> "$0" "$@"
 e2e_start() {
     e2e_under_xvfb "$@"
     EXE=$3
@@ -18,6 +19,7 @@ e2e_start() {
     WORK=$5
     FIXTURES=${TEST_FIXTURES_DIR:-$(cd "$E2E_LIB/../../fixtures" && pwd)}
     mkdir -p "$WORK"
+    measure_pace
     [ -x "$EXE" ] || fail "no program at $EXE"
     [ -d "$GAME_DIR/Data" ] || fail "no Data in $GAME_DIR"
 }

@@ -73,11 +73,13 @@ squad_in_place() {
 # file given. A click anywhere later would be a walk order
 # in the scene (two on one tile, while the camera rests on its opening sweep, send the hillbilly
 # away from where he is looked for). A sanitizer build on a busy machine takes one and a half
-# minutes and more to load the scene, so this waits up to two and a half.
+# minutes and more to load the scene, so this waits up to two and a half (stretched by the
+# machine's pace, see wait.sh).
 enter_farmstead() {
-    local keep=$1 deadline=$((SECONDS + 150)) title sign
+    local keep=$1 deadline title sign
+    deadline=$(pace_deadline 150)
     BLUE=; PURPLE=; RED=
-    while [ $SECONDS -lt $deadline ]; do
+    while before_deadline "$deadline"; do
         require_running
         sleep 1
         screenshot "$WORK/shot.png" || continue

@@ -12,9 +12,11 @@ fail() {
 }
 
 # Starts the program in a fresh copy of the game folder with the given Config.xml and waits for
-# its window (up to 30 seconds); sets GAME_PID and WINDOW. The program itself is stopped after
-# GAME_TIME_LIMIT seconds (120 by default). A log left from an earlier run is put in place, which
-# the start must empty. The
+# its window (up to 30 seconds, stretched by the machine's pace, see wait.sh); sets GAME_PID and
+# WINDOW. The program itself is stopped after three times GAME_TIME_LIMIT seconds (120 by
+# default), which only ends a run that hangs. A log left from an earlier run is put in place,
+# which the start must empty. The test build of the program is started, with the message box
+# off (MOONSHINE_NO_MESSAGEBOX), so that a fatal error ends it at once. The
 # program file is copied into the folder and started by its path from another folder (the third
 # argument, the work folder by default), as players start it: it must find its folder itself.
 # With SPLASH_LIFETIME set, every splash logo of the copy stays that many seconds at full
@@ -46,10 +48,19 @@ restart_game() {
     local program
     program="$WORK/run/$(basename "$EXE")"
     echo "left from an earlier run" > "$WORK/run/DebugLogger.txt"
-    (cd "$from" && exec env SDL_AUDIODRIVER=dummy timeout "${GAME_TIME_LIMIT:-120}" "$program" 2>"$WORK/run/stderr.txt") &
+    (cd "$from" && exec env SDL_AUDIODRIVER=dummy MOONSHINE_NO_MESSAGEBOX=1 timeout "$((${GAME_TIME_LIMIT:-120} * 3))" "$program" 2>"$WORK/run/stderr.txt") &
     GAME_PID=$!
-    WINDOW=$(timeout 30 xdotool search --sync --name "^${title}\$" | head -1)
-    [ -n "$WINDOW" ] || fail "no window titled '$title' appeared"
+    WINDOW_TITLE=$title
+    wait_until 30 window_found || fail "no window titled '$title' appeared"
+}
+
+# Whether a window titled WINDOW_TITLE is there now; sets WINDOW. One search at a time, again and
+# again, rather than xdotool's own waiting, which gives up for good on the X error that a window
+# going away while xdotool reads it raises.
+window_found() {
+    require_running
+    WINDOW=$(timeout 10 xdotool search --name "^${WINDOW_TITLE}\$" 2>/dev/null | head -1)
+    [ -n "$WINDOW" ]
 }
 
 # Fails when the program has already ended, naming its exit code.

@@ -1,27 +1,108 @@
 # Sourced by end-to-end scripts: waiting with time limits. Needs GAME_PID (see game.sh).
+#
+# Limits scale with the pace the machine keeps. Each limit is given in seconds as they pass on a
+# machine with nothing else to do; on a loaded one the game's frames and the screenshots that
+# read them slow down alike, so a limit is stretched by how much longer than there one reading
+# of the screen takes here (a screenshot and its check: every command that wait_until runs is
+# timed, and measure_pace takes a first reading before the game starts). The stretch is worked
+# out again at each check, so a machine that gets busier meanwhile stretches a wait under way.
 
-# Waits up to the given seconds for the program to end; sets EXIT_CODE to its exit code, or to
-# "running" when it is still running.
+# What one reading takes on a quiet machine, and the most a limit is stretched.
+PACE_QUIET_MS=300
+PACE_MOST_PERCENT=1000
+PACE_SPENT_MS=0
+PACE_READINGS=0
+
+# The wall clock in milliseconds.
+now_ms() {
+    local t=$EPOCHREALTIME
+    echo $((${t%.*} * 1000 + 10#${t#*.} / 1000))
+}
+
+# Counts one reading of the screen that took the given milliseconds.
+record_reading() {
+    PACE_SPENT_MS=$((PACE_SPENT_MS + $1))
+    PACE_READINGS=$((PACE_READINGS + 1))
+}
+
+# Prints the stretch of the limits now, in percent (100 on a quiet machine).
+pace_percent() {
+    local percent=100
+    [ "$PACE_READINGS" -eq 0 ] || percent=$((PACE_SPENT_MS * 100 / PACE_READINGS / PACE_QUIET_MS))
+    [ "$percent" -ge 100 ] || percent=100
+    [ "$percent" -le "$PACE_MOST_PERCENT" ] || percent=$PACE_MOST_PERCENT
+    echo "$percent"
+}
+
+# Takes a first reading of the screen (a screenshot and a check of it) and counts it.
+measure_pace() {
+    local start i
+    for i in 1 2; do
+        start=$(now_ms)
+        import -window root "$WORK/pace.png" 2>/dev/null && crop_rgb "$WORK/pace.png" "$WORK/pace.rgb" 0 0 1 1 &&
+            python3 -c "pass"
+        record_reading $(($(now_ms) - start))
+    done
+}
+
+# Prints a deadline that is <seconds> from now, for before_deadline. Usage: pace_deadline <seconds>
+pace_deadline() {
+    echo "$(now_ms):$1"
+}
+
+# Whether the deadline (from pace_deadline) has not passed yet, its seconds stretched by the pace
+# as it is now.
+before_deadline() {
+    local start=${1%%:*} seconds=${1#*:}
+    [ $(($(now_ms) - start)) -lt $((seconds * 10 * $(pace_percent))) ]
+}
+
+# Waits up to the given seconds (stretched by the pace) for the program to end; sets EXIT_CODE to
+# its exit code, or to "running" when it is still running.
 wait_exit() {
-    local limit=$1 waited=0
+    local deadline
+    deadline=$(pace_deadline "$1")
     while kill -0 "$GAME_PID" 2>/dev/null; do
         sleep 0.2
-        waited=$((waited + 1))
-        [ $waited -lt $((limit * 5)) ] || { EXIT_CODE=running; return; }
+        before_deadline "$deadline" || { EXIT_CODE=running; return; }
     done
     wait "$GAME_PID"
     EXIT_CODE=$?
 }
 
-# Runs the given command every fifth of a second until it succeeds or the seconds have passed;
-# returns the command's last status. Usage: wait_until <seconds> <command...>
+# Whether the program has ended (EXIT_CODE is then set by wait_exit).
+program_ended() {
+    ! kill -0 "$GAME_PID" 2>/dev/null
+}
+
+# Runs the given command every fifth of a second until it succeeds or the seconds (stretched by
+# the pace) have passed; returns the command's last status. Each run counts as a reading of the
+# screen. Usage: wait_until <seconds> <command...>
 wait_until() {
-    local limit=$1
+    local deadline started status
+    deadline=$(pace_deadline "$1")
     shift
-    local deadline=$((SECONDS + limit))
     while true; do
+        started=$(now_ms)
         "$@" && return 0
-        [ $SECONDS -lt $deadline ] || return 1
+        status=$?
+        record_reading $(($(now_ms) - started))
+        before_deadline "$deadline" || return $status
         sleep 0.2
+    done
+}
+
+# Gives the input and waits up to <each> seconds for the check; gives it again while <seconds>
+# have not passed (both stretched by the pace). For input that the game may rightly drop while it
+# is busy, such as a click on a portrait while a member's action still locks the others.
+# Usage: repeat_until <seconds> <each> <check> <input command...>
+repeat_until() {
+    local deadline each=$2 check=$3
+    deadline=$(pace_deadline "$1")
+    shift 3
+    while true; do
+        "$@"
+        wait_until "$each" "$check" && return 0
+        before_deadline "$deadline" || return 1
     done
 }

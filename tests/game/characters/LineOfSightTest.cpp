@@ -15,6 +15,14 @@ using namespace charactertest;
 
 namespace
 {
+// The fog cleared around the character as the player side clears it: from its tile, by its line
+// of sight.
+void UnfogAround(TileMap& aMap, Character& aCharacter)
+{
+    aMap.UpdateFogAround(aCharacter.myTileIndex, [&aCharacter, &aMap](const Vector2<float>& aPoint)
+                         { return aCharacter.HasLineOfSight(aPoint, aMap); });
+}
+
 using V = Vector2<float>;
 
 TEST(SegmentsIntersect, CrossingTouchingParallelAndVerticalSegments)
@@ -148,7 +156,7 @@ TEST_F(LineOfSight, TheFogStaysOverWhatAWallHides)
 {
     myMap->FogAllTiles();
     StandOn(0, 2);
-    myMap->UpdateFogAround(*myCharacter);
+    UnfogAround(*myMap, *myCharacter);
     EXPECT_FALSE(myMap->IsTileFogged(1 + 2 * 5));
     EXPECT_FALSE(myMap->IsTileFogged(2 + 2 * 5)) << "the wall itself is seen";
     EXPECT_TRUE(myMap->IsTileFogged(3 + 2 * 5)) << "behind the wall";
@@ -157,7 +165,7 @@ TEST_F(LineOfSight, TheFogStaysOverWhatAWallHides)
 
     myMap->FogAllTiles();
     StandOn(0, 1);
-    myMap->UpdateFogAround(*myCharacter);
+    UnfogAround(*myMap, *myCharacter);
     EXPECT_FALSE(myMap->IsTileFogged(4 + 1 * 5)) << "through the window";
 }
 } // namespace

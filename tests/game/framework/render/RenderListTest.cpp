@@ -470,56 +470,6 @@ TEST_F(RenderListTest, DrawingLeavesTheSharedSpritesAndFontAsTheyWere)
     EXPECT_FLOAT_EQ(quads[2].v[2].x, scaled[0].v[2].x) << "the text at its item's scale";
 }
 
-TEST_F(RenderListTest, ReleasedSpritesAndFontsAreFreedAfterTheFrameThatDrawsThem)
-{
-    hgeSprite* sprite = MakeSprite();
-    hgeSprite* released = new hgeSprite(*sprite);
-    hgeFont* font = new hgeFont(FONT_PATH);
-    ASSERT_TRUE(font->IsLoaded());
-    myHge->ClearCalls();
-    const std::vector<hgeQuad> quads = DrawFrame(
-        [&]
-        {
-            myList->Add(RenderObject(Vector2<float>(0, 0), released, 1, 0.0f, 0xFFFFFFFF, 1.0f));
-            RenderObject text("A", Vector2<float>(0, 0), 0, 0, 5000.0f, 5000.0f, 1.0f);
-            text.myFont = font;
-            myList->Add(text);
-            // Released in the frame that still draws them.
-            myList->ReleaseAfterFrame(released);
-            myList->ReleaseAfterFrame(font);
-        });
-    ASSERT_EQ(quads.size(), 2u) << "both drawn in their last frame";
-    const HTEXTURE page = quads[1].tex;
-    // The font's page goes once that frame has ended.
-    auto freedAfterTheScene = [&]
-    {
-        bool ended = false;
-        for (const RecordedCall& call : myHge->GetCalls())
-        {
-            ended = ended || call.myKind == RecordedCall::END_SCENE;
-            if (call.myKind == RecordedCall::TEXTURE_FREE && call.myTexture == page)
-            {
-                return ended;
-            }
-        }
-        return false;
-    };
-    EXPECT_TRUE(testsupport::WaitFor(freedAfterTheScene));
-
-    // After the stop nothing draws: a release frees at once.
-    myList->Stop();
-    hgeFont* late = new hgeFont(FONT_PATH);
-    myHge->ClearCalls();
-    myList->ReleaseAfterFrame(late);
-    myList->ReleaseAfterFrame(new hgeSprite(*sprite));
-    bool freed = false;
-    for (const RecordedCall& call : myHge->GetCalls())
-    {
-        freed = freed || call.myKind == RecordedCall::TEXTURE_FREE;
-    }
-    EXPECT_TRUE(freed);
-}
-
 TEST_F(RenderListTest, LineItemIsDrawnAsItsQuad)
 {
     const RenderObject line(Vector2<float>(5, 5), Vector2<float>(80, 40), 0xFF00FF00, 3.0f);

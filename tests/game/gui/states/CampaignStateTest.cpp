@@ -116,7 +116,7 @@ TEST_F(CampaignStateTest, PlaysItsScenesInOrderEachBehindItsIntroThenTheClosingC
     EXPECT_TRUE(World().myPostMaster->myIsLocked);
     EXPECT_EQ(myCampaign->GetScenes().myTop, 1);
     EXPECT_EQ(myCampaign->GetIntroCutscenes().myTop, 3);
-    EXPECT_EQ(myCampaign->GetScreen().GetCutscene()->GetId(), "cut1");
+    EXPECT_EQ(myCampaign->GetCutscene()->GetId(), "cut1");
 
     WaitForLoad();
     // The intro's first update starts its music; its pictures come with the clock.
@@ -145,16 +145,16 @@ TEST_F(CampaignStateTest, PlaysItsScenesInOrderEachBehindItsIntroThenTheClosingC
     EXPECT_TRUE(Frame());
     EXPECT_EQ(myCampaign->GetPhase(), CampaignState::CLOSING_CUTSCENES);
     EXPECT_EQ(myCampaign->GetScenes().myTop, 0);
-    EXPECT_EQ(myCampaign->GetScreen().GetCutscene()->GetId(), "cut2");
+    EXPECT_EQ(myCampaign->GetCutscene()->GetId(), "cut2");
     EXPECT_TRUE(Frame());
     EXPECT_TRUE(Frame());
     EXPECT_EQ(World().ItemsOf(Picture(2)).size(), 1u);
     EXPECT_FALSE(ShowsText("LOADING", 850.0f, 740.0f)) << "closing cutscenes have no loading text";
-    for (int frame = 0; frame < 20 && myCampaign->GetScreen().GetCutscene()->GetId() == "cut2"; ++frame)
+    for (int frame = 0; frame < 20 && myCampaign->GetCutscene()->GetId() == "cut2"; ++frame)
     {
         EXPECT_TRUE(Frame());
     }
-    EXPECT_EQ(myCampaign->GetScreen().GetCutscene()->GetId(), "cut3");
+    EXPECT_EQ(myCampaign->GetCutscene()->GetId(), "cut3");
     bool running = true;
     for (int frame = 0; frame < 20 && World().myStack.myTop == 2; ++frame)
     {
@@ -184,11 +184,11 @@ TEST_F(CampaignStateTest, AnIntroThatEndsBeforeTheLoadHandsOverWithoutTheSpaceBa
     // The music starts on the first update, the clock runs from the second.
     EXPECT_TRUE(Frame());
     EXPECT_TRUE(Frame(0.5f));
-    EXPECT_TRUE(myCampaign->GetScreen().IsCutsceneFinished());
+    EXPECT_TRUE(myCampaign->IsCutsceneFinished());
     if (myCampaign->GetPhase() == CampaignState::LOADING_NEXT_SCENE)
     {
         // Still loading: the loading animation where the settings put it, and the text.
-        hgeSprite* frame = myCampaign->GetScreen().GetLoadingAnimation()->GetCurrentFrame();
+        hgeSprite* frame = myCampaign->GetLoadingAnimation()->GetCurrentFrame();
         const std::vector<RenderObject> items = World().ItemsOf(frame);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0].myPosition.x, 300.0f);
@@ -241,7 +241,7 @@ TEST_F(CampaignStateTest, ExitLevelLeavesOrRestartsByItsKeys)
         {
             EXPECT_EQ(myCampaign->GetScenes().myTop, 1) << "a restart keeps the lists";
             EXPECT_EQ(myCampaign->GetIntroCutscenes().myTop, 1);
-            EXPECT_EQ(myCampaign->GetScreen().GetCutscene()->GetId(), "cut0");
+            EXPECT_EQ(myCampaign->GetCutscene()->GetId(), "cut0");
             WaitForLoad();
             SetSpace(true);
             EXPECT_TRUE(Frame());
@@ -267,9 +267,8 @@ TEST_F(CampaignStateTest, ARestartInALaterSceneLoadsThatSceneAgainBehindItsOwnIn
     Exit({{"restart_level", true}});
     EXPECT_TRUE(Frame());
     EXPECT_EQ(myCampaign->GetPhase(), CampaignState::LOADING_NEXT_SCENE);
-    EXPECT_EQ(myCampaign->GetScreen().GetCutscene()->GetId(), "cut1");
-    EXPECT_EQ(myCampaign->GetScreen().GetCutscene()->GetClock(), 0.0f)
-        << "the intro plays again from its start";
+    EXPECT_EQ(myCampaign->GetCutscene()->GetId(), "cut1");
+    EXPECT_EQ(myCampaign->GetCutscene()->GetClock(), 0.0f) << "the intro plays again from its start";
     EXPECT_EQ(myCampaign->GetScenes().myTop, 1) << "the first scene is not played again";
 }
 
@@ -344,6 +343,6 @@ TEST_F(CampaignStateTest, TheBundledCampaignStartsAndEachOfItsCutscenesLoads)
     }
     EXPECT_EQ(ids.front(), "farmstead_intro");
     EXPECT_EQ(ids.back(), "credits") << "the credits close the campaign";
-    EXPECT_NE(campaign.GetScreen().GetLoadingAnimation(), nullptr);
+    EXPECT_NE(campaign.GetLoadingAnimation(), nullptr);
 }
 } // namespace

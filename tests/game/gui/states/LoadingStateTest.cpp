@@ -11,6 +11,7 @@
 #include "animation/Animation.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "gui/states/CampaignState.h"
+#include "gui/states/LoadingThread.h"
 #include "messaging/PostMaster.h"
 
 #include <gtest/gtest.h>
@@ -118,8 +119,8 @@ TEST_F(LoadingStateTest, ShowsTheFirstIntroWithItsTextAndSkipsOnlyOnceTheCampaig
     Start();
     EXPECT_TRUE(myLockedAtStart || !myBuilt);
     EXPECT_TRUE(World().myPostMaster->myIsLocked);
-    EXPECT_EQ(myLoading->GetScreen().GetCutscene()->GetId(), "intro");
-    EXPECT_EQ(myLoading->GetScreen().GetText(), "Loading");
+    EXPECT_EQ(myLoading->GetCutscene()->GetId(), "intro");
+    EXPECT_EQ(myLoading->GetText(), "Loading");
     EXPECT_FALSE(myLoading->ReceiveMessage(Message(MOUSE_CLICK)));
 
     EXPECT_TRUE(Frame());
@@ -137,7 +138,7 @@ TEST_F(LoadingStateTest, ShowsTheFirstIntroWithItsTextAndSkipsOnlyOnceTheCampaig
     SetSpace(false);
     EXPECT_TRUE(Frame());
     EXPECT_TRUE(ShowsText("Loading"));
-    EXPECT_FALSE(myLoading->GetScreen().IsSkipRequested());
+    EXPECT_FALSE(myLoading->IsSkipRequested());
 
     OpenGateAndWait();
     EXPECT_TRUE(myLockedAtStart) << "the post office is locked before the worker starts";
@@ -171,11 +172,11 @@ TEST_F(LoadingStateTest, AnIntroOverBeforeTheBuildShowsTheLoadingAnimationThenHa
     Start();
     EXPECT_TRUE(Frame());
     EXPECT_TRUE(Frame(6.0f));
-    EXPECT_TRUE(myLoading->GetScreen().IsCutsceneFinished());
+    EXPECT_TRUE(myLoading->IsCutsceneFinished());
     EXPECT_TRUE(Frame());
     EXPECT_EQ(IntroPictures(), 0u);
     const std::vector<RenderObject> frames =
-        World().ItemsOf(myLoading->GetScreen().GetLoadingAnimation()->GetCurrentFrame());
+        World().ItemsOf(myLoading->GetLoadingAnimation()->GetCurrentFrame());
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].myPosition.x, 300.0f);
     EXPECT_EQ(frames[0].myPosition.y, 200.0f);

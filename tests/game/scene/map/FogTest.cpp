@@ -14,6 +14,14 @@ using namespace tilemaptest;
 
 namespace
 {
+// The fog cleared around the character as the player side clears it: from its tile, by its line
+// of sight.
+void UnfogAround(TileMap& aMap, Character& aCharacter)
+{
+    aMap.UpdateFogAround(aCharacter.myTileIndex, [&aCharacter, &aMap](const Vector2<float>& aPoint)
+                         { return aCharacter.HasLineOfSight(aPoint, aMap); });
+}
+
 // Sees what its script says and remembers every point it was asked about.
 class ScriptedSightCharacter : public Character
 {
@@ -65,7 +73,7 @@ TEST_F(Fog, TheRadiusIsTenTilesWithItsBoundIncluded)
     auto map = OpenMap(25, 25);
     EXPECT_TRUE(map->IsTileFogged(0)) << "a loaded map starts fogged";
     ScriptedSightCharacter character(myWorld.myContext.get(), 10 + 10 * 25, SeesEverything);
-    map->UpdateFogAround(character);
+    UnfogAround(*map, character);
 
     EXPECT_FALSE(map->IsTileFogged(20 + 10 * 25)) << "10 columns away in a straight line";
     EXPECT_FALSE(map->IsTileFogged(0 + 10 * 25));
@@ -86,7 +94,7 @@ TEST_F(Fog, TheWindowIsCutToTheGridAndVisitedColumnByColumn)
 {
     auto map = OpenMap(30, 12);
     ScriptedSightCharacter character(myWorld.myContext.get(), 0 + 5 * 30, SeesEverything);
-    map->UpdateFogAround(character);
+    UnfogAround(*map, character);
     int maxCol = 0;
     int minRow = 99;
     int maxRow = 0;
@@ -119,13 +127,13 @@ TEST_F(Fog, TilesOutOfSightStayFoggedAndSeenTilesAreNotAskedAgain)
                                        return mapRef.PositionToTileIndex(aPoint, index) &&
                                               mapRef.GetColRow(index).x < 8;
                                    });
-    map->UpdateFogAround(blocked);
+    UnfogAround(*map, blocked);
     EXPECT_FALSE(map->IsTileFogged(7 + 5 * 20));
     EXPECT_TRUE(map->IsTileFogged(8 + 5 * 20)) << "inside the radius, behind the wall";
     EXPECT_TRUE(map->IsTileFogged(12 + 5 * 20));
 
     ScriptedSightCharacter second(myWorld.myContext.get(), 6 + 5 * 20, SeesEverything);
-    map->UpdateFogAround(second);
+    UnfogAround(*map, second);
     EXPECT_FALSE(map->IsTileFogged(12 + 5 * 20)) << "the second character sees it";
     for (const Vector2<float>& point : second.myAskedPoints)
     {
@@ -148,7 +156,7 @@ TEST_F(Fog, AClearedMapAsksNothing)
     map->ClearFogAllTiles();
     ScriptedSightCharacter character(myWorld.myContext.get(), 50,
                                      [](const Vector2<float>&) { return false; });
-    map->UpdateFogAround(character);
+    UnfogAround(*map, character);
     EXPECT_TRUE(character.myAskedPoints.empty());
     for (int index = 0; index < 144; ++index)
     {
@@ -163,7 +171,7 @@ TEST_F(Fog, ACharacterOffTheGridIsAnAssertion)
     for (int index : {-1, -13, 144, 1000})
     {
         ScriptedSightCharacter character(myWorld.myContext.get(), index, SeesEverything);
-        EXPECT_DEATH(map->UpdateFogAround(character), "Fog cleared around a character off the grid") << index;
+        EXPECT_DEATH(UnfogAround(*map, character), "Fog cleared around a character off the grid") << index;
     }
 }
 
@@ -174,7 +182,7 @@ TEST_F(Fog, AWallHidesWhatLiesBehindIt)
     Character character(myWorld.myContext.get());
     character.myTileIndex = 1 + 2 * 9;
     character.myPosition = map->GetTilePosition(character.myTileIndex);
-    map->UpdateFogAround(character);
+    UnfogAround(*map, character);
     for (int index = 0; index < 9 * 5; ++index)
     {
         const Vector2<int> colRow = map->GetColRow(index);
