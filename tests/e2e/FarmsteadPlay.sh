@@ -51,11 +51,16 @@ timeout 5 xdotool click 1 || fail "click on the thug"
 # which rises from his waist to his hat in a second and a bit; the screen is caught as fast as it
 # can be, and read afterwards.
 point_at 700 560
+# The shot's animation plays whole before the hit, so the capture goes on for three seconds of a
+# quiet machine's pace (and never fewer than fifteen shots).
 text=0
-for i in $(seq 1 15); do
-    screenshot "$WORK/attack-$i.png" || continue
+shots=0
+deadline=$(pace_deadline 3)
+while [ "$shots" -lt 15 ] || before_deadline "$deadline"; do
+    shots=$((shots + 1))
+    screenshot "$WORK/attack-$shots.png" || continue
 done
-for i in $(seq 1 15); do
+for i in $(seq 1 "$shots"); do
     [ -f "$WORK/attack-$i.png" ] || continue
     count=$(family_pixels "$WORK/attack-$i.png" text_red 300 270 60 62)
     [ "${count:-0}" -ge 10 ] && { text=$count; break; }
