@@ -60,7 +60,8 @@ enum hgeBoolState
     HGE_SHOWSPLASH,    // the engine's own splash screen; we have none, kept for the call
     HGE_USESOUND,      // the engine's own sound; we have none (sound is its own system)
     HGE_TEXTUREFILTER, // bilinear texture filtering (true, default) or nearest texel
-    HGE_VSYNC          // wait for the display's refresh on Gfx_EndScene; default false
+    HGE_VSYNC          // present at the display's refresh rate on Gfx_EndScene: the driver's vsync,
+                       // or a limiter at the refresh rate where the driver has none; default true
 };
 
 enum hgeIntState
