@@ -128,7 +128,7 @@ void GlBatcher::SetFilter(bool aLinear)
 
 void GlBatcher::ApplyTextureChanges(TextureStore& aStore)
 {
-    myAtlas.ApplyChanges(aStore);
+    myAtlas.ApplyChanges(aStore, myCompressTextures);
     myBatchTexture = ~0u;
 }
 

@@ -266,6 +266,7 @@ bool GlHge::Gfx_BeginScene(HTEXTURE aTarget)
         batcher.SetFilter(!batcher.IsFilterLinear());
     }
     render.myInScene = true;
+    batcher.SetTextureCompression(myStates.Get(HGE_TEXTURECOMPRESSION));
     batcher.ApplyTextureChanges(*myTextures);
     const GlFunctions& gl = render.myGl;
     gl.glViewport(0, 0, myDrawableWidth, myDrawableHeight);

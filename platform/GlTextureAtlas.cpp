@@ -1,17 +1,45 @@
 #include "GlTextureAtlas.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace
 {
 constexpr int ATLAS_SIZE = 2048;
 constexpr int ATLAS_MAX_TEXTURE = 256;
+
+// The S3TC formats, as GL_EXT_texture_compression_s3tc names them; DXT1 with its 1-bit alpha.
+constexpr GLenum COMPRESSED_RGBA_S3TC_DXT1 = 0x83F1;
+constexpr GLenum COMPRESSED_RGBA_S3TC_DXT3 = 0x83F2;
+constexpr GLenum COMPRESSED_RGBA_S3TC_DXT5 = 0x83F3;
+
+GLenum CompressedFormat(platform::DdsLayout aLayout)
+{
+    switch (aLayout)
+    {
+    case platform::DdsLayout::DXT1:
+        return COMPRESSED_RGBA_S3TC_DXT1;
+    case platform::DdsLayout::DXT3:
+        return COMPRESSED_RGBA_S3TC_DXT3;
+    default:
+        return COMPRESSED_RGBA_S3TC_DXT5;
+    }
+}
 } // namespace
 
 GlTextureAtlas::GlTextureAtlas(GlFunctions& aGl) : myGl(aGl) {}
 
 void GlTextureAtlas::CreateObjects()
 {
+    GLint extensions = 0;
+    myGl.glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions && !myHasS3tc; ++i)
+    {
+        const GLubyte* name = myGl.glGetStringi(GL_EXTENSIONS, GLuint(i));
+        myHasS3tc = name != nullptr &&
+                    std::strcmp(reinterpret_cast<const char*>(name), "GL_EXT_texture_compression_s3tc") == 0;
+    }
     const DWORD white = 0xFFFFFFFF;
     myWhite = Upload(&white, 1, 1);
     myWhite.myU0 += myWhite.myUScale * 0.5f;
@@ -119,7 +147,31 @@ void GlTextureAtlas::Forget(const GlTexture& aTexture)
     }
 }
 
-void GlTextureAtlas::ApplyChanges(TextureStore& aStore)
+GlTexture GlTextureAtlas::Upload(const TextureStore::Image& aImage, bool aCompress)
+{
+    const int width = aImage.myWidth;
+    const int height = aImage.myHeight;
+    if (!aImage.IsCompressed())
+    {
+        return Upload(reinterpret_cast<const DWORD*>(aImage.GetData()), width, height);
+    }
+    if (aCompress && myHasS3tc && (width > ATLAS_MAX_TEXTURE || height > ATLAS_MAX_TEXTURE))
+    {
+        GLuint name = 0;
+        myGl.glGenTextures(1, &name);
+        Bind(name);
+        myGl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        myGl.glCompressedTexImage2D(GL_TEXTURE_2D, 0, CompressedFormat(aImage.myLayout), width, height, 0,
+                                    GLsizei(aImage.GetDataSize()), aImage.GetData());
+        return {name, -1, 0.0f, 0.0f, 1.0f, 1.0f};
+    }
+    // Decoded for the upload only: the pixels go again at once.
+    std::unique_ptr<DWORD[]> pixels(new DWORD[size_t(width) * size_t(height)]);
+    platform::DecodeDdsBlocks(aImage.GetData(), aImage.myLayout, width, height, pixels.get());
+    return Upload(pixels.get(), width, height);
+}
+
+void GlTextureAtlas::ApplyChanges(TextureStore& aStore, bool aCompress)
 {
     aStore.TakeChanges(myChanges);
     for (const TextureStore::Change& change : myChanges)
@@ -130,10 +182,9 @@ void GlTextureAtlas::ApplyChanges(TextureStore& aStore)
             Forget(found->second);
             myTextures.erase(found);
         }
-        if (change.myTexture)
+        if (change.myImage)
         {
-            myTextures[change.myHandle] = Upload(change.myTexture->myPixels.data(), change.myTexture->myWidth,
-                                                 change.myTexture->myHeight);
+            myTextures[change.myHandle] = Upload(*change.myImage, aCompress);
         }
     }
     myChanges.clear();

@@ -28,6 +28,7 @@ private:
     bool myUseSound = false;
     bool myTextureFilter = true;
     bool myVsync = true;
+    bool myTextureCompression = true;
     int myScreenWidth = 800;
     int myScreenHeight = 600;
     int myScreenBpp = 32;

@@ -24,7 +24,9 @@ public:
     void CreateObjects();
     bool IsFilterLinear() const { return mySamplerLinear; }
     void SetFilter(bool aLinear);
-    // Uploads the textures loaded or freed since the last call.
+    // Uploads the textures loaded or freed since the last call; block-compressed ones stay
+    // compressed while aCompress (the engine's state) is set and the driver can.
+    void SetTextureCompression(bool aCompress) { myCompressTextures = aCompress; }
     void ApplyTextureChanges(TextureStore& aStore);
     // Binds the batcher's GL objects for a scene drawn on a aScreenWidth x aScreenHeight screen.
     void BeginScene(int aScreenWidth, int aScreenHeight);
@@ -65,6 +67,7 @@ private:
     GLuint myIndexBuffer = 0;
     GLuint mySampler = 0;
     bool mySamplerLinear = true;
+    bool myCompressTextures = true;
     // The quads of the scene not yet sent, and the runs they fall into.
     std::vector<Vertex> myVertices;
     std::vector<DrawCommand> myCommands;
