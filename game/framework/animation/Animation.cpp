@@ -6,6 +6,7 @@
 #include "render/SpriteManager.h"
 
 #include <fstream>
+#include <vector>
 
 namespace
 {
@@ -90,6 +91,7 @@ Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameCo
     animation->myReplay = true;
     animation->myIsReversed = false;
 
+    std::vector<std::string> names;
     for (int number = 1;; ++number)
     {
         const std::string name = FrameFileName(aPathPrefix, number);
@@ -97,6 +99,12 @@ Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameCo
         {
             break;
         }
+        names.push_back(name);
+    }
+    // The frames are read side by side over the cores; each is then found in the cache.
+    aContext->mySpriteManager->Preload(names, false);
+    for (const std::string& name : names)
+    {
         hgeSprite* frame = aContext->mySpriteManager->GetSprite(name, false);
         if (frame == nullptr)
         {
