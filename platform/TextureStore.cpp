@@ -7,9 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 const uint8_t* TextureStore::Image::GetData() const
 {
-    return myPixels.empty() ? myBytes.data() + myOffset : reinterpret_cast<const uint8_t*>(myPixels.data());
+    return myPixels.empty() ? myBytes.get() + myOffset : reinterpret_cast<const uint8_t*>(myPixels.data());
 }
 
 size_t TextureStore::Image::GetDataSize() const
@@ -60,11 +65,36 @@ bool TextureStore::ReadFile(const std::string& aPath, std::vector<uint8_t>& aByt
     return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(aBytes.data()), size));
 }
 
-std::shared_ptr<const TextureStore::Image> TextureStore::MakeImage(std::vector<uint8_t>&& aBytes,
+bool TextureStore::ReadFile(const std::string& aPath, std::unique_ptr<uint8_t[]>& aBytes, size_t& aSize)
+{
+    const int file = ::open(aPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+    {
+        return false;
+    }
+    struct stat info;
+    bool ok = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok)
+    {
+        aSize = size_t(info.st_size);
+        aBytes.reset(new uint8_t[aSize > 0 ? aSize : 1]);
+        size_t done = 0;
+        while (ok && done < aSize)
+        {
+            const ssize_t got = ::read(file, aBytes.get() + done, aSize - done);
+            ok = got > 0 || (got < 0 && errno == EINTR);
+            done += got > 0 ? size_t(got) : 0;
+        }
+    }
+    ::close(file);
+    return ok;
+}
+
+std::shared_ptr<const TextureStore::Image> TextureStore::MakeImage(std::unique_ptr<uint8_t[]> aBytes, size_t aSize,
                                                                    std::string& aError)
 {
     platform::DdsHeader header;
-    platform::DdsResult result = platform::ReadDdsHeader(aBytes.data(), aBytes.size(), header);
+    platform::DdsResult result = platform::ReadDdsHeader(aBytes.get(), aSize, header);
     auto image = std::make_shared<Image>();
     if (result == platform::DdsResult::OK && header.myLayout != platform::DdsLayout::OTHER)
     {
@@ -74,12 +104,13 @@ std::shared_ptr<const TextureStore::Image> TextureStore::MakeImage(std::vector<u
         image->myLayout = header.myLayout;
         image->myOffset = header.myDataOffset;
         image->myBytes = std::move(aBytes);
+        image->myByteCount = aSize;
         return image;
     }
     if (result == platform::DdsResult::OK)
     {
         platform::DdsImage decoded;
-        result = platform::DecodeDds(aBytes.data(), aBytes.size(), decoded);
+        result = platform::DecodeDds(aBytes.get(), aSize, decoded);
         if (result == platform::DdsResult::OK)
         {
             image->myWidth = decoded.myWidth;
@@ -94,14 +125,16 @@ std::shared_ptr<const TextureStore::Image> TextureStore::MakeImage(std::vector<u
 
 HTEXTURE TextureStore::LoadFile(const std::string& aGamePath, std::string& aError)
 {
-    const std::string path = ResolvePath(aGamePath);
-    std::vector<uint8_t> bytes;
-    if (path.empty() || !ReadFile(path, bytes))
+    // Opened straight away: whether it is there and a file is what the open and the read say.
+    const std::string path = platform::ResolvePath(aGamePath);
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
+    if (path.empty() || !ReadFile(path, bytes, size))
     {
         aError = "Can't read texture file [" + aGamePath + "]";
         return 0;
     }
-    std::shared_ptr<const Image> image = MakeImage(std::move(bytes), aError);
+    std::shared_ptr<const Image> image = MakeImage(std::move(bytes), size, aError);
     if (!image)
     {
         aError += " [" + aGamePath + "]";
@@ -112,8 +145,13 @@ HTEXTURE TextureStore::LoadFile(const std::string& aGamePath, std::string& aErro
 
 HTEXTURE TextureStore::LoadMemory(const uint8_t* aData, size_t aSize, std::string& aError)
 {
-    std::shared_ptr<const Image> image =
-        aData == nullptr ? nullptr : MakeImage(std::vector<uint8_t>(aData, aData + aSize), aError);
+    std::shared_ptr<const Image> image;
+    if (aData != nullptr)
+    {
+        std::unique_ptr<uint8_t[]> bytes(new uint8_t[aSize > 0 ? aSize : 1]);
+        std::copy(aData, aData + aSize, bytes.get());
+        image = MakeImage(std::move(bytes), aSize, aError);
+    }
     if (!image)
     {
         if (aData == nullptr)
@@ -228,9 +266,10 @@ const DWORD* TextureStore::GetPixels(HTEXTURE aHandle)
     // Decoded (or read again) outside the lock: the loading threads go on meanwhile.
     if (!source)
     {
-        std::vector<uint8_t> bytes;
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t size = 0;
         std::string error;
-        if (path.empty() || !ReadFile(path, bytes) || !(source = MakeImage(std::move(bytes), error)))
+        if (path.empty() || !ReadFile(path, bytes, size) || !(source = MakeImage(std::move(bytes), size, error)))
         {
             return nullptr;
         }

@@ -29,7 +29,8 @@ public:
         // ARGB (0xAARRGGBB words, rows packed from the top) or DXT1/3/5 blocks.
         platform::DdsLayout myLayout = platform::DdsLayout::ARGB;
         // The data: a file's bytes from myOffset on, or decoded pixels.
-        std::vector<uint8_t> myBytes;
+        std::unique_ptr<uint8_t[]> myBytes;
+        size_t myByteCount = 0;
         std::vector<DWORD> myPixels;
         size_t myOffset = 0;
 
@@ -52,9 +53,12 @@ public:
     static std::string ResolvePath(const std::string& aGamePath);
     // Reads a whole file; false when it cannot be read.
     static bool ReadFile(const std::string& aPath, std::vector<uint8_t>& aBytes);
-    // The image of a DDS file's bytes (which it takes over); null, with aError, when it is not a
-    // DDS image we can read.
-    static std::shared_ptr<const Image> MakeImage(std::vector<uint8_t>&& aBytes, std::string& aError);
+    // The image of aSize bytes of a DDS file (which it takes over); null, with aError, when it is
+    // not a DDS image we can read.
+    static std::shared_ptr<const Image> MakeImage(std::unique_ptr<uint8_t[]> aBytes, size_t aSize,
+                                                  std::string& aError);
+    // Reads a whole regular file into storage that is not cleared first (the read fills it).
+    static bool ReadFile(const std::string& aPath, std::unique_ptr<uint8_t[]>& aBytes, size_t& aSize);
 
     // 0 when the file is missing or not a DDS image we can read; aError then says why.
     HTEXTURE LoadFile(const std::string& aGamePath, std::string& aError);

@@ -1,5 +1,7 @@
 #include "WorkerPool.h"
 
+#include <algorithm>
+
 namespace platform
 {
 WorkerPool& WorkerPool::Shared()
@@ -78,7 +80,12 @@ void WorkerPool::Run(size_t aCount, const std::function<void(size_t)>& aItem)
     myNext = 0;
     myFinished = 0;
     ++myGeneration;
-    myWake.notify_all();
+    // As many workers as there are items beside this thread's; the rest sleep on.
+    const size_t helpers = std::min(aCount - 1, myThreads.size());
+    for (size_t i = 0; i < helpers; ++i)
+    {
+        myWake.notify_one();
+    }
     TakeItems(lock);
     myDone.wait(lock, [&] { return myFinished == myCount; });
     myItem = nullptr;
