@@ -125,11 +125,13 @@ std::shared_ptr<const TextureStore::Image> TextureStore::MakeImage(std::unique_p
 
 HTEXTURE TextureStore::LoadFile(const std::string& aGamePath, std::string& aError)
 {
-    // Opened straight away: whether it is there and a file is what the open and the read say.
-    const std::string path = platform::ResolvePath(aGamePath);
+    // Opened straight away: whether it is there and a file is what the open and the read say. A
+    // path the cache has resolved already opens as it is.
+    std::string path = aGamePath;
     std::unique_ptr<uint8_t[]> bytes;
     size_t size = 0;
-    if (path.empty() || !ReadFile(path, bytes, size))
+    const bool opened = aGamePath.find('\\') == std::string::npos && ReadFile(path, bytes, size);
+    if (!opened && ((path = platform::ResolvePath(aGamePath)).empty() || !ReadFile(path, bytes, size)))
     {
         aError = "Can't read texture file [" + aGamePath + "]";
         return 0;

@@ -5,7 +5,7 @@
 #include "core/GameContext.h"
 #include "render/SpriteManager.h"
 
-#include <fstream>
+#include <filesystem>
 #include <vector>
 
 namespace
@@ -19,8 +19,9 @@ std::string FrameFileName(const std::string& aPathPrefix, int aNumber)
 
 bool FileExists(const std::string& aPath)
 {
-    std::ifstream file(platform::ResolvePath(aPath), std::ios::binary);
-    return file.is_open();
+    // A look at the folder entry alone: an animation of hundreds of frames asks it of each.
+    std::error_code error;
+    return std::filesystem::exists(platform::ResolvePath(aPath), error);
 }
 } // namespace
 
