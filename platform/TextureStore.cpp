@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,7 +66,23 @@ bool TextureStore::ReadFile(const std::string& aPath, std::vector<uint8_t>& aByt
     return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(aBytes.data()), size));
 }
 
-bool TextureStore::ReadFile(const std::string& aPath, std::unique_ptr<uint8_t[]>& aBytes, size_t& aSize)
+void TextureStore::PageDeleter::operator()(uint8_t* aBytes) const
+{
+    ::munmap(aBytes, mySize);
+}
+
+TextureStore::Bytes TextureStore::AllocateBytes(size_t aSize)
+{
+    const size_t size = aSize > 0 ? aSize : 1;
+    void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+    {
+        return Bytes(nullptr, PageDeleter{0});
+    }
+    return Bytes(static_cast<uint8_t*>(pages), PageDeleter{size});
+}
+
+bool TextureStore::ReadFile(const std::string& aPath, Bytes& aBytes, size_t& aSize)
 {
     const int file = ::open(aPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
@@ -77,7 +94,8 @@ bool TextureStore::ReadFile(const std::string& aPath, std::unique_ptr<uint8_t[]>
     if (ok)
     {
         aSize = size_t(info.st_size);
-        aBytes.reset(new uint8_t[aSize > 0 ? aSize : 1]);
+        aBytes = AllocateBytes(aSize);
+        ok = aBytes != nullptr;
         size_t done = 0;
         while (ok && done < aSize)
         {
@@ -90,7 +108,7 @@ bool TextureStore::ReadFile(const std::string& aPath, std::unique_ptr<uint8_t[]>
     return ok;
 }
 
-std::shared_ptr<const TextureStore::Image> TextureStore::MakeImage(std::unique_ptr<uint8_t[]> aBytes, size_t aSize,
+std::shared_ptr<const TextureStore::Image> TextureStore::MakeImage(Bytes aBytes, size_t aSize,
                                                                    std::string& aError)
 {
     platform::DdsHeader header;
@@ -128,7 +146,7 @@ HTEXTURE TextureStore::LoadFile(const std::string& aGamePath, std::string& aErro
     // Opened straight away: whether it is there and a file is what the open and the read say. A
     // path the cache has resolved already opens as it is.
     std::string path = aGamePath;
-    std::unique_ptr<uint8_t[]> bytes;
+    Bytes bytes;
     size_t size = 0;
     const bool opened = aGamePath.find('\\') == std::string::npos && ReadFile(path, bytes, size);
     if (!opened && ((path = platform::ResolvePath(aGamePath)).empty() || !ReadFile(path, bytes, size)))
@@ -150,7 +168,12 @@ HTEXTURE TextureStore::LoadMemory(const uint8_t* aData, size_t aSize, std::strin
     std::shared_ptr<const Image> image;
     if (aData != nullptr)
     {
-        std::unique_ptr<uint8_t[]> bytes(new uint8_t[aSize > 0 ? aSize : 1]);
+        Bytes bytes = AllocateBytes(aSize);
+        if (bytes == nullptr)
+        {
+            aError = "Can't decode texture: out of memory";
+            return 0;
+        }
         std::copy(aData, aData + aSize, bytes.get());
         image = MakeImage(std::move(bytes), aSize, aError);
     }
@@ -268,7 +291,7 @@ const DWORD* TextureStore::GetPixels(HTEXTURE aHandle)
     // Decoded (or read again) outside the lock: the loading threads go on meanwhile.
     if (!source)
     {
-        std::unique_ptr<uint8_t[]> bytes;
+        Bytes bytes;
         size_t size = 0;
         std::string error;
         if (path.empty() || !ReadFile(path, bytes, size) || !(source = MakeImage(std::move(bytes), size, error)))

@@ -21,6 +21,19 @@
 class TextureStore
 {
 public:
+    // A file's bytes in pages of their own, given back to the system the moment they are freed:
+    // the images of a scene are freed by the hundred once uploaded, and the heap would keep them.
+    struct PageDeleter
+    {
+        PageDeleter() : mySize(0) {}
+        explicit PageDeleter(size_t aSize) : mySize(aSize) {}
+        void operator()(uint8_t* aBytes) const;
+        size_t mySize;
+    };
+    using Bytes = std::unique_ptr<uint8_t[], PageDeleter>;
+    // Null when the system has no memory for it.
+    static Bytes AllocateBytes(size_t aSize);
+
     // What the device is given of one texture.
     struct Image
     {
@@ -29,7 +42,7 @@ public:
         // ARGB (0xAARRGGBB words, rows packed from the top) or DXT1/3/5 blocks.
         platform::DdsLayout myLayout = platform::DdsLayout::ARGB;
         // The data: a file's bytes from myOffset on, or decoded pixels.
-        std::unique_ptr<uint8_t[]> myBytes;
+        Bytes myBytes;
         size_t myByteCount = 0;
         std::vector<DWORD> myPixels;
         size_t myOffset = 0;
@@ -55,10 +68,10 @@ public:
     static bool ReadFile(const std::string& aPath, std::vector<uint8_t>& aBytes);
     // The image of aSize bytes of a DDS file (which it takes over); null, with aError, when it is
     // not a DDS image we can read.
-    static std::shared_ptr<const Image> MakeImage(std::unique_ptr<uint8_t[]> aBytes, size_t aSize,
+    static std::shared_ptr<const Image> MakeImage(Bytes aBytes, size_t aSize,
                                                   std::string& aError);
     // Reads a whole regular file into storage that is not cleared first (the read fills it).
-    static bool ReadFile(const std::string& aPath, std::unique_ptr<uint8_t[]>& aBytes, size_t& aSize);
+    static bool ReadFile(const std::string& aPath, Bytes& aBytes, size_t& aSize);
 
     // 0 when the file is missing or not a DDS image we can read; aError then says why.
     HTEXTURE LoadFile(const std::string& aGamePath, std::string& aError);
