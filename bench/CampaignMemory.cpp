@@ -94,7 +94,8 @@ struct Program
         context = new GameContext(&stateStack, &postMaster, &settings, renderList, &frameSync, spriteManager,
                                   camera, soundManager);
         GameSetup::CreateContextObjects(context);
-        game = new Game(context, hge, [](GameContext* aContext) { aContext->myStateStack->Push(new BlankState()); });
+        game = new Game(context, hge,
+                        [](GameContext* aContext) { aContext->myStateStack->Push(new BlankState()); });
     }
 
     void RunFrames(int aCount)

@@ -409,8 +409,8 @@ DdsResult ReadDdsHeader(const uint8_t* aData, size_t aSize, DdsHeader& aHeader)
     const uint32_t masks[4] = {Read32(format + 16), Read32(format + 20), Read32(format + 24),
                                (flags & DDPF_ALPHAPIXELS) != 0 ? Read32(format + 28) : 0};
     const size_t rowBytes = size_t(width) * 4;
-    const bool packed = (Read32(header + 4) & DDSD_PITCH) == 0 || Read32(header + 16) == 0 ||
-                        Read32(header + 16) == rowBytes;
+    const bool packed =
+        (Read32(header + 4) & DDSD_PITCH) == 0 || Read32(header + 16) == 0 || Read32(header + 16) == rowBytes;
     if (IsArgb(bitCount, masks) && packed)
     {
         const size_t size = rowBytes * size_t(height);
@@ -461,7 +461,8 @@ DdsResult DecodeDds(const uint8_t* aData, size_t aSize, DdsImage& aImage)
         {
             const int rows = height - y < 4 ? height - y : 4;
             DecodeDdsBlocks(pixels + size_t(y / 4) * rowBlocks, blocks, width, rows, band.get());
-            image.myPixels.insert(image.myPixels.end(), band.get(), band.get() + size_t(width) * size_t(rows));
+            image.myPixels.insert(image.myPixels.end(), band.get(),
+                                  band.get() + size_t(width) * size_t(rows));
         }
         result = DdsResult::OK;
     }

@@ -46,6 +46,8 @@ void GlTextureAtlas::CreateObjects()
     myWhite.myV0 += myWhite.myVScale * 0.5f;
     myWhite.myUScale = 0.0f;
     myWhite.myVScale = 0.0f;
+    myWhite.myWidth = 0;
+    myWhite.myHeight = 0;
 }
 
 void GlTextureAtlas::Bind(GLuint aName)
@@ -105,7 +107,7 @@ GlTexture GlTextureAtlas::Upload(const DWORD* aPixels, int aWidth, int aHeight)
 {
     if (aWidth > ATLAS_MAX_TEXTURE || aHeight > ATLAS_MAX_TEXTURE)
     {
-        return {NewTexture(aWidth, aHeight, aPixels), -1, 0.0f, 0.0f, 1.0f, 1.0f};
+        return {NewTexture(aWidth, aHeight, aPixels), -1, 0.0f, 0.0f, 1.0f, 1.0f, aWidth, aHeight};
     }
     const int paddedWidth = aWidth + 2;
     const int paddedHeight = aHeight + 2;
@@ -128,8 +130,14 @@ GlTexture GlTextureAtlas::Upload(const DWORD* aPixels, int aWidth, int aHeight)
     myGl.glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, paddedWidth, paddedHeight, GL_BGRA,
                          GL_UNSIGNED_INT_8_8_8_8_REV, padded.data());
     const float size = float(ATLAS_SIZE);
-    return {
-        myPages[size_t(page)].myName, page, (x + 1) / size, (y + 1) / size, aWidth / size, aHeight / size};
+    return {myPages[size_t(page)].myName,
+            page,
+            (x + 1) / size,
+            (y + 1) / size,
+            aWidth / size,
+            aHeight / size,
+            aWidth,
+            aHeight};
 }
 
 void GlTextureAtlas::Forget(const GlTexture& aTexture)
@@ -163,7 +171,7 @@ GlTexture GlTextureAtlas::Upload(const TextureStore::Image& aImage, bool aCompre
         myGl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         myGl.glCompressedTexImage2D(GL_TEXTURE_2D, 0, CompressedFormat(aImage.myLayout), width, height, 0,
                                     GLsizei(aImage.GetDataSize()), aImage.GetData());
-        return {name, -1, 0.0f, 0.0f, 1.0f, 1.0f};
+        return {name, -1, 0.0f, 0.0f, 1.0f, 1.0f, width, height};
     }
     // Decoded for the upload only: the pixels go again at once.
     std::unique_ptr<DWORD[]> pixels(new DWORD[size_t(width) * size_t(height)]);

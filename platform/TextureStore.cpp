@@ -181,7 +181,8 @@ HTEXTURE TextureStore::LoadMemory(const uint8_t* aData, size_t aSize, std::strin
     {
         if (aData == nullptr)
         {
-            aError = std::string("Can't decode texture: ") + platform::DdsResultText(platform::DdsResult::TOO_SHORT);
+            aError = std::string("Can't decode texture: ") +
+                     platform::DdsResultText(platform::DdsResult::TOO_SHORT);
         }
         return 0;
     }
@@ -279,8 +280,9 @@ const DWORD* TextureStore::GetPixels(HTEXTURE aHandle)
         source = found->second.myImage;
         if (!source)
         {
-            auto pending = std::find_if(myChanges.begin(), myChanges.end(),
-                                        [aHandle](const Change& aChange) { return aChange.myHandle == aHandle; });
+            auto pending =
+                std::find_if(myChanges.begin(), myChanges.end(),
+                             [aHandle](const Change& aChange) { return aChange.myHandle == aHandle; });
             if (pending != myChanges.end())
             {
                 source = pending->myImage;
@@ -294,7 +296,8 @@ const DWORD* TextureStore::GetPixels(HTEXTURE aHandle)
         Bytes bytes;
         size_t size = 0;
         std::string error;
-        if (path.empty() || !ReadFile(path, bytes, size) || !(source = MakeImage(std::move(bytes), size, error)))
+        if (path.empty() || !ReadFile(path, bytes, size) ||
+            !(source = MakeImage(std::move(bytes), size, error)))
         {
             return nullptr;
         }

@@ -68,8 +68,7 @@ public:
     static bool ReadFile(const std::string& aPath, std::vector<uint8_t>& aBytes);
     // The image of aSize bytes of a DDS file (which it takes over); null, with aError, when it is
     // not a DDS image we can read.
-    static std::shared_ptr<const Image> MakeImage(Bytes aBytes, size_t aSize,
-                                                  std::string& aError);
+    static std::shared_ptr<const Image> MakeImage(Bytes aBytes, size_t aSize, std::string& aError);
     // Reads a whole regular file into storage that is not cleared first (the read fills it).
     static bool ReadFile(const std::string& aPath, Bytes& aBytes, size_t& aSize);
 

@@ -6,7 +6,8 @@ namespace platform
 {
 WorkerPool& WorkerPool::Shared()
 {
-    static WorkerPool pool(std::thread::hardware_concurrency() > 1 ? std::thread::hardware_concurrency() - 1 : 1);
+    static WorkerPool pool(std::thread::hardware_concurrency() > 1 ? std::thread::hardware_concurrency() - 1
+                                                                   : 1);
     return pool;
 }
 

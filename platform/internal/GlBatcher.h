@@ -49,11 +49,17 @@ private:
     {
         GLuint myTexture;
         int myBlend;
+        // Every pixel of the run samples a texel's centre, so nearest sampling gives what
+        // filtering would, at a fraction of a software rasteriser's cost.
+        bool myNearest;
         GLint myFirstVertex;
         GLsizei myQuads;
     };
 
     GLuint Compile(GLenum aKind, const char* aSource);
+    // Whether aQuad, drawn with aPlace, lands texel for texel on the pixel grid: axis-aligned,
+    // unscaled, at whole pixels.
+    static bool IsTexelExact(const hgeQuad& aQuad, const GlTexture& aPlace);
     void ApplyBlend(int aBlend);
 
     GlFunctions& myGl;
@@ -66,6 +72,8 @@ private:
     GLuint myVertexBuffer = 0;
     GLuint myIndexBuffer = 0;
     GLuint mySampler = 0;
+    GLuint myNearestSampler = 0;
+    GLuint myBoundSampler = 0;
     bool mySamplerLinear = true;
     bool myCompressTextures = true;
     // The quads of the scene not yet sent, and the runs they fall into.

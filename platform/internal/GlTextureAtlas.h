@@ -22,6 +22,9 @@ struct GlTexture
     GLuint myName;
     int myPage;
     float myU0, myV0, myUScale, myVScale;
+    // The texture's own size in texels (0 for the white texel, which every sample hits alike).
+    int myWidth = 0;
+    int myHeight = 0;
 };
 
 class GlTextureAtlas

@@ -77,16 +77,19 @@ void SpriteManager::Preload(const std::vector<std::string>& aPaths, bool aCenter
         std::lock_guard<std::mutex> lock(myMutex);
         for (const std::string& path : aPaths)
         {
-            if (mySprites.count(path) == 0 && std::find(missing.begin(), missing.end(), path) == missing.end())
+            if (mySprites.count(path) == 0 &&
+                std::find(missing.begin(), missing.end(), path) == missing.end())
             {
                 missing.push_back(path);
             }
         }
     }
     std::vector<HTEXTURE> textures(missing.size(), 0);
-    platform::WorkerPool::Shared().Run(missing.size(), [&](size_t aIndex) {
-        textures[aIndex] = myHGE->Texture_Load(platform::ResolvePath(missing[aIndex]).c_str(), 0, false);
-    });
+    platform::WorkerPool::Shared().Run(missing.size(),
+                                       [&](size_t aIndex) {
+                                           textures[aIndex] = myHGE->Texture_Load(
+                                               platform::ResolvePath(missing[aIndex]).c_str(), 0, false);
+                                       });
     std::lock_guard<std::mutex> lock(myMutex);
     for (size_t i = 0; i < missing.size(); ++i)
     {
