@@ -20,6 +20,7 @@
 #include "render/SpriteManager.h"
 #include "scene/loading/LoadScene.h"
 #include "scene/state/Scene.h"
+#include "sound/SoundManager.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
@@ -52,8 +53,11 @@ struct SceneContext
         myRenderList = std::make_unique<RenderList>(myWorld->myHge, &myFrameSync);
         myCamera = std::make_unique<Camera>(&myWorld->myPostMaster, Vector2<float>(0.0f, 0.0f),
                                             Vector2<float>(0.0f, 0.0f), Vector2<float>(1024.0f, 768.0f));
+        mySounds = std::make_unique<SoundManager>();
         myWorld->myContext->myRenderList = myRenderList.get();
         myWorld->myContext->myCamera = myCamera.get();
+        // The depot's script loads a cutscene with its music.
+        myWorld->myContext->mySoundManager = mySounds.get();
     }
 
     ~SceneContext()
@@ -74,6 +78,7 @@ struct SceneContext
     std::unique_ptr<World> myWorld;
     std::unique_ptr<RenderList> myRenderList;
     std::unique_ptr<Camera> myCamera;
+    std::unique_ptr<SoundManager> mySounds;
 };
 
 void EnterScratchFolder()
@@ -248,5 +253,6 @@ BENCHMARK(SceneXml128Baseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     return bench::RunSideBySide(argc, argv);
 }

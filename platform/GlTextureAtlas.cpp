@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 
 namespace
@@ -182,6 +183,7 @@ GlTexture GlTextureAtlas::Upload(const TextureStore::Image& aImage, bool aCompre
 void GlTextureAtlas::ApplyChanges(TextureStore& aStore, bool aCompress)
 {
     aStore.TakeChanges(myChanges);
+    bool uploaded = false;
     for (const TextureStore::Change& change : myChanges)
     {
         auto found = myTextures.find(change.myHandle);
@@ -193,9 +195,16 @@ void GlTextureAtlas::ApplyChanges(TextureStore& aStore, bool aCompress)
         if (change.myImage)
         {
             myTextures[change.myHandle] = Upload(*change.myImage, aCompress);
+            uploaded = true;
         }
     }
     myChanges.clear();
+    if (uploaded)
+    {
+        // The images just let go are freed by the hundred while a scene loads, between the
+        // allocations of the next ones; the heap would keep their pages for itself.
+        malloc_trim(0);
+    }
 }
 
 const GlTexture* GlTextureAtlas::Find(HTEXTURE aTexture) const

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,20 +66,9 @@ bool TextureStore::ReadFile(const std::string& aPath, std::vector<uint8_t>& aByt
     return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(aBytes.data()), size));
 }
 
-void TextureStore::PageDeleter::operator()(uint8_t* aBytes) const
-{
-    ::munmap(aBytes, mySize);
-}
-
 TextureStore::Bytes TextureStore::AllocateBytes(size_t aSize)
 {
-    const size_t size = aSize > 0 ? aSize : 1;
-    void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED)
-    {
-        return Bytes(nullptr, PageDeleter{0});
-    }
-    return Bytes(static_cast<uint8_t*>(pages), PageDeleter{size});
+    return Bytes(new (std::nothrow) uint8_t[aSize > 0 ? aSize : 1]);
 }
 
 bool TextureStore::ReadFile(const std::string& aPath, Bytes& aBytes, size_t& aSize)
@@ -93,6 +82,8 @@ bool TextureStore::ReadFile(const std::string& aPath, Bytes& aBytes, size_t& aSi
     bool ok = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
     if (ok)
     {
+        // Read rather than mapped: a file rewritten on disk while its image is held must not pull
+        // the pages from under it.
         aSize = size_t(info.st_size);
         aBytes = AllocateBytes(aSize);
         ok = aBytes != nullptr;

@@ -21,16 +21,8 @@
 class TextureStore
 {
 public:
-    // A file's bytes in pages of their own, given back to the system the moment they are freed:
-    // the images of a scene are freed by the hundred once uploaded, and the heap would keep them.
-    struct PageDeleter
-    {
-        PageDeleter() : mySize(0) {}
-        explicit PageDeleter(size_t aSize) : mySize(aSize) {}
-        void operator()(uint8_t* aBytes) const;
-        size_t mySize;
-    };
-    using Bytes = std::unique_ptr<uint8_t[], PageDeleter>;
+    // A file's bytes, in storage that is not cleared first (the read fills it).
+    using Bytes = std::unique_ptr<uint8_t[]>;
     // Null when the system has no memory for it.
     static Bytes AllocateBytes(size_t aSize);
 
@@ -69,7 +61,7 @@ public:
     // The image of aSize bytes of a DDS file (which it takes over); null, with aError, when it is
     // not a DDS image we can read.
     static std::shared_ptr<const Image> MakeImage(Bytes aBytes, size_t aSize, std::string& aError);
-    // Reads a whole regular file into storage that is not cleared first (the read fills it).
+    // Reads a whole regular file.
     static bool ReadFile(const std::string& aPath, Bytes& aBytes, size_t& aSize);
 
     // 0 when the file is missing or not a DDS image we can read; aError then says why.
