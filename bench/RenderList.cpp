@@ -87,14 +87,14 @@ void WaitTaken(FrameSync& aSync)
 void HandOver(FrameSync& aSync, RenderList& aList, const Items& aItems)
 {
     WaitTaken(aSync);
-    aSync.myFrameTaken = 0;
+    aSync.WaitUntilTaken();
     // The record of the frames drawn meanwhile is not wanted.
     ourHge->ClearCalls();
     for (const RenderObject& item : aItems.myItems)
     {
         aList.Add(item);
     }
-    aSync.myFrameReady = 1;
+    aSync.HandOver();
 }
 
 void Frames(benchmark::State& aState, int aDepthRange)

@@ -108,13 +108,13 @@ void ThroughTheList(benchmark::State& aState, int aTextureCount, bool aRotate)
     for (auto _ : aState)
     {
         WaitTaken();
-        ourSync->myFrameTaken = 0;
+        ourSync->WaitUntilTaken();
         for (RenderObject& item : scene.myItems)
         {
             item.myRotation += aRotate ? 0.01f : 0.0f;
             ourList->Add(item);
         }
-        ourSync->myFrameReady = 1;
+        ourSync->HandOver();
     }
     // Every frame handed over has been drawn and shown before the clock stops.
     WaitTaken();

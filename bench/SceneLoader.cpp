@@ -1,28 +1,36 @@
-// Loading scenes: the bundled farmstead through LoadScene (every file of its folder read, its
-// characters, objects and effects built), first into a fresh sprite cache, so that every texture
-// the scene brings is decoded in the measured time as at the first load of a game, and then again
-// with the cache warm, as a restart of the level loads it; and scene.xml alone for a 128 x 128 map
-// through TileMap::Load. Aim: under 100 ms for the bundled scene.
+// Loading scenes: every bundled scene through LoadScene (every file of its folder read, its
+// characters, objects, effects and, at the lake, the boss built), each into a fresh sprite cache, so
+// that every texture the scene brings is read and prepared in the measured time as at the first
+// load of a game; the farmstead again with the cache warm, as a restart of the level loads it; and
+// scene.xml alone for a 128 x 128 map through TileMap::Load. Aim: a cold load within 4 times the
+// time its files take to read, and under 250 ms.
 //
-// Each case runs beside its baseline: TinyXML parsing the same files and nothing else, the floor
-// under any reader of them (Project is the loader, Baseline the bare parse).
+// Each case runs beside its baseline (Project is the loader): for a cold load, reading every file
+// that load reads (the scene's folder and every texture it caches) into memory on one thread and
+// nothing else; for the warm load and the big map, TinyXML parsing the same files.
 #include "../tests/support/TileMapWorld.h"
 #include "SideBySide.h"
 
 #include "FactoryWrapper.h"
+#include "Paths.h"
+#include "TextureStore.h"
 #include "camera/Camera.h"
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
+#include "render/SpriteManager.h"
 #include "scene/loading/LoadScene.h"
 #include "scene/state/Scene.h"
+#include "sound/SoundManager.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 using namespace tilemaptest;
 
@@ -45,8 +53,11 @@ struct SceneContext
         myRenderList = std::make_unique<RenderList>(myWorld->myHge, &myFrameSync);
         myCamera = std::make_unique<Camera>(&myWorld->myPostMaster, Vector2<float>(0.0f, 0.0f),
                                             Vector2<float>(0.0f, 0.0f), Vector2<float>(1024.0f, 768.0f));
+        mySounds = std::make_unique<SoundManager>();
         myWorld->myContext->myRenderList = myRenderList.get();
         myWorld->myContext->myCamera = myCamera.get();
+        // The depot's script loads a cutscene with its music.
+        myWorld->myContext->mySoundManager = mySounds.get();
     }
 
     ~SceneContext()
@@ -56,9 +67,9 @@ struct SceneContext
         myRenderList->ReleaseFonts();
     }
 
-    Scene* Load()
+    Scene* Load(const char* aFolder = FARMSTEAD)
     {
-        Scene* scene = LoadScene(FARMSTEAD, myWorld->myContext->myFactoryWrapper->mySceneLoader);
+        Scene* scene = LoadScene(aFolder, myWorld->myContext->myFactoryWrapper->mySceneLoader);
         myWorld->myPostMaster.ClearMessages();
         return scene;
     }
@@ -67,6 +78,7 @@ struct SceneContext
     std::unique_ptr<World> myWorld;
     std::unique_ptr<RenderList> myRenderList;
     std::unique_ptr<Camera> myCamera;
+    std::unique_ptr<SoundManager> mySounds;
 };
 
 void EnterScratchFolder()
@@ -119,7 +131,7 @@ void ParseFiles(benchmark::State& aState, const std::string& aFolder, bool aWhol
     }
 }
 
-void BundledSceneColdProject(benchmark::State& aState)
+void ColdLoad(benchmark::State& aState, const char* aFolder)
 {
     EnterScratchFolder();
     for (auto _ : aState)
@@ -127,7 +139,7 @@ void BundledSceneColdProject(benchmark::State& aState)
         aState.PauseTiming();
         auto context = std::make_unique<SceneContext>();
         aState.ResumeTiming();
-        Scene* scene = context->Load();
+        Scene* scene = context->Load(aFolder);
         aState.PauseTiming();
         delete scene;
         context.reset();
@@ -135,11 +147,61 @@ void BundledSceneColdProject(benchmark::State& aState)
     }
 }
 
-void BundledSceneColdBaseline(benchmark::State& aState)
+// Every file a cold load of aFolder reads: its own folder's and the textures it caches.
+const std::vector<std::string>& FilesOfScene(const char* aFolder)
+{
+    static std::map<std::string, std::vector<std::string>> files;
+    std::vector<std::string>& list = files[aFolder];
+    if (list.empty())
+    {
+        SceneContext context;
+        delete context.Load(aFolder);
+        for (const auto& entry : context.myWorld->myContext->mySpriteManager->mySprites)
+        {
+            list.push_back(TextureStore::ResolvePath(entry.first));
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(platform::ResolvePath(aFolder)))
+        {
+            list.push_back(entry.path().string());
+        }
+    }
+    return list;
+}
+
+void ReadFiles(benchmark::State& aState, const char* aFolder)
 {
     EnterScratchFolder();
-    ParseFiles(aState, "Data/Scenes/scene_farmstead/", true);
+    const std::vector<std::string>& files = FilesOfScene(aFolder);
+    size_t bytes = 0;
+    for (auto _ : aState)
+    {
+        for (const std::string& file : files)
+        {
+            std::vector<uint8_t> content;
+            TextureStore::ReadFile(file, content);
+            bytes += content.size();
+            benchmark::DoNotOptimize(content.data());
+        }
+    }
+    aState.counters["files"] = double(files.size());
+    aState.counters["MB"] = double(bytes) / 1e6 / double(aState.iterations());
 }
+
+#define COLD_SCENE(aName, aFolder)                                                                           \
+    void Cold##aName##Project(benchmark::State& aState)                                                      \
+    {                                                                                                        \
+        ColdLoad(aState, aFolder);                                                                           \
+    }                                                                                                        \
+    void Cold##aName##Baseline(benchmark::State& aState)                                                     \
+    {                                                                                                        \
+        ReadFiles(aState, aFolder);                                                                          \
+    }                                                                                                        \
+    BENCHMARK(Cold##aName##Project)->Unit(benchmark::kMillisecond)->UseRealTime();                           \
+    BENCHMARK(Cold##aName##Baseline)->Unit(benchmark::kMillisecond)->UseRealTime()
+COLD_SCENE(Farmstead, FARMSTEAD);
+COLD_SCENE(Sawmill, "Data\\Scenes\\scene_sawmill\\");
+COLD_SCENE(Depot, "Data\\Scenes\\scene_depot\\");
+COLD_SCENE(Boss, BOSS_SCENE_FOLDER);
 
 void BundledSceneWarmProject(benchmark::State& aState)
 {
@@ -157,7 +219,8 @@ void BundledSceneWarmProject(benchmark::State& aState)
 
 void BundledSceneWarmBaseline(benchmark::State& aState)
 {
-    BundledSceneColdBaseline(aState);
+    EnterScratchFolder();
+    ParseFiles(aState, "Data/Scenes/scene_farmstead/", true);
 }
 
 void SceneXml128Project(benchmark::State& aState)
@@ -183,8 +246,6 @@ void SceneXml128Baseline(benchmark::State& aState)
 }
 } // namespace
 
-BENCHMARK(BundledSceneColdProject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BundledSceneColdBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BundledSceneWarmProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BundledSceneWarmBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(SceneXml128Project)->Unit(benchmark::kMillisecond);
@@ -192,5 +253,6 @@ BENCHMARK(SceneXml128Baseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     return bench::RunSideBySide(argc, argv);
 }

@@ -1,5 +1,8 @@
 #include "Dds.h"
 
+#include <cstring>
+#include <memory>
+
 namespace platform
 {
 namespace
@@ -169,55 +172,27 @@ void DecodeInterpolatedAlpha(const uint8_t* aBlock, uint32_t aOut[16])
     }
 }
 
-enum class Kind
+void DecodeBlock(const uint8_t* aBlock, DdsLayout aLayout, uint32_t aTexels[16])
 {
-    DXT1,
-    DXT3,
-    DXT5
-};
+    switch (aLayout)
+    {
+    case DdsLayout::DXT1:
+        DecodeColourBlock(aBlock, true, aTexels);
+        break;
+    case DdsLayout::DXT3:
+        DecodeColourBlock(aBlock + 8, false, aTexels);
+        DecodeExplicitAlpha(aBlock, aTexels);
+        break;
+    default:
+        DecodeColourBlock(aBlock + 8, false, aTexels);
+        DecodeInterpolatedAlpha(aBlock, aTexels);
+        break;
+    }
+}
 
-DdsResult DecodeBlocks(const uint8_t* aData, size_t aSize, Kind aKind, DdsImage& aImage)
+size_t BlockSize(DdsLayout aLayout)
 {
-    const uint64_t blocksX = (uint64_t(aImage.myWidth) + 3) / 4;
-    const uint64_t blocksY = (uint64_t(aImage.myHeight) + 3) / 4;
-    const uint64_t blockSize = aKind == Kind::DXT1 ? 8 : 16;
-    if (aSize < blocksX * blocksY * blockSize)
-    {
-        return DdsResult::TRUNCATED;
-    }
-    aImage.myPixels.assign(size_t(aImage.myWidth) * size_t(aImage.myHeight), 0);
-    uint32_t texels[16];
-    for (uint64_t by = 0; by < blocksY; ++by)
-    {
-        for (uint64_t bx = 0; bx < blocksX; ++bx)
-        {
-            const uint8_t* block = aData + (by * blocksX + bx) * blockSize;
-            switch (aKind)
-            {
-            case Kind::DXT1:
-                DecodeColourBlock(block, true, texels);
-                break;
-            case Kind::DXT3:
-                DecodeColourBlock(block + 8, false, texels);
-                DecodeExplicitAlpha(block, texels);
-                break;
-            case Kind::DXT5:
-                DecodeColourBlock(block + 8, false, texels);
-                DecodeInterpolatedAlpha(block, texels);
-                break;
-            }
-            for (int i = 0; i < 16; ++i)
-            {
-                const uint64_t x = bx * 4 + uint64_t(i % 4);
-                const uint64_t y = by * 4 + uint64_t(i / 4);
-                if (x < uint64_t(aImage.myWidth) && y < uint64_t(aImage.myHeight))
-                {
-                    aImage.myPixels[size_t(y * uint64_t(aImage.myWidth) + x)] = texels[i];
-                }
-            }
-        }
-    }
-    return DdsResult::OK;
+    return aLayout == DdsLayout::DXT1 ? 8 : 16;
 }
 
 // Each mask one run of bits inside the pixel, no bit in two masks: anything else has no one
@@ -242,6 +217,14 @@ bool MasksHoldTogether(const uint32_t aMasks[4], uint32_t aBitCount)
         seen |= mask;
     }
     return true;
+}
+
+// Words of 0xAARRGGBB as little-endian memory holds them.
+bool IsArgb(uint32_t aBitCount, const uint32_t aMasks[4])
+{
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel words are read as the file stores them");
+    return aBitCount == 32 && aMasks[0] == 0x00FF0000 && aMasks[1] == 0x0000FF00 && aMasks[2] == 0x000000FF &&
+           aMasks[3] == 0xFF000000;
 }
 
 DdsResult DecodeUncompressed(const uint8_t* aData, size_t aSize, uint32_t aBitCount, const uint8_t* aHeader,
@@ -285,6 +268,16 @@ DdsResult DecodeUncompressed(const uint8_t* aData, size_t aSize, uint32_t aBitCo
         return DdsResult::TRUNCATED;
     }
     aImage.myPixels.resize(size_t(aImage.myWidth) * size_t(aImage.myHeight));
+    if (IsArgb(aBitCount, masks))
+    {
+        // The layout held in memory: a straight copy, row by row for a padded pitch.
+        for (int y = 0; y < aImage.myHeight; ++y)
+        {
+            std::memcpy(&aImage.myPixels[size_t(y) * size_t(aImage.myWidth)], aData + uint64_t(y) * pitch,
+                        size_t(rowBytes));
+        }
+        return DdsResult::OK;
+    }
     for (int y = 0; y < aImage.myHeight; ++y)
     {
         const uint8_t* row = aData + uint64_t(y) * pitch;
@@ -305,9 +298,11 @@ DdsResult DecodeUncompressed(const uint8_t* aData, size_t aSize, uint32_t aBitCo
 }
 } // namespace
 
-DdsResult DecodeDds(const uint8_t* aData, size_t aSize, DdsImage& aImage)
+namespace
 {
-    aImage = DdsImage();
+// The checks every file passes, and the dimensions; the format's own checks follow.
+DdsResult ReadDimensions(const uint8_t* aData, size_t aSize, int& aWidth, int& aHeight)
+{
     if (aData == nullptr || aSize < HEADER_SIZE)
     {
         return DdsResult::TOO_SHORT;
@@ -325,30 +320,153 @@ DdsResult DecodeDds(const uint8_t* aData, size_t aSize, DdsImage& aImage)
     {
         return DdsResult::BAD_HEADER;
     }
+    aWidth = int(width);
+    aHeight = int(height);
+    return DdsResult::OK;
+}
+
+DdsLayout FourCCLayout(const uint8_t* aFormat)
+{
+    if ((Read32(aFormat + 4) & DDPF_FOURCC) == 0)
+    {
+        return DdsLayout::OTHER;
+    }
+    const uint32_t fourCC = Read32(aFormat + 8);
+    if (fourCC == FourCC('D', 'X', 'T', '1'))
+    {
+        return DdsLayout::DXT1;
+    }
+    if (fourCC == FourCC('D', 'X', 'T', '3'))
+    {
+        return DdsLayout::DXT3;
+    }
+    if (fourCC == FourCC('D', 'X', 'T', '5'))
+    {
+        return DdsLayout::DXT5;
+    }
+    return DdsLayout::OTHER;
+}
+} // namespace
+
+size_t DdsBlockBytes(DdsLayout aLayout, int aWidth, int aHeight)
+{
+    return ((size_t(aWidth) + 3) / 4) * ((size_t(aHeight) + 3) / 4) * BlockSize(aLayout);
+}
+
+void DecodeDdsBlocks(const uint8_t* aBlocks, DdsLayout aLayout, int aWidth, int aHeight, uint32_t* aPixels)
+{
+    const size_t width = size_t(aWidth);
+    const int blocksX = (aWidth + 3) / 4;
+    const int blocksY = (aHeight + 3) / 4;
+    const size_t blockSize = BlockSize(aLayout);
+    uint32_t texels[16];
+    for (int by = 0; by < blocksY; ++by)
+    {
+        const int rows = aHeight - by * 4 < 4 ? aHeight - by * 4 : 4;
+        for (int bx = 0; bx < blocksX; ++bx)
+        {
+            DecodeBlock(aBlocks + (size_t(by) * size_t(blocksX) + size_t(bx)) * blockSize, aLayout, texels);
+            const int columns = aWidth - bx * 4 < 4 ? aWidth - bx * 4 : 4;
+            uint32_t* to = aPixels + size_t(by) * 4 * width + size_t(bx) * 4;
+            for (int y = 0; y < rows; ++y)
+            {
+                std::memcpy(to + size_t(y) * width, &texels[y * 4], size_t(columns) * sizeof(uint32_t));
+            }
+        }
+    }
+}
+
+DdsResult ReadDdsHeader(const uint8_t* aData, size_t aSize, DdsHeader& aHeader)
+{
+    aHeader = DdsHeader();
+    int width = 0;
+    int height = 0;
+    const DdsResult result = ReadDimensions(aData, aSize, width, height);
+    if (result != DdsResult::OK)
+    {
+        return result;
+    }
+    const uint8_t* header = aData + 4;
+    const uint8_t* format = header + 72;
+    const size_t pixelBytes = aSize - HEADER_SIZE;
+    const DdsLayout blocks = FourCCLayout(format);
+    if (blocks != DdsLayout::OTHER)
+    {
+        const size_t size = DdsBlockBytes(blocks, width, height);
+        if (pixelBytes < size)
+        {
+            return DdsResult::TRUNCATED;
+        }
+        aHeader = {width, height, blocks, HEADER_SIZE, size};
+        return DdsResult::OK;
+    }
+    const uint32_t flags = Read32(format + 4);
+    if ((flags & DDPF_FOURCC) != 0 || (flags & DDPF_RGB) == 0)
+    {
+        return DdsResult::UNSUPPORTED_FORMAT;
+    }
+    const uint32_t bitCount = Read32(format + 12);
+    const uint32_t masks[4] = {Read32(format + 16), Read32(format + 20), Read32(format + 24),
+                               (flags & DDPF_ALPHAPIXELS) != 0 ? Read32(format + 28) : 0};
+    const size_t rowBytes = size_t(width) * 4;
+    const bool packed =
+        (Read32(header + 4) & DDSD_PITCH) == 0 || Read32(header + 16) == 0 || Read32(header + 16) == rowBytes;
+    if (IsArgb(bitCount, masks) && packed)
+    {
+        const size_t size = rowBytes * size_t(height);
+        if (pixelBytes < size)
+        {
+            return DdsResult::TRUNCATED;
+        }
+        aHeader = {width, height, DdsLayout::ARGB, HEADER_SIZE, size};
+        return DdsResult::OK;
+    }
+    // Any other layout: its own checks are the decoder's.
+    aHeader = {width, height, DdsLayout::OTHER, 0, 0};
+    return DdsResult::OK;
+}
+
+DdsResult DecodeDds(const uint8_t* aData, size_t aSize, DdsImage& aImage)
+{
+    aImage = DdsImage();
+    int width = 0;
+    int height = 0;
+    const DdsResult checked = ReadDimensions(aData, aSize, width, height);
+    if (checked != DdsResult::OK)
+    {
+        return checked;
+    }
+    const uint8_t* header = aData + 4;
+    const uint8_t* format = header + 72;
     DdsImage image;
-    image.myWidth = int(width);
-    image.myHeight = int(height);
+    image.myWidth = width;
+    image.myHeight = height;
     const uint8_t* pixels = aData + HEADER_SIZE;
     const size_t pixelBytes = aSize - HEADER_SIZE;
     const uint32_t flags = Read32(format + 4);
     DdsResult result = DdsResult::UNSUPPORTED_FORMAT;
-    if ((flags & DDPF_FOURCC) != 0)
+    const DdsLayout blocks = FourCCLayout(format);
+    if (blocks != DdsLayout::OTHER)
     {
-        const uint32_t fourCC = Read32(format + 8);
-        if (fourCC == FourCC('D', 'X', 'T', '1'))
+        if (pixelBytes < DdsBlockBytes(blocks, width, height))
         {
-            result = DecodeBlocks(pixels, pixelBytes, Kind::DXT1, image);
+            return DdsResult::TRUNCATED;
         }
-        else if (fourCC == FourCC('D', 'X', 'T', '3'))
+        // A row of blocks at a time into a scratch band that stays in the cache, appended to the
+        // image: its storage is never cleared only to be overwritten.
+        const size_t rowBlocks = ((size_t(width) + 3) / 4) * BlockSize(blocks);
+        std::unique_ptr<uint32_t[]> band(new uint32_t[size_t(width) * 4]);
+        image.myPixels.reserve(size_t(width) * size_t(height));
+        for (int y = 0; y < height; y += 4)
         {
-            result = DecodeBlocks(pixels, pixelBytes, Kind::DXT3, image);
+            const int rows = height - y < 4 ? height - y : 4;
+            DecodeDdsBlocks(pixels + size_t(y / 4) * rowBlocks, blocks, width, rows, band.get());
+            image.myPixels.insert(image.myPixels.end(), band.get(),
+                                  band.get() + size_t(width) * size_t(rows));
         }
-        else if (fourCC == FourCC('D', 'X', 'T', '5'))
-        {
-            result = DecodeBlocks(pixels, pixelBytes, Kind::DXT5, image);
-        }
+        result = DdsResult::OK;
     }
-    else if ((flags & DDPF_RGB) != 0)
+    else if ((flags & DDPF_FOURCC) == 0 && (flags & DDPF_RGB) != 0)
     {
         result = DecodeUncompressed(pixels, pixelBytes, Read32(format + 12), header, format, image);
     }

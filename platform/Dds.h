@@ -33,6 +33,38 @@ struct DdsImage
 // Largest width or height accepted.
 constexpr int DDS_MAX_DIMENSION = 16384;
 
+// How a file's pixel data is laid out. ARGB: 32-bit words 0xAARRGGBB, rows packed from the top,
+// exactly as the game holds pixels in memory (the A8R8G8B8 layout of most of the game's files);
+// DXT1/3/5: 4 x 4 blocks of 8, 16 and 16 bytes, rows of blocks from the top. Any other
+// uncompressed layout has to be decoded (DecodeDds).
+enum class DdsLayout
+{
+    OTHER,
+    ARGB,
+    DXT1,
+    DXT3,
+    DXT5
+};
+
+struct DdsHeader
+{
+    int myWidth = 0;
+    int myHeight = 0;
+    DdsLayout myLayout = DdsLayout::OTHER;
+    // Where the top image's data starts in the file, and its size (ARGB and DXT layouts).
+    size_t myDataOffset = 0;
+    size_t myDataSize = 0;
+};
+
+// Reads and checks the header. For the ARGB and DXT layouts, OK means the file decodes and its
+// myDataSize bytes from myDataOffset are inside it; for OTHER, DecodeDds has the last word.
+DdsResult ReadDdsHeader(const uint8_t* aData, size_t aSize, DdsHeader& aHeader);
+// The bytes of aWidth x aHeight pixels in a DXT layout.
+size_t DdsBlockBytes(DdsLayout aLayout, int aWidth, int aHeight);
+// Decodes aWidth x aHeight pixels of DXT blocks (DdsBlockBytes of them) into aPixels, rows of
+// aWidth words; every pixel is written.
+void DecodeDdsBlocks(const uint8_t* aBlocks, DdsLayout aLayout, int aWidth, int aHeight, uint32_t* aPixels);
+
 // On anything but OK, aImage is left empty.
 DdsResult DecodeDds(const uint8_t* aData, size_t aSize, DdsImage& aImage);
 const char* DdsResultText(DdsResult aResult);

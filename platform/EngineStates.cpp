@@ -23,6 +23,9 @@ void EngineStates::Set(hgeBoolState aState, bool aValue)
     case HGE_VSYNC:
         myVsync = aValue;
         break;
+    case HGE_TEXTURECOMPRESSION:
+        myTextureCompression = aValue;
+        break;
     }
 }
 
@@ -69,6 +72,8 @@ bool EngineStates::Get(hgeBoolState aState) const
         return myTextureFilter;
     case HGE_VSYNC:
         return myVsync;
+    case HGE_TEXTURECOMPRESSION:
+        return myTextureCompression;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "GlTextureAtlas.h"
 #include "Warning.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -111,7 +112,13 @@ void GlBatcher::CreateObjects()
     myGl.glSamplerParameteri(mySampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     myGl.glSamplerParameteri(mySampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     SetFilter(true);
+    myGl.glGenSamplers(1, &myNearestSampler);
+    myGl.glSamplerParameteri(myNearestSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    myGl.glSamplerParameteri(myNearestSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    myGl.glSamplerParameteri(myNearestSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    myGl.glSamplerParameteri(myNearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     myGl.glBindSampler(0, mySampler);
+    myBoundSampler = mySampler;
 
     myAtlas.CreateObjects();
     myVertices.reserve(MAX_PENDING_QUADS * 4);
@@ -128,7 +135,7 @@ void GlBatcher::SetFilter(bool aLinear)
 
 void GlBatcher::ApplyTextureChanges(TextureStore& aStore)
 {
-    myAtlas.ApplyChanges(aStore);
+    myAtlas.ApplyChanges(aStore, myCompressTextures);
     myBatchTexture = ~0u;
 }
 
@@ -143,6 +150,29 @@ void GlBatcher::BeginScene(int aScreenWidth, int aScreenHeight)
     myBatchBlend = -1;
     myAtlas.ForgetBinding();
     myAppliedBlend = -1;
+    myGl.glBindSampler(0, mySampler);
+    myBoundSampler = mySampler;
+}
+
+bool GlBatcher::IsTexelExact(const hgeQuad& aQuad, const GlTexture& aPlace)
+{
+    const hgeVertex* v = aQuad.v;
+    if (v[0].y != v[1].y || v[1].x != v[2].x || v[2].y != v[3].y || v[3].x != v[0].x || v[0].tx != v[3].tx ||
+        v[1].tx != v[2].tx || v[0].ty != v[1].ty || v[2].ty != v[3].ty)
+    {
+        return false;
+    }
+    if (v[0].x != std::floor(v[0].x) || v[0].y != std::floor(v[0].y))
+    {
+        return false;
+    }
+    // A texel a pixel, and the quad's edges on texel edges.
+    const float width = float(aPlace.myWidth);
+    const float height = float(aPlace.myHeight);
+    const auto whole = [](float aValue) { return std::fabs(aValue - std::round(aValue)) < 1e-3f; };
+    return std::fabs(std::fabs(v[1].x - v[0].x) - std::fabs(v[1].tx - v[0].tx) * width) < 1e-3f &&
+           std::fabs(std::fabs(v[3].y - v[0].y) - std::fabs(v[3].ty - v[0].ty) * height) < 1e-3f &&
+           whole(v[0].tx * width) && whole(v[0].ty * height);
 }
 
 void GlBatcher::ApplyBlend(int aBlend)
@@ -170,6 +200,12 @@ void GlBatcher::Flush()
     for (const DrawCommand& command : myCommands)
     {
         myAtlas.Bind(command.myTexture);
+        const GLuint sampler = command.myNearest && mySamplerLinear ? myNearestSampler : mySampler;
+        if (sampler != myBoundSampler)
+        {
+            myGl.glBindSampler(0, sampler);
+            myBoundSampler = sampler;
+        }
         if (command.myBlend != myAppliedBlend)
         {
             ApplyBlend(command.myBlend);
@@ -203,10 +239,12 @@ void GlBatcher::AddQuad(const hgeQuad& aQuad, TextureStore& aStore)
         myBatchTexture = aQuad.tex;
         myBatchBlend = aQuad.blend;
     }
+    const bool nearest = mySamplerLinear && IsTexelExact(aQuad, myBatchPlace);
     if (myCommands.empty() || myCommands.back().myTexture != myBatchPlace.myName ||
-        myCommands.back().myBlend != aQuad.blend || myCommands.back().myQuads >= BATCH_QUADS)
+        myCommands.back().myBlend != aQuad.blend || myCommands.back().myNearest != nearest ||
+        myCommands.back().myQuads >= BATCH_QUADS)
     {
-        myCommands.push_back({myBatchPlace.myName, aQuad.blend, GLint(myVertices.size()), 0});
+        myCommands.push_back({myBatchPlace.myName, aQuad.blend, nearest, GLint(myVertices.size()), 0});
     }
     for (const hgeVertex& v : aQuad.v)
     {

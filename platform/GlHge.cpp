@@ -5,6 +5,7 @@
 #include "GlBatcher.h"
 #include "GlFunctions.h"
 #include "GlTextureAtlas.h"
+#include "PresentPacer.h"
 #include "TextureStore.h"
 #include "Warning.h"
 #include "WindowSystemErrors.h"
@@ -40,8 +41,11 @@ struct GlRenderState
     GlFunctions myGl;
     GlTextureAtlas myAtlas{myGl};
     GlBatcher myBatcher{myGl, myAtlas};
+    PresentPacer myPacer;
     bool myInScene = false;
     int mySwapInterval = -1;
+
+    explicit GlRenderState(int aRefreshRate) : myPacer(aRefreshRate) {}
 };
 
 GlHge::GlHge()
@@ -134,7 +138,9 @@ bool GlHge::System_Initiate()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    myRender = std::make_unique<GlRenderState>();
+    SDL_DisplayMode mode{};
+    const int refreshRate = SDL_GetWindowDisplayMode(myWindow, &mode) == 0 ? mode.refresh_rate : 0;
+    myRender = std::make_unique<GlRenderState>(refreshRate);
     if (!myRender->myGl.Load())
     {
         Fail("OpenGL functions missing");
@@ -248,14 +254,19 @@ bool GlHge::Gfx_BeginScene(HTEXTURE aTarget)
     const int interval = myStates.Get(HGE_VSYNC) ? 1 : 0;
     if (interval != render.mySwapInterval)
     {
-        SDL_GL_SetSwapInterval(interval);
+        // A driver without vsync refuses the interval (a virtual X server's); one may take it and
+        // not wait all the same (an offscreen surface's): the pacer finds that out and stands in.
+        const bool taken = SDL_GL_SetSwapInterval(interval) == 0;
         render.mySwapInterval = interval;
+        render.myPacer.SetDriverWaits(interval == 1 && taken);
+        render.myPacer.Forget();
     }
     if (myStates.Get(HGE_TEXTUREFILTER) != batcher.IsFilterLinear())
     {
         batcher.SetFilter(!batcher.IsFilterLinear());
     }
     render.myInScene = true;
+    batcher.SetTextureCompression(myStates.Get(HGE_TEXTURECOMPRESSION));
     batcher.ApplyTextureChanges(*myTextures);
     const GlFunctions& gl = render.myGl;
     gl.glViewport(0, 0, myDrawableWidth, myDrawableHeight);
@@ -330,7 +341,16 @@ void GlHge::Gfx_EndScene()
         myCapture.swap(frame);
         myHasCapture = true;
     }
+    const bool paced = render.mySwapInterval == 1;
+    if (paced)
+    {
+        render.myPacer.BeforeSwap();
+    }
     SDL_GL_SwapWindow(myWindow);
+    if (paced)
+    {
+        render.myPacer.AfterSwap();
+    }
     render.myInScene = false;
     SDL_GL_MakeCurrent(myWindow, nullptr);
     myFrameCount.fetch_add(1);

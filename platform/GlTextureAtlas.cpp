@@ -1,23 +1,54 @@
 #include "GlTextureAtlas.h"
 
 #include <algorithm>
+#include <cstring>
+#include <malloc.h>
+#include <memory>
 
 namespace
 {
 constexpr int ATLAS_SIZE = 2048;
 constexpr int ATLAS_MAX_TEXTURE = 256;
+
+// The S3TC formats, as GL_EXT_texture_compression_s3tc names them; DXT1 with its 1-bit alpha.
+constexpr GLenum COMPRESSED_RGBA_S3TC_DXT1 = 0x83F1;
+constexpr GLenum COMPRESSED_RGBA_S3TC_DXT3 = 0x83F2;
+constexpr GLenum COMPRESSED_RGBA_S3TC_DXT5 = 0x83F3;
+
+GLenum CompressedFormat(platform::DdsLayout aLayout)
+{
+    switch (aLayout)
+    {
+    case platform::DdsLayout::DXT1:
+        return COMPRESSED_RGBA_S3TC_DXT1;
+    case platform::DdsLayout::DXT3:
+        return COMPRESSED_RGBA_S3TC_DXT3;
+    default:
+        return COMPRESSED_RGBA_S3TC_DXT5;
+    }
+}
 } // namespace
 
 GlTextureAtlas::GlTextureAtlas(GlFunctions& aGl) : myGl(aGl) {}
 
 void GlTextureAtlas::CreateObjects()
 {
+    GLint extensions = 0;
+    myGl.glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions && !myHasS3tc; ++i)
+    {
+        const GLubyte* name = myGl.glGetStringi(GL_EXTENSIONS, GLuint(i));
+        myHasS3tc = name != nullptr &&
+                    std::strcmp(reinterpret_cast<const char*>(name), "GL_EXT_texture_compression_s3tc") == 0;
+    }
     const DWORD white = 0xFFFFFFFF;
     myWhite = Upload(&white, 1, 1);
     myWhite.myU0 += myWhite.myUScale * 0.5f;
     myWhite.myV0 += myWhite.myVScale * 0.5f;
     myWhite.myUScale = 0.0f;
     myWhite.myVScale = 0.0f;
+    myWhite.myWidth = 0;
+    myWhite.myHeight = 0;
 }
 
 void GlTextureAtlas::Bind(GLuint aName)
@@ -77,7 +108,7 @@ GlTexture GlTextureAtlas::Upload(const DWORD* aPixels, int aWidth, int aHeight)
 {
     if (aWidth > ATLAS_MAX_TEXTURE || aHeight > ATLAS_MAX_TEXTURE)
     {
-        return {NewTexture(aWidth, aHeight, aPixels), -1, 0.0f, 0.0f, 1.0f, 1.0f};
+        return {NewTexture(aWidth, aHeight, aPixels), -1, 0.0f, 0.0f, 1.0f, 1.0f, aWidth, aHeight};
     }
     const int paddedWidth = aWidth + 2;
     const int paddedHeight = aHeight + 2;
@@ -100,8 +131,14 @@ GlTexture GlTextureAtlas::Upload(const DWORD* aPixels, int aWidth, int aHeight)
     myGl.glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, paddedWidth, paddedHeight, GL_BGRA,
                          GL_UNSIGNED_INT_8_8_8_8_REV, padded.data());
     const float size = float(ATLAS_SIZE);
-    return {
-        myPages[size_t(page)].myName, page, (x + 1) / size, (y + 1) / size, aWidth / size, aHeight / size};
+    return {myPages[size_t(page)].myName,
+            page,
+            (x + 1) / size,
+            (y + 1) / size,
+            aWidth / size,
+            aHeight / size,
+            aWidth,
+            aHeight};
 }
 
 void GlTextureAtlas::Forget(const GlTexture& aTexture)
@@ -119,9 +156,34 @@ void GlTextureAtlas::Forget(const GlTexture& aTexture)
     }
 }
 
-void GlTextureAtlas::ApplyChanges(TextureStore& aStore)
+GlTexture GlTextureAtlas::Upload(const TextureStore::Image& aImage, bool aCompress)
+{
+    const int width = aImage.myWidth;
+    const int height = aImage.myHeight;
+    if (!aImage.IsCompressed())
+    {
+        return Upload(reinterpret_cast<const DWORD*>(aImage.GetData()), width, height);
+    }
+    if (aCompress && myHasS3tc && (width > ATLAS_MAX_TEXTURE || height > ATLAS_MAX_TEXTURE))
+    {
+        GLuint name = 0;
+        myGl.glGenTextures(1, &name);
+        Bind(name);
+        myGl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        myGl.glCompressedTexImage2D(GL_TEXTURE_2D, 0, CompressedFormat(aImage.myLayout), width, height, 0,
+                                    GLsizei(aImage.GetDataSize()), aImage.GetData());
+        return {name, -1, 0.0f, 0.0f, 1.0f, 1.0f, width, height};
+    }
+    // Decoded for the upload only: the pixels go again at once.
+    std::unique_ptr<DWORD[]> pixels(new DWORD[size_t(width) * size_t(height)]);
+    platform::DecodeDdsBlocks(aImage.GetData(), aImage.myLayout, width, height, pixels.get());
+    return Upload(pixels.get(), width, height);
+}
+
+void GlTextureAtlas::ApplyChanges(TextureStore& aStore, bool aCompress)
 {
     aStore.TakeChanges(myChanges);
+    bool uploaded = false;
     for (const TextureStore::Change& change : myChanges)
     {
         auto found = myTextures.find(change.myHandle);
@@ -130,13 +192,19 @@ void GlTextureAtlas::ApplyChanges(TextureStore& aStore)
             Forget(found->second);
             myTextures.erase(found);
         }
-        if (change.myTexture)
+        if (change.myImage)
         {
-            myTextures[change.myHandle] = Upload(change.myTexture->myPixels.data(), change.myTexture->myWidth,
-                                                 change.myTexture->myHeight);
+            myTextures[change.myHandle] = Upload(*change.myImage, aCompress);
+            uploaded = true;
         }
     }
     myChanges.clear();
+    if (uploaded)
+    {
+        // The images just let go are freed by the hundred while a scene loads, between the
+        // allocations of the next ones; the heap would keep their pages for itself.
+        malloc_trim(0);
+    }
 }
 
 const GlTexture* GlTextureAtlas::Find(HTEXTURE aTexture) const

@@ -12,9 +12,10 @@
 // Threads. The window is made on the main thread in System_Initiate. GL is used only between
 // Gfx_BeginScene and Gfx_EndScene, on the one thread that draws (the render thread); the GL
 // context is made current there for the scene and released again at its end. Texture_Load may
-// run on any thread (main, loading threads): it decodes the file at once, keeps the pixels on
-// the CPU and queues the upload, which the drawing thread performs at the start of its next
-// scene. Texture_Free may also run on any thread; the GL texture is deleted at the next scene
+// run on any thread (main, loading threads): it reads the file at once and queues the upload,
+// which the drawing thread performs at the start of its next scene; block-compressed (DXT)
+// textures stay compressed on the device where the driver has S3TC, and once uploaded no copy
+// of a texture stays on the CPU except for one locked for reading (Texture_Lock). Texture_Free may also run on any thread; the GL texture is deleted at the next scene
 // or at System_Shutdown.
 //
 // Coordinates are screen pixels, origin top-left, y down. Colours are 0xAARRGGBB.
@@ -60,7 +61,10 @@ enum hgeBoolState
     HGE_SHOWSPLASH,    // the engine's own splash screen; we have none, kept for the call
     HGE_USESOUND,      // the engine's own sound; we have none (sound is its own system)
     HGE_TEXTUREFILTER, // bilinear texture filtering (true, default) or nearest texel
-    HGE_VSYNC          // wait for the display's refresh on Gfx_EndScene; default false
+    HGE_TEXTURECOMPRESSION, // keep block-compressed (DXT) textures compressed on the device where
+                            // the driver can; false decodes them when they are uploaded; default true
+    HGE_VSYNC          // present at the display's refresh rate on Gfx_EndScene: the driver's vsync,
+                       // or a limiter at the refresh rate where the driver has none; default true
 };
 
 enum hgeIntState
@@ -153,7 +157,7 @@ public:
     virtual int Texture_GetWidth(HTEXTURE aTexture, bool aOriginal = false) = 0;
     virtual int Texture_GetHeight(HTEXTURE aTexture, bool aOriginal = false) = 0;
     // A read-only view of the decoded pixels, 0xAARRGGBB, width x height, row stride = width,
-    // valid until Texture_Unlock / Texture_Free. Only the whole texture can be locked
+    // valid until Texture_Free (the texture keeps a CPU copy for it from the first lock on). Only the whole texture can be locked
     // (aWidth and aHeight 0, aLeft and aTop 0) and only for reading. Null for an unknown handle.
     virtual const DWORD* Texture_Lock(HTEXTURE aTexture, bool aReadOnly = true, int aLeft = 0, int aTop = 0,
                                       int aWidth = 0, int aHeight = 0) = 0;

@@ -1,12 +1,45 @@
 #include "TextureStore.h"
 
-#include "Dds.h"
 #include "Paths.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <new>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const uint8_t* TextureStore::Image::GetData() const
+{
+    return myPixels.empty() ? myBytes.get() + myOffset : reinterpret_cast<const uint8_t*>(myPixels.data());
+}
+
+size_t TextureStore::Image::GetDataSize() const
+{
+    return IsCompressed() ? platform::DdsBlockBytes(myLayout, myWidth, myHeight)
+                          : size_t(myWidth) * size_t(myHeight) * sizeof(DWORD);
+}
+
+std::shared_ptr<const TextureStore::Image>
+TextureStore::Image::Decoded(const std::shared_ptr<const Image>& aSelf) const
+{
+    if (!IsCompressed())
+    {
+        return aSelf;
+    }
+    auto decoded = std::make_shared<Image>();
+    decoded->myWidth = myWidth;
+    decoded->myHeight = myHeight;
+    // The decoder writes every pixel; the clearing that resize does costs little beside it here,
+    // since only locked textures and drivers without compressed textures come this way.
+    decoded->myPixels.resize(size_t(myWidth) * size_t(myHeight));
+    platform::DecodeDdsBlocks(GetData(), myLayout, myWidth, myHeight, decoded->myPixels.data());
+    return decoded;
+}
 
 std::string TextureStore::ResolvePath(const std::string& aGamePath)
 {
@@ -33,37 +66,118 @@ bool TextureStore::ReadFile(const std::string& aPath, std::vector<uint8_t>& aByt
     return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(aBytes.data()), size));
 }
 
+TextureStore::Bytes TextureStore::AllocateBytes(size_t aSize)
+{
+    return Bytes(new (std::nothrow) uint8_t[aSize > 0 ? aSize : 1]);
+}
+
+bool TextureStore::ReadFile(const std::string& aPath, Bytes& aBytes, size_t& aSize)
+{
+    const int file = ::open(aPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+    {
+        return false;
+    }
+    struct stat info;
+    bool ok = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok)
+    {
+        // Read rather than mapped: a file rewritten on disk while its image is held must not pull
+        // the pages from under it.
+        aSize = size_t(info.st_size);
+        aBytes = AllocateBytes(aSize);
+        ok = aBytes != nullptr;
+        size_t done = 0;
+        while (ok && done < aSize)
+        {
+            const ssize_t got = ::read(file, aBytes.get() + done, aSize - done);
+            ok = got > 0 || (got < 0 && errno == EINTR);
+            done += got > 0 ? size_t(got) : 0;
+        }
+    }
+    ::close(file);
+    return ok;
+}
+
+std::shared_ptr<const TextureStore::Image> TextureStore::MakeImage(Bytes aBytes, size_t aSize,
+                                                                   std::string& aError)
+{
+    platform::DdsHeader header;
+    platform::DdsResult result = platform::ReadDdsHeader(aBytes.get(), aSize, header);
+    auto image = std::make_shared<Image>();
+    if (result == platform::DdsResult::OK && header.myLayout != platform::DdsLayout::OTHER)
+    {
+        // The file's own bytes are the image: nothing is decoded or copied.
+        image->myWidth = header.myWidth;
+        image->myHeight = header.myHeight;
+        image->myLayout = header.myLayout;
+        image->myOffset = header.myDataOffset;
+        image->myBytes = std::move(aBytes);
+        image->myByteCount = aSize;
+        return image;
+    }
+    if (result == platform::DdsResult::OK)
+    {
+        platform::DdsImage decoded;
+        result = platform::DecodeDds(aBytes.get(), aSize, decoded);
+        if (result == platform::DdsResult::OK)
+        {
+            image->myWidth = decoded.myWidth;
+            image->myHeight = decoded.myHeight;
+            image->myPixels = std::move(decoded.myPixels);
+            return image;
+        }
+    }
+    aError = std::string("Can't decode texture: ") + platform::DdsResultText(result);
+    return nullptr;
+}
+
 HTEXTURE TextureStore::LoadFile(const std::string& aGamePath, std::string& aError)
 {
-    const std::string path = ResolvePath(aGamePath);
-    std::vector<uint8_t> bytes;
-    if (path.empty() || !ReadFile(path, bytes))
+    // Opened straight away: whether it is there and a file is what the open and the read say. A
+    // path the cache has resolved already opens as it is.
+    std::string path = aGamePath;
+    Bytes bytes;
+    size_t size = 0;
+    const bool opened = aGamePath.find('\\') == std::string::npos && ReadFile(path, bytes, size);
+    if (!opened && ((path = platform::ResolvePath(aGamePath)).empty() || !ReadFile(path, bytes, size)))
     {
         aError = "Can't read texture file [" + aGamePath + "]";
         return 0;
     }
-    const HTEXTURE texture = LoadMemory(bytes.data(), bytes.size(), aError);
-    if (texture == 0)
+    std::shared_ptr<const Image> image = MakeImage(std::move(bytes), size, aError);
+    if (!image)
     {
         aError += " [" + aGamePath + "]";
+        return 0;
     }
-    return texture;
+    return Add(std::move(image), path);
 }
 
 HTEXTURE TextureStore::LoadMemory(const uint8_t* aData, size_t aSize, std::string& aError)
 {
-    platform::DdsImage image;
-    const platform::DdsResult result = platform::DecodeDds(aData, aSize, image);
-    if (result != platform::DdsResult::OK)
+    std::shared_ptr<const Image> image;
+    if (aData != nullptr)
     {
-        aError = std::string("Can't decode texture: ") + platform::DdsResultText(result);
+        Bytes bytes = AllocateBytes(aSize);
+        if (bytes == nullptr)
+        {
+            aError = "Can't decode texture: out of memory";
+            return 0;
+        }
+        std::copy(aData, aData + aSize, bytes.get());
+        image = MakeImage(std::move(bytes), aSize, aError);
+    }
+    if (!image)
+    {
+        if (aData == nullptr)
+        {
+            aError = std::string("Can't decode texture: ") +
+                     platform::DdsResultText(platform::DdsResult::TOO_SHORT);
+        }
         return 0;
     }
-    auto texture = std::make_shared<Texture>();
-    texture->myWidth = image.myWidth;
-    texture->myHeight = image.myHeight;
-    texture->myPixels = std::move(image.myPixels);
-    return Add(std::move(texture));
+    return Add(std::move(image), "");
 }
 
 HTEXTURE TextureStore::Create(const DWORD* aPixels, int aWidth, int aHeight)
@@ -73,21 +187,30 @@ HTEXTURE TextureStore::Create(const DWORD* aPixels, int aWidth, int aHeight)
     {
         return 0;
     }
-    auto texture = std::make_shared<Texture>();
-    texture->myWidth = aWidth;
-    texture->myHeight = aHeight;
-    texture->myPixels.assign(aPixels, aPixels + size_t(aWidth) * size_t(aHeight));
-    return Add(std::move(texture));
+    auto image = std::make_shared<Image>();
+    image->myWidth = aWidth;
+    image->myHeight = aHeight;
+    image->myPixels.assign(aPixels, aPixels + size_t(aWidth) * size_t(aHeight));
+    return Add(std::move(image), "");
 }
 
-HTEXTURE TextureStore::Add(std::shared_ptr<Texture> aTexture)
+HTEXTURE TextureStore::Add(std::shared_ptr<const Image> aImage, const std::string& aPath)
 {
     std::lock_guard<std::mutex> lock(myMutex);
     const HTEXTURE handle = myNextHandle++;
-    myTextures[handle] = aTexture;
+    Entry& entry = myTextures[handle];
+    entry.myWidth = aImage->myWidth;
+    entry.myHeight = aImage->myHeight;
+    entry.myPath = aPath;
+    // Once the drawing thread has uploaded it, a texture that can be read again from its file
+    // lives on the device alone.
+    if (!myQueueChanges || aPath.empty())
+    {
+        entry.myImage = aImage;
+    }
     if (myQueueChanges)
     {
-        myChanges.push_back({handle, std::move(aTexture)});
+        myChanges.push_back({handle, std::move(aImage)});
     }
     return handle;
 }
@@ -101,7 +224,7 @@ bool TextureStore::Free(HTEXTURE aHandle)
     }
     if (myQueueChanges)
     {
-        // Not uploaded yet: the drawing thread need never hear of it (and the pixels go now).
+        // Not uploaded yet: the drawing thread need never hear of it (and the image goes now).
         auto pending = std::find_if(myChanges.begin(), myChanges.end(),
                                     [aHandle](const Change& aChange) { return aChange.myHandle == aHandle; });
         if (pending != myChanges.end())
@@ -116,29 +239,89 @@ bool TextureStore::Free(HTEXTURE aHandle)
     return true;
 }
 
-std::shared_ptr<const TextureStore::Texture> TextureStore::Find(HTEXTURE aHandle) const
+int TextureStore::GetWidth(HTEXTURE aHandle) const
 {
     std::lock_guard<std::mutex> lock(myMutex);
     auto found = myTextures.find(aHandle);
-    return found == myTextures.end() ? nullptr : found->second;
-}
-
-int TextureStore::GetWidth(HTEXTURE aHandle) const
-{
-    auto texture = Find(aHandle);
-    return texture ? texture->myWidth : 0;
+    return found == myTextures.end() ? 0 : found->second.myWidth;
 }
 
 int TextureStore::GetHeight(HTEXTURE aHandle) const
 {
-    auto texture = Find(aHandle);
-    return texture ? texture->myHeight : 0;
+    std::lock_guard<std::mutex> lock(myMutex);
+    auto found = myTextures.find(aHandle);
+    return found == myTextures.end() ? 0 : found->second.myHeight;
 }
 
-const DWORD* TextureStore::GetPixels(HTEXTURE aHandle) const
+const DWORD* TextureStore::GetPixels(HTEXTURE aHandle)
 {
-    auto texture = Find(aHandle);
-    return texture ? texture->myPixels.data() : nullptr;
+    std::shared_ptr<const Image> source;
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(myMutex);
+        auto found = myTextures.find(aHandle);
+        if (found == myTextures.end())
+        {
+            return nullptr;
+        }
+        if (found->second.myLocked)
+        {
+            return reinterpret_cast<const DWORD*>(found->second.myLocked->GetData());
+        }
+        source = found->second.myImage;
+        if (!source)
+        {
+            auto pending =
+                std::find_if(myChanges.begin(), myChanges.end(),
+                             [aHandle](const Change& aChange) { return aChange.myHandle == aHandle; });
+            if (pending != myChanges.end())
+            {
+                source = pending->myImage;
+            }
+        }
+        path = found->second.myPath;
+    }
+    // Decoded (or read again) outside the lock: the loading threads go on meanwhile.
+    if (!source)
+    {
+        Bytes bytes;
+        size_t size = 0;
+        std::string error;
+        if (path.empty() || !ReadFile(path, bytes, size) ||
+            !(source = MakeImage(std::move(bytes), size, error)))
+        {
+            return nullptr;
+        }
+    }
+    std::shared_ptr<const Image> decoded = source->Decoded(source);
+    std::lock_guard<std::mutex> lock(myMutex);
+    auto found = myTextures.find(aHandle);
+    if (found == myTextures.end() || found->second.myWidth != decoded->myWidth ||
+        found->second.myHeight != decoded->myHeight)
+    {
+        // Freed meanwhile, or its file changed under it.
+        return nullptr;
+    }
+    if (!found->second.myLocked)
+    {
+        found->second.myLocked = std::move(decoded);
+    }
+    return reinterpret_cast<const DWORD*>(found->second.myLocked->GetData());
+}
+
+int TextureStore::CountHeldImages() const
+{
+    std::lock_guard<std::mutex> lock(myMutex);
+    int count = 0;
+    for (const auto& entry : myTextures)
+    {
+        count += entry.second.myImage ? 1 : 0;
+    }
+    for (const Change& change : myChanges)
+    {
+        count += change.myImage && myTextures.at(change.myHandle).myImage != change.myImage ? 1 : 0;
+    }
+    return count;
 }
 
 int TextureStore::Count() const

@@ -27,7 +27,8 @@ private:
     bool myShowSplash = false;
     bool myUseSound = false;
     bool myTextureFilter = true;
-    bool myVsync = false;
+    bool myVsync = true;
+    bool myTextureCompression = true;
     int myScreenWidth = 800;
     int myScreenHeight = 600;
     int myScreenBpp = 32;

@@ -24,7 +24,9 @@ public:
     void CreateObjects();
     bool IsFilterLinear() const { return mySamplerLinear; }
     void SetFilter(bool aLinear);
-    // Uploads the textures loaded or freed since the last call.
+    // Uploads the textures loaded or freed since the last call; block-compressed ones stay
+    // compressed while aCompress (the engine's state) is set and the driver can.
+    void SetTextureCompression(bool aCompress) { myCompressTextures = aCompress; }
     void ApplyTextureChanges(TextureStore& aStore);
     // Binds the batcher's GL objects for a scene drawn on a aScreenWidth x aScreenHeight screen.
     void BeginScene(int aScreenWidth, int aScreenHeight);
@@ -47,11 +49,17 @@ private:
     {
         GLuint myTexture;
         int myBlend;
+        // Every pixel of the run samples a texel's centre, so nearest sampling gives what
+        // filtering would, at a fraction of a software rasteriser's cost.
+        bool myNearest;
         GLint myFirstVertex;
         GLsizei myQuads;
     };
 
     GLuint Compile(GLenum aKind, const char* aSource);
+    // Whether aQuad, drawn with aPlace, lands texel for texel on the pixel grid: axis-aligned,
+    // unscaled, at whole pixels.
+    static bool IsTexelExact(const hgeQuad& aQuad, const GlTexture& aPlace);
     void ApplyBlend(int aBlend);
 
     GlFunctions& myGl;
@@ -64,7 +72,10 @@ private:
     GLuint myVertexBuffer = 0;
     GLuint myIndexBuffer = 0;
     GLuint mySampler = 0;
+    GLuint myNearestSampler = 0;
+    GLuint myBoundSampler = 0;
     bool mySamplerLinear = true;
+    bool myCompressTextures = true;
     // The quads of the scene not yet sent, and the runs they fall into.
     std::vector<Vertex> myVertices;
     std::vector<DrawCommand> myCommands;

@@ -10,6 +10,9 @@
 #define GL_FUNCTIONS(X)                                                                                      \
     X(PFNGLGETSTRINGPROC, glGetString)                                                                       \
     X(PFNGLGETERRORPROC, glGetError)                                                                         \
+    X(PFNGLGETSTRINGIPROC, glGetStringi)                                                                     \
+    X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                                                   \
+    X(PFNGLCOMPRESSEDTEXIMAGE2DPROC, glCompressedTexImage2D)                                                 \
     X(PFNGLVIEWPORTPROC, glViewport)                                                                         \
     X(PFNGLCLEARCOLORPROC, glClearColor)                                                                     \
     X(PFNGLCLEARPROC, glClear)                                                                               \

@@ -4,8 +4,9 @@
 // (Gfx_BeginScene to Gfx_EndScene) and released at its end, so that GL is never current on two
 // threads and shutdown can delete it from the main thread. Quads are batched by texture and
 // blend mode (GlBatcher) and drawn alpha-blended without face culling; textures live in atlas
-// pages (GlTextureAtlas). Textures are decoded on the loading
-// thread (TextureStore) and uploaded by the drawing thread when its next scene begins.
+// pages (GlTextureAtlas). Textures are read on the loading
+// thread (TextureStore) and uploaded by the drawing thread when its next scene begins, DXT ones
+// compressed where the driver has S3TC.
 // Works on a desktop, under Xvfb and with SDL_VIDEODRIVER=offscreen (EGL, no X server).
 // Made by hgeCreate; see HGE.h for the threading rules.
 #ifndef MOONSHINE_PLATFORM_INTERNAL

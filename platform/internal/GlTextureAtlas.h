@@ -22,6 +22,9 @@ struct GlTexture
     GLuint myName;
     int myPage;
     float myU0, myV0, myUScale, myVScale;
+    // The texture's own size in texels (0 for the white texel, which every sample hits alike).
+    int myWidth = 0;
+    int myHeight = 0;
 };
 
 class GlTextureAtlas
@@ -31,8 +34,12 @@ public:
 
     // Makes the one white texel that untextured quads sample (so they join the atlas's runs).
     void CreateObjects();
-    // Uploads what the store loaded or freed since the last call.
-    void ApplyChanges(TextureStore& aStore);
+    // Uploads what the store loaded or freed since the last call. Block-compressed images that
+    // get a texture of their own stay compressed where the driver has S3TC and aCompress is set;
+    // otherwise (and on the atlas pages) they are decoded for the upload. Nothing of an image is
+    // kept once it is uploaded.
+    void ApplyChanges(TextureStore& aStore, bool aCompress);
+    bool HasCompression() const { return myHasS3tc; }
     // The place of aTexture (0: the white texel); null when it was never uploaded or is freed.
     const GlTexture* Find(HTEXTURE aTexture) const;
     void Bind(GLuint aName);
@@ -44,6 +51,7 @@ private:
     // A free spot of aWidth x aHeight texels on some page (a new page when none has room).
     int Place(int aWidth, int aHeight, int& aX, int& aY);
     GlTexture Upload(const DWORD* aPixels, int aWidth, int aHeight);
+    GlTexture Upload(const TextureStore::Image& aImage, bool aCompress);
     void Forget(const GlTexture& aTexture);
 
     // A page filled shelf by shelf; emptied (and refilled from the top) once the last texture on
@@ -61,4 +69,5 @@ private:
     GlTexture myWhite{};
     std::vector<TextureStore::Change> myChanges;
     GLuint myBoundTexture = 0;
+    bool myHasS3tc = false;
 };

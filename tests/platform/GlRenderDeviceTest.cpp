@@ -574,3 +574,65 @@ TEST_F(GlRenderDevice, TexturesLoadOnALoadingThreadWhileFramesAreDrawn)
         ourHge->Texture_Free(texture);
     }
 }
+
+namespace
+{
+// A DXT1 file of aWidth x aHeight: pure red blocks on the left half, pure blue on the right, so
+// that the pixels it decodes to are exact whoever decodes it.
+std::vector<uint8_t> SplitDxt1(int aWidth, int aHeight)
+{
+    std::vector<uint8_t> bytes(128, 0);
+    auto put = [&](size_t aAt, uint32_t aValue)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            bytes[aAt + size_t(i)] = uint8_t(aValue >> (8 * i));
+        }
+    };
+    put(0, 0x20534444);
+    put(4, 124);
+    put(8, 0x1007);
+    put(12, uint32_t(aHeight));
+    put(16, uint32_t(aWidth));
+    put(76, 32);
+    put(80, 0x4);
+    put(84, 0x31545844); // "DXT1"
+    const int blocksX = (aWidth + 3) / 4;
+    for (int by = 0; by < (aHeight + 3) / 4; ++by)
+    {
+        for (int bx = 0; bx < blocksX; ++bx)
+        {
+            const uint16_t colour = bx < blocksX / 2 ? 0xF800 : 0x001F;
+            const uint8_t block[8] = {uint8_t(colour), uint8_t(colour >> 8), 0, 0, 0, 0, 0, 0};
+            bytes.insert(bytes.end(), block, block + 8);
+        }
+    }
+    return bytes;
+}
+} // namespace
+
+TEST_F(GlRenderDevice, LargeBlockCompressedTexturesDrawTheSameCompressedOrDecoded)
+{
+    // Large enough for a texture of its own, which is kept compressed where the driver can.
+    const std::vector<uint8_t> file = SplitDxt1(320, 64);
+    for (bool compressed : {true, false})
+    {
+        ourHge->System_SetState(HGE_TEXTURECOMPRESSION, compressed);
+        const HTEXTURE texture =
+            ourHge->Texture_Load(reinterpret_cast<const char*>(file.data()), DWORD(file.size()));
+        ASSERT_NE(texture, 0u);
+        hgeSprite sprite(texture, 0, 0, 320, 64);
+        const auto pixels = DrawFrame([&] { sprite.Render(0, 0); });
+        EXPECT_EQ(At(pixels, 0, 0), 0xFFFF0000u) << compressed;
+        EXPECT_EQ(At(pixels, 150, 63), 0xFFFF0000u) << compressed;
+        EXPECT_EQ(At(pixels, 170, 0), 0xFF0000FFu) << compressed;
+        EXPECT_EQ(At(pixels, 319, 63), 0xFF0000FFu) << compressed;
+        // Its pixels can still be read, decoded.
+        const DWORD* locked = ourHge->Texture_Lock(texture);
+        ASSERT_NE(locked, nullptr);
+        EXPECT_EQ(locked[0], 0xFFFF0000u);
+        EXPECT_EQ(locked[63 * 320 + 319], 0xFF0000FFu);
+        ourHge->Texture_Free(texture);
+    }
+    ourHge->System_SetState(HGE_TEXTURECOMPRESSION, true);
+}

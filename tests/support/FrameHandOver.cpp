@@ -31,10 +31,10 @@ bool HandOverFrame(FrameSync& aSync, HGE& aHge, const std::function<void()>& aFi
     {
         return false;
     }
-    aSync.myFrameTaken = 0;
+    aSync.WaitUntilTaken();
     aFill();
     const uint64_t drawn = aHge.Gfx_GetFrameCount();
-    aSync.myFrameReady = 1;
+    aSync.HandOver();
     return WaitFor([&] { return aHge.Gfx_GetFrameCount() > drawn; });
 }
 } // namespace testsupport

@@ -2,10 +2,12 @@
 
 #include "FatalError.h"
 #include "Paths.h"
+#include "WorkerPool.h"
 #include "core/GameContext.h"
 #include "render/SpriteManager.h"
 
-#include <fstream>
+#include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -18,8 +20,9 @@ std::string FrameFileName(const std::string& aPathPrefix, int aNumber)
 
 bool FileExists(const std::string& aPath)
 {
-    std::ifstream file(platform::ResolvePath(aPath), std::ios::binary);
-    return file.is_open();
+    // A look at the folder entry alone: an animation of hundreds of frames asks it of each.
+    std::error_code error;
+    return std::filesystem::exists(platform::ResolvePath(aPath), error);
 }
 } // namespace
 
@@ -82,6 +85,36 @@ hgeSprite* Animation::GetCurrentFrame()
     return myFrames[myCurrentFrame];
 }
 
+namespace
+{
+std::vector<std::string> FrameNames(const std::string& aPathPrefix)
+{
+    std::vector<std::string> names;
+    for (int number = 1;; ++number)
+    {
+        const std::string name = FrameFileName(aPathPrefix, number);
+        if (!FileExists(name))
+        {
+            return names;
+        }
+        names.push_back(name);
+    }
+}
+} // namespace
+
+void PreloadAnimations(const std::vector<std::string>& aPathPrefixes, GameContext* aContext)
+{
+    std::vector<std::vector<std::string>> frames(aPathPrefixes.size());
+    platform::WorkerPool::Shared().Run(aPathPrefixes.size(), [&](size_t aIndex)
+                                       { frames[aIndex] = FrameNames(aPathPrefixes[aIndex]); });
+    std::vector<std::string> names;
+    for (const std::vector<std::string>& animation : frames)
+    {
+        names.insert(names.end(), animation.begin(), animation.end());
+    }
+    aContext->mySpriteManager->Preload(names, false);
+}
+
 Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameContext* aContext)
 {
     Animation* animation = new Animation();
@@ -90,13 +123,11 @@ Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameCo
     animation->myReplay = true;
     animation->myIsReversed = false;
 
-    for (int number = 1;; ++number)
+    const std::vector<std::string> names = FrameNames(aPathPrefix);
+    // The frames are read side by side over the cores; each is then found in the cache.
+    aContext->mySpriteManager->Preload(names, false);
+    for (const std::string& name : names)
     {
-        const std::string name = FrameFileName(aPathPrefix, number);
-        if (!FileExists(name))
-        {
-            break;
-        }
         hgeSprite* frame = aContext->mySpriteManager->GetSprite(name, false);
         if (frame == nullptr)
         {

@@ -8,6 +8,7 @@
 #include "containers/GrowingArray.h"
 
 #include <string>
+#include <vector>
 
 class GameContext;
 class hgeSprite;
@@ -45,3 +46,7 @@ public:
 // number whose file does not exist (possibly none); the caller owns it. A frame file that exists
 // but cannot be loaded as a texture is a fatal error naming the file.
 Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameContext* aContext);
+// Reads the frames of every animation of aPathPrefixes into the sprite cache at once, side by side
+// over the cores, so that their LoadAnimation finds them there: a character's dozens of
+// animations are then one batch instead of dozens of small ones.
+void PreloadAnimations(const std::vector<std::string>& aPathPrefixes, GameContext* aContext);

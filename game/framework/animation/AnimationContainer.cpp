@@ -102,6 +102,18 @@ AnimationContainer* LoadAnimationContainer(const std::string& aTypeName, GameCon
         speeds[kind] = ReadIntInRange(speedFile, KINDS[kind].mySpeedElement, "", 0, MOST_FPS);
     }
 
+    std::vector<std::string> prefixes;
+    for (int kind = 0; kind < AnimationContainer::NR_OF_ANIMATION_KINDS; ++kind)
+    {
+        const KindDescription& description = KINDS[kind];
+        const char* const* folders = description.myHasFourDirections ? FOUR_WAY_FOLDERS : DIRECTION_FOLDERS;
+        for (int direction = 0; direction < AnimationContainer::NR_OF_DIRECTIONS; ++direction)
+        {
+            prefixes.push_back(base + description.myFolder + "\\" + folders[direction] + "\\frame");
+        }
+    }
+    PreloadAnimations(prefixes, aContext);
+
     AnimationContainer* container = new AnimationContainer();
     for (int kind = 0; kind < AnimationContainer::NR_OF_ANIMATION_KINDS; ++kind)
     {

@@ -1,9 +1,9 @@
 #include "core/Game.h"
 
+#include "containers/Stack.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
 #include "core/State.h"
-#include "containers/Stack.h"
 #include "hgeFont.h"
 #include "input/InputHandler.h"
 #include "log/DebugLogger.h"
@@ -49,11 +49,9 @@ bool Game::Update()
 {
     Stack<State*>& stateStack = *myContext->myStateStack;
     FrameSync& frameSync = *myContext->myFrameSync;
-    if (frameSync.myFrameTaken != 1)
-    {
-        return stateStack.myTop > 0;
-    }
-    frameSync.myFrameTaken = 0;
+    // Nothing happens until the render thread has taken the last frame: the frame loop sleeps
+    // here meanwhile, which paces it to the display as the render thread's presentation is.
+    frameSync.WaitUntilTaken();
 
     myTimerManager.Update();
     const float deltaTime = static_cast<float>(myTimerManager.GetGameTimer()->GetElapsedTime());
@@ -86,7 +84,7 @@ bool Game::Update()
     }
 
     myContext->myPostMaster->DeliverMessages();
-    frameSync.myFrameReady = 1;
+    frameSync.HandOver();
     return stateStack.myTop > 0;
 }
 

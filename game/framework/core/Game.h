@@ -5,7 +5,8 @@
 // top of the stack, renders the states from the top down for as long as each one lets the
 // one beneath it show through, adds the frame rate with the debug flag, delivers the queued
 // messages and hands the frame to the render thread. Main thread only; it meets the render
-// thread through the FrameSync bytes and the poll thread inside InputHandler::Update.
+// thread through the FrameSync hand-over (sleeping until the last frame is taken) and the poll
+// thread inside InputHandler::Update.
 #include "time/TimerManager.h"
 
 #include <functional>
@@ -29,7 +30,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // One frame; false once no state is left on the stack.
+    // One frame, once the render thread has taken the last one (it sleeps until then); false once
+    // no state is left on the stack.
     bool Update();
 
     // Stops the input poll thread; WinMain calls it before the window goes.

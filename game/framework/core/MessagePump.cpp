@@ -2,8 +2,6 @@
 
 #include "EventPump.h"
 
-#include <thread>
-
 int RunMessagePump(platform::EventPump& aPump, HWND aWindow, const std::function<bool()>& aFrame)
 {
     int nrOfFrames = 0;
@@ -20,12 +18,11 @@ int RunMessagePump(platform::EventPump& aPump, HWND aWindow, const std::function
         }
         aPump.HideCursorOverActiveWindow(aWindow);
         ++nrOfFrames;
+        // The frame itself rests until the render thread has taken the last one, so the loop
+        // needs no pause of its own.
         if (!aFrame())
         {
             return nrOfFrames;
         }
-        // A frame returns at once while the render thread is still drawing the last one; let the
-        // other threads have the core meanwhile.
-        std::this_thread::yield();
     }
 }

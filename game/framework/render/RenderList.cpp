@@ -7,7 +7,6 @@
 #include "render/FrameSync.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace
@@ -82,15 +81,11 @@ DWORD RenderList::RenderThread(void* aList)
 {
     RenderList& list = *static_cast<RenderList*>(aList);
     list.myIsRunning.store(true, std::memory_order_release);
-    while (!list.myStopRequested.load(std::memory_order_acquire))
+    // Asleep until a frame is handed over; the engine's presentation paces the loop to the
+    // display's refresh, and the frame loop waits on this thread's hand-over in turn.
+    while (list.myFrameSync->WaitUntilReady(list.myStopRequested))
     {
-        if (list.myFrameSync->myFrameReady.load(std::memory_order_acquire) == 1)
-        {
-            // The next frame may be waiting already: look again at once rather than after a sleep.
-            list.TakeFrame();
-            continue;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        list.TakeFrame();
     }
     list.myIsRunning.store(false, std::memory_order_release);
     return 0;
@@ -98,10 +93,9 @@ DWORD RenderList::RenderThread(void* aList)
 
 void RenderList::TakeFrame()
 {
-    myFrameSync->myFrameReady.store(0, std::memory_order_relaxed);
     std::swap(myDrawIndex, myFillIndex);
     // From here on the main thread fills the other buffer.
-    myFrameSync->myFrameTaken.store(1, std::memory_order_release);
+    myFrameSync->Take();
     SortDrawBuffer();
     Render();
 }
@@ -310,6 +304,7 @@ hgeFont* RenderList::GetFont(const std::string& aPath)
 void RenderList::Stop()
 {
     myStopRequested.store(true, std::memory_order_release);
+    myFrameSync->Wake();
     if (myThread.joinable())
     {
         myThread.join();

@@ -7,8 +7,8 @@
 // The list also holds the default font and the table of nine text colours that the AddText
 // family uses. One exists, a local of WinMain, reachable as GameContext::myRenderList.
 //
-// Threads: the Add operations run on the main thread only, between seeing
-// FrameSync::myFrameTaken and setting FrameSync::myFrameReady; the render thread touches the
+// Threads: the Add operations run on the main thread only, between FrameSync::WaitUntilTaken and
+// FrameSync::HandOver; the render thread sleeps in FrameSync::WaitUntilReady and touches the
 // draw buffer and swaps the indices only after it has seen FrameSync::myFrameReady. Shutdown is
 // Stop (the render thread ends and is joined) and then ReleaseFonts, before the sprites and the
 // engine go; the destructor does both if nobody did.

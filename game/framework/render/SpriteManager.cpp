@@ -1,7 +1,10 @@
 #include "render/SpriteManager.h"
 
 #include "Paths.h"
+#include "WorkerPool.h"
 #include "hgeSprite.h"
+
+#include <algorithm>
 
 #include <chrono>
 #include <thread>
@@ -40,13 +43,19 @@ bool SpriteManager::TryGetSprite(const std::string& aPath, hgeSprite*& aSprite, 
     }
 
     std::lock_guard<std::mutex> lock(myMutex);
+    aSprite = Cache(aPath, texture, aCenterHotSpot);
+    return true;
+}
+
+hgeSprite* SpriteManager::Cache(const std::string& aPath, HTEXTURE aTexture, bool aCenterHotSpot)
+{
+    const HTEXTURE texture = aTexture;
     const auto found = mySprites.find(aPath);
     if (found != mySprites.end())
     {
         // Another thread loaded the same path meanwhile: one sprite per path, so ours goes.
         myHGE->Texture_Free(texture);
-        aSprite = found->second;
-        return true;
+        return found->second;
     }
     myTextures.Add(texture);
     // The size as the device holds it, so an enlarged texture is covered whole.
@@ -58,8 +67,37 @@ bool SpriteManager::TryGetSprite(const std::string& aPath, hgeSprite*& aSprite, 
         sprite->SetHotSpot(width * 0.5f, height * 0.5f);
     }
     mySprites[aPath] = sprite;
-    aSprite = sprite;
-    return true;
+    return sprite;
+}
+
+void SpriteManager::Preload(const std::vector<std::string>& aPaths, bool aCenterHotSpot)
+{
+    std::vector<std::string> missing;
+    {
+        std::lock_guard<std::mutex> lock(myMutex);
+        for (const std::string& path : aPaths)
+        {
+            if (mySprites.count(path) == 0 &&
+                std::find(missing.begin(), missing.end(), path) == missing.end())
+            {
+                missing.push_back(path);
+            }
+        }
+    }
+    std::vector<HTEXTURE> textures(missing.size(), 0);
+    platform::WorkerPool::Shared().Run(missing.size(),
+                                       [&](size_t aIndex) {
+                                           textures[aIndex] = myHGE->Texture_Load(
+                                               platform::ResolvePath(missing[aIndex]).c_str(), 0, false);
+                                       });
+    std::lock_guard<std::mutex> lock(myMutex);
+    for (size_t i = 0; i < missing.size(); ++i)
+    {
+        if (textures[i] != 0)
+        {
+            Cache(missing[i], textures[i], aCenterHotSpot);
+        }
+    }
 }
 
 hgeSprite* SpriteManager::GetSprite(const std::string& aPath, bool aCenterHotSpot)

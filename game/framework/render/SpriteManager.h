@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class hgeSprite;
 
@@ -38,6 +39,11 @@ public:
     bool TryGetSprite(const std::string& aPath, hgeSprite*& aSprite, bool aCenterHotSpot);
     // The same; null when the texture cannot be loaded.
     hgeSprite* GetSprite(const std::string& aPath, bool aCenterHotSpot);
+    // Loads the textures of those of aPaths not cached yet side by side over the cores (this thread
+    // hands them out and waits for all of them) and caches their sprites as TryGetSprite would;
+    // a path that cannot be loaded is left out, for TryGetSprite to fail on as it would anyway.
+    // The frames of an animation come this way.
+    void Preload(const std::vector<std::string>& aPaths, bool aCenterHotSpot);
     // The path aSprite is cached under; "" for a sprite the cache did not hand out.
     std::string GetPathOfSprite(hgeSprite* aSprite);
     // Waits for myReleaseAllowed, then deletes every sprite and frees every texture.
@@ -50,5 +56,9 @@ public:
     HGE* myHGE;
 
 private:
+    // Caches aTexture under aPath, unless another thread got there first (then it is freed and
+    // the cached sprite handed out). Under myMutex.
+    hgeSprite* Cache(const std::string& aPath, HTEXTURE aTexture, bool aCenterHotSpot);
+
     std::mutex myMutex;
 };

@@ -5,11 +5,11 @@
 #include "GameSetup.h"
 #include "RecordingHge.h"
 #include "TestGameData.h"
+#include "camera/Camera.h"
+#include "containers/Stack.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
 #include "core/State.h"
-#include "camera/Camera.h"
-#include "containers/Stack.h"
 #include "gui/states/MenuButton.h"
 #include "gui/states/MenuButtonList.h"
 #include "gui/states/MenuState.h"
@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -88,8 +90,6 @@ protected:
         mySettings.myScreenWidth = 1024;
         mySettings.myScreenHeight = 768;
         mySettings.myIsDebug = false;
-        myFrameSync.myFrameReady = 0;
-        myFrameSync.myFrameTaken = 1;
         myRenderList = new RenderList(myHge, &myFrameSync);
         mySpriteManager = new SpriteManager(myHge);
         mySoundManager = new SoundManager();
@@ -217,9 +217,11 @@ TEST_F(GameTest, ExitInTheMainMenuEmptiesTheStackAndEndsTheGame)
     click.Set("Button", std::string("LEFT"));
     click.Set("Position", exit->myPosition);
     myPostMaster.Post(click);
-    // The sign fades out for about half a second of real frame time before the menu acts.
+    // The sign fades out for about half a second of real frame time before the menu acts, however
+    // many frames that takes.
     bool running = true;
-    for (int frame = 0; frame < 5000 && running; ++frame)
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (running && std::chrono::steady_clock::now() < giveUp)
     {
         running = RunFrame(drawn);
     }
@@ -301,15 +303,34 @@ TEST_F(GameTest, StateThatPushesAnotherAndEndsIsTheOneRemoved)
 TEST_F(GameTest, NothingHappensUntilTheRenderThreadHasTakenTheLastFrame)
 {
     std::vector<ProbeState*> probes = UseProbes({{"only", RED}});
-    WaitUntilTaken();
-    myFrameSync.myFrameTaken = 0;
+    // The render thread is gone, so the frame handed over here stays untaken until this test
+    // takes it the way the render thread would.
+    myRenderList->Stop();
+    myFrameSync.WaitUntilTaken();
+    myFrameSync.HandOver();
     Message posted(SCRIPTED_EVENT);
     myPostMaster.Post(posted);
-    EXPECT_TRUE(myGame->Update());
-    EXPECT_TRUE(myLog.empty());
-    EXPECT_EQ(myPostMaster.GetNrOfQueuedMessages(), 1) << "no delivery";
-    EXPECT_EQ(myFrameSync.myFrameReady, 0);
-    myFrameSync.myFrameTaken = 1;
+
+    std::atomic<bool> returned(false);
+    bool result = false;
+    std::thread frame(
+        [&]
+        {
+            result = myGame->Update();
+            returned = true;
+        });
+    // The frame waits (asleep) however long the hand-over takes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(returned.load());
+    EXPECT_EQ(myFrameSync.myFrameReady.load(), 1);
+
+    myFrameSync.Take();
+    frame.join();
+    EXPECT_TRUE(result);
+    EXPECT_EQ(myLog, (Log{"only.update", "only.render"}));
+    EXPECT_EQ(myPostMaster.GetNrOfQueuedMessages(), 0) << "delivered once the frame ran";
+    EXPECT_EQ(myFrameSync.myFrameReady.load(), 1);
+    EXPECT_EQ(myFrameSync.myFrameTaken.load(), 0);
 }
 
 TEST_F(GameTest, FrameTimeGoesToTheContextAndTheTopState)

@@ -262,9 +262,9 @@ TEST_F(RenderListTest, ItemsAddedAfterTheHandOverGoToTheNextFrame)
     EXPECT_EQ(myList->myDrawIndex, 1);
 
     ASSERT_TRUE(testsupport::WaitFor([&] { return mySync.myFrameTaken.load() == 1; }));
-    mySync.myFrameTaken = 0;
+    mySync.WaitUntilTaken();
     myList->Add(RenderObject(Vector2<float>(0, 0), first, 0, 0.0f, 0xFFFFFFFF, 1.0f));
-    mySync.myFrameReady = 1;
+    mySync.HandOver();
     // Taken is set when the buffers have been swapped, before the frame is drawn.
     ASSERT_TRUE(testsupport::WaitFor([&] { return mySync.myFrameTaken.load() == 1; }));
     EXPECT_EQ(mySync.myFrameReady.load(), 0);
@@ -763,8 +763,8 @@ TEST_F(RenderListTest, StopEndsAndJoinsTheRenderThread)
     myList->Stop();
     EXPECT_FALSE(myList->myIsRunning.load());
     // Nobody takes a frame any more.
-    mySync.myFrameTaken = 0;
-    mySync.myFrameReady = 1;
+    mySync.WaitUntilTaken();
+    mySync.HandOver();
     const uint64_t drawn = myHge->Gfx_GetFrameCount();
     myList->Stop();
     EXPECT_EQ(mySync.myFrameReady.load(), 1);

@@ -215,9 +215,9 @@ TEST_F(GameObjectTest, ShadowsAreMadeWhileTheRenderThreadDrawsTheLastFrame)
     for (int frame = 0; frame < 200; ++frame)
     {
         ASSERT_TRUE(testsupport::WaitFor([&] { return myFrameSync.myFrameTaken.load() == 1; }));
-        myFrameSync.myFrameTaken = 0;
+        myFrameSync.WaitUntilTaken();
         object.RenderSprite(0xFF808080u + static_cast<DWORD>(frame), true);
-        myFrameSync.myFrameReady = 1; // no wait for the drawing: the next frame starts at once
+        myFrameSync.HandOver(); // no wait for the drawing: the next frame starts at once
     }
     ASSERT_TRUE(testsupport::WaitFor([&] { return myFrameSync.myFrameTaken.load() == 1; }));
     hgeSprite* shadow = object.myShadowSprites[object.myShadowSprites.Count() - 1];

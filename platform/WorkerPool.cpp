@@ -1,0 +1,94 @@
+#include "WorkerPool.h"
+
+#include <algorithm>
+
+namespace platform
+{
+WorkerPool& WorkerPool::Shared()
+{
+    static WorkerPool pool(std::thread::hardware_concurrency() > 1 ? std::thread::hardware_concurrency() - 1
+                                                                   : 1);
+    return pool;
+}
+
+WorkerPool::WorkerPool(unsigned aWorkers)
+{
+    for (unsigned i = 0; i < aWorkers; ++i)
+    {
+        myThreads.emplace_back(&WorkerPool::Work, this);
+    }
+}
+
+WorkerPool::~WorkerPool()
+{
+    {
+        std::lock_guard<std::mutex> lock(myMutex);
+        myStop = true;
+    }
+    myWake.notify_all();
+    for (std::thread& thread : myThreads)
+    {
+        thread.join();
+    }
+}
+
+void WorkerPool::TakeItems(std::unique_lock<std::mutex>& aLock)
+{
+    while (myItem != nullptr && myNext < myCount)
+    {
+        const size_t index = myNext++;
+        const std::function<void(size_t)>& item = *myItem;
+        aLock.unlock();
+        item(index);
+        aLock.lock();
+        if (++myFinished == myCount)
+        {
+            myDone.notify_all();
+        }
+    }
+}
+
+void WorkerPool::Work()
+{
+    std::unique_lock<std::mutex> lock(myMutex);
+    unsigned seen = myGeneration;
+    for (;;)
+    {
+        myWake.wait(lock, [&] { return myStop || myGeneration != seen; });
+        if (myStop)
+        {
+            return;
+        }
+        seen = myGeneration;
+        TakeItems(lock);
+    }
+}
+
+void WorkerPool::Run(size_t aCount, const std::function<void(size_t)>& aItem)
+{
+    std::unique_lock<std::mutex> running(myRunMutex, std::try_to_lock);
+    if (!running.owns_lock() || aCount < 2 || myThreads.empty())
+    {
+        for (size_t i = 0; i < aCount; ++i)
+        {
+            aItem(i);
+        }
+        return;
+    }
+    std::unique_lock<std::mutex> lock(myMutex);
+    myItem = &aItem;
+    myCount = aCount;
+    myNext = 0;
+    myFinished = 0;
+    ++myGeneration;
+    // As many workers as there are items beside this thread's; the rest sleep on.
+    const size_t helpers = std::min(aCount - 1, myThreads.size());
+    for (size_t i = 0; i < helpers; ++i)
+    {
+        myWake.notify_one();
+    }
+    TakeItems(lock);
+    myDone.wait(lock, [&] { return myFinished == myCount; });
+    myItem = nullptr;
+}
+} // namespace platform

@@ -1,0 +1,54 @@
+// The worker pool: every item of a loop is done exactly once before Run returns, the loop is
+// spread over threads, and two threads running loops at once both get all of theirs done.
+#include "WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace
+{
+TEST(WorkerPool, DoesEveryItemOnceBeforeItReturns)
+{
+    platform::WorkerPool pool(4);
+    for (size_t count : {size_t(0), size_t(1), size_t(2), size_t(1000)})
+    {
+        std::vector<std::atomic<int>> done(count);
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        pool.Run(count,
+                 [&](size_t aIndex)
+                 {
+                     done[aIndex].fetch_add(1);
+                     std::lock_guard<std::mutex> lock(mutex);
+                     threads.insert(std::this_thread::get_id());
+                 });
+        for (size_t i = 0; i < count; ++i)
+        {
+            EXPECT_EQ(done[i].load(), 1) << count << " " << i;
+        }
+        EXPECT_LE(threads.size(), 5u);
+    }
+}
+
+TEST(WorkerPool, LoopsFromTwoThreadsAtOnceBothFinish)
+{
+    platform::WorkerPool pool(3);
+    std::atomic<int> total{0};
+    auto loops = [&]
+    {
+        for (int i = 0; i < 50; ++i)
+        {
+            pool.Run(20, [&](size_t) { total.fetch_add(1); });
+        }
+    };
+    std::thread other(loops);
+    loops();
+    other.join();
+    EXPECT_EQ(total.load(), 2 * 50 * 20);
+}
+} // namespace
