@@ -2,16 +2,32 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace platform
 {
 WorkerPool& WorkerPool::Shared()
 {
-    static WorkerPool pool(std::thread::hardware_concurrency() > 1 ? std::thread::hardware_concurrency() - 1
-                                                                   : 1);
-    return pool;
+    // Ended with the process that made it; a forked child leaves it alone at its end, since
+    // stopping it there would wait on locks and workers that only the parent has.
+    struct Holder
+    {
+        int myProcess = static_cast<int>(getpid());
+        WorkerPool* myPool = new WorkerPool(
+            std::thread::hardware_concurrency() > 1 ? std::thread::hardware_concurrency() - 1 : 1);
+        ~Holder()
+        {
+            if (static_cast<int>(getpid()) == myProcess)
+            {
+                delete myPool;
+            }
+        }
+    };
+    static Holder holder;
+    return *holder.myPool;
 }
 
-WorkerPool::WorkerPool(unsigned aWorkers)
+WorkerPool::WorkerPool(unsigned aWorkers) : myProcess(static_cast<int>(getpid()))
 {
     for (unsigned i = 0; i < aWorkers; ++i)
     {
@@ -66,13 +82,22 @@ void WorkerPool::Work()
 
 void WorkerPool::Run(size_t aCount, const std::function<void(size_t)>& aItem)
 {
-    std::unique_lock<std::mutex> running(myRunMutex, std::try_to_lock);
-    if (!running.owns_lock() || aCount < 2 || myThreads.empty())
+    const auto alone = [&]
     {
         for (size_t i = 0; i < aCount; ++i)
         {
             aItem(i);
         }
+    };
+    if (static_cast<int>(getpid()) != myProcess)
+    {
+        alone();
+        return;
+    }
+    std::unique_lock<std::mutex> running(myRunMutex, std::try_to_lock);
+    if (!running.owns_lock() || aCount < 2 || myThreads.empty())
+    {
+        alone();
         return;
     }
     std::unique_lock<std::mutex> lock(myMutex);

@@ -5,6 +5,10 @@
 // loading thread leaves the other cores idle. Any thread may run a loop; while one runs, another
 // caller does its items on its own thread (the pool is not shared between loops). The workers
 // are started on first use and joined when the program ends. Items must not throw.
+//
+// A child process forked from a program that has the pool (the data check reads each file in
+// one) has none of its workers, and its locks may be copies of ones a worker held: there the
+// pool is never touched, and every loop runs on the calling thread.
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -45,5 +49,7 @@ private:
     unsigned myGeneration = 0;
     bool myStop = false;
     std::vector<std::thread> myThreads;
+    // The process the workers run in.
+    int myProcess;
 };
 } // namespace platform

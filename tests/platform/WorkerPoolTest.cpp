@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -50,5 +53,29 @@ TEST(WorkerPool, LoopsFromTwoThreadsAtOnceBothFinish)
     loops();
     other.join();
     EXPECT_EQ(total.load(), 2 * 50 * 20);
+}
+// The data check forks a child per read while the loading threads' pool may be at work: the
+// child has none of the workers, so its loops must run on its own thread, and its end must not
+// wait for them.
+TEST(WorkerPool, AForkedChildRunsItsLoopsAloneAndEnds)
+{
+    platform::WorkerPool& pool = platform::WorkerPool::Shared();
+    std::atomic<int> before{0};
+    pool.Run(64, [&](size_t) { before.fetch_add(1); });
+    ASSERT_EQ(before.load(), 64);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+    {
+        // A hang ends the child by the alarm instead of holding the test.
+        alarm(30);
+        std::atomic<int> count{0};
+        pool.Run(64, [&](size_t) { count.fetch_add(1); });
+        std::exit(count.load() == 64 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 } // namespace
