@@ -2,13 +2,13 @@
 
 #include "FactoryWrapper.h"
 #include "KeyCodes.h"
-#include "core/ConfigSettings.h"
-#include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "characters/CharacterState.h"
 #include "characters/boss/BossCharacter.h"
 #include "characters/players/PlayerControlledCharacter.h"
 #include "containers/Stack.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
 #include "gui/manager/GuiFactory.h"
 #include "gui/manager/GuiManager.h"
 #include "gui/states/PauseMenuState.h"
@@ -38,13 +38,12 @@ const int END_SCENE_CURSOR = 14;
 } // namespace
 
 Scene::Scene(GameContext* aContext)
-    : myContext(aContext),
+    : myContext(aContext), myTileMap(aContext), mySceneHandler(aContext, &myTileMap, &myBoss),
       myEnemyHandler(aContext, &mySceneHandler.myEnemies, &myTileMap, &mySceneHandler.myPlayerCharacters),
-      myTileMap(aContext), mySceneCharacterHandler(aContext, &myTileMap, &mySceneHandler, &myBoss),
-      mySceneHandler(aContext, &myTileMap, &myBoss), myIsFirstFrameDone(false), myAllPlayersDead(false),
-      myEndSceneConditions(nullptr), myEndTurnFunctor(nullptr), myStartCharacterIndex(0),
-      myIsPlayersTurn(true), myIsRunning(true), myMousePosition(0.0f, 0.0f), myRound(0), myTurnLimit(-1),
-      myZone(nullptr), myBoss(nullptr), myMenuFunctor(nullptr)
+      mySceneCharacterHandler(aContext, &myTileMap, &mySceneHandler, &myBoss), myIsFirstFrameDone(false),
+      myAllPlayersDead(false), myEndSceneConditions(nullptr), myEndTurnFunctor(nullptr),
+      myStartCharacterIndex(0), myIsPlayersTurn(true), myIsRunning(true), myMousePosition(0.0f, 0.0f),
+      myRound(0), myTurnLimit(-1), myZone(nullptr), myBoss(nullptr), myMenuFunctor(nullptr)
 {
     myContext->myGuiManager->Init(&mySceneCharacterHandler);
     for (int type : SUBSCRIBED_TYPES)
