@@ -179,7 +179,8 @@ void XmlDocument::Open(const std::string& aPath)
 {
     Close();
     myFileName = aPath;
-    // Held here until it has parsed: a fatal hook that returns (a test's) leaves nothing behind.
+    // Held here until it has parsed: a fatal stop that unwinds (a hook that throws) leaves nothing
+    // behind.
     std::unique_ptr<TiXmlDocument> document = std::make_unique<TiXmlDocument>();
     const std::string resolved = platform::ResolvePath(aPath);
     std::vector<char> text;
