@@ -81,7 +81,7 @@ run_harness() {
     mkdir -p "$dir/corpus"
     local deadline=10 memory=2048
     if world_harness "$name"; then
-        deadline=60
+        deadline=120
         memory=3072
         "$program" --write-seeds="$dir/corpus" >"$dir/seeds.log" 2>&1
     else

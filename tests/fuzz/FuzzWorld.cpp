@@ -281,9 +281,12 @@ void WriteSeeds(const FuzzTargets& aTargets, const fs::path& aFolder)
             {
                 continue;
             }
-            std::ofstream out(aFolder / ("seed-" + std::to_string(count++)), std::ios::binary);
+            const std::string name = "seed-" + std::to_string(count++);
+            std::ofstream out(aFolder / name, std::ios::binary);
             out.put(static_cast<char>(i));
             out << in.rdbuf();
+            // Which file each seed is, for whoever reads a finding.
+            std::printf("%s %s %s\n", name.c_str(), aTargets.myPaths[i].c_str(), source.c_str());
         }
     }
 }
