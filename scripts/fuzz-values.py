@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the fuzz harnesses on the bundled files with one value changed at a time.
 
-For every seed of each harness (each bundled file of its kind, behind the byte that picks it), the
+For every bundled file of each harness (the seeds that are not test fixtures), the
 first value of each attribute name whose value is a number is replaced by each of 1e8, 2147483647,
 -1, 0 and "" in turn. Every such file must end in a designed error or be tolerated; an assertion,
 a sanitizer report, a crash or a hang is listed with the harness, the file, the attribute and the
@@ -23,7 +23,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HARNESSES = ["SceneFolder", "TypeFiles", "BossFiles", "GuiFiles", "FrontEnd", "EditorSettings"]
 VALUES = ["1e8", "2147483647", "-1", "0", ""]
 ATTRIBUTE = re.compile(rb'([A-Za-z_][A-Za-z0-9_.:-]*)="(-?[0-9][0-9.]*)"')
-BATCH = 40
+BATCH = 100
 
 
 def variants(seed_path):
@@ -77,7 +77,6 @@ def main():
     shutil.rmtree(work_root, ignore_errors=True)
     batches = []
     labels = {}
-    fixtures = os.path.join(ROOT, "tests", "fixtures")
     for harness in args.harnesses:
         program = os.path.join(ROOT, "build", "fuzz", "tests", "fuzz", harness + "Fuzz")
         seeds = os.path.join(work_root, harness, "seeds")
@@ -88,6 +87,9 @@ def main():
         os.makedirs(inputs)
         files = []
         for seed in sorted(os.listdir(seeds)):
+            # The bundled files only: the fixtures are small cases of their own.
+            if os.sep + "tests" + os.sep + "fixtures" + os.sep in sources.get(seed, ""):
+                continue
             for index, (name, value, data) in enumerate(variants(os.path.join(seeds, seed))):
                 path = os.path.join(inputs, "%s-%d" % (seed, index))
                 with open(path, "wb") as out:
