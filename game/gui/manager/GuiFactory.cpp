@@ -4,8 +4,11 @@
 #include "Dds.h"
 #include "TextureStore.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "containers/Vector2.h"
 #include "messaging/Message.h"
+
+#include <tinyxml.h>
 
 #include <vector>
 
@@ -27,6 +30,29 @@ const int NR_OF_COLOURS = 9;
 std::string Where(const XmlDocument& aDocument, const std::string& aName)
 {
     return "definition [" + aName + "] in [" + aDocument.GetFileName() + "]";
+}
+
+// A widget kind the builder builds (0, 2 and 4 to 11): any other value in a file is the file's
+// mistake, said here, where it is read.
+int ReadGuiType(XmlDocument& aDocument)
+{
+    const int guiType = ReadIntInRange(aDocument, "gui-type", "type", 0, 11);
+    if (guiType == 1 || guiType == 3)
+    {
+        const TiXmlElement* cursor = aDocument.GetCurrentElement();
+        FatalErrorAt(
+            "Tried to add gui component with invalid type: [gui-type] [type] is " + std::to_string(guiType) +
+                " in [" + aDocument.GetFileName() + "]; a widget kind is 0, 2 or 4 to 11",
+            aDocument.GetFileName(), cursor != nullptr ? cursor->FirstChildElement("gui-type") : nullptr);
+    }
+    return guiType;
+}
+
+// The z value is 10000 times the layer index, which must stay an int.
+void CheckLayerIndex(XmlDocument& aDocument, int aLayerIndex)
+{
+    CheckInRange(aDocument, "layer-index", "value", std::to_string(aLayerIndex), aLayerIndex, -214748,
+                 214748);
 }
 
 // Whether the file decodes as an image the texture loader would take. Read straight from disk
@@ -89,11 +115,12 @@ void GuiFactory::CreateButton(const std::string& aName, Message& aDescription)
 {
     XmlDocument document(BUTTON_INDEX);
     OpenDefinition(document, "Button", aName);
-    const int guiType = ReadAttribute<int>(document, "gui-type", "type");
+    const int guiType = ReadGuiType(document);
     const int buttonType = ReadAttribute<int>(document, "button-type", "type");
     int layerIndex = 0;
     if (TryReadAttribute<int>(document, "layer-index", layerIndex))
     {
+        CheckLayerIndex(document, layerIndex);
         aDescription.Set("layer-index", layerIndex);
     }
     aDescription.Set("gui-type", guiType);
@@ -121,7 +148,7 @@ void GuiFactory::CreateText(const std::string& aName, Message& aDescription)
 {
     XmlDocument document(TEXT_INDEX);
     OpenDefinition(document, "Text", aName);
-    const int guiType = ReadAttribute<int>(document, "gui-type", "type");
+    const int guiType = ReadGuiType(document);
     const int textType = ReadAttribute<int>(document, "button-type", "type");
     aDescription.Set("gui-type", guiType);
 
@@ -138,7 +165,7 @@ void GuiFactory::CreateImage(const std::string& aName, Message& aDescription)
 {
     XmlDocument document(IMAGE_INDEX);
     OpenDefinition(document, "Image", aName);
-    const int guiType = ReadAttribute<int>(document, "gui-type", "type");
+    const int guiType = ReadGuiType(document);
     // Selects nothing, but a definition without it is malformed all the same.
     ReadAttribute<int>(document, "plate-type", "type");
     aDescription.Set("gui-type", guiType);
@@ -152,7 +179,7 @@ void GuiFactory::CreatePanel(const std::string& aName, Message& aDescription)
 {
     XmlDocument document(PANEL_INDEX);
     OpenDefinition(document, "Panel", aName);
-    const int guiType = ReadAttribute<int>(document, "gui-type", "type");
+    const int guiType = ReadGuiType(document);
     const int panelType = ReadAttribute<int>(document, "panel-type", "type");
 
     // Kind 0 action-point panels, 1 health bars, 2 the tooltip frame; other kinds read nothing.
@@ -198,6 +225,7 @@ void GuiFactory::ReadCommonData(XmlDocument& aDocument, const std::string& aName
     int layerIndex = 0;
     if (TryReadAttribute<int>(aDocument, "layer-index", layerIndex))
     {
+        CheckLayerIndex(aDocument, layerIndex);
         aDescription.Set("layer-index", layerIndex);
     }
 

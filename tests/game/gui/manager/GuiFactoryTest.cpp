@@ -293,6 +293,11 @@ TEST_F(GuiFactoryDeathTest, BrokenDefinitionsStopWithTheFileAndTheElement)
          "\\[base-sprite-file-path\\] in "
          "definition \\[Missing-Sprite\\] in \\[Data\\\\Gui\\\\Button\\\\Missing-Sprite.xml\\]"},
         {GuiFactory::FAMILY_BUTTON, "Invalid-Kind", "Invalid button type gui factory"},
+        // A kind the builder builds nothing for, and a layer whose z value no int holds.
+        {GuiFactory::FAMILY_BUTTON, "Unbuilt-Kind",
+         "invalid type: \\[gui-type\\] \\[type\\] is 3 in \\[Data\\\\Gui\\\\Button\\\\Unbuilt-Kind.xml\\]"},
+        {GuiFactory::FAMILY_BUTTON, "Deep-Layer",
+         "Bad value \\[300000\\] of attribute \\[value\\] of \\[layer-index\\].*Deep-Layer.xml"},
         {GuiFactory::FAMILY_TEXT, "Still-Without-Scrolling",
          "Could not find attribute \\[Scrolling-Speed\\]"},
         {GuiFactory::FAMILY_TEXT, "Bad-Colour",
