@@ -4,6 +4,7 @@
 #include "FatalError.h"
 #include "Paths.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "camera/Camera.h"
 #include "characters/Character.h"
 #include "core/ConfigSettings.h"
@@ -26,6 +27,7 @@
 #include "scene/state/SceneZone.h"
 #include "sound/SoundManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -39,8 +41,11 @@ void ReadZone(XmlDocument& aDocument, Scene& aScene)
     SceneZone zone;
     zone.myFirstColumn = ReadAttribute<int>(aDocument, "condition", "x");
     zone.myFirstRow = ReadAttribute<int>(aDocument, "condition", "y");
-    zone.myColumnCount = ReadAttribute<int>(aDocument, "condition", "size-east");
-    zone.myRowCount = ReadAttribute<int>(aDocument, "condition", "size-south");
+    // No larger than the grid, so that its far corner is a sum that fits and is checked below.
+    zone.myColumnCount =
+        ReadIntInRange(aDocument, "condition", "size-east", 0, std::max(1, aScene.myTileMap.GetWidth()));
+    zone.myRowCount =
+        ReadIntInRange(aDocument, "condition", "size-south", 0, std::max(1, aScene.myTileMap.GetHeight()));
     // The zone is tile positions too: its corners must lie on the grid.
     CheckTilePosition(aDocument, aScene.myTileMap, "condition", zone.myFirstRow, zone.myFirstColumn);
     CheckTilePosition(aDocument, aScene.myTileMap, "condition", zone.myFirstRow + zone.myRowCount - 1,
