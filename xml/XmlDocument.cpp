@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -184,7 +185,9 @@ void XmlDocument::Open(const std::string& aPath)
 {
     Close();
     myFileName = aPath;
-    myDocument = new TiXmlDocument();
+    // Held here until it has parsed: a fatal stop that unwinds (a hook that throws) leaves nothing
+    // behind.
+    std::unique_ptr<TiXmlDocument> document = std::make_unique<TiXmlDocument>();
     const std::string resolved = platform::ResolvePath(aPath);
     std::vector<char> text;
     std::string reason;
@@ -192,16 +195,17 @@ void XmlDocument::Open(const std::string& aPath)
     {
         FatalError("Could not open file [" + aPath + "]" + (reason.empty() ? "" : "\n" + reason));
     }
-    myDocument->SetValue(resolved.c_str());
-    myDocument->Parse(text.data(), nullptr, TIXML_DEFAULT_ENCODING);
-    if (myDocument->Error())
+    document->SetValue(resolved.c_str());
+    document->Parse(text.data(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (document->Error())
     {
         // The file is there but does not parse: say where the parser gave up and why.
-        const int row = myDocument->ErrorRow();
-        const std::string column = row > 0 ? ", column " + std::to_string(myDocument->ErrorCol()) : "";
+        const int row = document->ErrorRow();
+        const std::string column = row > 0 ? ", column " + std::to_string(document->ErrorCol()) : "";
         FatalError("Could not open file [" + aPath + "]\n" + DataLocation(aPath, row) + column + ": " +
-                   myDocument->ErrorDesc());
+                   document->ErrorDesc());
     }
+    myDocument = document.release();
     // The cursor stays where it was; after a reopen the caller sets it again.
 }
 

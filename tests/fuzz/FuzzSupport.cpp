@@ -75,6 +75,11 @@ void Setup(const std::string& aWrittenPath)
         MakeRealFolder(partial);
     }
     fs::remove(written);
+    InstallFatalHook();
+}
+
+void InstallFatalHook()
+{
     platform::SetMessageBoxEnabled(false);
     platform::SetFatalLogHook(ThrowDesignedFatal);
 }

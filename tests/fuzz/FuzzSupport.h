@@ -25,6 +25,10 @@ struct DesignedFatal
 // aWrittenPath is the game path the harness writes (its folders become real folders).
 void Setup(const std::string& aWrittenPath);
 
+// No message box, and the fatal hook that tells a designed error from an assertion; Setup and
+// the harness world call it.
+void InstallFatalHook();
+
 // Writes the input as the file at the game path (backslashes allowed).
 void WriteInput(const std::string& aGamePath, const uint8_t* aData, size_t aSize);
 

@@ -476,6 +476,28 @@ TEST_F(XmlDocumentTest, SavesRemoveStaleTemporaryFilesOfTheirTarget)
                                         "other.xml.tmp2147480000-1"}));
 }
 
+struct OpenStopped
+{
+};
+
+// A fatal hook that gives control back (by throwing, as the fuzz harnesses do) must not leave a
+// half-opened document behind: none is kept (and, under ASan, none leaks) whether the file is
+// missing or does not parse, and a reopened document holds none either.
+TEST_F(XmlDocumentTest, AStoppedOpenKeepsNoDocument)
+{
+    WriteText("broken.xml", "<Global><open");
+    platform::SetMessageBoxEnabled(false);
+    platform::SetFatalLogHook([](const std::string&) { throw OpenStopped(); });
+    for (const char* path : {"missing.xml", "broken.xml"})
+    {
+        EXPECT_THROW(XmlDocument document(path), OpenStopped) << path;
+        XmlDocument reopened("Config.xml");
+        EXPECT_THROW(reopened.Open(path), OpenStopped) << path;
+        EXPECT_FALSE(reopened.IsOpen()) << path;
+    }
+    platform::SetFatalLogHook(nullptr);
+}
+
 // The parser reads a few bytes past the end of its text when a UTF-8 file ends inside a letter.
 // Run under valgrind (which sees reads of the parser library, not built by us), a document opened
 // from such a file reads nothing past the game's own padded copy.

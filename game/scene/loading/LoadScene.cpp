@@ -13,6 +13,8 @@
 #include "scene/loading/SceneLoader.h"
 #include "scene/state/Scene.h"
 
+#include <memory>
+
 Scene* LoadScene(const std::string& aFolder, SceneLoader& aLoader)
 {
     GameContext* context = aLoader.GetContext();
@@ -20,14 +22,16 @@ Scene* LoadScene(const std::string& aFolder, SceneLoader& aLoader)
     {
         context->myGuiManager->Clear();
     }
-    Scene* scene = new Scene(context);
+    // Owned here until it is whole: a load that ends in an exception takes the half-built scene
+    // with it.
+    std::unique_ptr<Scene> scene = std::make_unique<Scene>(context);
 
     scene->myTileMap.Load(aFolder + "scene.xml");
     LoadCamera(aLoader, scene->myTileMap, aFolder + "camera.xml");
     LoadCharacters(aLoader, *scene, aFolder + "characters.xml");
     LoadEnemies(aLoader, *scene, aFolder + "enemies.xml");
     LoadObjects(aLoader, *scene, aFolder + "objects.xml");
-    LoadEvents(aLoader, scene, aFolder + "events.xml");
+    LoadEvents(aLoader, scene.get(), aFolder + "events.xml");
     LoadEndSceneConditions(aLoader, *scene, aFolder + "endconditions.xml");
     LoadObjectives(aLoader, *scene, aFolder + "objectives.xml");
     // Once the end conditions and the objectives' targets are in: ids they answer or raise count.
@@ -45,5 +49,5 @@ Scene* LoadScene(const std::string& aFolder, SceneLoader& aLoader)
     start.Set("event-id", std::string("start_event"));
     start.Set("action", std::string("toggle"));
     context->myPostMaster->Post(start);
-    return scene;
+    return scene.release();
 }

@@ -57,8 +57,9 @@ void Object::FillFootprint(const TileMap& aTileMap, int aRow, int aCol)
 {
     const int width = aTileMap.GetWidth();
     const int height = aTileMap.GetHeight();
-    if (aRow < 0 || aCol < 0 || aCol + myTileSize.x > width || aRow + myTileSize.y > height ||
-        aCol >= width || aRow >= height)
+    // Compared as room left on the map, so that no footprint from the type file overflows a sum.
+    if (aRow < 0 || aCol < 0 || aCol >= width || aRow >= height || myTileSize.x > width - aCol ||
+        myTileSize.y > height - aRow)
     {
         FatalError("Object [" + myTypeName + "] at row " + std::to_string(aRow) + ", column " +
                    std::to_string(aCol) + " does not fit on the map: its " + std::to_string(myTileSize.x) +

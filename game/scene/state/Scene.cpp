@@ -38,13 +38,12 @@ const int END_SCENE_CURSOR = 14;
 } // namespace
 
 Scene::Scene(GameContext* aContext)
-    : myContext(aContext),
+    : myContext(aContext), myTileMap(aContext), mySceneHandler(aContext, &myTileMap, &myBoss),
       myEnemyHandler(aContext, &mySceneHandler.myEnemies, &myTileMap, &mySceneHandler.myPlayerCharacters),
-      myTileMap(aContext), mySceneCharacterHandler(aContext, &myTileMap, &mySceneHandler, &myBoss),
-      mySceneHandler(aContext, &myTileMap, &myBoss), myIsFirstFrameDone(false), myAllPlayersDead(false),
-      myEndSceneConditions(nullptr), myEndTurnFunctor(nullptr), myStartCharacterIndex(0),
-      myIsPlayersTurn(true), myIsRunning(true), myMousePosition(0.0f, 0.0f), myRound(0), myTurnLimit(-1),
-      myZone(nullptr), myBoss(nullptr), myMenuFunctor(nullptr)
+      mySceneCharacterHandler(aContext, &myTileMap, &mySceneHandler, &myBoss), myIsFirstFrameDone(false),
+      myAllPlayersDead(false), myEndSceneConditions(nullptr), myEndTurnFunctor(nullptr),
+      myStartCharacterIndex(0), myIsPlayersTurn(true), myIsRunning(true), myMousePosition(0.0f, 0.0f),
+      myRound(0), myTurnLimit(-1), myZone(nullptr), myBoss(nullptr), myMenuFunctor(nullptr)
 {
     myContext->myGuiManager->Init(&mySceneCharacterHandler);
     for (int type : SUBSCRIBED_TYPES)

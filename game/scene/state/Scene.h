@@ -52,10 +52,11 @@ public:
     void CheckCharactersInZone();
 
     GameContext* myContext;
-    EnemyHandler myEnemyHandler;
     TileMap myTileMap;
-    SceneCharacterHandler mySceneCharacterHandler;
+    // Before the two handlers below, which keep pointers into it from their construction on.
     SceneHandler mySceneHandler;
+    EnemyHandler myEnemyHandler;
+    SceneCharacterHandler mySceneCharacterHandler;
     bool myIsFirstFrameDone;
     bool myAllPlayersDead;
     EndSceneConditions* myEndSceneConditions;

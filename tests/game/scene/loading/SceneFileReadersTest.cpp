@@ -230,6 +230,14 @@ TEST_F(SceneFileReadersTest, EndConditionsSetTheTurnLimitAndTheZoneAndRefuseARep
                                          "id=\"turns_passed\"/></endscene-condition></endscene-conditions>");
     EXPECT_DEATH(LoadEndSceneConditions(myWorld.Loader(), scene, noTurns),
                  "Could not find name \\[turns\\] in \\[condition\\]");
+    // A zone wider than the grid would make its far corner a sum that no int holds.
+    const std::string wide = LoaderWorld::File(
+        "wide.xml",
+        "<endscene-conditions><endscene-condition><condition id=\"alive_charactes_in_zone\" x=\"1\" "
+        "y=\"2\" size-east=\"2147483647\" size-south=\"2\"/></endscene-condition>"
+        "</endscene-conditions>");
+    EXPECT_DEATH(LoadEndSceneConditions(myWorld.Loader(), scene, wide),
+                 "Bad value \\[2147483647\\] of attribute \\[size-east\\] of \\[condition\\].*wide.xml");
 }
 
 TEST_F(SceneFileReadersTest, AnEmptyEnemyListPlacesNobodyAndAMissingOneStops)

@@ -126,6 +126,9 @@ TEST_F(ObjectTest, AFootprintPastTheGridEdgeStopsTheProgramNamingTheObjectAndIts
         Object object(myWorld.myContext.get(), Type(2, 3));
         EXPECT_DEATH(object.FillFootprint(*map, c.myRow, c.myCol), c.myExpected);
     }
+    // A footprint as wide as an int goes: refused, not summed past the int's end.
+    Object huge(myWorld.myContext.get(), Type(2147483647, 3));
+    EXPECT_DEATH(huge.FillFootprint(*map, 1, 1), "its 2147483647 x 3 tiles");
 }
 
 TEST_F(ObjectTest, FogTintFollowsOnlyTheObjectsOwnTile)
