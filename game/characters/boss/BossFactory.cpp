@@ -16,9 +16,9 @@
 
 namespace
 {
-// Zone corners are walked tile by tile into the tentacles' lists; health, damage, hit boxes and
-// offsets beyond these are slips of a digit.
-const int MOST_GRID_SIDE = 1000;
+// Zone corners are walked tile by tile into the tentacles' lists, so they are held to the sides a
+// map may have; health, damage, hit boxes and offsets beyond these are slips of a digit.
+const int MOST_GRID_SIDE = 512;
 const float LEAST_HEALTH = 0.1f;
 const float MOST_AMOUNT = 1000000.0f;
 const float MOST_PIXELS = 4096.0f;
@@ -205,14 +205,9 @@ BufferTentacleCharacter* BossFactory::CreateBufferTentacle()
     tentacle->myMaxHealth = settings.myMaxHealth;
     tentacle->myHealth = settings.myMaxHealth;
     tentacle->myStrikeDamage = settings.myDamage;
-    for (int i = 0; i < settings.myWaterZone.Count(); ++i)
-    {
-        tentacle->myWaterZone.Add(settings.myWaterZone[i]);
-    }
-    for (int i = 0; i < settings.myAttackZone.Count(); ++i)
-    {
-        tentacle->myAttackZone.Add(settings.myAttackZone[i]);
-    }
+    // One block each: a wide zone added tile by tile would be copied over and over as it grows.
+    tentacle->myWaterZone = settings.myWaterZone;
+    tentacle->myAttackZone = settings.myAttackZone;
     tentacle->mySpriteOffsetNorth = settings.mySpriteOffsetNorth;
     tentacle->mySpriteOffsetSouth = settings.mySpriteOffsetSouth;
     tentacle->mySpriteOffsetEast = settings.mySpriteOffsetEast;

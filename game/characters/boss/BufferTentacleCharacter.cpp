@@ -11,6 +11,7 @@
 #include "scene/state/SceneHandler.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -64,6 +65,15 @@ void BufferTentacleCharacter::AddArea(GrowingArray<Vector2<int>>& aTiles, const 
     const int right = std::max(aCorner.x, aOther.x);
     const int top = std::min(aCorner.y, aOther.y);
     const int bottom = std::max(aCorner.y, aOther.y);
+    // Room for the whole rectangle at once: grown by its small step, a wide zone would be copied
+    // over and over.
+    const long long needed = aTiles.Count() + (static_cast<long long>(right) - left + 1) *
+                                                  (static_cast<long long>(bottom) - top + 1);
+    ASSERT(needed <= std::numeric_limits<int>::max() && "Zone larger than a tile list can hold");
+    if (needed > aTiles.GetMaxNrOfItems())
+    {
+        aTiles.Resize(static_cast<int>(needed));
+    }
     for (int row = top; row <= bottom; ++row)
     {
         for (int col = left; col <= right; ++col)

@@ -237,7 +237,7 @@ TEST_F(BossFactoryTest, FilesThatCannotPlayStopTheLoadNamingTheFile)
          BossXml(10, 20, "<zone><data y1=\"1\" x1=\"1\" y2=\"1\" x2=\"2000000000\"/></zone>"), nullptr,
          "Bad value \\[2000000000\\] of attribute \\[x2\\] of \\[data\\] in \\[zone\\] in "
          "\\[boss/boss.xml\\]: "
-         "it must be a number from 0 to 999\nAt \\[boss/boss.xml\\], line [0-9]+"},
+         "it must be a number from 0 to 511\nAt \\[boss/boss.xml\\], line [0-9]+"},
         {"a flag file that does not parse", BossXml(10, 20), "<Global><attributes>",
          "Could not open file \\[boss/flag0.xml\\]"},
         {"a flag file without its tag", BossXml(10, 20), "<Global><attributes/></Global>", "data-tag"},
@@ -259,3 +259,20 @@ TEST_F(BossFactoryTest, FilesThatCannotPlayStopTheLoadNamingTheFile)
     EXPECT_DEATH(Create(), "Could not open file \\[boss/boss.xml\\]");
 }
 } // namespace
+
+TEST_F(BossFactoryTest, TheWidestZonesTheFileMayHoldLoadWithoutStalling)
+{
+    // Zones of the largest map side, overlapping: every tile of each goes into the lists, and
+    // every new tentacle copies them.
+    std::string zones;
+    for (int i = 0; i < 4; ++i)
+    {
+        zones += "<zone><data y1=\"0\" x1=\"0\" y2=\"511\" x2=\"511\"/></zone>";
+    }
+    tilemaptest::WriteText(myFactory.myFilePath, BossXml(10, 20, zones));
+    Create();
+    ASSERT_EQ(myFactory.myTentacleSettings.myWaterZone.Count(), 4 * 512 * 512);
+    std::unique_ptr<BufferTentacleCharacter> tentacle(myFactory.CreateBufferTentacle());
+    ASSERT_EQ(tentacle->myWaterZone.Count(), 4 * 512 * 512);
+    EXPECT_EQ(tentacle->myWaterZone[4 * 512 * 512 - 1], Vector2<int>(511, 511));
+}
