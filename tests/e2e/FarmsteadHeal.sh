@@ -109,13 +109,6 @@ echo "the granny's heal played frame by frame"
 # dragged left by the panel's width it reaches the drawn-out position and snaps open. Its text
 # box holds the three lines, each a third of the box's 110 pixels, from (631, 335).
 click_at 700 560 3
-point_at 1010 290
-timeout 5 xdotool mousedown 1 || fail "press on the objectives tab"
-for step in $(seq 1 20); do
-    timeout 5 xdotool mousemove $((X + 1010 - step * 22)) $((Y + 290)) || fail "drag the objectives tab"
-done
-timeout 5 xdotool mouseup 1 || fail "release the objectives tab"
-point_at 700 700
 lines_shown() {
     require_running
     screenshot "$WORK/shot.png" || return 1
@@ -125,7 +118,21 @@ lines_shown() {
         [ "${count:-0}" -ge 25 ] || return 1
     done
 }
-wait_until 15 lines_shown || fail "the open objectives panel shows no text on one of its three lines (see $WORK/shot.png)"
+# A sanitizer build's slow frames may miss the drag, and the panel then stays shut: the drag is
+# given again until the lines show, and not once they do, since a drag on the open panel's tab
+# would close it again.
+drag_open() {
+    lines_shown && return 0
+    point_at 1010 290
+    timeout 5 xdotool mousedown 1 || fail "press on the objectives tab"
+    for step in $(seq 1 20); do
+        timeout 5 xdotool mousemove $((X + 1010 - step * 22)) $((Y + 290)) || fail "drag the objectives tab"
+    done
+    timeout 5 xdotool mouseup 1 || fail "release the objectives tab"
+    point_at 700 700
+}
+repeat_until 60 10 lines_shown drag_open ||
+    fail "the open objectives panel shows no text on one of its three lines (see $WORK/shot.png)"
 echo "the objectives panel is open with its three lines"
 
 close_cleanly

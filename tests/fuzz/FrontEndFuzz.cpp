@@ -16,6 +16,7 @@
 #include "gui/states/CampaignState.h"
 #include "gui/states/GameOverState.h"
 #include "gui/states/LoadingState.h"
+#include "gui/states/LoadingThread.h"
 #include "gui/states/MenuState.h"
 #include "gui/states/PauseMenuState.h"
 

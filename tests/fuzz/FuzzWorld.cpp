@@ -22,7 +22,7 @@
 #include "render/RenderList.h"
 #include "render/SpriteManager.h"
 #include "scene/loading/SceneLoader.h"
-#include "scene/loading/SceneLoadingThread.h"
+#include "scene/loading/LoadingSceneThread.h"
 #include "scene/state/Scene.h"
 #include "sound/SoundManager.h"
 
@@ -456,8 +456,8 @@ void FuzzInput::BuildContextObjects()
 
 Scene* FuzzInput::LoadScene(const std::string& aFolder)
 {
-    SceneLoadingThread thread(myPostMaster.get());
-    thread.Start(aFolder, myContext->myFactoryWrapper->mySceneLoader);
+    LoadingSceneThread thread(myContext.get());
+    thread.Start(aFolder);
     while (!thread.IsDone())
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
