@@ -118,9 +118,10 @@ lines_shown() {
         [ "${count:-0}" -ge 25 ] || return 1
     done
 }
-# A sanitizer build's slow frames may miss the drag, and the panel then stays shut: the drag is
-# given again until the lines show, and not once they do, since a drag on the open panel's tab
-# would close it again.
+# The panel follows the held button a frame at a time and snaps open once it is drawn out far
+# enough: the button is held at the drag's end until the lines show, however slow the frames. It
+# is given again should a press be missed, but not once the lines show, since a press on the open
+# panel would take it back in.
 drag_open() {
     lines_shown && return 0
     point_at 1010 290
@@ -128,10 +129,11 @@ drag_open() {
     for step in $(seq 1 20); do
         timeout 5 xdotool mousemove $((X + 1010 - step * 22)) $((Y + 290)) || fail "drag the objectives tab"
     done
+    wait_until 10 lines_shown
     timeout 5 xdotool mouseup 1 || fail "release the objectives tab"
     point_at 700 700
 }
-repeat_until 60 10 lines_shown drag_open ||
+repeat_until 60 5 lines_shown drag_open ||
     fail "the open objectives panel shows no text on one of its three lines (see $WORK/shot.png)"
 echo "the objectives panel is open with its three lines"
 

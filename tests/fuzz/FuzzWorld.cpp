@@ -327,11 +327,7 @@ public:
 // Waits for the render thread to take the last frame; the watchdog bounds the wait.
 void WaitForFrameTaken()
 {
-    FrameSync& sync = *TheWorld().myFrameSync;
-    while (sync.myFrameTaken.load() != 1)
-    {
-        std::this_thread::yield();
-    }
+    TheWorld().myFrameSync->WaitUntilTaken();
 }
 } // namespace
 
@@ -424,6 +420,9 @@ FuzzInput::~FuzzInput()
 {
     World& world = TheWorld();
     WaitForFrameTaken();
+    // An empty frame goes over in its place, so that the next input's first frame finds the last
+    // one taken, as a frame loop always does.
+    world.myFrameSync->HandOver();
     // A state that waits on a loading thread of its own does so here, under the deadline.
     while (myStateStack->myTop > 0)
     {
@@ -528,14 +527,13 @@ bool FuzzInput::Frame(float aDeltaTime)
 {
     FrameSync& sync = *TheWorld().myFrameSync;
     WaitForFrameTaken();
-    sync.myFrameTaken = 0;
     // The engine records every call it is given; nobody here reads them back.
     TheWorld().myHge->ClearCalls();
     // Handed over also when a designed error leaves the frame half-way, so the next wait ends.
     struct HandOver
     {
         FrameSync& mySync;
-        ~HandOver() { mySync.myFrameReady = 1; }
+        ~HandOver() { mySync.HandOver(); }
     } handOver{sync};
     myContext->myDeltaTime = aDeltaTime;
     PostInput();
