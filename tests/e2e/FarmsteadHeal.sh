@@ -118,14 +118,21 @@ lines_shown() {
         [ "${count:-0}" -ge 25 ] || return 1
     done
 }
-# The panel follows the held button a frame at a time and snaps open once it is drawn out far
-# enough: the button is held at the drag's end until the lines show, however slow the frames. It
-# is given again should a press be missed, but not once the lines show, since a press on the open
-# panel would take it back in.
+# The game reads the mouse once a frame, and a press must come in a frame after the one that saw
+# the mouse on the tab; the panel then follows the held button a frame at a time and snaps open
+# once it is drawn out far enough. So each step of the drag is given a few frames of the pace the
+# machine keeps, and the button is held at the drag's end until the lines show. The drag is given
+# again should a press be missed, but not once the lines show, since a press on the open panel
+# would take it back in.
+settle() {
+    sleep "$(awk -v p="$(pace_percent)" 'BEGIN { print 0.2 * p / 100 }')"
+}
 drag_open() {
     lines_shown && return 0
     point_at 1010 290
+    settle
     timeout 5 xdotool mousedown 1 || fail "press on the objectives tab"
+    settle
     for step in $(seq 1 20); do
         timeout 5 xdotool mousemove $((X + 1010 - step * 22)) $((Y + 290)) || fail "drag the objectives tab"
     done
