@@ -19,13 +19,28 @@ std::string SoundErrorText(FMOD_RESULT aResult)
 SoundManager::SoundManager() : mySystem(nullptr)
 {
     myChannels.Init(100, 100);
-    InitFMOD();
-    XmlDocument document(SOUND_GROUPS_FILE);
-    LoadSoundGroups(&document);
-    document.Close();
+    try
+    {
+        InitFMOD();
+        XmlDocument document(SOUND_GROUPS_FILE);
+        LoadSoundGroups(&document);
+        document.Close();
+    }
+    catch (...)
+    {
+        // A fatal stop whose hook returns to its caller (a test's) unwinds out of here, and no
+        // destructor runs for a half-built manager: the sound system and its sounds go now.
+        Release();
+        throw;
+    }
 }
 
 SoundManager::~SoundManager()
+{
+    Release();
+}
+
+void SoundManager::Release()
 {
     for (int i = 0; i < myChannels.Count(); ++i)
     {
@@ -43,8 +58,12 @@ SoundManager::~SoundManager()
         entry.second->release();
     }
     mySounds.clear();
-    mySystem->close();
-    mySystem->release();
+    if (mySystem != nullptr)
+    {
+        mySystem->close();
+        mySystem->release();
+        mySystem = nullptr;
+    }
 }
 
 bool SoundManager::ReceiveMessage(Message aMessage)

@@ -51,6 +51,8 @@ public:
     int GetChannelCount() const { return myChannels.Count(); }
 
 private:
+    // Stops the channels, releases the sounds and the system. Safe to call twice.
+    void Release();
     void LoadSoundGroups(XmlDocument* aDocument);
     void InitFMOD();
     void ErrorCheck(FMOD_RESULT aResult);

@@ -1,6 +1,7 @@
 // The sound manager over the recording sound system: loading by path, channels, stopping, sound
 // groups, start-up branches, shutdown and the fatal texts.
 #include "sound/SoundManager.h"
+#include "Fatal.h"
 #include "RecordingSoundSystem.h"
 #include "TestFolder.h"
 #include "messaging/Message.h"
@@ -270,6 +271,21 @@ TEST_F(SoundManagerTest, ShutdownStopsReleasesAndCloses)
     EXPECT_EQ(calls.back().myKind, RecordedSoundCall::CLOSE);
     EXPECT_EQ(mySystem->GetLiveSoundCount(), 0);
     EXPECT_TRUE(mySystem->IsReleased());
+}
+
+// The fuzz harnesses and tools that read the files themselves let a fatal stop return to them as
+// an exception; a manager that stops half-built must not keep the sound system and its sounds.
+TEST_F(SoundManagerTest, AStopThatReturnsDuringStartUpReleasesTheSystem)
+{
+    struct Stop
+    {
+    };
+    WriteGroups(Group("good", {"a.wav"}) + Group("broken", {"not-there.wav"}));
+    platform::SetFatalLogHook([](const std::string&) { throw Stop{}; });
+    EXPECT_THROW(SoundManager(), Stop);
+    platform::SetFatalLogHook(nullptr);
+    EXPECT_TRUE(mySystem->IsReleased());
+    EXPECT_EQ(mySystem->GetLiveSoundCount(), 0);
 }
 
 TEST_F(SoundManagerTest, StartUpFollowsTheDriver)
