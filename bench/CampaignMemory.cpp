@@ -10,28 +10,13 @@
 // Figures: the peak resident size of the process during the way (the kernel's high-water mark,
 // reset before each), and how far above the resident size before it that peak lies. Aim: at most
 // 450 MB at the peak of the whole campaign.
-#include "../app/GameSetup.h"
-#include "../app/WinMain.h"
+#include "RealProgram.h"
 
 #include "FactoryWrapper.h"
-#include "HGE.h"
 #include "XmlAttributes.h"
-#include "XmlDocument.h"
-#include "camera/Camera.h"
-#include "containers/Stack.h"
-#include "core/ConfigSettings.h"
-#include "core/Game.h"
-#include "core/GameContext.h"
-#include "core/State.h"
 #include "hgeSprite.h"
-#include "messaging/MessageType.h"
-#include "messaging/PostMaster.h"
-#include "render/FrameSync.h"
-#include "render/RenderList.h"
-#include "render/SpriteManager.h"
 #include "scene/loading/LoadScene.h"
 #include "scene/state/Scene.h"
-#include "sound/SoundManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,28 +60,9 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-struct Program
+struct Program : bench::RealProgram
 {
-    Program() : config("Config.xml")
-    {
-        settings.Read(config);
-        hge = CreateHge();
-        if (hge == nullptr)
-        {
-            std::fprintf(stderr, "No window\n");
-            std::exit(1);
-        }
-        renderList = new RenderList(hge, &frameSync);
-        spriteManager = new SpriteManager(hge);
-        soundManager = new SoundManager();
-        camera = new Camera(&postMaster, Vector2<float>(0.0f, 0.0f), Vector2<float>(0.0f, 0.0f),
-                            Vector2<float>(float(settings.myScreenWidth), float(settings.myScreenHeight)));
-        context = new GameContext(&stateStack, &postMaster, &settings, renderList, &frameSync, spriteManager,
-                                  camera, soundManager);
-        GameSetup::CreateContextObjects(context);
-        game = new Game(context, hge,
-                        [](GameContext* aContext) { aContext->myStateStack->Push(new BlankState()); });
-    }
+    Program() : RealProgram([](GameContext* aContext) { aContext->myStateStack->Push(new BlankState()); }) {}
 
     void RunFrames(int aCount)
     {
@@ -149,30 +115,12 @@ struct Program
         GameSetup::CreateContextObjects(context);
         RunFrames(3);
     }
-
-    XmlDocument config;
-    ConfigSettings settings;
-    HGE* hge = nullptr;
-    Stack<State*> stateStack;
-    FrameSync frameSync;
-    RenderList* renderList = nullptr;
-    SpriteManager* spriteManager = nullptr;
-    PostMaster postMaster;
-    SoundManager* soundManager = nullptr;
-    Camera* camera = nullptr;
-    GameContext* context = nullptr;
-    Game* game = nullptr;
 };
 } // namespace
 
 int main()
 {
-    if (std::getenv("DISPLAY") == nullptr)
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::filesystem::current_path(GAME_DIR);
+    bench::EnterGameFolder();
     Program program;
     double peak[2] = {};
     double before[2] = {};
@@ -188,8 +136,5 @@ int main()
         std::printf("%-9s %15.1f MB %15.1f MB\n", names[way], peak[way], peak[way] - before[way]);
     }
     std::printf("ratio (project / baseline) of the peak: %.2f\n", peak[0] / peak[1]);
-    std::fflush(stdout);
-    program.renderList->Stop();
-    program.game->StopInput();
-    std::_Exit(0);
+    program.End(0);
 }

@@ -4,38 +4,23 @@
 // beside the frames the screen shows:
 // - Project: the game's own loop (RunMessagePump over Game::Update, which sleeps until the render
 //   thread has taken the last frame), presented at the display's refresh rate (vsync, or the
-//   engine's limiter where the driver has none).
+//   engine's limiter where the driver has none), each frame drawn only where it differs from the
+//   last one.
 // - Baseline: the loop as it was, spinning: the pump yields and goes round again, a frame is run
 //   only once it sees the render thread's hand-over byte set (a frame that had to wait returned
-//   at once), and presentation is not paced at all.
+//   at once), presentation is not paced at all, and every frame is drawn whole.
 // Figures: the main thread's CPU in % of one core, the whole process's CPU in % of one core, and
 // the frames shown per second; each the median of the repetitions, the two ways taking turns so
 // that both see the same spells of load on a shared machine. With DISPLAY set it draws into that
 // X server's window (run it under xvfb-run), otherwise on SDL's offscreen surface.
-#include "../app/GameSetup.h"
-#include "../app/WinMain.h"
+#include "RealProgram.h"
 #include "SideBySide.h"
 
-#include "EventPump.h"
 #include "FactoryWrapper.h"
-#include "HGE.h"
-#include "XmlDocument.h"
-#include "camera/Camera.h"
-#include "containers/Stack.h"
-#include "core/ConfigSettings.h"
-#include "core/Game.h"
-#include "core/GameContext.h"
 #include "core/MessagePump.h"
-#include "core/State.h"
 #include "gui/states/MenuState.h"
-#include "messaging/MessageType.h"
-#include "messaging/PostMaster.h"
-#include "render/FrameSync.h"
-#include "render/RenderList.h"
-#include "render/SpriteManager.h"
 #include "scene/loading/LoadScene.h"
 #include "scene/state/Scene.h"
-#include "sound/SoundManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,55 +50,9 @@ double CpuSeconds(clockid_t aClock)
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// What WinMain builds, kept for the whole run.
-struct Program
-{
-    Program() : config("Config.xml")
-    {
-        settings.Read(config);
-        hge = CreateHge();
-        if (hge == nullptr)
-        {
-            std::fprintf(stderr, "No window: set DISPLAY (xvfb-run) or leave SDL_VIDEODRIVER unset\n");
-            std::exit(1);
-        }
-        renderList = new RenderList(hge, &frameSync);
-        spriteManager = new SpriteManager(hge);
-        soundManager = new SoundManager();
-        for (int type : {PLAY_SOUND, STOP_SOUND, STOP_ALL_SOUNDS, PLAY_SOUND_GROUP})
-        {
-            postMaster.myPostLists[type].Subscribe(soundManager, 8);
-        }
-        camera = new Camera(&postMaster, Vector2<float>(0.0f, 0.0f), Vector2<float>(0.0f, 0.0f),
-                            Vector2<float>(float(settings.myScreenWidth), float(settings.myScreenHeight)));
-        context = new GameContext(&stateStack, &postMaster, &settings, renderList, &frameSync, spriteManager,
-                                  camera, soundManager);
-        GameSetup::CreateContextObjects(context);
-        game = new Game(context, hge,
-                        [](GameContext* aContext)
-                        {
-                            aContext->myPostMaster->myIsLocked = false;
-                            aContext->myStateStack->Push(new MenuState(aContext));
-                        });
-    }
-
-    XmlDocument config;
-    ConfigSettings settings;
-    HGE* hge = nullptr;
-    platform::EventPump eventPump;
-    Stack<State*> stateStack;
-    FrameSync frameSync;
-    RenderList* renderList = nullptr;
-    SpriteManager* spriteManager = nullptr;
-    PostMaster postMaster;
-    SoundManager* soundManager = nullptr;
-    Camera* camera = nullptr;
-    GameContext* context = nullptr;
-    Game* game = nullptr;
-    Scene* scene = nullptr;
-};
-
-Program* ourProgram = nullptr;
+bench::RealProgram* ourProgram = nullptr;
+// The farmstead, loaded once and kept (its textures cached, as in a game).
+Scene* ourScene = nullptr;
 
 struct Figures
 {
@@ -127,7 +66,7 @@ std::map<std::string, std::vector<Figures>> ourFigures;
 // Runs the loop for aSeconds; aSpin picks the old spinning way.
 void RunFor(double aSeconds, bool aSpin)
 {
-    Program& program = *ourProgram;
+    bench::RealProgram& program = *ourProgram;
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(aSeconds));
     const HWND window = program.hge->System_GetState(HGE_HWND);
@@ -155,24 +94,25 @@ void RunFor(double aSeconds, bool aSpin)
 
 void Measure(benchmark::State& aState, const char* aName, bool aSpin, bool aScene)
 {
-    Program& program = *ourProgram;
-    if (aScene && program.scene == nullptr)
+    bench::RealProgram& program = *ourProgram;
+    if (aScene && ourScene == nullptr)
     {
         program.postMaster.myIsLocked = true;
-        program.scene = LoadScene(FARMSTEAD, program.context->myFactoryWrapper->mySceneLoader);
+        ourScene = LoadScene(FARMSTEAD, program.context->myFactoryWrapper->mySceneLoader);
         program.postMaster.myIsLocked = false;
-        program.stateStack.Push(program.scene);
+        program.stateStack.Push(ourScene);
     }
-    if (!aScene && program.scene != nullptr && program.stateStack.Top() == program.scene)
+    if (!aScene && ourScene != nullptr && program.stateStack.Top() == ourScene)
     {
         // The scene stays loaded (its textures cached, as in a game); only the menu is on top.
         program.stateStack.Pop();
     }
-    if (aScene && program.stateStack.Top() != program.scene)
+    if (aScene && program.stateStack.Top() != ourScene)
     {
-        program.stateStack.Push(program.scene);
+        program.stateStack.Push(ourScene);
     }
     program.hge->System_SetState(HGE_VSYNC, !aSpin);
+    program.hge->System_SetState(HGE_DRAWCHANGES, !aSpin);
     for (auto _ : aState)
     {
         RunFor(WARM_UP_SECONDS, aSpin);
@@ -254,18 +194,14 @@ void PrintFigures()
 
 int main(int aArgc, char** aArgv)
 {
-    if (std::getenv("DISPLAY") == nullptr)
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::filesystem::current_path(GAME_DIR);
-    ourProgram = new Program();
+    bench::EnterGameFolder();
+    ourProgram = new bench::RealProgram(
+        [](GameContext* aContext)
+        {
+            aContext->myPostMaster->myIsLocked = false;
+            aContext->myStateStack->Push(new MenuState(aContext));
+        });
     const int result = bench::RunSideBySide(aArgc, aArgv);
     PrintFigures();
-    // The process ends here; like the game, it leaves the rest to the operating system after the
-    // render thread has stopped.
-    ourProgram->renderList->Stop();
-    ourProgram->game->StopInput();
-    std::_Exit(result);
+    ourProgram->End(result);
 }

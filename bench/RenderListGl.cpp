@@ -208,6 +208,9 @@ int main(int aArgc, char** aArgv)
     ourHge->System_SetState(HGE_SCREENWIDTH, WIDTH);
     ourHge->System_SetState(HGE_SCREENHEIGHT, HEIGHT);
     ourHge->System_SetState(HGE_VSYNC, false);
+    // Every frame drawn whole: the figures are the drawing's, not how little of it a repeated
+    // frame needs.
+    ourHge->System_SetState(HGE_DRAWCHANGES, false);
     if (!ourHge->System_Initiate())
     {
         std::fprintf(stderr, "No OpenGL: %s\n", ourHge->System_GetErrorMessage());

@@ -26,6 +26,9 @@ void EngineStates::Set(hgeBoolState aState, bool aValue)
     case HGE_TEXTURECOMPRESSION:
         myTextureCompression = aValue;
         break;
+    case HGE_DRAWCHANGES:
+        myDrawChanges = aValue;
+        break;
     }
 }
 
@@ -74,6 +77,8 @@ bool EngineStates::Get(hgeBoolState aState) const
         return myVsync;
     case HGE_TEXTURECOMPRESSION:
         return myTextureCompression;
+    case HGE_DRAWCHANGES:
+        return myDrawChanges;
     }
     return false;
 }

@@ -128,6 +128,7 @@ void GlBatcher::CreateObjects()
 void GlBatcher::SetFilter(bool aLinear)
 {
     mySamplerLinear = aLinear;
+    myDamage.Forget();
     const GLint filter = aLinear ? GL_LINEAR : GL_NEAREST;
     myGl.glSamplerParameteri(mySampler, GL_TEXTURE_MIN_FILTER, filter);
     myGl.glSamplerParameteri(mySampler, GL_TEXTURE_MAG_FILTER, filter);
@@ -135,11 +136,16 @@ void GlBatcher::SetFilter(bool aLinear)
 
 void GlBatcher::ApplyTextureChanges(TextureStore& aStore)
 {
-    myAtlas.ApplyChanges(aStore, myCompressTextures);
+    // A new texture may take the atlas place of a freed one: quads that read the same place are
+    // no longer the same picture.
+    if (myAtlas.ApplyChanges(aStore, myCompressTextures))
+    {
+        myDamage.Forget();
+    }
     myBatchTexture = ~0u;
 }
 
-void GlBatcher::BeginScene(int aScreenWidth, int aScreenHeight)
+void GlBatcher::BeginScene(int aScreenWidth, int aScreenHeight, int aDrawableWidth, int aDrawableHeight)
 {
     myGl.glUseProgram(myProgram);
     myGl.glUniform2f(myScreenUniform, float(aScreenWidth), float(aScreenHeight));
@@ -152,6 +158,11 @@ void GlBatcher::BeginScene(int aScreenWidth, int aScreenHeight)
     myAppliedBlend = -1;
     myGl.glBindSampler(0, mySampler);
     myBoundSampler = mySampler;
+    myScreenWidth = aScreenWidth;
+    myScreenHeight = aScreenHeight;
+    myDrawableWidth = aDrawableWidth;
+    myDrawableHeight = aDrawableHeight;
+    myDrawnPixels = 0;
 }
 
 bool GlBatcher::IsTexelExact(const hgeQuad& aQuad, const GlTexture& aPlace)
@@ -189,16 +200,27 @@ void GlBatcher::ApplyBlend(int aBlend)
     myAppliedBlend = aBlend;
 }
 
-void GlBatcher::Flush()
+void GlBatcher::Upload()
 {
-    if (myVertices.empty())
+    if (!myVertices.empty())
     {
-        return;
+        myGl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(myVertices.size() * sizeof(Vertex)), myVertices.data(),
+                          GL_STREAM_DRAW);
     }
-    myGl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(myVertices.size() * sizeof(Vertex)), myVertices.data(),
-                      GL_STREAM_DRAW);
+}
+
+void GlBatcher::RunCommands()
+{
     for (const DrawCommand& command : myCommands)
     {
+        if (command.myIsClear)
+        {
+            const DWORD colour = command.myClearColour;
+            myGl.glClearColor(GETR(colour) / 255.0f, GETG(colour) / 255.0f, GETB(colour) / 255.0f,
+                              GETA(colour) / 255.0f);
+            myGl.glClear(GL_COLOR_BUFFER_BIT);
+            continue;
+        }
         myAtlas.Bind(command.myTexture);
         const GLuint sampler = command.myNearest && mySamplerLinear ? myNearestSampler : mySampler;
         if (sampler != myBoundSampler)
@@ -213,9 +235,66 @@ void GlBatcher::Flush()
         myGl.glDrawElementsBaseVertex(GL_TRIANGLES, command.myQuads * 6, GL_UNSIGNED_INT, nullptr,
                                       command.myFirstVertex);
     }
+}
+
+void GlBatcher::ClearPending()
+{
     myVertices.clear();
     myCommands.clear();
     myBatchTexture = ~0u;
+}
+
+void GlBatcher::DrawWhole()
+{
+    if (myCommands.empty())
+    {
+        return;
+    }
+    Upload();
+    RunCommands();
+    ClearPending();
+    myDrawnPixels = int64_t(myDrawableWidth) * int64_t(myDrawableHeight);
+}
+
+void GlBatcher::DrawNow()
+{
+    myDamage.MarkWhole();
+    DrawWhole();
+}
+
+void GlBatcher::FinishFrame()
+{
+    const bool whole = myDamage.Finish(myScreenWidth, myScreenHeight, myDrawableWidth, myDrawableHeight, myRects);
+    if (whole)
+    {
+        DrawWhole();
+    }
+    else if (!myRects.empty())
+    {
+        Upload();
+        myGl.glEnable(GL_SCISSOR_TEST);
+        for (const FrameDamage::Rect& rect : myRects)
+        {
+            // GL's window origin is the bottom-left corner.
+            myGl.glScissor(rect.myLeft, myDrawableHeight - rect.myBottom, rect.myRight - rect.myLeft,
+                           rect.myBottom - rect.myTop);
+            RunCommands();
+            myDrawnPixels += rect.Area();
+        }
+        myGl.glDisable(GL_SCISSOR_TEST);
+    }
+    ClearPending();
+    myLastDrawnPixels = myDrawnPixels;
+    myDrawnPixels = 0;
+}
+
+void GlBatcher::AddClear(DWORD aColour)
+{
+    DrawCommand command{};
+    command.myIsClear = true;
+    command.myClearColour = aColour;
+    myCommands.push_back(command);
+    myDamage.AddClear(aColour);
 }
 
 void GlBatcher::AddQuad(const hgeQuad& aQuad, TextureStore& aStore)
@@ -227,7 +306,7 @@ void GlBatcher::AddQuad(const hgeQuad& aQuad, TextureStore& aStore)
         {
             // Loaded after this scene began: upload it now rather than drop the quad. The pending
             // runs go first, since a texture they use may be deleted here.
-            Flush();
+            DrawNow();
             ApplyTextureChanges(aStore);
             place = myAtlas.Find(aQuad.tex);
             if (place == nullptr)
@@ -240,11 +319,11 @@ void GlBatcher::AddQuad(const hgeQuad& aQuad, TextureStore& aStore)
         myBatchBlend = aQuad.blend;
     }
     const bool nearest = mySamplerLinear && IsTexelExact(aQuad, myBatchPlace);
-    if (myCommands.empty() || myCommands.back().myTexture != myBatchPlace.myName ||
+    if (myCommands.empty() || myCommands.back().myIsClear || myCommands.back().myTexture != myBatchPlace.myName ||
         myCommands.back().myBlend != aQuad.blend || myCommands.back().myNearest != nearest ||
         myCommands.back().myQuads >= BATCH_QUADS)
     {
-        myCommands.push_back({myBatchPlace.myName, aQuad.blend, nearest, GLint(myVertices.size()), 0});
+        myCommands.push_back({myBatchPlace.myName, aQuad.blend, nearest, GLint(myVertices.size()), 0, false, 0});
     }
     for (const hgeVertex& v : aQuad.v)
     {
@@ -252,8 +331,9 @@ void GlBatcher::AddQuad(const hgeQuad& aQuad, TextureStore& aStore)
                               myBatchPlace.myV0 + v.ty * myBatchPlace.myVScale, v.col});
     }
     ++myCommands.back().myQuads;
+    myDamage.AddQuad(aQuad);
     if (myVertices.size() >= MAX_PENDING_QUADS * 4)
     {
-        Flush();
+        DrawNow();
     }
 }

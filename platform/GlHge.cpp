@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "EngineInstance.h"
 #include "GlBatcher.h"
+#include "GlFrameTarget.h"
 #include "GlFunctions.h"
 #include "GlTextureAtlas.h"
 #include "PresentPacer.h"
@@ -35,14 +36,18 @@ extern "C" const char* __lsan_default_suppressions()
 }
 #endif
 
-// The drawing thread's GL side: the entry points, where the textures live, the quad batcher.
+// The drawing thread's GL side: the entry points, where the textures live, the quad batcher, the
+// picture the frames are drawn into.
 struct GlRenderState
 {
     GlFunctions myGl;
     GlTextureAtlas myAtlas{myGl};
     GlBatcher myBatcher{myGl, myAtlas};
+    GlFrameTarget myTarget{myGl};
     PresentPacer myPacer;
     bool myInScene = false;
+    // This frame is drawn into myTarget, not on the window.
+    bool myDrawsOffScreen = false;
     int mySwapInterval = -1;
 
     explicit GlRenderState(int aRefreshRate) : myPacer(aRefreshRate) {}
@@ -266,25 +271,32 @@ bool GlHge::Gfx_BeginScene(HTEXTURE aTarget)
         batcher.SetFilter(!batcher.IsFilterLinear());
     }
     render.myInScene = true;
+    bool isNewPicture = false;
+    const bool drewOffScreen = render.myDrawsOffScreen;
+    render.myDrawsOffScreen = myStates.Get(HGE_DRAWCHANGES) &&
+                              render.myTarget.Bind(myDrawableWidth, myDrawableHeight, isNewPicture);
+    if (!render.myDrawsOffScreen || !drewOffScreen || isNewPicture)
+    {
+        // The window's back buffer holds nothing sure after a swap.
+        batcher.ForgetPicture();
+    }
+    render.myAtlas.ForgetBinding();
     batcher.SetTextureCompression(myStates.Get(HGE_TEXTURECOMPRESSION));
     batcher.ApplyTextureChanges(*myTextures);
     const GlFunctions& gl = render.myGl;
     gl.glViewport(0, 0, myDrawableWidth, myDrawableHeight);
     gl.glDisable(GL_CULL_FACE);
     gl.glDisable(GL_DEPTH_TEST);
+    gl.glDisable(GL_SCISSOR_TEST);
     gl.glEnable(GL_BLEND);
-    batcher.BeginScene(myScreenWidth, myScreenHeight);
+    batcher.BeginScene(myScreenWidth, myScreenHeight, myDrawableWidth, myDrawableHeight);
     return true;
 }
 
 void GlHge::Gfx_Clear(DWORD aColour)
 {
     ASSERT(myRender && myRender->myInScene && "Gfx_Clear outside a scene");
-    myRender->myBatcher.Flush();
-    const GlFunctions& gl = myRender->myGl;
-    gl.glClearColor(GETR(aColour) / 255.0f, GETG(aColour) / 255.0f, GETB(aColour) / 255.0f,
-                    GETA(aColour) / 255.0f);
-    gl.glClear(GL_COLOR_BUFFER_BIT);
+    myRender->myBatcher.AddClear(aColour);
 }
 
 void GlHge::Gfx_RenderQuad(const hgeQuad* aQuad)
@@ -298,7 +310,6 @@ void GlHge::Gfx_RenderQuad(const hgeQuad* aQuad)
 
 void GlHge::ReadFrame(std::vector<DWORD>& aPixels)
 {
-    myRender->myBatcher.Flush();
     const GlFunctions& gl = myRender->myGl;
     const int width = myDrawableWidth;
     const int height = myDrawableHeight;
@@ -324,6 +335,7 @@ bool GlHge::Gfx_ReadPixels(std::vector<DWORD>& aPixels)
     {
         return false;
     }
+    myRender->myBatcher.DrawNow();
     ReadFrame(aPixels);
     return true;
 }
@@ -332,7 +344,7 @@ void GlHge::Gfx_EndScene()
 {
     ASSERT(myRender && myRender->myInScene && "Gfx_EndScene without Gfx_BeginScene");
     GlRenderState& render = *myRender;
-    render.myBatcher.Flush();
+    render.myBatcher.FinishFrame();
     if (myCaptureRequested.exchange(false))
     {
         std::vector<DWORD> frame;
@@ -340,6 +352,10 @@ void GlHge::Gfx_EndScene()
         std::lock_guard<std::mutex> lock(myCaptureMutex);
         myCapture.swap(frame);
         myHasCapture = true;
+    }
+    if (render.myDrawsOffScreen)
+    {
+        render.myTarget.Present();
     }
     const bool paced = render.mySwapInterval == 1;
     if (paced)

@@ -180,9 +180,10 @@ GlTexture GlTextureAtlas::Upload(const TextureStore::Image& aImage, bool aCompre
     return Upload(pixels.get(), width, height);
 }
 
-void GlTextureAtlas::ApplyChanges(TextureStore& aStore, bool aCompress)
+bool GlTextureAtlas::ApplyChanges(TextureStore& aStore, bool aCompress)
 {
     aStore.TakeChanges(myChanges);
+    const bool changed = !myChanges.empty();
     bool uploaded = false;
     for (const TextureStore::Change& change : myChanges)
     {
@@ -205,6 +206,7 @@ void GlTextureAtlas::ApplyChanges(TextureStore& aStore, bool aCompress)
         // allocations of the next ones; the heap would keep their pages for itself.
         malloc_trim(0);
     }
+    return changed;
 }
 
 const GlTexture* GlTextureAtlas::Find(HTEXTURE aTexture) const

@@ -63,8 +63,10 @@ enum hgeBoolState
     HGE_TEXTUREFILTER, // bilinear texture filtering (true, default) or nearest texel
     HGE_TEXTURECOMPRESSION, // keep block-compressed (DXT) textures compressed on the device where
                             // the driver can; false decodes them when they are uploaded; default true
-    HGE_VSYNC          // present at the display's refresh rate on Gfx_EndScene: the driver's vsync,
+    HGE_VSYNC,         // present at the display's refresh rate on Gfx_EndScene: the driver's vsync,
                        // or a limiter at the refresh rate where the driver has none; default true
+    HGE_DRAWCHANGES    // draw a frame only where it differs from the last one, the last picture kept
+                       // off screen; false draws every frame whole on the window; default true
 };
 
 enum hgeIntState
@@ -116,7 +118,7 @@ public:
     virtual const char* System_GetErrorMessage() = 0;
 
     // States are set before System_Initiate; later changes of the window states are ignored
-    // except HGE_TITLE, HGE_HIDEMOUSE, HGE_TEXTUREFILTER and HGE_VSYNC.
+    // except HGE_TITLE, HGE_HIDEMOUSE, HGE_TEXTUREFILTER, HGE_VSYNC and HGE_DRAWCHANGES.
     virtual void System_SetState(hgeBoolState aState, bool aValue) = 0;
     virtual void System_SetState(hgeIntState aState, int aValue) = 0;
     virtual void System_SetState(hgeStringState aState, const char* aValue) = 0;

@@ -29,6 +29,7 @@ private:
     bool myTextureFilter = true;
     bool myVsync = true;
     bool myTextureCompression = true;
+    bool myDrawChanges = true;
     int myScreenWidth = 800;
     int myScreenHeight = 600;
     int myScreenBpp = 32;

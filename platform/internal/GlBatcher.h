@@ -1,11 +1,13 @@
 #pragma once
 // Collects a scene's quads into runs of one GL texture and blend mode and draws each run with one
 // call: the vertices of all pending quads go up in one upload, indexed by a shared quad index
-// buffer. Owns the quad shader, the vertex array, the buffers and the sampler. Owned by the GL
+// buffer. A frame is drawn when it ends, and only where it differs from the last one (see
+// FrameDamage): the target must keep the last frame's picture. Owns the quad shader, the vertex array, the buffers and the sampler. Owned by the GL
 // back end's drawing state; drawing thread only, with the context current.
 #ifndef MOONSHINE_PLATFORM_INTERNAL
 #error "platform/internal is the platform layer's own: include the public headers instead"
 #endif
+#include "FrameDamage.h"
 #include "GlFunctions.h"
 #include "GlTextureAtlas.h"
 #include "HGE.h"
@@ -28,14 +30,23 @@ public:
     // compressed while aCompress (the engine's state) is set and the driver can.
     void SetTextureCompression(bool aCompress) { myCompressTextures = aCompress; }
     void ApplyTextureChanges(TextureStore& aStore);
-    // Binds the batcher's GL objects for a scene drawn on a aScreenWidth x aScreenHeight screen.
-    void BeginScene(int aScreenWidth, int aScreenHeight);
+    // Binds the batcher's GL objects for a scene drawn on a aScreenWidth x aScreenHeight screen
+    // that fills a drawable of aDrawableWidth x aDrawableHeight pixels.
+    void BeginScene(int aScreenWidth, int aScreenHeight, int aDrawableWidth, int aDrawableHeight);
     // Appends aQuad to the open run, or opens a run when its GL texture or blend differs or the
     // run is as long as a draw call may be. Quads whose texture is unknown (never loaded, or
     // freed) are dropped.
     void AddQuad(const hgeQuad& aQuad, TextureStore& aStore);
-    // Sends the pending quads in one upload and draws their runs.
-    void Flush();
+    // Clears the screen to aColour, in its place among the quads.
+    void AddClear(DWORD aColour);
+    // Draws what is pending now, whole; the frame is then drawn whole to its end.
+    void DrawNow();
+    // Ends the frame: draws what is pending where the frame differs from the last one.
+    void FinishFrame();
+    // The target no longer holds the last frame's picture: the next frame is drawn whole.
+    void ForgetPicture() { myDamage.Forget(); }
+    // The drawable pixels the last frame drew, over every pass.
+    int64_t LastDrawnPixels() const { return myLastDrawnPixels; }
 
 private:
     struct Vertex
@@ -54,6 +65,9 @@ private:
         bool myNearest;
         GLint myFirstVertex;
         GLsizei myQuads;
+        // A clear of the colour, no quads.
+        bool myIsClear = false;
+        DWORD myClearColour = 0;
     };
 
     GLuint Compile(GLenum aKind, const char* aSource);
@@ -61,6 +75,11 @@ private:
     // unscaled, at whole pixels.
     static bool IsTexelExact(const hgeQuad& aQuad, const GlTexture& aPlace);
     void ApplyBlend(int aBlend);
+    // Sends the pending vertices and runs the commands once, within the scissor set.
+    void Upload();
+    void RunCommands();
+    void ClearPending();
+    void DrawWhole();
 
     GlFunctions& myGl;
     GlTextureAtlas& myAtlas;
@@ -84,4 +103,10 @@ private:
     int myBatchBlend = -1;
     GlTexture myBatchPlace{};
     int myAppliedBlend = -1;
+    FrameDamage myDamage;
+    std::vector<FrameDamage::Rect> myRects;
+    int64_t myLastDrawnPixels = 0;
+    int64_t myDrawnPixels = 0;
+    int myScreenWidth = 0, myScreenHeight = 0;
+    int myDrawableWidth = 0, myDrawableHeight = 0;
 };

@@ -54,7 +54,14 @@
     X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                                               \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                           \
-    X(PFNGLDRAWELEMENTSBASEVERTEXPROC, glDrawElementsBaseVertex)
+    X(PFNGLDRAWELEMENTSBASEVERTEXPROC, glDrawElementsBaseVertex)                                             \
+    X(PFNGLSCISSORPROC, glScissor)                                                                           \
+    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                                                           \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                                                     \
+    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                                           \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                                                 \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                                             \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
 
 struct GlFunctions
 {

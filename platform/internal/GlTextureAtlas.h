@@ -38,7 +38,8 @@ public:
     // get a texture of their own stay compressed where the driver has S3TC and aCompress is set;
     // otherwise (and on the atlas pages) they are decoded for the upload. Nothing of an image is
     // kept once it is uploaded.
-    void ApplyChanges(TextureStore& aStore, bool aCompress);
+    // True when a texture was uploaded or freed.
+    bool ApplyChanges(TextureStore& aStore, bool aCompress);
     bool HasCompression() const { return myHasS3tc; }
     // The place of aTexture (0: the white texel); null when it was never uploaded or is freed.
     const GlTexture* Find(HTEXTURE aTexture) const;

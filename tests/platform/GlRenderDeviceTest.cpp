@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -635,4 +636,107 @@ TEST_F(GlRenderDevice, LargeBlockCompressedTexturesDrawTheSameCompressedOrDecode
         ourHge->Texture_Free(texture);
     }
     ourHge->System_SetState(HGE_TEXTURECOMPRESSION, true);
+}
+
+TEST_F(GlRenderDevice, FramesDrawnWhereTheyChangeShowWhatWholeFramesShow)
+{
+    // A frame is drawn only where it differs from the last one: through moves, turns, colours,
+    // blend modes, sprites coming and going, a clear of another colour and a spell of frames
+    // drawn whole on the window, every frame shown must be the same picture as that frame drawn
+    // whole (read back before it is shown).
+    std::vector<DWORD> ramp(size_t(16 * 16));
+    for (size_t i = 0; i < ramp.size(); ++i)
+    {
+        ramp[i] = 0x80000000u | DWORD((i * 37) & 0xFF) << 16 | DWORD((i * 11) & 0xFF) << 8 | DWORD(i & 0xFF);
+    }
+    const HTEXTURE textures[] = {ourHge->Texture_Create(ramp.data(), 16, 16), Solid(0xFFFF8000, 4, 4),
+                                 Solid(0x6000FF80, 8, 8)};
+    struct Item
+    {
+        int myTexture;
+        float myX, myY, myRotation, myScale;
+        DWORD myColour;
+        int myBlend;
+    };
+    std::mt19937 random(20261224);
+    const auto anyItem = [&]
+    {
+        std::uniform_real_distribution<float> x(-10.0f, float(WIDTH)), y(-10.0f, float(HEIGHT));
+        const int blends[] = {BLEND_DEFAULT, BLEND_COLORMUL | BLEND_ALPHAADD, BLEND_COLORADD | BLEND_ALPHABLEND};
+        return Item{int(random() % 3), x(random), y(random), float(random() % 4) * 0.4f,
+                    1.0f + float(random() % 3), 0xFF000000u | DWORD(random() & 0xFFFFFF), blends[random() % 3]};
+    };
+    std::vector<Item> items;
+    for (int i = 0; i < 24; ++i)
+    {
+        items.push_back(anyItem());
+    }
+    DWORD clear = 0xFF000000;
+    const auto draw = [&]
+    {
+        ourHge->Gfx_Clear(clear);
+        for (const Item& item : items)
+        {
+            hgeSprite sprite(textures[item.myTexture], 0, 0, 16, 16);
+            sprite.SetColor(item.myColour);
+            sprite.SetBlendMode(item.myBlend);
+            sprite.RenderEx(item.myX, item.myY, item.myRotation, item.myScale);
+        }
+    };
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        switch (frame % 8)
+        {
+        case 0: // the same frame again
+            break;
+        case 1:
+            items[random() % items.size()].myX += 3.5f;
+            break;
+        case 2:
+            items[random() % items.size()].myColour ^= 0x00FF00FF;
+            break;
+        case 3:
+            items.insert(items.begin() + std::ptrdiff_t(random() % items.size()), anyItem());
+            break;
+        case 4:
+            items.erase(items.begin() + std::ptrdiff_t(random() % items.size()));
+            break;
+        case 5:
+            std::swap(items[random() % items.size()], items[random() % items.size()]);
+            break;
+        case 6:
+            items[random() % items.size()].myRotation += 0.3f;
+            items[random() % items.size()].myBlend = BLEND_DEFAULT;
+            break;
+        default:
+            clear = frame % 16 == 7 ? 0xFF203040 : 0xFF000000;
+            break;
+        }
+        // A few frames drawn whole on the window: the picture kept is stale after them.
+        ourHge->System_SetState(HGE_DRAWCHANGES, frame < 17 || frame > 19);
+        std::vector<DWORD> shown;
+        ourHge->Gfx_RequestCapture();
+        std::thread(
+            [&]
+            {
+                // As DrawFrame draws it, so that only the change differs from the frame before.
+                ourHge->Gfx_BeginScene();
+                ourHge->Gfx_Clear(0xFF000000);
+                draw();
+                ourHge->Gfx_EndScene();
+            })
+            .join();
+        ASSERT_TRUE(ourHge->Gfx_TakeCapture(shown));
+        const std::vector<DWORD> whole = DrawFrame(draw);
+        ASSERT_EQ(shown.size(), whole.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+        {
+            ASSERT_EQ(shown[i], whole[i]) << "pixel " << i % WIDTH << ", " << i / WIDTH;
+        }
+    }
+    for (HTEXTURE texture : textures)
+    {
+        ourHge->Texture_Free(texture);
+    }
 }
