@@ -162,7 +162,6 @@ void GlBatcher::BeginScene(int aScreenWidth, int aScreenHeight, int aDrawableWid
     myScreenHeight = aScreenHeight;
     myDrawableWidth = aDrawableWidth;
     myDrawableHeight = aDrawableHeight;
-    myDrawnPixels = 0;
 }
 
 bool GlBatcher::IsTexelExact(const hgeQuad& aQuad, const GlTexture& aPlace)
@@ -253,7 +252,6 @@ void GlBatcher::DrawWhole()
     Upload();
     RunCommands();
     ClearPending();
-    myDrawnPixels = int64_t(myDrawableWidth) * int64_t(myDrawableHeight);
 }
 
 void GlBatcher::DrawNow()
@@ -279,13 +277,10 @@ void GlBatcher::FinishFrame()
             myGl.glScissor(rect.myLeft, myDrawableHeight - rect.myBottom, rect.myRight - rect.myLeft,
                            rect.myBottom - rect.myTop);
             RunCommands();
-            myDrawnPixels += rect.Area();
         }
         myGl.glDisable(GL_SCISSOR_TEST);
     }
     ClearPending();
-    myLastDrawnPixels = myDrawnPixels;
-    myDrawnPixels = 0;
 }
 
 void GlBatcher::AddClear(DWORD aColour)

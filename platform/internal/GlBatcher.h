@@ -45,8 +45,6 @@ public:
     void FinishFrame();
     // The target no longer holds the last frame's picture: the next frame is drawn whole.
     void ForgetPicture() { myDamage.Forget(); }
-    // The drawable pixels the last frame drew, over every pass.
-    int64_t LastDrawnPixels() const { return myLastDrawnPixels; }
 
 private:
     struct Vertex
@@ -105,8 +103,6 @@ private:
     int myAppliedBlend = -1;
     FrameDamage myDamage;
     std::vector<FrameDamage::Rect> myRects;
-    int64_t myLastDrawnPixels = 0;
-    int64_t myDrawnPixels = 0;
     int myScreenWidth = 0, myScreenHeight = 0;
     int myDrawableWidth = 0, myDrawableHeight = 0;
 };
