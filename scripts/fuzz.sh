@@ -11,7 +11,7 @@
 # log in build/fuzz/fuzz-work/<name>.
 #
 # Usage: scripts/fuzz.sh [-j jobs] [seconds per harness, default 20] [harness name...]
-# (CI: the default; the long run: scripts/fuzz.sh -j 6 600)
+# (CI: the default; the long run: scripts/fuzz.sh -j "$(nproc)" 600)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
