@@ -23,13 +23,5 @@ extern "C" int LLVMFuzzerInitialize(int* aArgc, char*** aArgv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
 {
-    fuzzsupport::FuzzInput input(TARGETS, aData, aSize);
-    fuzzsupport::RunLoader(
-        [&]
-        {
-            input.BuildContextObjects();
-            input.LoadScene("Data\\scenes\\scene_boss\\");
-            input.PlayScene();
-        });
-    return 0;
+    return fuzzsupport::LoadAndPlayScene(TARGETS, aData, aSize, "Data\\scenes\\scene_boss\\");
 }

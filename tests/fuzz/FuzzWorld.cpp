@@ -646,4 +646,16 @@ void FuzzInput::PlayScene()
         }
     }
 }
+int LoadAndPlayScene(const FuzzTargets& aTargets, const uint8_t* aData, size_t aSize, const char* aSceneFolder)
+{
+    FuzzInput input(aTargets, aData, aSize);
+    RunLoader(
+        [&]
+        {
+            input.BuildContextObjects();
+            input.LoadScene(aSceneFolder);
+            input.PlayScene();
+        });
+    return 0;
+}
 } // namespace fuzzsupport

@@ -39,13 +39,5 @@ extern "C" int LLVMFuzzerInitialize(int* aArgc, char*** aArgv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
 {
-    fuzzsupport::FuzzInput input(TARGETS, aData, aSize);
-    fuzzsupport::RunLoader(
-        [&]
-        {
-            input.BuildContextObjects();
-            input.LoadScene("Data\\Scenes\\scene_farmstead\\");
-            input.PlayScene();
-        });
-    return 0;
+    return fuzzsupport::LoadAndPlayScene(TARGETS, aData, aSize, "Data\\Scenes\\scene_farmstead\\");
 }
