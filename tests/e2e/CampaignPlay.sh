@@ -107,11 +107,10 @@ select_member 1 blue
 walk_to 768 384 blue
 close_panel
 # The gate's latch, a hit box over the gate (column 12, row 5): the gate opens and the objectives
-# panel comes out to report it.
+# panel comes out to report it. The hit box takes a click once a frame has seen the mouse over it.
 panel_out() { screen_checks panel="$PANEL_LOOK" && shown panel; }
 click_latch() {
-    point_at 832 345
-    sleep 0.5
+    point_seen 832 345
     click_at 832 345
     rest_mouse
 }
@@ -127,6 +126,8 @@ step "the side gate is open"
 select_member 1 blue
 aiming() { screen_checks aim="count:green:792:556:80:30:15" && shown aim; }
 aiming_or_over() { aiming || game_over_now; }
+# The hit chance goes while the shot is taken.
+shot_or_over() { { screen_checks aim="count:green:792:556:80:30:15" && ! shown aim; } || game_over_now; }
 lost=0
 click_at 432 690
 for shot in 1 2 3 4 5 6 7 8; do
@@ -141,7 +142,8 @@ for shot in 1 2 3 4 5 6 7 8; do
         break
     fi
     timeout 5 xdotool click 1 2>/dev/null
-    sleep 1
+    # Points back once the shot is under way; a lost click is given again on the next round.
+    wait_until 5 shot_or_over
     press_key F3
 done
 [ $lost = 1 ] || wait_until 5 game_over_now || {
@@ -152,8 +154,7 @@ keep_shot "$WORK/2-game-over.png"
 step "the still is smashed: the game-over menu"
 
 # --- "Try again": the farmstead's intro plays again while the scene is built anew.
-sleep 1
-try_again() { click_at 508 428; rest_mouse; wait_until 3 game_over_gone; }
+try_again() { point_seen 508 428; click_at 508 428; rest_mouse; wait_until 3 game_over_gone; }
 wait_until 20 try_again || fail "the game-over menu stayed after clicks on try again"
 wait_until 20 cutscene_now || fail "no intro after try again: $MEASURED"
 keep_shot "$WORK/3-intro-again.png"

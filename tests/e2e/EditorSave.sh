@@ -22,23 +22,20 @@ TILE_X=256; TILE_Y=576
 [ -f "$GAME_DIR/$SCENE_FILE" ] || fail "no $SCENE_FILE in $GAME_DIR"
 BUILD_SUM=$(md5sum < "$GAME_DIR/$SCENE_FILE")
 
-# Presses a key long enough for the input thread's samples and the next frame to see it held.
-press() {
-    timeout 5 xdotool keydown "$1" || fail "keydown $1"
-    sleep 0.3
-    timeout 5 xdotool keyup "$1" || fail "keyup $1"
-    sleep 0.3
-}
-
-# Holds the left button at the window point (x, y) for a few frames: the editor acts on the
-# button's state, which a frame sees only while the button is down.
-click_at() {
-    timeout 5 xdotool mousemove $((X + $1)) $((Y + $2)) || fail "mousemove"
-    sleep 0.3
+# Presses the left button at the window point (x, y) once a frame has drawn the cursor there, and
+# holds it until the check shows what it did: the editor acts on the button's state, which a frame
+# sees only while the button is down, at the place the frame before saw the mouse. Returns the
+# check's last status. Usage: press_until <x> <y> <check...>
+press_until() {
+    local x=$1 y=$2 status
+    shift 2
+    point_seen "$x" "$y" || fail "the cursor was not drawn at ($x, $y)"
+    screenshot "$WORK/pressed-from.png" || fail "no screenshot"
     timeout 5 xdotool mousedown 1 || fail "mousedown"
-    sleep 0.3
+    wait_until 10 "$@"
+    status=$?
     timeout 5 xdotool mouseup 1 || fail "mouseup"
-    sleep 0.3
+    return $status
 }
 
 # Counts pixels of the colour family in the middle of the painted tile.
@@ -49,28 +46,47 @@ tile_pixels() {
 start_farmstead e2e-debug "Moonshine Squad E2E"
 [ "$(tile_pixels "$WORK/scene.png" grass)" -ge 1000 ] || fail "the tile at ($TILE_X, $TILE_Y) is not grass"
 
-# F6 opens the editor: its twelve help lines stand at x 128 from the top of the screen.
-press F6
-sleep 0.5
-screenshot "$WORK/editor.png" || fail "no screenshot"
-help=$(bright_pixels "$WORK/editor.png" $((X + 128)) "$Y" 300 240)
-[ "${help:-0}" -ge 300 ] || fail "no help text of the editor: ${help:-none} bright pixels"
+# F6, held until it shows, opens the editor: its twelve help lines stand at x 128 from the top of
+# the screen. Sets HELP to their bright pixels.
+help_shows() {
+    require_running
+    screenshot "$WORK/editor.png" || return 1
+    HELP=$(bright_pixels "$WORK/editor.png" $((X + 128)) "$Y" 300 240) || return 1
+    [ "${HELP:-0}" -ge 300 ]
+}
+hold_key_until 10 F6 help_shows || fail "no help text of the editor: ${HELP:-none} bright pixels"
 
 # The ground palette stands in one column at the left edge, 64 pixels a tile in the settings
-# file's order: grass, stone floor, ... The stone floor is picked, then the grass tile painted.
-click_at 64 96
-click_at "$TILE_X" "$TILE_Y"
-timeout 5 xdotool mousemove $((X + 900)) $((Y + 300))
-sleep 0.5
+# file's order: grass, stone floor, ... The stone floor is picked (the palette tints the picked
+# tile red), then the grass tile painted. The mouse is then taken off the tile to look at it.
+stone_picked() {
+    local tinted
+    require_running
+    screenshot "$WORK/shot.png" || return 1
+    tinted=$(changed_pixels "$WORK/pressed-from.png" "$WORK/shot.png" 8 72 112 48) || return 1
+    [ "${tinted:-0}" -ge 400 ]
+}
+tile_painted() {
+    local stone
+    require_running
+    screenshot "$WORK/shot.png" || return 1
+    # The cursor stands on the tile's middle and hides part of it.
+    stone=$(tile_pixels "$WORK/shot.png" stone) || return 1
+    [ "${stone:-0}" -ge 600 ]
+}
+press_until 64 96 stone_picked || fail "a press on the palette's stone floor did not pick it"
+press_until "$TILE_X" "$TILE_Y" tile_painted || fail "a press on the grass tile did not paint it"
+point_seen 900 300 || fail "the cursor was not drawn off the tile"
 screenshot "$WORK/painted.png" || fail "no screenshot"
 stone=$(tile_pixels "$WORK/painted.png" stone)
 [ "${stone:-0}" -ge 1000 ] || fail "the tile was not painted with stone: ${stone:-none} stone pixels"
 
 cp "$WORK/run/$SCENE_FILE" "$WORK/scene-before.xml"
-press F7
-wait_until 10 sh -c "! cmp -s '$WORK/run/$SCENE_FILE' '$WORK/scene-before.xml'" ||
-    fail "F7 did not rewrite $SCENE_FILE"
-sleep 0.5
+scene_rewritten() { ! cmp -s "$WORK/run/$SCENE_FILE" "$WORK/scene-before.xml"; }
+hold_key_until 10 F7 scene_rewritten || fail "F7 did not rewrite $SCENE_FILE"
+# Read once it is whole.
+scene_whole() { python3 -c 'import sys, xml.etree.ElementTree as ET; ET.parse(sys.argv[1])' "$WORK/run/$SCENE_FILE" 2>/dev/null; }
+wait_until 10 scene_whole || fail "the rewritten $SCENE_FILE is not whole XML"
 python3 - "$WORK/scene-before.xml" "$WORK/run/$SCENE_FILE" <<'PY' || fail "the saved map is not the painted one"
 import sys
 import xml.etree.ElementTree as ET
@@ -111,10 +127,20 @@ if layers(sys.argv[1]) != layers(sys.argv[2]):
 print("saved: column 7, row 15 is", painted["sprite"]["filepath"])
 PY
 
-# Escape leaves the editor, the next one opens the pause menu, whose "exit" sign (centred on 512,
-# 450) goes back to the main menu; "play" there loads the farmstead anew from its files.
-press Escape
-press Escape
+# Escape leaves the editor, the next one opens the pause menu (its "continue" sign centred on
+# 512, 350), whose "exit" sign (centred on 512, 450) goes back to the main menu; "play" there
+# loads the farmstead anew from its files. Each Escape is held until it shows.
+help_gone() { HELP=; ! help_shows && [ -n "$HELP" ]; }
+# The pause menu's panel hides the squad.
+pause_shows() {
+    local sign
+    require_running
+    screenshot "$WORK/shot.png" || return 1
+    sign=$(family_pixels "$WORK/shot.png" wood 452 334 120 32) || return 1
+    [ "${sign:-0}" -ge 600 ] && ! squad_in_place "$WORK/shot.png"
+}
+hold_key_until 10 Escape help_gone || fail "Escape did not leave the editor: ${HELP:-none} bright pixels of its help"
+hold_key_until 10 Escape pause_shows || fail "Escape did not open the pause menu"
 main_menu_shown() {
     require_running
     screenshot "$WORK/shot.png" || return 1

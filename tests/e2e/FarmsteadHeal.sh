@@ -123,10 +123,7 @@ lines_shown() {
 # once it is drawn out far enough. So each step of the drag is given a few frames of the pace the
 # machine keeps, and the button is held at the drag's end until the lines show. The drag is given
 # again should a press be missed, but not once the lines show, since a press on the open panel
-# would take it back in.
-settle() {
-    sleep "$(awk -v p="$(pace_percent)" 'BEGIN { print 0.2 * p / 100 }')"
-}
+# would take it back in. (settle, wait.sh, gives those frames.)
 drag_open() {
     lines_shown && return 0
     point_at 1010 290

@@ -28,8 +28,8 @@ wait_until 10 bootlegger_centred || fail "a click on the third portrait did not 
 echo "selected the bootlegger"
 
 # Walk: column 4 of row 11 is two steps west, centred at (448, 352).
-point_at 448 352
-sleep 0.3
+# The press is taken where the last frame saw the mouse: once the cursor is drawn on the tile.
+point_seen 448 352 || fail "the cursor was not drawn at (448, 352)"
 click_at 448 352
 wait_until 10 shows 20 bright 456 344 90 26 || fail "no action-point cost shown beside the planned path"
 click_at 448 352

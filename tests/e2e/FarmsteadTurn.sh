@@ -25,8 +25,8 @@ wait_until 10 granny_selected || fail "a click on the second portrait did not se
 echo "the click on the second portrait selected the granny"
 
 # Two steps south, to column 8 of row 13 (centred at 448, 480): the tenth and ninth pips go grey.
-point_at 448 480
-sleep 0.3
+# The press is taken where the last frame saw the mouse: once the cursor is drawn on the tile.
+point_seen 448 480 || fail "the cursor was not drawn at (448, 480)"
 click_at 448 480
 wait_until 10 shows 20 bright 456 472 90 26 || fail "no action-point cost shown beside the planned path"
 click_at 448 480

@@ -33,17 +33,10 @@ intro_shows() {
 }
 squad_shows() { shoot && squad_in_place "$WORK/shot.png"; }
 
-# Holds a key down for a moment, as a person presses it: the game reads the space bar as it is
-# at each frame, so a press must last a frame.
-press() {
-    timeout 5 xdotool keydown "$1" 2>/dev/null
-    sleep 0.3
-    timeout 5 xdotool keyup "$1" 2>/dev/null
-}
 # A click that may miss (the waits around it click again), in place of farmstead.sh's, which fails.
+# It is made once a frame has drawn the cursor on the point, so that the press is taken there.
 click_at() {
-    timeout 5 xdotool mousemove $((X + $1)) $((Y + $2)) 2>/dev/null
-    sleep 0.2
+    point_seen "$1" "$2" || echo "no cursor drawn at ($1, $2) yet: clicking there all the same"
     timeout 5 xdotool click 1 2>/dev/null
 }
 
@@ -73,35 +66,32 @@ cp "$WORK/shot.png" "$WORK/3-intro.png"
 echo "intro cutscene: $TITLE lettering pixels"
 
 # The space bar skips the intro once the scene is built (the load may take a while in a
-# sanitizer build); the squad then stands on the farmstead.
-skip_and_look() { press space; squad_shows; }
+# sanitizer build); the squad then stands on the farmstead. It is held while the screen is read,
+# since the game reads it as it is at each frame.
+skip_and_look() { hold_key_until 3 space squad_shows; }
 wait_until 100 skip_and_look || fail "the scene did not come: blue ${BLUE:-none}, purple ${PURPLE:-none}, red ${RED:-none}"
 cp "$WORK/shot.png" "$WORK/4-scene.png"
 echo "the scene after $((SECONDS - INTRO_AT)) s of intro: hillbilly $BLUE, granny $PURPLE, bootlegger $RED pixels"
 
 
-# Escape opens the pause menu over the scene (its panel hides the squad); "continue" closes it.
-press Escape
+# Escape, held until it shows, opens the pause menu over the scene (its panel hides the squad);
+# "continue" closes it.
 pause_shows() { ! squad_shows && [ "$(family_pixels "$WORK/shot.png" wood 452 334 120 32)" -ge 600 ]; }
-wait_until 10 pause_shows || fail "Escape did not open the pause menu: blue ${BLUE:-none} pixels"
+hold_key_until 10 Escape pause_shows || fail "Escape did not open the pause menu: blue ${BLUE:-none} pixels"
 cp "$WORK/shot.png" "$WORK/5-pause.png"
 echo "pause menu open"
-sleep 1
 continue_and_look() { click_at 512 350; wait_until 3 squad_shows; }
 wait_until 15 continue_and_look || fail "continue did not close the pause menu"
 cp "$WORK/shot.png" "$WORK/6-continued.png"
 echo "continue: the scene again, hillbilly $BLUE pixels"
 
 # The pause menu's exit leaves the campaign for the main menu.
-press Escape
-wait_until 10 pause_shows || fail "Escape did not open the pause menu a second time"
-sleep 1
+hold_key_until 10 Escape pause_shows || fail "Escape did not open the pause menu a second time"
 exit_and_look() { click_at 512 450; wait_until 3 menu_shows; }
 wait_until 15 exit_and_look || fail "the pause menu's exit did not lead back to the main menu"
 echo "back in the main menu"
 
 # The credits play above the menu (the night sky with their cards rolling up) and give it back.
-sleep 1
 credits_and_look() { click_at 512 420; wait_until 3 menu_gone; }
 wait_until 20 credits_and_look || fail "the menu stayed after clicks on credits"
 credits_show() { shoot && TITLE=$(family_pixels "$WORK/shot.png" lettering 250 0 450 768) && [ "$TITLE" -ge 1500 ]; }
@@ -113,7 +103,6 @@ cp "$WORK/shot.png" "$WORK/8-menu-again.png"
 echo "the credits are over: the main menu again"
 
 # The menu's exit sign ends the program.
-sleep 1
 click_at 512 510
 wait_exit 20
 [ "$EXIT_CODE" = 0 ] || fail "after the menu's exit the program ended with '$EXIT_CODE'"

@@ -17,27 +17,6 @@ set -u
 . "$(dirname "$0")/lib/e2e.sh"
 e2e_start 170 "$0" "$@"
 
-# Prints two counts for the screenshot's rectangle, taken at every fourth pixel: copper pixels
-# (the studio logo's still and lettering; also the gold title of the game logo) and pale cream
-# pixels (the full moon behind the game logo). Colours are told apart by their proportions, so a
-# logo that is still fading in or out counts too.
-logo_pixels() {
-    local shot=$1 x=$2 y=$3 w=$4 h=$5
-    crop_rgb "$shot" "$WORK/logo.rgb" "$x" "$y" "$w" "$h" 25% || return 1
-    python3 - "$WORK/logo.rgb" <<'PY'
-import sys
-data = open(sys.argv[1], "rb").read()
-copper = cream = 0
-for i in range(0, len(data) - 2, 3):
-    r, g, b = data[i], data[i + 1], data[i + 2]
-    if r >= 70 and r > 1.25 * g and g > 1.25 * b:
-        copper += 1
-    elif g >= 60 and abs(r - g) < 0.1 * r and 0.7 * g < b < 0.92 * g:
-        cream += 1
-print(copper, cream)
-PY
-}
-
 # Prints how many pixels of the screenshot's rectangle have the cream of the game's pointer
 # (reddish white, which tells it from the menu's white and amber text).
 cursor_pixels() {
@@ -130,8 +109,8 @@ echo "run 1: closed by the window system, exit code 0, empty debug log"
 start_game "$FIXTURES/config/windowed/Config.xml" "Fixture Window" /
 expect_window_size 800 600
 focus_window
-sleep 1
-screenshot "$WORK/plain.png" || fail "screenshot"
+wait_until 30 game_drawn || fail "the game drew nothing into its window"
+cp "$WORK/drawn.png" "$WORK/plain.png"
 count=$(bright_pixels "$WORK/plain.png" "$X" "$Y" 90 24)
 [ "${count:-1}" -eq 0 ] || fail "text in the top-left corner without the debug flag: $count bright pixels"
 

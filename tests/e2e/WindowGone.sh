@@ -31,10 +31,16 @@ x11.XCloseDisplay(display)
 PY
 }
 
+# Each run acts once the game is drawing into its window (frames are running, so the window system's
+# events are being taken), not while it may still be setting up.
+running_game() {
+    start_game "$FIXTURES/config/windowed/Config.xml" "Fixture Window"
+    window_geometry
+    wait_until 30 game_drawn || fail "the game drew nothing into its window"
+}
+
 # --- Run 1: the window destroyed by another client.
-start_game "$FIXTURES/config/windowed/Config.xml" "Fixture Window"
-sleep 1
-require_running
+running_game
 destroy_window "$WINDOW" || fail "could not destroy the window"
 wait_exit 20
 [ "$EXIT_CODE" = 0 ] || fail "after its window was destroyed the program ended with '$EXIT_CODE'"
@@ -42,9 +48,7 @@ grep -q "the window was destroyed from outside" "$WORK/run/stderr.txt" || fail "
 echo "run 1: window destroyed from outside, exit code 0"
 
 # --- Run 2: the connection cut.
-start_game "$FIXTURES/config/windowed/Config.xml" "Fixture Window"
-sleep 1
-require_running
+running_game
 timeout 10 xdotool windowkill "$WINDOW" || fail "could not kill the window's client"
 wait_exit 20
 [ "$EXIT_CODE" = 0 ] || fail "after its connection was cut the program ended with '$EXIT_CODE'"

@@ -154,10 +154,11 @@ scene_at_start() {
 }
 
 # Holds a key down for a moment, as a person presses it: the game reads some keys (the space bar)
-# as they are at each frame, so a press must last a frame.
+# as they are at each frame, so a press must last a frame. For keys whose effect need not show
+# (F3 on full points), so the moment is the machine's pace (settle, wait.sh).
 press_key() {
     timeout 5 xdotool keydown "$1" 2>/dev/null
-    sleep 0.3
+    settle 0.3
     timeout 5 xdotool keyup "$1" 2>/dev/null
 }
 
@@ -197,8 +198,8 @@ enter_scene() {
         keep_shot "$keep"
         fail "the $scene is not on the screen with its squad and HUD (see $keep): $MEASURED"
     }
-    # At rest: the same checks a moment later.
-    sleep 0.5
+    # At rest: the same checks a moment later, a moment as long as the machine's pace makes it.
+    settle 0.5
     wait_until 10 scene_at_start "$scene" || fail "the camera did not come to rest on the $scene's squad: $MEASURED"
     keep_shot "$keep"
 }
@@ -234,7 +235,8 @@ ring_groups() {
 select_member() {
     local index=$1 family=$2
     if repeat_until 30 4 selected_centred click_portrait; then
-        sleep 0.4
+        # The camera's last steps onto him.
+        settle 0.4
         return 0
     fi
     keep_shot "$WORK/shot.png"
@@ -263,12 +265,23 @@ walk_to() {
     keep_shot "$WORK/shot.png"
     fail "no walk to the tile at ($x, $y) (see $WORK/shot.png): $MEASURED"
 }
-# The clicks and the check of walk_to (its x, y and family).
+# The clicks and the check of walk_to (its x, y and family): each once a frame has drawn the
+# cursor on the tile, the second once the path the first planned is drawn (the tile and the
+# squad's side of it change), or after a few seconds should the first have been lost.
 click_twice() {
+    point_seen "$x" "$y"
+    screenshot "$WORK/unplanned.png"
     click_at "$x" "$y"
-    sleep 0.3
+    wait_until 3 path_drawn
     click_at "$x" "$y"
     rest_mouse
+}
+path_drawn() {
+    local changed
+    require_running
+    screenshot "$WORK/planned.png" || return 1
+    changed=$(changed_pixels "$WORK/unplanned.png" "$WORK/planned.png" $((x - 64)) $((y - 48)) 128 96) || return 1
+    [ "${changed:-0}" -ge 40 ]
 }
 arrived_there() {
     arrived "$x" "$y" "$family"

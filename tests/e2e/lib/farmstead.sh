@@ -127,6 +127,28 @@ point_at() {
     timeout 5 xdotool mousemove $((X + $1)) $((Y + $2)) || fail "mousemove to $1 $2"
 }
 
+# Moves the mouse to the window point and waits until a frame has drawn the game's own cursor
+# there (each state draws it where the last frame saw the mouse, from its corner or centred on
+# it): the window square round the point then differs from a screenshot taken before the move.
+# A frame that has seen the move is what a press there needs: the game takes the mouse's place
+# once a frame, and a press read in the same frame as the move may be taken where the mouse was.
+# Nothing is waited for when the mouse is already there. Usage: point_seen <x> <y>
+point_seen() {
+    local at
+    at=$(timeout 5 xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^[XY]=//p' | tr '\n' ' ')
+    [ "$at" = "$((X + $1)) $((Y + $2)) " ] && return 0
+    screenshot "$WORK/before-move.png" || return 1
+    point_at "$1" "$2"
+    wait_until 10 cursor_drawn_at "$1" "$2"
+}
+cursor_drawn_at() {
+    local changed
+    require_running
+    screenshot "$WORK/after-move.png" || return 1
+    changed=$(changed_pixels "$WORK/before-move.png" "$WORK/after-move.png" $(($1 - 20)) $(($2 - 20)) 48 48) || return 1
+    [ "${changed:-0}" -ge 20 ]
+}
+
 # Window coordinates, as the helpers below take them: the family count of colour_pixels in the
 # window rectangle (x y w h) of the screenshot. Usage: family_pixels <shot> <family> x y w h
 family_pixels() {

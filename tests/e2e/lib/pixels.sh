@@ -1,5 +1,6 @@
 # Sourced by end-to-end scripts: reading pixels out of screenshots. Rectangles are given as
-# x y width height in screen coordinates. Needs WORK (scratch files go there).
+# x y width height in screen coordinates. Needs WORK (scratch files go there); game_drawn
+# needs game.sh.
 
 # The packaged ImageMagick, not a look-alike earlier on the PATH.
 CONVERT=/usr/bin/convert
@@ -48,4 +49,37 @@ have = [int(v) for v in sys.argv[1].split()]
 want = [int(v) for v in sys.argv[2:5]]
 sys.exit(0 if all(abs(a - b) <= 14 for a, b in zip(have, want)) else 1)
 PY
+}
+
+# Prints two counts for the screenshot's rectangle, taken at every fourth pixel: copper pixels
+# (the studio logo's still and lettering; also the gold title of the game logo) and pale cream
+# pixels (the full moon behind the game logo). Colours are told apart by their proportions, so a
+# logo that is still fading in or out counts too.
+logo_pixels() {
+    local shot=$1 x=$2 y=$3 w=$4 h=$5
+    crop_rgb "$shot" "$WORK/logo.rgb" "$x" "$y" "$w" "$h" 25% || return 1
+    python3 - "$WORK/logo.rgb" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+copper = cream = 0
+for i in range(0, len(data) - 2, 3):
+    r, g, b = data[i], data[i + 1], data[i + 2]
+    if r >= 70 and r > 1.25 * g and g > 1.25 * b:
+        copper += 1
+    elif g >= 60 and abs(r - g) < 0.1 * r and 0.7 * g < b < 0.92 * g:
+        cream += 1
+print(copper, cream)
+PY
+}
+
+# Whether the game window (X, Y, WIDTH and HEIGHT, see window_geometry in game.sh) shows a frame
+# drawn by the game: the splash screen's logos and the main menu's signs all have copper in them,
+# where neither the bare screen nor a window not drawn into yet has any. Leaves the screenshot in
+# $WORK/drawn.png.
+game_drawn() {
+    local copper cream
+    require_running
+    screenshot "$WORK/drawn.png" || return 1
+    read -r copper cream < <(logo_pixels "$WORK/drawn.png" "$X" "$Y" "$WIDTH" "$HEIGHT") || return 1
+    [ "${copper:-0}" -ge 200 ]
 }

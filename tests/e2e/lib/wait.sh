@@ -106,3 +106,25 @@ repeat_until() {
         before_deadline "$deadline" || return 1
     done
 }
+
+# Pauses for the seconds given (a fifth of a second by default) as they pass on a quiet machine,
+# stretched by the pace as it is now. Only for input pacing where the screen shows nothing to
+# wait on, such as the frames the game needs to see a press after the move that led to it.
+# Usage: settle [<seconds>]
+settle() {
+    sleep "$(awk -v s="${1:-0.2}" -v p="$(pace_percent)" 'BEGIN { print s * p / 100 }')"
+}
+
+# Holds the key down until the check succeeds or the seconds (stretched by the pace) have passed,
+# then lets it go; returns the check's last status. The game reads some keys (the space bar) as
+# they are at each frame, so a press must last a frame; one held until its effect shows has
+# lasted long enough, however slow the frames are. Usage: hold_key_until <seconds> <key> <check...>
+hold_key_until() {
+    local seconds=$1 key=$2 status
+    shift 2
+    timeout 5 xdotool keydown "$key" 2>/dev/null
+    wait_until "$seconds" "$@"
+    status=$?
+    timeout 5 xdotool keyup "$key" 2>/dev/null
+    return $status
+}
