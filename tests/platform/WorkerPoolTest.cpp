@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -60,9 +61,28 @@ TEST(WorkerPool, LoopsFromTwoThreadsAtOnceBothFinish)
 TEST(WorkerPool, AForkedChildRunsItsLoopsAloneAndEnds)
 {
     platform::WorkerPool& pool = platform::WorkerPool::Shared();
-    std::atomic<int> before{0};
-    pool.Run(64, [&](size_t) { before.fetch_add(1); });
-    ASSERT_EQ(before.load(), 64);
+    // Loops run until every worker has taken an item, so that none is still starting when the
+    // fork comes: a thread that is starting holds the sanitizers' allocator lock, and the child's
+    // copy of it would then be locked for ever. A worker that starts after a loop was handed out
+    // waits for the next one.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const size_t threads = (cores > 1 ? cores - 1 : 1) + 1;
+    std::mutex mutex;
+    std::set<std::thread::id> seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (seen.size() < threads && std::chrono::steady_clock::now() < deadline)
+    {
+        pool.Run(threads,
+                 [&](size_t)
+                 {
+                     {
+                         std::lock_guard<std::mutex> lock(mutex);
+                         seen.insert(std::this_thread::get_id());
+                     }
+                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                 });
+    }
+    ASSERT_EQ(seen.size(), threads) << "not every worker of the pool took an item";
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0)
