@@ -284,7 +284,8 @@ bool GenerateCutscenes(const std::string& aGameDir)
     {
         ok = MakeCard(lettering, folder + card.myFile + ".dds", card) && ok;
     }
-    return GenerateCampaignCutscenes(lettering, aGameDir) && ok;
+    ok = GenerateCampaignCutscenes(lettering, aGameDir) && ok;
+    return ok && lettering.CutOffCount() == 0;
 }
 
 GeneratorRegistrar ourCutsceneGenerator("cutscenes", GenerateCutscenes);

@@ -630,7 +630,7 @@ bool GenerateObjectivesPanel(const std::string& aGameDir)
     }
 
     const std::string folder = aGameDir + "/Data/Gui/Objectives/";
-    return panel.SaveDds(folder + "Panel.dds") && tab.SaveDds(folder + "Tab.dds");
+    return panel.SaveDds(folder + "Panel.dds") && tab.SaveDds(folder + "Tab.dds") && lettering.CutOffCount() == 0;
 }
 
 // The tooltip's border tiles (16 pixels square; a corner, an edge or a side each) around a

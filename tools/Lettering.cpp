@@ -1,5 +1,7 @@
 #include "Lettering.h"
 
+#include <cstdio>
+
 namespace assetgen
 {
 Lettering::Lettering() : myLibrary(nullptr), myFace(nullptr)
@@ -36,10 +38,11 @@ int Lettering::Measure(const std::string& aText, int aPixelSize)
     return width;
 }
 
-void Lettering::DrawCentred(Canvas& aCanvas, const std::string& aText, int aPixelSize, int aCentreX,
+bool Lettering::DrawCentred(Canvas& aCanvas, const std::string& aText, int aPixelSize, int aCentreX,
                             int aBaseline, uint32_t aColour)
 {
     int penX = aCentreX - Measure(aText, aPixelSize) / 2;
+    bool cutOff = false;
     for (unsigned char c : aText)
     {
         if (FT_Load_Char(myFace, c, FT_LOAD_RENDER) != 0)
@@ -55,14 +58,22 @@ void Lettering::DrawCentred(Canvas& aCanvas, const std::string& aText, int aPixe
                     glyph->bitmap.buffer[row * static_cast<unsigned>(glyph->bitmap.pitch) + column];
                 if (coverage > 0)
                 {
+                    const int x = penX + glyph->bitmap_left + static_cast<int>(column);
+                    const int y = aBaseline - glyph->bitmap_top + static_cast<int>(row);
+                    cutOff = cutOff || x < 0 || y < 0 || x >= aCanvas.GetWidth() || y >= aCanvas.GetHeight();
                     const int alpha = static_cast<int>(((aColour >> 24) & 0xFF) * coverage / 255);
-                    aCanvas.BlendPixel(penX + glyph->bitmap_left + static_cast<int>(column),
-                                       aBaseline - glyph->bitmap_top + static_cast<int>(row),
-                                       (aColour & 0x00FFFFFF) | (static_cast<uint32_t>(alpha) << 24));
+                    aCanvas.BlendPixel(x, y, (aColour & 0x00FFFFFF) | (static_cast<uint32_t>(alpha) << 24));
                 }
             }
         }
         penX += static_cast<int>(glyph->advance.x >> 6);
     }
+    if (cutOff)
+    {
+        ++myCutOffs;
+        std::fprintf(stderr, "assetgen: the lettering \"%s\" at %d pixels runs off its %d x %d picture\n",
+                     aText.c_str(), aPixelSize, aCanvas.GetWidth(), aCanvas.GetHeight());
+    }
+    return !cutOff;
 }
 } // namespace assetgen

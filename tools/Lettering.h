@@ -26,12 +26,17 @@ public:
 
     // The advance width of aText in pixels at aPixelSize.
     int Measure(const std::string& aText, int aPixelSize);
-    // aText centred on aCentreX with its baseline at aBaseline, blended in aColour.
-    void DrawCentred(Canvas& aCanvas, const std::string& aText, int aPixelSize, int aCentreX, int aBaseline,
+    // aText centred on aCentreX with its baseline at aBaseline, blended in aColour. False, said
+    // on the error stream, when some of it falls outside the canvas.
+    bool DrawCentred(Canvas& aCanvas, const std::string& aText, int aPixelSize, int aCentreX, int aBaseline,
                      uint32_t aColour);
+    // How many drawings ran off their canvas: a generator fails on any, so that no picture ships
+    // with its lettering cut.
+    int CutOffCount() const { return myCutOffs; }
 
 private:
     FT_Library myLibrary;
     FT_Face myFace;
+    int myCutOffs = 0;
 };
 } // namespace assetgen

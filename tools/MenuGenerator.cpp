@@ -65,8 +65,16 @@ bool MakeMainBackground(const std::string& aPath)
 bool MakeTitle(Lettering& aLettering, const std::string& aPath)
 {
     Canvas title(640, 150, 0);
-    aLettering.DrawCentred(title, "MOONSHINE SQUAD", 58, 323, 93, Argb(220, 0, 0, 0));
-    aLettering.DrawCentred(title, "MOONSHINE SQUAD", 58, 320, 90, palette::AMBER);
+    // As large as the picture holds with its shadow and a margin: at the full size the lettering
+    // is wider than the picture, and its last letter was cut off.
+    const std::string name = "MOONSHINE SQUAD";
+    int size = 58;
+    while (size > 24 && aLettering.Measure(name, size) > title.GetWidth() - 24)
+    {
+        --size;
+    }
+    aLettering.DrawCentred(title, name, size, 323, 93, Argb(220, 0, 0, 0));
+    aLettering.DrawCentred(title, name, size, 320, 90, palette::AMBER);
     aLettering.DrawCentred(title, "a backwoods tactics game", 22, 321, 131, Argb(200, 0, 0, 0));
     aLettering.DrawCentred(title, "a backwoods tactics game", 22, 320, 130, palette::MOON);
     return title.SaveDds(aPath);
@@ -221,7 +229,7 @@ bool GenerateMenus(const std::string& aGameDir)
     ok = MakePausePanel(lettering, menu + "Pause/panel.dds") && ok;
     ok = MakeGameOverBackdrop(lettering, menu + "GameOver/backdrop01.dds") && ok;
     ok = MakeCrows(menu + "GameOver/crow") && ok;
-    return ok;
+    return ok && lettering.CutOffCount() == 0;
 }
 
 GeneratorRegistrar ourMenuGenerator("menus", GenerateMenus);

@@ -284,7 +284,7 @@ bool GenerateSceneIntros(const std::string& aGameDir)
     const std::string cellar = cutscenes + "Cellar/";
     ok = MakeCellar(cellar) && ok;
     ok = MakeSign(lettering, cellar + "caption.dds", "SOMETHING LIVES UNDER THE DEPOT", 30, "") && ok;
-    return ok;
+    return ok && lettering.CutOffCount() == 0;
 }
 
 const GeneratorRegistrar REGISTRAR("sceneintros", GenerateSceneIntros);

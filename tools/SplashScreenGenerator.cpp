@@ -68,7 +68,7 @@ bool GenerateSplashLogos(const std::string& aGameDir)
     lettering.DrawCentred(game, "MOONSHINE SQUAD", 60, 384, 330, Argb(255, 240, 180, 60));
 
     return studio.SaveDds(aGameDir + "/Data/SplashScreen/studio_logo.dds") &&
-           game.SaveDds(aGameDir + "/Data/SplashScreen/game_logo.dds");
+           game.SaveDds(aGameDir + "/Data/SplashScreen/game_logo.dds") && lettering.CutOffCount() == 0;
 }
 
 GeneratorRegistrar ourSplashGenerator("splash", GenerateSplashLogos);
