@@ -118,7 +118,10 @@ settle() {
 # Holds the key down until the check succeeds or the seconds (stretched by the pace) have passed,
 # then lets it go; returns the check's last status. The game reads some keys (the space bar) as
 # they are at each frame, so a press must last a frame; one held until its effect shows has
-# lasted long enough, however slow the frames are. Usage: hold_key_until <seconds> <key> <check...>
+# lasted long enough, however slow the frames are. The release is then given a few frames to be
+# seen: a press of the same key that follows before the game has read the key up would make one
+# long press of the two, and the second would do nothing. Usage: hold_key_until <seconds> <key>
+# <check...>
 hold_key_until() {
     local seconds=$1 key=$2 status
     shift 2
@@ -126,5 +129,6 @@ hold_key_until() {
     wait_until "$seconds" "$@"
     status=$?
     timeout 5 xdotool keyup "$key" 2>/dev/null
+    settle
     return $status
 }
