@@ -32,6 +32,8 @@ public:
 
     // aItem(0) to aItem(aCount - 1), in any order and on any of the threads.
     void Run(size_t aCount, const std::function<void(size_t)>& aItem);
+    // The pool's own threads, not counting the caller that joins each loop.
+    size_t WorkerCount() const { return myThreads.size(); }
 
 private:
     void Work();

@@ -65,8 +65,7 @@ TEST(WorkerPool, AForkedChildRunsItsLoopsAloneAndEnds)
     // fork comes: a thread that is starting holds the sanitizers' allocator lock, and the child's
     // copy of it would then be locked for ever. A worker that starts after a loop was handed out
     // waits for the next one.
-    const unsigned cores = std::thread::hardware_concurrency();
-    const size_t threads = (cores > 1 ? cores - 1 : 1) + 1;
+    const size_t threads = pool.WorkerCount() + 1;
     std::mutex mutex;
     std::set<std::thread::id> seen;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
