@@ -647,7 +647,8 @@ void FuzzInput::PlayScene()
     }
 }
 
-int LoadAndPlayScene(const FuzzTargets& aTargets, const uint8_t* aData, size_t aSize, const char* aSceneFolder)
+int LoadAndPlayScene(const FuzzTargets& aTargets, const uint8_t* aData, size_t aSize,
+                     const char* aSceneFolder)
 {
     FuzzInput input(aTargets, aData, aSize);
     RunLoader(

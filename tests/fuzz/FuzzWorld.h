@@ -118,5 +118,6 @@ private:
 // The input as most world harnesses take it: its file written, the context objects built, the
 // scene of aSceneFolder loaded on its loading thread and played (PlayScene). Returns 0 for
 // LLVMFuzzerTestOneInput.
-int LoadAndPlayScene(const FuzzTargets& aTargets, const uint8_t* aData, size_t aSize, const char* aSceneFolder);
+int LoadAndPlayScene(const FuzzTargets& aTargets, const uint8_t* aData, size_t aSize,
+                     const char* aSceneFolder);
 } // namespace fuzzsupport
