@@ -48,7 +48,7 @@ raise_gun() { click_at 432 690 && point_at 320 300; }
 repeat_until 30 8 aiming raise_gun || fail "no hit chance under the thug with the gun raised (see $WORK/shot.png)"
 timeout 5 xdotool click 1 || fail "click on the thug"
 # The mouse leaves him at once, so that neither his tooltip nor his aim tint covers the text,
-# which rises from his waist to his hat in a second and a bit; the screen is caught as fast as it
+# which rises from his waist to his hat in two seconds; the screen is caught as fast as it
 # can be, and read afterwards.
 point_at 700 560
 # The shot's animation plays whole before the hit, so the capture goes on for three seconds of a
@@ -62,7 +62,7 @@ while [ "$shots" -lt 15 ] || before_deadline "$deadline"; do
 done
 for i in $(seq 1 "$shots"); do
     [ -f "$WORK/attack-$i.png" ] || continue
-    count=$(family_pixels "$WORK/attack-$i.png" text_red 300 270 60 62)
+    count=$(family_pixels "$WORK/attack-$i.png" text_yellow 300 270 60 62)
     [ "${count:-0}" -ge 10 ] && { text=$count; break; }
 done
 [ "$text" -ge 10 ] || fail "no floating text rose over the thug after the shot (see $WORK/attack-*.png)"

@@ -7,8 +7,8 @@
 
 # Prints how many pixels of the rectangle have the colour family given: blue, purple, red (the
 # three figures' clothes), grass, dirt, stone (the grey flagstones of the stone floor), gold (the
-# main menu's title), wood (the main menu's signs), text_red (the pure red of the damage
-# text, brighter than any tint or blood), text_green (the hit chance), bright (white text) or
+# main menu's title), wood (the main menu's signs), text_yellow (the pure yellow of the damage
+# text, brighter than any lamp or straw), text_green (the hit chance), bright (white text) or
 # lettering (the cutscenes' amber titles and cream story lines).
 colour_pixels() {
     local shot=$1 family=$2 x=$3 y=$4 w=$5 h=$6
@@ -34,8 +34,8 @@ def matches(r, g, b):
         return 60 <= r <= 200 and r > g + 15 and g > b + 10 and b < 90
     if family == "stone":
         return r > 70 and max(r, g, b) - min(r, g, b) < 30
-    if family == "text_red":
-        return r >= 240 and g < 40 and b < 40
+    if family == "text_yellow":
+        return r >= 240 and g >= 240 and b < 40
     if family == "text_green":
         return g > 190 and r < 140 and b < 140
     if family == "bright":
