@@ -3,11 +3,13 @@
 // definition errors that stop the program with the file and the element.
 #include "gui/manager/GuiFactory.h"
 #include "../GuiWorld.h"
+#include "Paths.h"
 #include "WarningRecorder.h"
 #include "containers/Vector2.h"
 #include "messaging/Message.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -372,15 +374,30 @@ TEST_F(GuiFactoryDeathTest, AMissingIndexFileIsFatal)
                  "Could not open file \\[Data\\\\Gui\\\\Panel\\\\Panel.xml\\]");
 }
 
+// The bundled Data tree, read from a folder of the test's own that links it.
+class GuiFactoryGameDataTest : public ::testing::Test
+{
+protected:
+    GuiFactoryGameDataTest() : myFolder(Enter()), myFactory(myRecording.myContext.get()) {}
+    ~GuiFactoryGameDataTest() override { std::filesystem::current_path(TEST_WORK_DIR); }
+
+    static std::filesystem::path Enter()
+    {
+        const std::filesystem::path folder = std::filesystem::path(TEST_WORK_DIR) / "bundled";
+        std::filesystem::create_directories(folder);
+        std::filesystem::current_path(folder);
+        return folder;
+    }
+
+    std::filesystem::path myFolder;
+    testsupport::RecordingContext myRecording;
+    GuiFactory myFactory;
+};
+
 // The bundled Data tree: every definition the game asks for by name is there and loads, and every
 // floating text takes a generated id, so that any number of them can be on screen at once.
-TEST(GuiFactoryGameDataTest, EveryDefinitionTheGameNamesLoads)
+TEST_F(GuiFactoryGameDataTest, EveryDefinitionTheGameNamesLoads)
 {
-    const std::filesystem::path folder = std::filesystem::path(TEST_WORK_DIR) / "bundled";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-    testsupport::RecordingContext recording;
-    GuiFactory factory(recording.myContext.get());
 
     const std::vector<std::pair<int, std::vector<std::string>>> families = {
         {GuiFactory::FAMILY_BUTTON,
@@ -400,7 +417,7 @@ TEST(GuiFactoryGameDataTest, EveryDefinitionTheGameNamesLoads)
         {
             SCOPED_TRACE(name);
             Message message(ADD_GUI_COMPONENT);
-            factory.Create(family.first, name, message);
+            myFactory.Create(family.first, name, message);
             int guiType = -1;
             EXPECT_TRUE(message.TryGet("gui-type", guiType));
             std::string id;
@@ -412,6 +429,53 @@ TEST(GuiFactoryGameDataTest, EveryDefinitionTheGameNamesLoads)
             }
         }
     }
-    std::filesystem::current_path(TEST_WORK_DIR);
+}
+
+// Each health bar lights one segment per point of health, so it shows full only when it has as many
+// segments as its character has health at full strength: in every scene of the campaign, the
+// character the bar follows (by its place in the scene's characters.xml) has that much.
+TEST_F(GuiFactoryGameDataTest, EachHealthBarHasOneSegmentPerPointOfItsCharactersFullHealth)
+{
+
+    std::vector<std::string> sceneFolders;
+    TiXmlDocument campaign(platform::ResolvePath("Data\\Scenes\\scenes.xml"));
+    ASSERT_TRUE(campaign.LoadFile());
+    for (TiXmlElement* scene =
+             TiXmlHandle(&campaign).FirstChild("Global").FirstChild("scenes").FirstChild("scene").ToElement();
+         scene != nullptr; scene = scene->NextSiblingElement("scene"))
+    {
+        const TiXmlElement* id = scene->FirstChildElement("scene");
+        ASSERT_NE(id, nullptr);
+        sceneFolders.push_back(id->Attribute("id"));
+    }
+    ASSERT_FALSE(sceneFolders.empty());
+
+    for (const char* bar : {"HealthBarCharacterOne", "HealthBarCharacterTwo", "HealthBarCharacterThree"})
+    {
+        Message description(ADD_GUI_COMPONENT);
+        myFactory.CreatePanel(bar, description);
+        int character = -1;
+        int segments = -1;
+        ASSERT_TRUE(description.TryGet("character-id", character)) << bar;
+        ASSERT_TRUE(description.TryGet("nr-of-active", segments)) << bar;
+        for (const std::string& sceneFolder : sceneFolders)
+        {
+            SCOPED_TRACE(std::string(bar) + " in " + sceneFolder);
+            TiXmlDocument characters(platform::ResolvePath(sceneFolder + "characters.xml"));
+            ASSERT_TRUE(characters.LoadFile());
+            TiXmlElement* member = TiXmlHandle(&characters)
+                                       .FirstChild("Global")
+                                       .FirstChild("player-characters")
+                                       .Child("character", character)
+                                       .ToElement();
+            ASSERT_NE(member, nullptr);
+            const TiXmlElement* maxHp = member->FirstChildElement("max-hp");
+            ASSERT_NE(maxHp, nullptr);
+            double fullHealth = 0.0;
+            ASSERT_EQ(maxHp->QueryDoubleAttribute("amount", &fullHealth), TIXML_SUCCESS);
+            EXPECT_EQ(segments, static_cast<int>(fullHealth));
+            EXPECT_EQ(static_cast<double>(static_cast<int>(fullHealth)), fullHealth);
+        }
+    }
 }
 } // namespace
