@@ -105,16 +105,17 @@ done
 [ $healed = 1 ] || fail "no heal animation played from its first frame through the middle to its last (see $WORK/heal-*.ppm)"
 echo "the granny's heal played frame by frame"
 
-# Out of the heal's aim, then the objectives panel: its tab stands at the right edge (1010, 290);
+# Out of the heal's aim, then the objectives panel: its tab stands at the right edge (980, 290),
+# clear of the band where the mouse scrolls the map;
 # dragged left by the panel's width it reaches the drawn-out position and snaps open. Its text
-# box holds the three lines, each a third of the box's 110 pixels, from (631, 335).
+# box holds the three lines, each a third of the box's 110 pixels, from (615, 335).
 click_at 700 560 3
 lines_shown() {
     require_running
     screenshot "$WORK/shot.png" || return 1
     local line count
     for line in 0 1 2; do
-        count=$(family_pixels "$WORK/shot.png" bright 631 $((335 + line * 36)) 380 22) || return 1
+        count=$(family_pixels "$WORK/shot.png" bright 615 $((335 + line * 36)) 380 22) || return 1
         [ "${count:-0}" -ge 25 ] || return 1
     done
 }
@@ -126,12 +127,12 @@ lines_shown() {
 # would take it back in. (settle, wait.sh, gives those frames.)
 drag_open() {
     lines_shown && return 0
-    point_at 1010 290
+    point_at 980 290
     settle
     timeout 5 xdotool mousedown 1 || fail "press on the objectives tab"
     settle
     for step in $(seq 1 20); do
-        timeout 5 xdotool mousemove $((X + 1010 - step * 22)) $((Y + 290)) || fail "drag the objectives tab"
+        timeout 5 xdotool mousemove $((X + 980 - step * 22)) $((Y + 290)) || fail "drag the objectives tab"
     done
     wait_until 10 lines_shown
     timeout 5 xdotool mouseup 1 || fail "release the objectives tab"

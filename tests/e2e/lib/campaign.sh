@@ -43,8 +43,9 @@ CUTSCENE_LOOK="count:sky:0:0:1024:60:20000"
 LETTERING_LOOK="count:lettering:100:0:824:768:1500"
 # The game-over menu: the red "GAME OVER" over its dusk, and the "try again" sign.
 GAME_OVER_LOOK="mean:230:130:570:80:94:30:24:25 count:wood:400:410:215:36:600"
-# The objectives panel slid out over the right half: its dark blue page and its title bar.
-PANEL_LOOK="mean:640:190:350:110:43:47:63:15 mean:740:145:150:25:106:80:39:25"
+# The objectives panel slid out over the right half: the night sky at the left of its map picture
+# (every scene's map lies in the middle of the picture) and its title bar.
+PANEL_LOOK="mean:624:188:50:112:37:45:71:15 mean:724:145:150:25:106:80:39:25"
 
 # Takes a screenshot of the window's pixels ($WORK/shot.rgb; keep_shot saves it as a picture) and
 # sets SHOWS to the names of the groups given (name=checks) that it shows, space-separated with a
@@ -214,7 +215,7 @@ panel_in() {
 }
 click_panel_title() {
     scene_checks && shown panel || return 0
-    click_at 815 160
+    click_at 800 160
     rest_mouse
 }
 
