@@ -251,15 +251,8 @@ bool GenerateCampaignCutscenes(Lettering& aLettering, const std::string& aGameDi
     return ok;
 }
 
-bool GenerateCutscenes(const std::string& aGameDir)
+bool DrawCutscenes(Lettering& aLettering, const std::string& aGameDir)
 {
-    Lettering lettering;
-    if (!lettering.IsReady())
-    {
-        std::fprintf(stderr, "assetgen: cutscenes: cannot open the font %s (package fonts-dejavu-core)\n",
-                     Lettering::BOLD_FONT_FILE);
-        return false;
-    }
     const std::string folder = aGameDir + "/Data/Scenes/Cutscenes/Credits/";
 
     Canvas sky(1024, 768, 0);
@@ -282,10 +275,16 @@ bool GenerateCutscenes(const std::string& aGameDir)
 
     for (const Card& card : Cards())
     {
-        ok = MakeCard(lettering, folder + card.myFile + ".dds", card) && ok;
+        ok = MakeCard(aLettering, folder + card.myFile + ".dds", card) && ok;
     }
-    ok = GenerateCampaignCutscenes(lettering, aGameDir) && ok;
-    return ok && lettering.CutOffCount() == 0;
+    ok = GenerateCampaignCutscenes(aLettering, aGameDir) && ok;
+    return ok;
+}
+
+bool GenerateCutscenes(const std::string& aGameDir)
+{
+    return Lettering::Letter("cutscenes", [&aGameDir](Lettering& aLettering)
+                             { return DrawCutscenes(aLettering, aGameDir); });
 }
 
 GeneratorRegistrar ourCutsceneGenerator("cutscenes", GenerateCutscenes);

@@ -585,14 +585,8 @@ bool GenerateAbilityIcons(const std::string& aGameDir)
 // The objectives panel: a board like the bottom bar's with a dark ledger sunk into it, a lettered
 // title, room for the level's map above the lines; and its tab, a handle with a chevron pointing
 // the way the panel opens.
-bool GenerateObjectivesPanel(const std::string& aGameDir)
+bool DrawObjectivesPanel(Lettering& aLettering, const std::string& aGameDir)
 {
-    Lettering lettering;
-    if (!lettering.IsReady())
-    {
-        std::fprintf(stderr, "assetgen: cannot open the font %s\n", Lettering::BOLD_FONT_FILE);
-        return false;
-    }
     const int width = 400;
     const int height = 320;
     Canvas panel(width, height);
@@ -606,8 +600,8 @@ bool GenerateObjectivesPanel(const std::string& aGameDir)
             Rivet(panel, x, y);
         }
     }
-    lettering.DrawCentred(panel, "OBJECTIVES", 22, width / 2 + 2, 38, Argb(220, 0, 0, 0));
-    lettering.DrawCentred(panel, "OBJECTIVES", 22, width / 2, 36, GOLD);
+    aLettering.DrawCentred(panel, "OBJECTIVES", 22, width / 2 + 2, 38, Argb(220, 0, 0, 0));
+    aLettering.DrawCentred(panel, "OBJECTIVES", 22, width / 2, 36, GOLD);
     panel.FillRect(40, 46, width - 80, 2, COPPER_DARK);
     panel.FillRect(40, 46, width - 80, 1, COPPER_LIGHT);
     // Where the map goes, and the ledger of the lines below it.
@@ -630,7 +624,13 @@ bool GenerateObjectivesPanel(const std::string& aGameDir)
     }
 
     const std::string folder = aGameDir + "/Data/Gui/Objectives/";
-    return panel.SaveDds(folder + "Panel.dds") && tab.SaveDds(folder + "Tab.dds") && lettering.CutOffCount() == 0;
+    return panel.SaveDds(folder + "Panel.dds") && tab.SaveDds(folder + "Tab.dds");
+}
+
+bool GenerateObjectivesPanel(const std::string& aGameDir)
+{
+    return Lettering::Letter("objectives panel", [&aGameDir](Lettering& aLettering)
+                             { return DrawObjectivesPanel(aLettering, aGameDir); });
 }
 
 // The tooltip's border tiles (16 pixels square; a corner, an edge or a side each) around a
