@@ -7,8 +7,8 @@
 // tiles and background.
 //
 // The middle board leaves a window open where the action-point row sits: those icons are drawn
-// behind the board, so each carries its own dark socket. Shapes are hard-edged; the palette is the
-// one of the splash screen and the cursors (copper, cream, amber on dark wood).
+// behind the board, and each fills its share of the window with its own dark socket. Shapes are hard-edged; the palette is the one of the splash screen and the cursors (copper,
+// cream, amber on dark wood).
 #include "Canvas.h"
 #include "Generators.h"
 #include "Lettering.h"
@@ -136,6 +136,10 @@ const int PORTRAIT_XS[] = {64, 176, 288};
 const int PORTRAIT_Y = 58;
 const int PORTRAIT_SIZE = 64;
 const int HEALTH_Y = 108;
+// The action-point row: ten drops one step apart (the panels' span over ten), each as wide as its
+// step and as tall as the window, so that side by side they close it.
+const int AP_STEP = 24;
+const int AP_HEIGHT = 22;
 
 bool GenerateBar(const std::string& aGameDir)
 {
@@ -151,9 +155,10 @@ bool GenerateBar(const std::string& aGameDir)
     {
         Socket(middle, x, 50, 56, 56);
     }
-    // The action-point window: open board, framed, for the row of drops drawn behind it.
-    Socket(middle, 160, 107, 246, 22);
-    middle.FillRect(160 - 123, 107 - 11, 246, 22, 0);
+    // The action-point window: open board, framed, for the row of drops drawn behind it. The ten
+    // drops fill it edge to edge (AP_STEP each), so that the map never shows through.
+    Socket(middle, 160, 107, 10 * AP_STEP, AP_HEIGHT);
+    middle.FillRect(160 - 5 * AP_STEP, 107 - AP_HEIGHT / 2, 10 * AP_STEP, AP_HEIGHT, 0);
 
     Canvas right = BarPiece(352, false, true);
     Socket(right, 60, 64, 40, 40);
@@ -393,19 +398,22 @@ bool GenerateButtons(const std::string& aGameDir)
            counter.SaveDds(aGameDir + "/Data/Gui/SpriteImages/Hud_Special_Counter.dds");
 }
 
-// An action point: a drop of moonshine in its socket, lit or spent.
+// An action point: a drop of moonshine in its round socket on the dark backing, lit or spent.
 Canvas ActionPoint(bool aLit)
 {
-    Canvas canvas(20, 20);
-    canvas.FillCircle(10.0f, 10.0f, 9.5f, OUTLINE);
-    canvas.FillCircle(10.0f, 10.0f, 8.0f, SOCKET);
-    canvas.DrawCircle(10.0f, 10.0f, 9.0f, COPPER_DARK, 1.0f);
+    Canvas canvas(AP_STEP, AP_HEIGHT);
+    canvas.FillRect(0, 0, AP_STEP, AP_HEIGHT, SOCKET);
+    const float x = AP_STEP / 2.0f;
+    const float y = AP_HEIGHT / 2.0f;
+    canvas.FillCircle(x, y, 9.5f, OUTLINE);
+    canvas.FillCircle(x, y, 8.0f, Shade(SOCKET, 1.6f));
+    canvas.DrawCircle(x, y, 9.0f, COPPER_DARK, 1.0f);
     const uint32_t drop = aLit ? AMBER : Argb(255, 60, 52, 48);
-    canvas.FillCircle(10.0f, 12.0f, 4.5f, drop);
-    canvas.FillTriangle(6.0f, 11.0f, 14.0f, 11.0f, 10.0f, 3.0f, drop);
+    canvas.FillCircle(x, y + 2.0f, 4.5f, drop);
+    canvas.FillTriangle(x - 4.0f, y + 1.0f, x + 4.0f, y + 1.0f, x, y - 7.0f, drop);
     if (aLit)
     {
-        canvas.FillCircle(8.5f, 11.0f, 1.5f, Argb(255, 255, 236, 170));
+        canvas.FillCircle(x - 1.5f, y + 1.0f, 1.5f, Argb(255, 255, 236, 170));
     }
     return canvas;
 }
