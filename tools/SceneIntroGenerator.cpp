@@ -246,7 +246,7 @@ const Intro INTROS[] = {
      59,
      false,
      "THE OLD SAWMILL",
-     {{"The revenuers hauled Pa's still", "down to the old sawmill by the creek."},
+     {{"The revenuers hauled Cletus's still", "down to the old sawmill by the creek."},
       {"Their truck is waiting past the boom.", "Get in, swing the boom, get out."}}},
     {"Depot",
      67,
