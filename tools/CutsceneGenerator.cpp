@@ -7,6 +7,7 @@
 // shore and the tentacles rising from the water) and the loading animation, the still bubbling with steam
 // rising.
 #include "Canvas.h"
+#include "CharacterLook.h"
 #include "Generators.h"
 #include "Lettering.h"
 #include "NightScenery.h"
@@ -24,7 +25,7 @@ struct Card
 {
     const char* myFile;
     const char* myHeading;
-    const char* myLine;
+    std::string myLine;
     int myHeadingSize;
 };
 
@@ -36,7 +37,10 @@ const std::vector<Card>& Cards()
         {"card_design", "DESIGN & PROGRAMMING", "The Moonshine Squad team", 34},
         {"card_art", "ART & ANIMATION", "Painted by lamplight", 34},
         {"card_sound", "MUSIC & SOUND", "Fiddled in the cellar", 34},
-        {"card_thanks", "THANKS FOR PLAYING!", "Pa, Jr and Dora will ride again", 46},
+        {"card_thanks", "THANKS FOR PLAYING!",
+         std::string(Squad()[0].myName) + ", " + Squad()[1].myName + " and " + Squad()[2].myName +
+             " ride again",
+         46},
     };
     return cards;
 }
@@ -203,7 +207,7 @@ bool GenerateCampaignCutscenes(Lettering& aLettering, const std::string& aGameDi
     ok = MakeTextCard(aLettering, intro + "title.dds", 800, "THE FARMSTEAD", 60, palette::AMBER,
                       "Chapter one") &&
          ok;
-    ok = MakeTextCard(aLettering, intro + "story_1.dds", 900, "The revenuers have taken Grandpa's farm.", 30,
+    ok = MakeTextCard(aLettering, intro + "story_1.dds", 900, "The revenuers have taken Cletus's farm.", 30,
                       palette::MOON) &&
          ok;
     ok = MakeTextCard(aLettering, intro + "story_2.dds", 900,
@@ -251,15 +255,8 @@ bool GenerateCampaignCutscenes(Lettering& aLettering, const std::string& aGameDi
     return ok;
 }
 
-bool GenerateCutscenes(const std::string& aGameDir)
+bool DrawCutscenes(Lettering& aLettering, const std::string& aGameDir)
 {
-    Lettering lettering;
-    if (!lettering.IsReady())
-    {
-        std::fprintf(stderr, "assetgen: cutscenes: cannot open the font %s (package fonts-dejavu-core)\n",
-                     Lettering::BOLD_FONT_FILE);
-        return false;
-    }
     const std::string folder = aGameDir + "/Data/Scenes/Cutscenes/Credits/";
 
     Canvas sky(1024, 768, 0);
@@ -282,10 +279,16 @@ bool GenerateCutscenes(const std::string& aGameDir)
 
     for (const Card& card : Cards())
     {
-        ok = MakeCard(lettering, folder + card.myFile + ".dds", card) && ok;
+        ok = MakeCard(aLettering, folder + card.myFile + ".dds", card) && ok;
     }
-    ok = GenerateCampaignCutscenes(lettering, aGameDir) && ok;
-    return ok && lettering.CutOffCount() == 0;
+    ok = GenerateCampaignCutscenes(aLettering, aGameDir) && ok;
+    return ok;
+}
+
+bool GenerateCutscenes(const std::string& aGameDir)
+{
+    return Lettering::Letter("cutscenes", [&aGameDir](Lettering& aLettering)
+                             { return DrawCutscenes(aLettering, aGameDir); });
 }
 
 GeneratorRegistrar ourCutsceneGenerator("cutscenes", GenerateCutscenes);

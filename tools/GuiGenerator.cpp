@@ -7,9 +7,10 @@
 // tiles and background.
 //
 // The middle board leaves a window open where the action-point row sits: those icons are drawn
-// behind the board, so each carries its own dark socket. Shapes are hard-edged; the palette is the
-// one of the splash screen and the cursors (copper, cream, amber on dark wood).
+// behind the board, and each fills its share of the window with its own dark socket. Shapes are hard-edged;
+// the palette is the one of the splash screen and the cursors (copper, cream, amber on dark wood).
 #include "Canvas.h"
+#include "CharacterLook.h"
 #include "Generators.h"
 #include "Lettering.h"
 
@@ -136,6 +137,10 @@ const int PORTRAIT_XS[] = {64, 176, 288};
 const int PORTRAIT_Y = 58;
 const int PORTRAIT_SIZE = 64;
 const int HEALTH_Y = 108;
+// The action-point row: ten drops one step apart (the panels' span over ten), each as wide as its
+// step and as tall as the window, so that side by side they close it.
+const int AP_STEP = 24;
+const int AP_HEIGHT = 22;
 
 bool GenerateBar(const std::string& aGameDir)
 {
@@ -151,9 +156,10 @@ bool GenerateBar(const std::string& aGameDir)
     {
         Socket(middle, x, 50, 56, 56);
     }
-    // The action-point window: open board, framed, for the row of drops drawn behind it.
-    Socket(middle, 160, 107, 246, 22);
-    middle.FillRect(160 - 123, 107 - 11, 246, 22, 0);
+    // The action-point window: open board, framed, for the row of drops drawn behind it. The ten
+    // drops fill it edge to edge (AP_STEP each), so that the map never shows through.
+    Socket(middle, 160, 107, 10 * AP_STEP, AP_HEIGHT);
+    middle.FillRect(160 - 5 * AP_STEP, 107 - AP_HEIGHT / 2, 10 * AP_STEP, AP_HEIGHT, 0);
 
     Canvas right = BarPiece(352, false, true);
     Socket(right, 60, 64, 40, 40);
@@ -164,25 +170,6 @@ bool GenerateBar(const std::string& aGameDir)
            right.SaveDds(folder + "Boarder-Right.dds");
 }
 
-struct Face
-{
-    uint32_t mySkin;
-    uint32_t myHair;
-    uint32_t myHat;
-    bool myHasBeard;
-    bool myHasBandana;
-    bool myHasGoggles;
-};
-
-const Face FACES[] = {
-    // The leader: a wide-brimmed hat and a dark beard.
-    {Argb(255, 222, 170, 130), Argb(255, 58, 38, 28), Argb(255, 96, 62, 34), true, false, false},
-    // The scout: auburn hair under a red bandana.
-    {Argb(255, 236, 188, 150), Argb(255, 150, 70, 40), Argb(255, 180, 40, 36), false, true, false},
-    // The old brewer: a grey beard and copper goggles on his brow.
-    {Argb(255, 206, 160, 124), Argb(255, 196, 196, 192), Argb(255, 80, 80, 86), true, false, true},
-};
-
 uint32_t Grey(uint32_t aColour)
 {
     const int r = (aColour >> 16) & 0xFF;
@@ -192,9 +179,10 @@ uint32_t Grey(uint32_t aColour)
     return Argb((aColour >> 24) & 0xFF, grey * 8 / 10 + 40, grey * 7 / 10 + 30, grey * 7 / 10 + 30);
 }
 
-// One portrait picture. aBob moves the head a pixel for the breathing; aBlink closes the eyes;
-// a fallen character is drawn in faded greys with crossed-out eyes.
-Canvas Portrait(const Face& aFace, int aBob, bool aBlink, bool aFallen)
+// One portrait picture of a squad member, drawn from the look its figure is drawn from. aBob
+// moves the head a pixel for the breathing; aBlink closes the eyes; a fallen character is drawn in
+// faded greys with crossed-out eyes.
+Canvas Portrait(const CharacterLook& aLook, int aBob, bool aBlink, bool aFallen)
 {
     auto tint = [aFallen](uint32_t aColour) { return aFallen ? Grey(aColour) : aColour; };
     Canvas canvas(PORTRAIT_SIZE, PORTRAIT_SIZE);
@@ -204,40 +192,84 @@ Canvas Portrait(const Face& aFace, int aBob, bool aBlink, bool aFallen)
         canvas.FillCircle(50.0f, 12.0f, 6.0f, Argb(255, 238, 232, 196));
     }
     const float y = 36.0f + aBob;
-    // Shoulders and collar.
-    canvas.FillEllipse(32.0f, 66.0f, 28.0f, 14.0f, tint(Argb(255, 70, 84, 60)));
-    canvas.FillEllipse(32.0f, y, 14.0f, 16.0f, tint(aFace.mySkin));
-    canvas.FillEllipse(18.0f, y + 1.0f, 3.0f, 4.0f, tint(Shade(aFace.mySkin, 0.85f)));
-    canvas.FillEllipse(46.0f, y + 1.0f, 3.0f, 4.0f, tint(Shade(aFace.mySkin, 0.85f)));
-    if (aFace.myHasBeard)
+    const uint32_t skin = tint(aLook.mySkin);
+    const uint32_t hair = tint(aLook.myHair);
+    const uint32_t hat = tint(aLook.myHat);
+    // Shoulders in the clothes: a shawl over a dress's bodice, or a shirt with its collar and braces.
+    canvas.FillEllipse(32.0f, 66.0f, 28.0f, 14.0f, tint(aLook.myClothes));
+    if (aLook.myGarb == Garb::Dress)
     {
-        canvas.FillEllipse(32.0f, y + 10.0f, 13.0f, 10.0f, tint(aFace.myHair));
-        canvas.FillEllipse(32.0f, y + 6.0f, 6.0f, 2.5f, tint(Shade(aFace.mySkin, 0.7f)));
+        canvas.FillEllipse(32.0f, 62.0f, 27.0f, 9.0f, tint(aLook.myTrim));
+        canvas.FillTriangle(25.0f, 54.0f, 39.0f, 54.0f, 32.0f, 64.0f, tint(Shade(aLook.myClothes, 0.9f)));
+    }
+    else
+    {
+        for (float x : {18.0f, 46.0f})
+        {
+            canvas.DrawLine(x, 56.0f, x + (x < 32.0f ? -2.0f : 2.0f), 64.0f, tint(aLook.myTrim), 3.0f);
+        }
+        canvas.FillTriangle(24.0f, 52.0f, 32.0f, 58.0f, 26.0f, 60.0f, tint(Shade(aLook.myClothes, 1.25f)));
+        canvas.FillTriangle(40.0f, 52.0f, 32.0f, 58.0f, 38.0f, 60.0f, tint(Shade(aLook.myClothes, 1.25f)));
+    }
+    canvas.FillEllipse(32.0f, y + 14.0f, 6.0f, 5.0f, tint(Shade(aLook.mySkin, 0.85f)));
+    if (aLook.myHeadwear == Headwear::HairBun)
+    {
+        // The bun behind and above the head.
+        canvas.FillCircle(32.0f, y - 17.0f, 7.0f, hair);
+        canvas.FillEllipse(32.0f, y - 17.0f, 5.0f, 2.0f, tint(Shade(aLook.myHair, 0.85f)));
+    }
+    canvas.FillEllipse(32.0f, y, 14.0f, 16.0f, skin);
+    canvas.FillEllipse(18.0f, y + 1.0f, 3.0f, 4.0f, tint(Shade(aLook.mySkin, 0.85f)));
+    canvas.FillEllipse(46.0f, y + 1.0f, 3.0f, 4.0f, tint(Shade(aLook.mySkin, 0.85f)));
+    if (aLook.myBeard)
+    {
+        canvas.FillEllipse(32.0f, y + 10.0f, 13.0f, 10.0f, hair);
+        canvas.FillEllipse(32.0f, y + 6.0f, 6.0f, 2.5f, tint(Shade(aLook.mySkin, 0.7f)));
     }
     else
     {
         canvas.FillEllipse(32.0f, y + 7.0f, 4.0f, 1.5f, tint(Argb(255, 150, 70, 60)));
-        canvas.FillEllipse(19.0f, y - 2.0f, 4.0f, 12.0f, tint(aFace.myHair));
-        canvas.FillEllipse(45.0f, y - 2.0f, 4.0f, 12.0f, tint(aFace.myHair));
     }
-    if (aFace.myHasBandana)
+    switch (aLook.myHeadwear)
     {
-        canvas.FillEllipse(32.0f, y - 11.0f, 15.0f, 7.0f, tint(aFace.myHat));
-        canvas.FillTriangle(44.0f, y - 10.0f, 54.0f, y - 4.0f, 50.0f, y - 14.0f, tint(aFace.myHat));
+    case Headwear::HairBun:
+        // Hair drawn back from the brow over the top of the head, down to the ears at the sides.
+        canvas.FillEllipse(32.0f, y - 10.0f, 14.5f, 8.0f, hair);
+        canvas.FillEllipse(19.0f, y - 4.0f, 3.5f, 7.0f, hair);
+        canvas.FillEllipse(45.0f, y - 4.0f, 3.5f, 7.0f, hair);
+        canvas.FillRect(24, static_cast<int>(y) - 13, 16, 1, tint(Shade(aLook.myHair, 0.8f)));
+        break;
+    case Headwear::StrawHat:
+        // The low crown, its dark band, and the wide flat brim.
+        canvas.FillRect(20, static_cast<int>(y) - 20, 24, 12, hat);
+        canvas.FillEllipse(32.0f, y - 20.0f, 12.0f, 3.0f, tint(Shade(aLook.myHat, 1.1f)));
+        canvas.FillRect(20, static_cast<int>(y) - 11, 24, 3, tint(Argb(255, 110, 60, 30)));
+        canvas.FillEllipse(32.0f, y - 7.0f, 28.0f, 4.5f, tint(Shade(aLook.myHat, 0.85f)));
+        canvas.FillEllipse(32.0f, y - 8.0f, 27.0f, 3.0f, hat);
+        break;
+    case Headwear::SlouchHat:
+    case Headwear::Fedora:
+        // A soft round crown, its band, and the brim drooping over the ears.
+        canvas.FillEllipse(32.0f, y - 13.0f, 14.0f, 9.0f, hat);
+        canvas.FillEllipse(28.0f, y - 18.0f, 6.0f, 2.5f, tint(Shade(aLook.myHat, 1.3f)));
+        canvas.FillRect(18, static_cast<int>(y) - 10, 28, 3, tint(Argb(255, 26, 22, 20)));
+        canvas.FillEllipse(32.0f, y - 6.0f, 23.0f, 3.5f, tint(Shade(aLook.myHat, 0.8f)));
+        canvas.FillTriangle(9.0f, y - 6.0f, 17.0f, y - 7.0f, 10.0f, y - 1.0f, tint(Shade(aLook.myHat, 0.8f)));
+        canvas.FillTriangle(55.0f, y - 6.0f, 47.0f, y - 7.0f, 54.0f, y - 1.0f,
+                            tint(Shade(aLook.myHat, 0.8f)));
+        break;
     }
-    else
+    if (aLook.myGoggles)
     {
-        canvas.FillEllipse(32.0f, y - 12.0f, 14.0f, 7.0f, tint(aFace.myHat));
-        canvas.FillEllipse(32.0f, y - 7.0f, 24.0f, 4.0f, tint(Shade(aFace.myHat, 0.8f)));
+        // Pushed up on the hat's band.
+        canvas.FillRect(26, static_cast<int>(y) - 11, 12, 2, tint(COPPER_DARK));
+        for (float x : {25.0f, 39.0f})
+        {
+            canvas.FillCircle(x, y - 10.0f, 4.5f, tint(COPPER));
+            canvas.FillCircle(x, y - 10.0f, 2.5f, tint(Argb(255, 140, 200, 220)));
+        }
     }
-    if (aFace.myHasGoggles)
-    {
-        canvas.FillCircle(26.0f, y - 6.0f, 4.5f, tint(COPPER));
-        canvas.FillCircle(38.0f, y - 6.0f, 4.5f, tint(COPPER));
-        canvas.FillCircle(26.0f, y - 6.0f, 2.5f, tint(Argb(255, 140, 200, 220)));
-        canvas.FillCircle(38.0f, y - 6.0f, 2.5f, tint(Argb(255, 140, 200, 220)));
-    }
-    const float eyeY = y + (aFace.myHasGoggles ? 1.0f : -1.0f);
+    const float eyeY = y - 1.0f;
     for (float eyeX : {26.0f, 38.0f})
     {
         if (aFallen)
@@ -254,6 +286,14 @@ Canvas Portrait(const Face& aFace, int aBob, bool aBlink, bool aFallen)
             canvas.FillCircle(eyeX, eyeY, 2.0f, CREAM);
             canvas.FillCircle(eyeX + 0.5f, eyeY, 1.0f, OUTLINE);
         }
+    }
+    if (aLook.mySpectacles)
+    {
+        for (float eyeX : {26.0f, 38.0f})
+        {
+            canvas.DrawCircle(eyeX, eyeY, 4.0f, tint(Argb(255, 200, 200, 210)), 1.0f);
+        }
+        canvas.DrawLine(30.0f, eyeY, 34.0f, eyeY, tint(Argb(255, 200, 200, 210)), 1.0f);
     }
     if (aFallen)
     {
@@ -273,11 +313,11 @@ const int PORTRAIT_FRAMES = 24;
 
 bool GeneratePortraits(const std::string& aGameDir)
 {
-    const char* const names[] = {"CharacterOne", "CharacterTwo", "CharacterThree"};
     bool ok = true;
-    for (int character = 0; character < 3; ++character)
+    int character = 0;
+    for (const SquadMember& member : Squad())
     {
-        const std::string folder = aGameDir + "/Data/Gui/Portraits/" + names[character] + "/";
+        const std::string folder = aGameDir + "/Data/Gui/Portraits/" + member.myPortraitFolder + "/";
         for (int frame = 0; frame < PORTRAIT_FRAMES; ++frame)
         {
             // A slow breath over the loop and a blink near its end, a little later for each one so
@@ -287,10 +327,10 @@ bool GeneratePortraits(const std::string& aGameDir)
             const bool blink = frame == blinkFrame || frame == blinkFrame + 1;
             char number[8];
             std::snprintf(number, sizeof(number), "%02d", frame + 1);
-            ok = Portrait(FACES[character], bob, blink, false).SaveDds(folder + "frame" + number + ".dds") &&
-                 ok;
+            ok = Portrait(member.myLook, bob, blink, false).SaveDds(folder + "frame" + number + ".dds") && ok;
         }
-        ok = Portrait(FACES[character], 1, false, true).SaveDds(folder + "fallen.dds") && ok;
+        ok = Portrait(member.myLook, 1, false, true).SaveDds(folder + "fallen.dds") && ok;
+        ++character;
     }
     return ok;
 }
@@ -393,19 +433,22 @@ bool GenerateButtons(const std::string& aGameDir)
            counter.SaveDds(aGameDir + "/Data/Gui/SpriteImages/Hud_Special_Counter.dds");
 }
 
-// An action point: a drop of moonshine in its socket, lit or spent.
+// An action point: a drop of moonshine in its round socket on the dark backing, lit or spent.
 Canvas ActionPoint(bool aLit)
 {
-    Canvas canvas(20, 20);
-    canvas.FillCircle(10.0f, 10.0f, 9.5f, OUTLINE);
-    canvas.FillCircle(10.0f, 10.0f, 8.0f, SOCKET);
-    canvas.DrawCircle(10.0f, 10.0f, 9.0f, COPPER_DARK, 1.0f);
+    Canvas canvas(AP_STEP, AP_HEIGHT);
+    canvas.FillRect(0, 0, AP_STEP, AP_HEIGHT, SOCKET);
+    const float x = AP_STEP / 2.0f;
+    const float y = AP_HEIGHT / 2.0f;
+    canvas.FillCircle(x, y, 9.5f, OUTLINE);
+    canvas.FillCircle(x, y, 8.0f, Shade(SOCKET, 1.6f));
+    canvas.DrawCircle(x, y, 9.0f, COPPER_DARK, 1.0f);
     const uint32_t drop = aLit ? AMBER : Argb(255, 60, 52, 48);
-    canvas.FillCircle(10.0f, 12.0f, 4.5f, drop);
-    canvas.FillTriangle(6.0f, 11.0f, 14.0f, 11.0f, 10.0f, 3.0f, drop);
+    canvas.FillCircle(x, y + 2.0f, 4.5f, drop);
+    canvas.FillTriangle(x - 4.0f, y + 1.0f, x + 4.0f, y + 1.0f, x, y - 7.0f, drop);
     if (aLit)
     {
-        canvas.FillCircle(8.5f, 11.0f, 1.5f, Argb(255, 255, 236, 170));
+        canvas.FillCircle(x - 1.5f, y + 1.0f, 1.5f, Argb(255, 255, 236, 170));
     }
     return canvas;
 }
@@ -585,14 +628,8 @@ bool GenerateAbilityIcons(const std::string& aGameDir)
 // The objectives panel: a board like the bottom bar's with a dark ledger sunk into it, a lettered
 // title, room for the level's map above the lines; and its tab, a handle with a chevron pointing
 // the way the panel opens.
-bool GenerateObjectivesPanel(const std::string& aGameDir)
+bool DrawObjectivesPanel(Lettering& aLettering, const std::string& aGameDir)
 {
-    Lettering lettering;
-    if (!lettering.IsReady())
-    {
-        std::fprintf(stderr, "assetgen: cannot open the font %s\n", Lettering::BOLD_FONT_FILE);
-        return false;
-    }
     const int width = 400;
     const int height = 320;
     Canvas panel(width, height);
@@ -606,8 +643,8 @@ bool GenerateObjectivesPanel(const std::string& aGameDir)
             Rivet(panel, x, y);
         }
     }
-    lettering.DrawCentred(panel, "OBJECTIVES", 22, width / 2 + 2, 38, Argb(220, 0, 0, 0));
-    lettering.DrawCentred(panel, "OBJECTIVES", 22, width / 2, 36, GOLD);
+    aLettering.DrawCentred(panel, "OBJECTIVES", 22, width / 2 + 2, 38, Argb(220, 0, 0, 0));
+    aLettering.DrawCentred(panel, "OBJECTIVES", 22, width / 2, 36, GOLD);
     panel.FillRect(40, 46, width - 80, 2, COPPER_DARK);
     panel.FillRect(40, 46, width - 80, 1, COPPER_LIGHT);
     // Where the map goes, and the ledger of the lines below it.
@@ -630,7 +667,13 @@ bool GenerateObjectivesPanel(const std::string& aGameDir)
     }
 
     const std::string folder = aGameDir + "/Data/Gui/Objectives/";
-    return panel.SaveDds(folder + "Panel.dds") && tab.SaveDds(folder + "Tab.dds") && lettering.CutOffCount() == 0;
+    return panel.SaveDds(folder + "Panel.dds") && tab.SaveDds(folder + "Tab.dds");
+}
+
+bool GenerateObjectivesPanel(const std::string& aGameDir)
+{
+    return Lettering::Letter("objectives panel", [&aGameDir](Lettering& aLettering)
+                             { return DrawObjectivesPanel(aLettering, aGameDir); });
 }
 
 // The tooltip's border tiles (16 pixels square; a corner, an edge or a side each) around a

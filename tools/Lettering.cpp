@@ -12,6 +12,19 @@ Lettering::Lettering() : myLibrary(nullptr), myFace(nullptr)
     }
 }
 
+bool Lettering::Letter(const char* aGenerator, const std::function<bool(Lettering&)>& aDraw)
+{
+    Lettering lettering;
+    if (!lettering.IsReady())
+    {
+        std::fprintf(stderr, "assetgen: %s: cannot open the font %s (package fonts-dejavu-core)\n",
+                     aGenerator, BOLD_FONT_FILE);
+        return false;
+    }
+    const bool drawn = aDraw(lettering);
+    return drawn && lettering.CutOffCount() == 0;
+}
+
 Lettering::~Lettering()
 {
     if (myFace != nullptr)

@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace assetgen
@@ -15,6 +16,12 @@ class Lettering
 {
 public:
     static constexpr const char* BOLD_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // Runs aDraw with a lettering of its own and says whether every picture it lettered came out
+    // whole: false, said on the error stream with aGenerator's name, when the font cannot be opened;
+    // false when aDraw fails or any of its lines ran off its canvas. The one check of every
+    // generator that letters its pictures.
+    static bool Letter(const char* aGenerator, const std::function<bool(Lettering&)>& aDraw);
 
     Lettering();
     ~Lettering();

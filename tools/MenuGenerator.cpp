@@ -204,18 +204,11 @@ bool MakeCrows(const std::string& aPrefix)
     return ok;
 }
 
-bool GenerateMenus(const std::string& aGameDir)
+bool DrawMenus(Lettering& aLettering, const std::string& aGameDir)
 {
-    Lettering lettering;
-    if (!lettering.IsReady())
-    {
-        std::fprintf(stderr, "assetgen: menus: cannot open the font %s (package fonts-dejavu-core)\n",
-                     Lettering::BOLD_FONT_FILE);
-        return false;
-    }
     const std::string menu = aGameDir + "/Data/Menu/";
     bool ok = MakeMainBackground(menu + "Background/night01.dds");
-    ok = MakeTitle(lettering, menu + "Decals/title01.dds") && ok;
+    ok = MakeTitle(aLettering, menu + "Decals/title01.dds") && ok;
     ok = MakeFire(menu + "Decals/fire") && ok;
     ok = MakeSmoke(menu + "Decals/smoke") && ok;
     ok = MakeFireflies(menu + "Decals/fireflies") && ok;
@@ -224,12 +217,18 @@ bool GenerateMenus(const std::string& aGameDir)
                                     {"mainmenu", "MAIN MENU"}, {"tryagain", "TRY AGAIN"}};
     for (const auto& sign : signs)
     {
-        ok = MakeSign(lettering, menu + "Buttons/" + sign[0] + ".dds", sign[1]) && ok;
+        ok = MakeSign(aLettering, menu + "Buttons/" + sign[0] + ".dds", sign[1]) && ok;
     }
-    ok = MakePausePanel(lettering, menu + "Pause/panel.dds") && ok;
-    ok = MakeGameOverBackdrop(lettering, menu + "GameOver/backdrop01.dds") && ok;
+    ok = MakePausePanel(aLettering, menu + "Pause/panel.dds") && ok;
+    ok = MakeGameOverBackdrop(aLettering, menu + "GameOver/backdrop01.dds") && ok;
     ok = MakeCrows(menu + "GameOver/crow") && ok;
-    return ok && lettering.CutOffCount() == 0;
+    return ok;
+}
+
+bool GenerateMenus(const std::string& aGameDir)
+{
+    return Lettering::Letter("menus",
+                             [&aGameDir](Lettering& aLettering) { return DrawMenus(aLettering, aGameDir); });
 }
 
 GeneratorRegistrar ourMenuGenerator("menus", GenerateMenus);

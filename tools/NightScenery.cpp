@@ -1,5 +1,7 @@
 #include "NightScenery.h"
 
+#include "CharacterLook.h"
+
 #include <cmath>
 #include <vector>
 
@@ -173,45 +175,76 @@ void DrawSquadShapes(Canvas& aCanvas, float aX, float aBaseY, float aHeight, int
 {
     const uint32_t shadow = aShade;
     const float swing = (aStep % 2 == 0 ? 1.0f : -1.0f) * aHeight * 0.06f;
-    const float sizes[3] = {1.0f, 0.82f, 0.9f};
+    const std::vector<SquadMember>& squad = Squad();
     float x = aX;
-    for (int who = 0; who < 3; ++who)
+    for (size_t who = 0; who < squad.size(); ++who)
     {
-        const float height = aHeight * sizes[who];
+        // Sized and shaped after the figures: the hat or the bun, the skirt or the legs.
+        const CharacterLook& look = squad[who].myLook;
+        const float height = aHeight * look.myHeight / squad[0].myLook.myHeight;
         const float unit = height / 10.0f;
         const float hipY = aBaseY - 4.0f * unit;
         const float shoulderY = aBaseY - 7.6f * unit;
-        aCanvas.DrawLine(x, hipY, x + swing, aBaseY, shadow, 1.1f * unit);
-        aCanvas.DrawLine(x, hipY, x - swing, aBaseY, shadow, 1.1f * unit);
+        if (look.myGarb == Garb::Dress)
+        {
+            aCanvas.FillPolygon({{x - 1.2f * unit, hipY},
+                                 {x + 1.2f * unit, hipY},
+                                 {x + 2.2f * unit + 0.3f * swing, aBaseY - 0.4f * unit},
+                                 {x - 2.2f * unit + 0.3f * swing, aBaseY - 0.4f * unit}},
+                                shadow);
+            aCanvas.DrawLine(x + 0.5f * swing, aBaseY - unit, x + 0.5f * swing, aBaseY, shadow, 0.9f * unit);
+        }
+        else
+        {
+            aCanvas.DrawLine(x, hipY, x + swing, aBaseY, shadow, 1.1f * unit);
+            aCanvas.DrawLine(x, hipY, x - swing, aBaseY, shadow, 1.1f * unit);
+        }
         aCanvas.FillPolygon({{x - 1.4f * unit, shoulderY},
                              {x + 1.4f * unit, shoulderY},
                              {x + 1.1f * unit, hipY + 0.3f * unit},
                              {x - 1.1f * unit, hipY + 0.3f * unit}},
                             shadow);
-        aCanvas.FillCircle(x, shoulderY - 1.1f * unit, unit, shadow);
+        const float headY = shoulderY - 1.1f * unit;
+        aCanvas.FillCircle(x, headY, unit, shadow);
+        switch (look.myHeadwear)
+        {
+        case Headwear::StrawHat:
+            aCanvas.FillEllipse(x, headY - 0.7f * unit, 1.9f * unit, 0.4f * unit, shadow);
+            aCanvas.FillRect(static_cast<int>(x - 0.8f * unit), static_cast<int>(headY - 1.5f * unit),
+                             static_cast<int>(1.6f * unit), static_cast<int>(0.8f * unit), shadow);
+            break;
+        case Headwear::SlouchHat:
+        case Headwear::Fedora:
+            aCanvas.FillEllipse(x, headY - 0.6f * unit, 1.5f * unit, 0.35f * unit, shadow);
+            aCanvas.FillEllipse(x, headY - 1.0f * unit, 0.95f * unit, 0.7f * unit, shadow);
+            break;
+        case Headwear::HairBun:
+            aCanvas.FillCircle(x - 0.3f * unit, headY - 1.1f * unit, 0.55f * unit, shadow);
+            break;
+        }
         if (who == 0)
         {
-            // A wide hat and the shotgun over the shoulder.
-            aCanvas.FillEllipse(x, shoulderY - 1.8f * unit, 1.9f * unit, 0.4f * unit, shadow);
+            // The leader's gun over his shoulder.
             aCanvas.DrawLine(x - 0.5f * unit, shoulderY + 0.5f * unit, x + 3.8f * unit,
                              shoulderY - 2.6f * unit, shadow, 0.45f * unit);
         }
-        else if (who == 1)
+        else if (who == 1 && aLamp)
         {
-            // The jug on a bent arm.
+            // The scout's lantern, lit.
+            // Held clear of her skirt.
+            aCanvas.DrawLine(x + 0.8f * unit, shoulderY + 0.4f * unit, x + 2.9f * unit, hipY, shadow,
+                             0.6f * unit);
+            BlendEllipse(aCanvas, x + 3.0f * unit, hipY + 0.9f * unit, 2.6f * unit, 2.6f * unit,
+                         Argb(40, 240, 180, 60));
+            aCanvas.FillRect(static_cast<int>(x + 2.5f * unit), static_cast<int>(hipY + 0.3f * unit),
+                             static_cast<int>(unit), static_cast<int>(1.3f * unit), palette::AMBER);
+        }
+        else if (who == 2)
+        {
+            // The brewer's jug on a bent arm.
             aCanvas.DrawLine(x + 0.8f * unit, shoulderY + 0.4f * unit, x + 2.2f * unit, hipY - unit, shadow,
                              0.6f * unit);
             aCanvas.FillCircle(x + 2.6f * unit, hipY - 0.6f * unit, 1.1f * unit, shadow);
-        }
-        else if (aLamp)
-        {
-            // The lantern, lit.
-            aCanvas.DrawLine(x + 0.8f * unit, shoulderY + 0.4f * unit, x + 2.0f * unit, hipY, shadow,
-                             0.6f * unit);
-            BlendEllipse(aCanvas, x + 2.1f * unit, hipY + 0.9f * unit, 2.6f * unit, 2.6f * unit,
-                         Argb(40, 240, 180, 60));
-            aCanvas.FillRect(static_cast<int>(x + 1.6f * unit), static_cast<int>(hipY + 0.3f * unit),
-                             static_cast<int>(unit), static_cast<int>(1.3f * unit), palette::AMBER);
         }
         x += aHeight * 0.62f;
     }

@@ -40,7 +40,7 @@ void DrawPine(Canvas& aCanvas, float aX, float aBaseY, float aHeight, uint32_t a
 void DrawCabin(Canvas& aCanvas, float aX, float aBaseY);
 // The copper still beside it, standing on (aX, aBaseY).
 void DrawStill(Canvas& aCanvas, float aX, float aBaseY, float aScale);
-// The three of the squad in dark outline, walking right: Pa with his shotgun, Jr with the jug,
-// Dora with her lantern lit; their feet on aBaseY, the first at aX.
+// The three of the squad in dark outline, walking right, shaped after their figures: Jebediah with
+// his rifle, Mae with her lantern lit, Cletus with the jug; their feet on aBaseY, the first at aX.
 void DrawSquadSilhouettes(Canvas& aCanvas, float aX, float aBaseY, float aHeight, int aStep);
 } // namespace assetgen

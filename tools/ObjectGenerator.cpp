@@ -354,6 +354,34 @@ enum class DoorState
     Smashed
 };
 
+// A door's leaf standing between aHinge and aLatch on the ground: planks, two iron bands, the
+// rivets of an iron door, and the brass handle near the latch.
+void DrawLeaf(Canvas& aCanvas, Point aHinge, Point aLatch, uint32_t aLeaf, bool aIron)
+{
+    aCanvas.FillPolygon({aHinge, aLatch, Up(aLatch, DOOR_HEIGHT), Up(aHinge, DOOR_HEIGHT)}, aLeaf);
+    for (int plank = 1; plank < 5; ++plank)
+    {
+        const Point a = Lerp(aHinge, aLatch, plank / 5.0f);
+        aCanvas.DrawLine(a.first, a.second - 1.0f, a.first, a.second - DOOR_HEIGHT + 1.0f,
+                         Shade(aLeaf, 0.7f));
+    }
+    for (float band : {0.2f, 0.75f})
+    {
+        aCanvas.DrawLine(aHinge.first, aHinge.second - DOOR_HEIGHT * band, aLatch.first,
+                         aLatch.second - DOOR_HEIGHT * band, aIron ? Shade(IRON, 0.7f) : IRON, 3.0f);
+    }
+    if (aIron)
+    {
+        for (int rivet = 0; rivet < 6; ++rivet)
+        {
+            const Point r = Lerp(aHinge, aLatch, (rivet + 0.5f) / 6.0f);
+            aCanvas.FillCircle(r.first, r.second - DOOR_HEIGHT * 0.5f, 1.5f, Shade(IRON, 1.5f));
+        }
+    }
+    const Point handle = Lerp(aHinge, aLatch, 0.85f);
+    aCanvas.FillCircle(handle.first, handle.second - DOOR_HEIGHT * 0.45f, 2.5f, Argb(255, 210, 180, 80));
+}
+
 // A door in a tile: posts and a lintel where the wall meets the tile, and the leaf between them.
 // aAcrossColumns: the leaf runs from the middle of the cell's top-right edge to the middle of its
 // bottom-left edge (a door in a wall running along the rows); otherwise across the other way.
@@ -367,28 +395,8 @@ Canvas MakeDoor(bool aAcrossColumns, DoorState aState, uint32_t aLeafColour, boo
     if (aState == DoorState::Closed)
     {
         const uint32_t leaf = aAcrossColumns ? aLeafColour : Shade(aLeafColour, 0.8f);
-        canvas.FillPolygon({hinge, latch, Up(latch, DOOR_HEIGHT), Up(hinge, DOOR_HEIGHT)}, leaf);
-        for (int plank = 1; plank < 5; ++plank)
-        {
-            const Point a = Lerp(hinge, latch, plank / 5.0f);
-            canvas.DrawLine(a.first, a.second - 1.0f, a.first, a.second - DOOR_HEIGHT + 1.0f,
-                            Shade(leaf, 0.7f));
-        }
-        for (float band : {0.2f, 0.75f})
-        {
-            canvas.DrawLine(hinge.first, hinge.second - DOOR_HEIGHT * band, latch.first,
-                            latch.second - DOOR_HEIGHT * band, aIron ? Shade(IRON, 0.7f) : IRON, 3.0f);
-        }
-        if (aIron)
-        {
-            for (int rivet = 0; rivet < 6; ++rivet)
-            {
-                const Point r = Lerp(hinge, latch, (rivet + 0.5f) / 6.0f);
-                canvas.FillCircle(r.first, r.second - DOOR_HEIGHT * 0.5f, 1.5f, Shade(IRON, 1.5f));
-            }
-        }
+        DrawLeaf(canvas, hinge, latch, leaf, aIron);
         const Point handle = Lerp(hinge, latch, 0.85f);
-        canvas.FillCircle(handle.first, handle.second - DOOR_HEIGHT * 0.45f, 2.5f, Argb(255, 210, 180, 80));
         if (aIron)
         {
             // A padlock on the hasp: the door that scenes lock.
@@ -402,12 +410,17 @@ Canvas MakeDoor(bool aAcrossColumns, DoorState aState, uint32_t aLeafColour, boo
     }
     else if (aState == DoorState::Open)
     {
-        // Swung back against the wall beside the hinge: seen edge-on, a narrow strip.
-        const Point swung(hinge.first + (aAcrossColumns ? -22.0f : 22.0f), hinge.second - 11.0f);
-        canvas.FillPolygon({hinge, swung, Up(swung, DOOR_HEIGHT), Up(hinge, DOOR_HEIGHT)},
-                           Shade(aLeafColour, 0.65f));
-        canvas.DrawLine(swung.first, swung.second, swung.first, swung.second - DOOR_HEIGHT,
-                        Shade(aLeafColour, 1.2f), 2.0f);
+        // Swung about the far post into the room behind, short of flat against the wall so that its
+        // face still shows: the planks, the bands and the handle of the closed leaf, turned.
+        const float swing = 80.0f * 3.14159265f / 180.0f;
+        const Point closed(hinge.first - latch.first, hinge.second - latch.second);
+        const Point swung(latch.first + closed.first * (std::cos(swing) + std::sin(swing)),
+                          latch.second + closed.second * (std::cos(swing) - std::sin(swing)));
+        const uint32_t leaf = aAcrossColumns ? Shade(aLeafColour, 0.8f) : aLeafColour;
+        DrawLeaf(canvas, latch, swung, leaf, aIron);
+        // Its free edge catches the light.
+        canvas.DrawLine(swung.first, swung.second, swung.first, swung.second - DOOR_HEIGHT, Shade(leaf, 1.3f),
+                        2.0f);
     }
     else
     {

@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -247,7 +246,7 @@ const Intro INTROS[] = {
      59,
      false,
      "THE OLD SAWMILL",
-     {{"The revenuers hauled Pa's still", "down to the old sawmill by the creek."},
+     {{"The revenuers hauled Cletus's still", "down to the old sawmill by the creek."},
       {"Their truck is waiting past the boom.", "Get in, swing the boom, get out."}}},
     {"Depot",
      67,
@@ -257,25 +256,18 @@ const Intro INTROS[] = {
       {"Burn the ledger. Hold on till dawn.", "And what is that knocking under the floor?"}}},
 };
 
-bool GenerateSceneIntros(const std::string& aGameDir)
+bool DrawSceneIntros(Lettering& aLettering, const std::string& aGameDir)
 {
-    Lettering lettering;
-    if (!lettering.IsReady())
-    {
-        std::fprintf(stderr, "assetgen: scene intros: cannot open the font %s (package fonts-dejavu-core)\n",
-                     Lettering::BOLD_FONT_FILE);
-        return false;
-    }
     const std::string cutscenes = aGameDir + "/Data/Scenes/Cutscenes/";
     bool ok = true;
     for (const Intro& intro : INTROS)
     {
         const std::string folder = cutscenes + intro.myFolder + "/";
         ok = MakeIntroScenery(folder, intro.mySeed, intro.myIsTown) && ok;
-        ok = MakeSign(lettering, folder + "title.dds", intro.myTitle, 52, "") && ok;
+        ok = MakeSign(aLettering, folder + "title.dds", intro.myTitle, 52, "") && ok;
         for (int i = 0; i < 2; ++i)
         {
-            ok = MakeSign(lettering, folder + "story_" + std::to_string(i + 1) + ".dds", intro.myStory[i][0],
+            ok = MakeSign(aLettering, folder + "story_" + std::to_string(i + 1) + ".dds", intro.myStory[i][0],
                           30, intro.myStory[i][1]) &&
                  ok;
         }
@@ -283,8 +275,14 @@ bool GenerateSceneIntros(const std::string& aGameDir)
 
     const std::string cellar = cutscenes + "Cellar/";
     ok = MakeCellar(cellar) && ok;
-    ok = MakeSign(lettering, cellar + "caption.dds", "SOMETHING LIVES UNDER THE DEPOT", 30, "") && ok;
-    return ok && lettering.CutOffCount() == 0;
+    ok = MakeSign(aLettering, cellar + "caption.dds", "SOMETHING LIVES UNDER THE DEPOT", 30, "") && ok;
+    return ok;
+}
+
+bool GenerateSceneIntros(const std::string& aGameDir)
+{
+    return Lettering::Letter("scene intros", [&aGameDir](Lettering& aLettering)
+                             { return DrawSceneIntros(aLettering, aGameDir); });
 }
 
 const GeneratorRegistrar REGISTRAR("sceneintros", GenerateSceneIntros);

@@ -287,6 +287,122 @@ Canvas MakeBoxcar()
     return canvas;
 }
 
+// The farmstead's barricade: the revenuers' farm wagon drawn up across a gap two by two tiles
+// (256 x 192, the first cell at the top middle, sprite offset (-64, -64)), its long side along
+// the columns, loaded with crates, its shafts resting on the ground ahead.
+namespace wagon
+{
+typedef std::pair<float, float> Point;
+
+const float MID_X = 128.0f;
+const float MID_Y = 128.0f;
+
+// A point of the wagon: aAlong tiles along the columns, aAcross tiles along the rows (towards the
+// viewer), aUp pixels above the ground.
+Point At(float aAlong, float aAcross, float aUp)
+{
+    return Point(MID_X + 64.0f * (aAlong - aAcross), MID_Y + 32.0f * (aAlong + aAcross) - aUp);
+}
+
+// A box between two heights over the ground rectangle [aA0, aA1] x [aB0, aB1]: its top and the
+// two faces turned to the viewer, the one facing down the rows lit, the other in shade.
+void Box(Canvas& aCanvas, float aA0, float aA1, float aB0, float aB1, float aLow, float aHigh,
+         uint32_t aColour)
+{
+    aCanvas.FillPolygon({At(aA0, aB1, aLow), At(aA1, aB1, aLow), At(aA1, aB1, aHigh), At(aA0, aB1, aHigh)},
+                        Shade(aColour, 0.95f));
+    aCanvas.FillPolygon({At(aA1, aB0, aLow), At(aA1, aB1, aLow), At(aA1, aB1, aHigh), At(aA1, aB0, aHigh)},
+                        Shade(aColour, 0.7f));
+    aCanvas.FillPolygon({At(aA0, aB0, aHigh), At(aA1, aB0, aHigh), At(aA1, aB1, aHigh), At(aA0, aB1, aHigh)},
+                        Shade(aColour, 1.15f));
+}
+
+// A spoked wheel standing along the columns, its hub at aAlong, aAcross.
+void Wheel(Canvas& aCanvas, float aAlong, float aAcross, float aRadius)
+{
+    const Point hub = At(aAlong, aAcross, aRadius);
+    std::vector<Point> rim;
+    for (int step = 0; step < 24; ++step)
+    {
+        const float t = step * 6.2832f / 24.0f;
+        rim.push_back(Point(hub.first + std::cos(t) * aRadius * 0.9f,
+                            hub.second + std::cos(t) * aRadius * 0.45f - std::sin(t) * aRadius));
+    }
+    aCanvas.FillPolygon(rim, IRON_DARK);
+    std::vector<Point> inner;
+    for (const Point& point : rim)
+    {
+        inner.push_back(Point(hub.first + (point.first - hub.first) * 0.8f,
+                              hub.second + (point.second - hub.second) * 0.8f));
+    }
+    aCanvas.FillPolygon(inner, Argb(255, 58, 44, 32));
+    for (int spoke = 0; spoke < 6; ++spoke)
+    {
+        const Point& end = inner[static_cast<size_t>(spoke) * 4];
+        aCanvas.DrawLine(hub.first, hub.second, end.first, end.second, PLANK, 2.0f);
+    }
+    aCanvas.FillCircle(hub.first, hub.second, 3.0f, IRON);
+}
+} // namespace wagon
+
+Canvas MakeWagon()
+{
+    using wagon::At;
+    using wagon::Point;
+    Canvas canvas(256, 192);
+    canvas.DrawShadow(128.0f, 132.0f, 104.0f, 34.0f, 80);
+    const float bedLow = 20.0f;
+    const float bedHigh = 28.0f;
+    const float side = 14.0f;
+    // The far wheels, then the bed with its load, the near wheels and the shafts.
+    wagon::Wheel(canvas, -0.55f, -0.42f, 19.0f);
+    wagon::Wheel(canvas, 0.55f, -0.42f, 19.0f);
+    wagon::Box(canvas, -0.85f, 0.85f, -0.38f, 0.38f, bedLow, bedHigh, PLANK);
+    // The far side board and the tail board inside the bed.
+    wagon::Box(canvas, -0.85f, 0.85f, -0.38f, -0.32f, bedHigh, bedHigh + side, Shade(PLANK, 0.85f));
+    wagon::Box(canvas, -0.85f, -0.79f, -0.38f, 0.38f, bedHigh, bedHigh + side, Shade(PLANK, 0.85f));
+    // The load: three crates, each braced across its lit face, and a keg.
+    const auto crate =
+        [&canvas](float aA0, float aA1, float aB0, float aB1, float aLow, float aHigh, uint32_t aColour)
+    {
+        wagon::Box(canvas, aA0, aA1, aB0, aB1, aLow, aHigh, aColour);
+        const Point from = At(aA0 + 0.04f, aB1, aLow + 3.0f);
+        const Point to = At(aA1 - 0.04f, aB1, aHigh - 3.0f);
+        canvas.DrawLine(from.first, from.second, to.first, to.second, Shade(aColour, 0.6f), 3.0f);
+    };
+    crate(-0.7f, -0.2f, -0.3f, 0.3f, bedHigh, bedHigh + 30.0f, Argb(255, 170, 140, 85));
+    crate(-0.12f, 0.38f, -0.3f, 0.3f, bedHigh, bedHigh + 24.0f, Shade(Argb(255, 170, 140, 85), 0.9f));
+    crate(-0.6f, -0.25f, -0.2f, 0.15f, bedHigh + 30.0f, bedHigh + 50.0f, Argb(255, 160, 128, 76));
+    const Point keg = At(0.6f, 0.0f, bedHigh);
+    canvas.FillRect(static_cast<int>(keg.first) - 9, static_cast<int>(keg.second) - 26, 18, 26,
+                    Argb(255, 125, 80, 40));
+    canvas.FillEllipse(keg.first, keg.second - 26.0f, 9.0f, 4.0f, Argb(255, 150, 100, 55));
+    canvas.FillRect(static_cast<int>(keg.first) - 9, static_cast<int>(keg.second) - 20, 18, 2, IRON_DARK);
+    canvas.FillRect(static_cast<int>(keg.first) - 9, static_cast<int>(keg.second) - 8, 18, 2, IRON_DARK);
+    // The near side board and the front board, over the foot of the load.
+    wagon::Box(canvas, -0.85f, 0.85f, 0.32f, 0.38f, bedHigh, bedHigh + side, PLANK);
+    wagon::Box(canvas, 0.79f, 0.85f, -0.38f, 0.38f, bedHigh, bedHigh + side, PLANK);
+    for (float along : {-0.45f, 0.0f, 0.45f})
+    {
+        const Point low = At(along, 0.38f, bedHigh);
+        const Point high = At(along, 0.38f, bedHigh + side);
+        canvas.DrawLine(low.first, low.second, high.first, high.second, IRON_DARK, 2.0f);
+    }
+    const Point rimFrom = At(-0.85f, 0.38f, bedHigh + side * 0.5f);
+    const Point rimTo = At(0.85f, 0.38f, bedHigh + side * 0.5f);
+    canvas.DrawLine(rimFrom.first, rimFrom.second, rimTo.first, rimTo.second, Shade(PLANK, 0.7f), 1.0f);
+    wagon::Wheel(canvas, -0.55f, 0.42f, 19.0f);
+    wagon::Wheel(canvas, 0.55f, 0.42f, 19.0f);
+    for (float across : {-0.18f, 0.18f})
+    {
+        const Point from = At(0.85f, across, bedLow);
+        const Point to = At(1.35f, across, 2.0f);
+        canvas.DrawLine(from.first, from.second, to.first, to.second, Shade(PLANK, 0.6f), 4.0f);
+        canvas.DrawLine(from.first, from.second - 1.0f, to.first, to.second - 1.0f, Shade(PLANK, 1.1f), 1.0f);
+    }
+    return canvas;
+}
+
 bool GenerateSceneProps(const std::string& aGameDir)
 {
     const std::string folder = aGameDir + "/Data/Objects/Props/";
@@ -300,6 +416,7 @@ bool GenerateSceneProps(const std::string& aGameDir)
     ok = ok && MakeTimberStack().SaveDds(folder + "timber_stack.dds");
     ok = ok && MakePondLogs().SaveDds(folder + "pond_logs.dds");
     ok = ok && MakeBoxcar().SaveDds(folder + "boxcar.dds");
+    ok = ok && MakeWagon().SaveDds(folder + "wagon.dds");
     return ok;
 }
 

@@ -6,7 +6,6 @@
 #include "Lettering.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace assetgen
@@ -42,33 +41,31 @@ void DrawJug(Canvas& aCanvas, Lettering& aLettering, float aX, float aY)
                            Argb(255, 90, 40, 20));
 }
 
-bool GenerateSplashLogos(const std::string& aGameDir)
+bool DrawSplashLogos(Lettering& aLettering, const std::string& aGameDir)
 {
-    Lettering lettering;
-    if (!lettering.IsReady())
-    {
-        std::fprintf(stderr, "assetgen: splash: cannot open the font %s (package fonts-dejavu-core)\n",
-                     Lettering::BOLD_FONT_FILE);
-        return false;
-    }
-
     Canvas studio(512, 256, 0);
     DrawStill(studio, 215.0f, 130.0f);
-    lettering.DrawCentred(studio, "COPPER STILL", 44, 256, 196, Argb(255, 232, 170, 110));
-    lettering.DrawCentred(studio, "S T U D I O S", 22, 256, 232, Argb(255, 200, 200, 200));
+    aLettering.DrawCentred(studio, "COPPER STILL", 44, 256, 196, Argb(255, 232, 170, 110));
+    aLettering.DrawCentred(studio, "S T U D I O S", 22, 256, 232, Argb(255, 200, 200, 200));
 
     Canvas game(768, 384, 0);
     game.FillCircle(384.0f, 150.0f, 128.0f, Argb(255, 238, 232, 196));
     game.FillCircle(340.0f, 120.0f, 22.0f, Argb(255, 214, 206, 168));
     game.FillCircle(430.0f, 190.0f, 30.0f, Argb(255, 220, 212, 176));
     game.FillCircle(420.0f, 90.0f, 12.0f, Argb(255, 214, 206, 168));
-    DrawJug(game, lettering, 384.0f, 214.0f);
+    DrawJug(game, aLettering, 384.0f, 214.0f);
     // A dark rim under the letters so they read over the moon.
-    lettering.DrawCentred(game, "MOONSHINE SQUAD", 60, 387, 333, Argb(255, 20, 12, 6));
-    lettering.DrawCentred(game, "MOONSHINE SQUAD", 60, 384, 330, Argb(255, 240, 180, 60));
+    aLettering.DrawCentred(game, "MOONSHINE SQUAD", 60, 387, 333, Argb(255, 20, 12, 6));
+    aLettering.DrawCentred(game, "MOONSHINE SQUAD", 60, 384, 330, Argb(255, 240, 180, 60));
 
     return studio.SaveDds(aGameDir + "/Data/SplashScreen/studio_logo.dds") &&
-           game.SaveDds(aGameDir + "/Data/SplashScreen/game_logo.dds") && lettering.CutOffCount() == 0;
+           game.SaveDds(aGameDir + "/Data/SplashScreen/game_logo.dds");
+}
+
+bool GenerateSplashLogos(const std::string& aGameDir)
+{
+    return Lettering::Letter("splash", [&aGameDir](Lettering& aLettering)
+                             { return DrawSplashLogos(aLettering, aGameDir); });
 }
 
 GeneratorRegistrar ourSplashGenerator("splash", GenerateSplashLogos);

@@ -558,7 +558,7 @@ TEST_F(CampaignScenesTest, TheDepotIsLostWithItsStill)
     myWorld.Frame();
     std::unique_ptr<GameOverState> gameOver = TakePushedState<GameOverState>();
     ASSERT_NE(gameOver, nullptr);
-    EXPECT_EQ(gameOver->GetText(), "The posse smashed Pa's still: there is no going home without it");
+    EXPECT_EQ(gameOver->GetText(), "The posse smashed Cletus's still: no going home without it");
 }
 
 // The intro cutscenes and the depot's cellar cutscene, each played from the game's own files to

@@ -49,4 +49,22 @@ TEST(Lettering, LinesThatLeaveTheirCanvasAreCounted)
             << test.myName;
     }
 }
+
+// The check every lettering generator goes through: whole only when its drawing succeeded and no
+// line of it ran off its canvas.
+TEST(Lettering, LetterIsWholeOnlyWithoutCutLines)
+{
+    const auto draw = [](int aCentreX, bool aSaved)
+    {
+        return [aCentreX, aSaved](Lettering& aLettering)
+        {
+            Canvas canvas(200, 60, 0);
+            aLettering.DrawCentred(canvas, "SQUAD", 20, aCentreX, 40, Argb(255, 255, 255, 255));
+            return aSaved;
+        };
+    };
+    EXPECT_TRUE(Lettering::Letter("test", draw(100, true)));
+    EXPECT_FALSE(Lettering::Letter("test", draw(190, true)));
+    EXPECT_FALSE(Lettering::Letter("test", draw(100, false)));
+}
 } // namespace
