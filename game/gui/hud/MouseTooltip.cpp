@@ -1,5 +1,6 @@
 #include "gui/hud/MouseTooltip.h"
 
+#include "core/ConfigSettings.h"
 #include "core/GameContext.h"
 #include "gui/hud/BoxMess.h"
 #include "gui/hud/TooltipHelper.h"
@@ -9,6 +10,8 @@
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
 #include "render/SpriteManager.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -70,6 +73,7 @@ bool MouseTooltip::Render()
         const float width = myTooltip.myWidth;
         const float height = myTooltip.myHeight;
         myOffset = Vector2<float>(-width * 0.5f, -(height + MOUSE_GAP));
+        KeepInWindow();
         for (int i = 0; i < myTiles.Count(); ++i)
         {
             myTiles[i]->Render(myOffset);
@@ -126,6 +130,44 @@ void MouseTooltip::BuildFrame()
     AddEdge(at, at.x + width, true, TOP_MIDDLE);
     AddEdge(Vector2<float>(at.x + width, at.y), at.y + height, false, MIDDLE_RIGHT);
     AddEdge(Vector2<float>(at.x, at.y + height), at.x + width, true, BOT_MIDDLE);
+}
+
+void MouseTooltip::KeepInWindow()
+{
+    const ConfigSettings* settings = myContext->mySettings;
+    if (settings == nullptr || settings->myScreenWidth == 0 || settings->myScreenHeight == 0)
+    {
+        return;
+    }
+    // What is drawn: the frame of whole tiles, whose border tiles stand half outside it, and the
+    // text box, which may be wider than the frame by less than a tile.
+    const float half = myTileSize.x * 0.5f;
+    const float frameWidth = static_cast<float>(static_cast<int>(myTooltip.myWidth / myTileSize.x)) * myTileSize.x;
+    const float frameHeight =
+        static_cast<float>(static_cast<int>(myTooltip.myHeight / myTileSize.y)) * myTileSize.y;
+    const Vector2<float> topLeft(-half, -myTileSize.y * 0.5f);
+    const Vector2<float> bottomRight(std::max(frameWidth + half, myTooltip.myWidth),
+                                     std::max(frameHeight + myTileSize.y * 0.5f, myTooltip.myHeight));
+    myOffset.x += ShiftInto(myPosition.x + myOffset.x + topLeft.x, myPosition.x + myOffset.x + bottomRight.x,
+                            static_cast<float>(settings->myScreenWidth));
+    myOffset.y += ShiftInto(myPosition.y + myOffset.y + topLeft.y, myPosition.y + myOffset.y + bottomRight.y,
+                            static_cast<float>(settings->myScreenHeight));
+}
+
+float MouseTooltip::ShiftInto(float aStart, float aEnd, float aLimit)
+{
+    // Past the far edge it comes back in; past the near edge (also when it is larger than the
+    // window) it starts at the edge, so that its beginning can be read.
+    float shift = 0.0f;
+    if (aEnd > aLimit)
+    {
+        shift = aLimit - aEnd;
+    }
+    if (aStart + shift < 0.0f)
+    {
+        shift = -aStart;
+    }
+    return shift;
 }
 
 void MouseTooltip::AddTile(float aX, float aY, int aPiece)
