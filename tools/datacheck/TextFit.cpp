@@ -2,6 +2,7 @@
 
 #include "gui/hud/ColourCode.h"
 #include "gui/hud/MouseTooltip.h"
+#include "gui/hud/SliderObjectiveHelper.h"
 #include "gui/hud/TooltipHelper.h"
 #include "hgeFont.h"
 
@@ -97,6 +98,33 @@ std::string TextFit::Tooltip(const std::string& aText, float aWidth, float aHeig
                 " would hold it)";
     }
     return fault;
+}
+
+std::string TextFit::ObjectiveLine(const std::string& aText, float aRoom, float aLineHeight) const
+{
+    const hgeFont& font = myLayout->GetFont();
+    if (font.GetHeight() > aLineHeight + SLACK)
+    {
+        return "the panel's text box gives each line " + Pixels(aLineHeight) + ", less than the font's " +
+               Pixels(font.GetHeight()) + ", so the lines are drawn over each other";
+    }
+    float x = 0.0f;
+    for (const std::string& piece : ColourCode::Split(aText, false))
+    {
+        if (piece.empty())
+        {
+            continue;
+        }
+        const std::string text = piece.substr(1);
+        const float end = x + font.GetStringWidth(text.c_str(), true);
+        if (end > aRoom + SLACK)
+        {
+            return "its piece " + Quoted(text) + " ends " + Pixels(end - aRoom) +
+                   " right of the panel's border (a line has " + Pixels(aRoom) + " from the text box's left edge)";
+        }
+        x += SliderObjectiveHelper::CHARACTER_WIDTH * static_cast<float>(piece.size());
+    }
+    return std::string();
 }
 
 std::string TextFit::Picture(const Vector2<float>& aPosition, const Vector2<float>& aSize,

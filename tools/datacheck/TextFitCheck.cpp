@@ -8,6 +8,7 @@
 #include "core/GameContext.h"
 #include "gui/cutscenes/Cutscene.h"
 #include "gui/cutscenes/CutsceneObject.h"
+#include "gui/hud/ObjectiveSlider.h"
 #include "hgeSprite.h"
 #include "scene/tooltips/TooltipHandler.h"
 
@@ -28,6 +29,8 @@ const char* const ENEMY_TYPES = "Data\\enemytypes.xml";
 const char* const OBJECT_TYPES = "Data\\objecttypes.xml";
 const char* const BOSS = "Data\\boss.xml";
 const float CUTSCENE_STEP = 1.0f / 60.0f;
+// The objectives panel picture's border, inside which its lines must end.
+const float PANEL_BORDER = 8.0f;
 // The pictures of a cutscene that carry lettering, by the start of their file names.
 const char* const CARD_NAMES[] = {"card", "title", "story", "caption"};
 
@@ -144,6 +147,18 @@ public:
         {
             myFaults.push_back(Where(aDocument, aElement) + "the tooltip \"" + OneLine(aText) + "\" runs out of " + aBox +
                                " (" + Size(aWidth, aHeight) + "): " + fault);
+        }
+    }
+
+    void ObjectiveLine(const Document& aDocument, const TiXmlElement& aElement, const std::string& aText,
+                       float aRoom, float aLineHeight)
+    {
+        ++myCount;
+        const std::string fault = myFit.ObjectiveLine(aText, aRoom, aLineHeight);
+        if (!fault.empty())
+        {
+            myFaults.push_back(Where(aDocument, aElement) + "the objective line \"" + aText +
+                               "\" runs out of the open objectives panel: " + fault);
         }
     }
 
@@ -268,6 +283,56 @@ void CheckHitboxes(Collector& aCollector, const std::vector<std::string>& aScene
     }
 }
 
+// The objective lines of every scene, in the open panel as the game's own panel places them.
+void CheckObjectives(Collector& aCollector, GameContext& aContext, const std::vector<std::string>& aSceneFolders)
+{
+    ObjectiveSlider panel(&aContext);
+    panel.Init();
+    const float left = panel.myDrawnOutPosition.x + panel.myTextOffset.x - panel.myTextDimensions.x * 0.5f;
+    const float room = panel.myDrawnOutPosition.x + panel.myPanelSize.x * 0.5f - PANEL_BORDER - left;
+    for (const std::string& folder : aSceneFolders)
+    {
+        const Document objectives = Open(folder + "objectives.xml");
+        int lines = 0;
+        ForEach(objectives.Root(),
+                [&](const TiXmlElement& aElement) { lines += std::strcmp(aElement.Value(), "objective") == 0; });
+        if (lines == 0)
+        {
+            continue;
+        }
+        const float lineHeight = panel.myTextDimensions.y / static_cast<float>(lines);
+        const std::set<std::string> texts = {"objective-output", "objective-won-output", "objective-lost-output"};
+        ForEach(objectives.Root(),
+                [&](const TiXmlElement& aElement)
+                {
+                    if (texts.count(aElement.Value()) != 0 && Value(&aElement) != nullptr)
+                    {
+                        aCollector.ObjectiveLine(objectives, aElement, Value(&aElement), room, lineHeight);
+                    }
+                });
+        const Document events = Open(folder + "events.xml");
+        ForEach(events.Root(),
+                [&](const TiXmlElement& aElement)
+                {
+                    const TiXmlElement* changed = Child(&aElement, "objective-text");
+                    const TiXmlElement* counter = Child(&aElement, "text-to-change-to");
+                    if (std::strcmp(aElement.Value(), "change-objective-text") == 0 && Value(changed) != nullptr)
+                    {
+                        aCollector.ObjectiveLine(events, *changed, Value(changed), room, lineHeight);
+                    }
+                    else if (std::strcmp(aElement.Value(), "tentacle-event-counter") == 0 &&
+                             Value(counter) != nullptr)
+                    {
+                        // The count of tentacles left follows the text: at most the count it starts with.
+                        const char* start = Value(Child(&aElement, "tentacles"));
+                        aCollector.ObjectiveLine(events, *counter,
+                                                 std::string(Value(counter)) + (start != nullptr ? start : ""), room,
+                                                 lineHeight);
+                    }
+                });
+    }
+}
+
 // Plays each cutscene through as the game does and looks at every card wherever it stands still.
 void CheckCutscenes(Collector& aCollector, GameContext& aContext, const std::vector<std::string>& aFiles)
 {
@@ -350,6 +415,7 @@ std::vector<std::string> TextFitCheck::Run() const
     CheckButtons(collector);
     CheckMapTooltips(collector, mySceneFolders);
     CheckHitboxes(collector, mySceneFolders);
+    CheckObjectives(collector, myContext, mySceneFolders);
     CheckCutscenes(collector, myContext, myCutsceneFiles);
     return faults;
 }

@@ -8,6 +8,9 @@
 //   its buffer tentacles of Data\boss.xml and the small tentacles a scene's events spawn, each at
 //   its full health;
 // - the tooltips of every scene's hit boxes (events.xml), in their own boxes;
+// - every scene's objective lines (objectives.xml, and the texts its events put in their place) in
+//   their rows of the open objectives panel, as the panel reads its settings: from the left edge of
+//   its text box to the inside of the panel picture's border, the box's height shared among them;
 // - the cutscenes' cards (the pictures named card_..., title, story_... or caption, which carry
 //   the lettering), wherever they come to rest while they are shown: they must stand whole in
 //   the window (Config.xml's resolution). Their lettering is the art generator's, which refuses
@@ -20,6 +23,8 @@
 // through), with the working directory the game folder.
 #include <string>
 #include <vector>
+
+
 
 class GameContext;
 

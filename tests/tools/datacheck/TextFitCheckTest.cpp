@@ -1,5 +1,6 @@
 // Texts in their boxes, laid out with the game's own font and the tooltip's own layout: every text
-// that the bundled game folder gives a box fits it; a tooltip's fit at the edges of its frame; and
+// that the bundled game folder gives a box fits it; a tooltip's fit at the edges of its frame, an
+// objective line's in its row of the panel and a card's in the window; and
 // the data check over the bundled folder with one tooltip box made too small reports exactly that
 // one text, naming its file, line and element.
 #include "DataTreeCheck.h"
@@ -50,8 +51,9 @@ TEST_F(TextFitCheckTest, EveryTextTheBundledDataGivesABoxFitsIt)
     const TextFitCheck check(*game.GetContext(), GameFiles("Data/Scenes", true),
                              GameFiles("Data/Scenes/Cutscenes", false));
     EXPECT_EQ(check.Run(), std::vector<std::string>());
-    // The buttons' tooltips, the map's, the hit boxes' and the cutscene cards were all laid out.
-    EXPECT_GT(check.GetTextCount(), 40);
+    // The buttons' tooltips, the map's, the hit boxes', the objective lines and the cutscene cards
+    // were all laid out.
+    EXPECT_GT(check.GetTextCount(), 80);
 }
 
 TEST_F(TextFitCheckTest, ATooltipFitsInsideTheBorderOfItsFrameOfWholeTiles)
@@ -83,6 +85,10 @@ TEST_F(TextFitCheckTest, ATooltipFitsInsideTheBorderOfItsFrameOfWholeTiles)
             << entry.myText << " in " << entry.myWidth << " x " << entry.myHeight << ": " << fault;
         EXPECT_EQ(fault.empty(), std::string(entry.myFault).empty()) << entry.myText << ": " << fault;
     }
+    // An objective line is placed by pieces, 7 pixels a letter, each drawn in the font.
+    EXPECT_EQ(fit.ObjectiveLine("%wKeep the still %ywhole", 200.0f, 36.0f), "");
+    EXPECT_EQ(fit.ObjectiveLine("%wKeep the still %ywhole", 120.0f, 36.0f).substr(0, 22), "its piece \"whole\" ends");
+    EXPECT_EQ(fit.ObjectiveLine("%wKeep", 200.0f, 12.0f).substr(0, 39), "the panel's text box gives each line 12");
     EXPECT_EQ(TextFit::Picture({112.0f, 150.0f}, {800.0f, 140.0f}, {1024.0f, 768.0f}), "");
     EXPECT_EQ(TextFit::Picture({300.0f, 150.0f}, {800.0f, 140.0f}, {1024.0f, 768.0f}),
               "it stands 76 pixels outside the 1024 x 768 window");
