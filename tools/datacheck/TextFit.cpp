@@ -26,6 +26,7 @@ std::string Quoted(const std::string& aText)
 }
 } // namespace
 
+// Laying out draws nothing, so the tooltip's layout needs no context here.
 TextFit::TextFit() : myLayout(std::make_unique<TooltipHelper>(nullptr)) {}
 
 TextFit::~TextFit() = default;
