@@ -33,8 +33,7 @@ TextFit::~TextFit() = default;
 
 float TextFit::Frame(float aLength)
 {
-    const float tile = MouseTooltip::TILE_SIZE;
-    return static_cast<float>(static_cast<int>(aLength / tile)) * tile;
+    return MouseTooltip::WholeTiles(aLength, MouseTooltip::TILE_SIZE);
 }
 
 std::string TextFit::Tooltip(const std::string& aText, float aWidth, float aHeight) const

@@ -80,10 +80,8 @@ bool MouseTooltip::Render()
         }
         if (mySprite != nullptr)
         {
-            const float frameWidth =
-                static_cast<float>(static_cast<int>(width / myTileSize.x)) * myTileSize.x;
-            const float frameHeight =
-                static_cast<float>(static_cast<int>(height / myTileSize.y)) * myTileSize.y;
+            const float frameWidth = WholeTiles(width, myTileSize.x);
+            const float frameHeight = WholeTiles(height, myTileSize.y);
             const Vector2<float> topLeft = myPosition + myOffset;
             myContext->myRenderList->Add(RenderObject(mySprite, topLeft, BACKGROUND_DEPTH, 0.0f, 1.0f,
                                                       topLeft,
@@ -117,9 +115,8 @@ void MouseTooltip::BuildFrame()
         return;
     }
     const Vector2<float> at = myPosition;
-    const float width = static_cast<float>(static_cast<int>(myTooltip.myWidth / myTileSize.x)) * myTileSize.x;
-    const float height =
-        static_cast<float>(static_cast<int>(myTooltip.myHeight / myTileSize.y)) * myTileSize.y;
+    const float width = WholeTiles(myTooltip.myWidth, myTileSize.x);
+    const float height = WholeTiles(myTooltip.myHeight, myTileSize.y);
 
     AddTile(at.x, at.y, TOP_LEFT);
     AddTile(at.x + width, at.y + height, BOT_RIGHT);
@@ -135,16 +132,16 @@ void MouseTooltip::BuildFrame()
 void MouseTooltip::KeepInWindow()
 {
     const ConfigSettings* settings = myContext->mySettings;
-    if (settings == nullptr || settings->myScreenWidth == 0 || settings->myScreenHeight == 0)
+    if (settings == nullptr || settings->myScreenWidth == 0 || settings->myScreenHeight == 0 ||
+        myTileSize.x <= 0.0f || myTileSize.y <= 0.0f)
     {
         return;
     }
     // What is drawn: the frame of whole tiles, whose border tiles stand half outside it, and the
     // text box, which may be wider than the frame by less than a tile.
     const float half = myTileSize.x * 0.5f;
-    const float frameWidth = static_cast<float>(static_cast<int>(myTooltip.myWidth / myTileSize.x)) * myTileSize.x;
-    const float frameHeight =
-        static_cast<float>(static_cast<int>(myTooltip.myHeight / myTileSize.y)) * myTileSize.y;
+    const float frameWidth = WholeTiles(myTooltip.myWidth, myTileSize.x);
+    const float frameHeight = WholeTiles(myTooltip.myHeight, myTileSize.y);
     const Vector2<float> topLeft(-half, -myTileSize.y * 0.5f);
     const Vector2<float> bottomRight(std::max(frameWidth + half, myTooltip.myWidth),
                                      std::max(frameHeight + myTileSize.y * 0.5f, myTooltip.myHeight));
@@ -152,6 +149,11 @@ void MouseTooltip::KeepInWindow()
                             static_cast<float>(settings->myScreenWidth));
     myOffset.y += ShiftInto(myPosition.y + myOffset.y + topLeft.y, myPosition.y + myOffset.y + bottomRight.y,
                             static_cast<float>(settings->myScreenHeight));
+}
+
+float MouseTooltip::WholeTiles(float aLength, float aTile)
+{
+    return static_cast<float>(static_cast<int>(aLength / aTile)) * aTile;
 }
 
 float MouseTooltip::ShiftInto(float aStart, float aEnd, float aLimit)

@@ -51,6 +51,8 @@ public:
 
     void SetBorderSprite(int aIndex, const std::string& aPath);
     void BuildFrame();
+    // The frame covers whole tiles only: aLength cut down to a whole number of aTile.
+    static float WholeTiles(float aLength, float aTile);
 
     TooltipData myTooltip;
     Vector2<float> myTileSize;
