@@ -208,8 +208,13 @@ void DrawHover(Canvas& aCanvas)
     aCanvas.DrawCircle(MID, MID, 5.0f, Argb(160, 255, 220, 120), 2.0f);
 }
 
+// The goal of a planned walk: a pin of footsteps in a ring whose tip is the mouse. It stands on a
+// canvas twice as high with nothing below its centre, so that drawn centred on the mouse it leaves
+// clear the walk's cost, which is written from the goal tile's centre to the right and down.
 void DrawWalkHighlight(Canvas& aCanvas)
 {
+    const Shape tip = {{-6, 0}, {6, 0}, {0, 9}};
+    FillOutlined(aCanvas, Moved(tip, MID, MID + 13.0f), GREEN);
     DrawRing(aCanvas, 14.0f, GREEN, 2.0f);
     DrawFootsteps(aCanvas, BRIGHT_GREEN);
 }
@@ -233,12 +238,13 @@ struct CursorPicture
 {
     const char* myName;
     void (*myDraw)(Canvas&);
+    int myHeight = SIZE;
 };
 
 // The pictures by the element names of mouse.xml.
 const CursorPicture PICTURES[] = {{"idle", DrawIdle},
                                   {"hoover-button", DrawHover},
-                                  {"walk-highlight", DrawWalkHighlight},
+                                  {"walk-highlight", DrawWalkHighlight, 2 * SIZE},
                                   {"on-path", DrawOnPath},
                                   {"crosshair", DrawCrosshair},
                                   {"health", DrawHealth},
@@ -259,7 +265,7 @@ bool GenerateCursors(const std::string& aGameDir)
     bool ok = pointer.SaveDds(folder + "cursor.dds");
     for (const CursorPicture& picture : PICTURES)
     {
-        Canvas canvas(SIZE, SIZE);
+        Canvas canvas(SIZE, picture.myHeight);
         picture.myDraw(canvas);
         ok = canvas.SaveDds(folder + picture.myName + ".dds") && ok;
     }

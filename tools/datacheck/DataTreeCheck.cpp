@@ -5,6 +5,7 @@
 #include "HeadlessGame.h"
 #include "ObjectiveTextCheck.h"
 #include "Paths.h"
+#include "TextFitCheck.h"
 #include "XmlDocument.h"
 #include "core/GameContext.h"
 #include "gui/manager/GuiFactory.h"
@@ -260,6 +261,8 @@ std::vector<DataTreeCheck::GameRead> DataTreeCheck::Reads()
         reads.push_back({"the objective texts of [" + folder + "]",
                          [folder](GameContext&) { ObjectiveTextCheck(folder).Warn(); }});
     }
+    reads.push_back({"the texts in their boxes", [folders = mySceneFolders, files = myCutsceneFiles](GameContext& aContext)
+                     { TextFitCheck(aContext, folders, files).Warn(); }});
     reads.push_back({"the splash screen",
                      [](GameContext& aContext) { ReadState(aContext, new SplashScreen(&aContext)); }});
     reads.push_back(

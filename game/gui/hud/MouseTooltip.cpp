@@ -1,5 +1,6 @@
 #include "gui/hud/MouseTooltip.h"
 
+#include "core/ConfigSettings.h"
 #include "core/GameContext.h"
 #include "gui/hud/BoxMess.h"
 #include "gui/hud/TooltipHelper.h"
@@ -9,6 +10,8 @@
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
 #include "render/SpriteManager.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -70,16 +73,15 @@ bool MouseTooltip::Render()
         const float width = myTooltip.myWidth;
         const float height = myTooltip.myHeight;
         myOffset = Vector2<float>(-width * 0.5f, -(height + MOUSE_GAP));
+        KeepInWindow();
         for (int i = 0; i < myTiles.Count(); ++i)
         {
             myTiles[i]->Render(myOffset);
         }
         if (mySprite != nullptr)
         {
-            const float frameWidth =
-                static_cast<float>(static_cast<int>(width / myTileSize.x)) * myTileSize.x;
-            const float frameHeight =
-                static_cast<float>(static_cast<int>(height / myTileSize.y)) * myTileSize.y;
+            const float frameWidth = WholeTiles(width, myTileSize.x);
+            const float frameHeight = WholeTiles(height, myTileSize.y);
             const Vector2<float> topLeft = myPosition + myOffset;
             myContext->myRenderList->Add(RenderObject(mySprite, topLeft, BACKGROUND_DEPTH, 0.0f, 1.0f,
                                                       topLeft,
@@ -113,9 +115,8 @@ void MouseTooltip::BuildFrame()
         return;
     }
     const Vector2<float> at = myPosition;
-    const float width = static_cast<float>(static_cast<int>(myTooltip.myWidth / myTileSize.x)) * myTileSize.x;
-    const float height =
-        static_cast<float>(static_cast<int>(myTooltip.myHeight / myTileSize.y)) * myTileSize.y;
+    const float width = WholeTiles(myTooltip.myWidth, myTileSize.x);
+    const float height = WholeTiles(myTooltip.myHeight, myTileSize.y);
 
     AddTile(at.x, at.y, TOP_LEFT);
     AddTile(at.x + width, at.y + height, BOT_RIGHT);
@@ -126,6 +127,49 @@ void MouseTooltip::BuildFrame()
     AddEdge(at, at.x + width, true, TOP_MIDDLE);
     AddEdge(Vector2<float>(at.x + width, at.y), at.y + height, false, MIDDLE_RIGHT);
     AddEdge(Vector2<float>(at.x, at.y + height), at.x + width, true, BOT_MIDDLE);
+}
+
+void MouseTooltip::KeepInWindow()
+{
+    const ConfigSettings* settings = myContext->mySettings;
+    if (settings == nullptr || settings->myScreenWidth == 0 || settings->myScreenHeight == 0 ||
+        myTileSize.x <= 0.0f || myTileSize.y <= 0.0f)
+    {
+        return;
+    }
+    // What is drawn: the frame of whole tiles, whose border tiles stand half outside it, and the
+    // text box, which may be wider than the frame by less than a tile.
+    const float half = myTileSize.x * 0.5f;
+    const float frameWidth = WholeTiles(myTooltip.myWidth, myTileSize.x);
+    const float frameHeight = WholeTiles(myTooltip.myHeight, myTileSize.y);
+    const Vector2<float> topLeft(-half, -myTileSize.y * 0.5f);
+    const Vector2<float> bottomRight(std::max(frameWidth + half, myTooltip.myWidth),
+                                     std::max(frameHeight + myTileSize.y * 0.5f, myTooltip.myHeight));
+    myOffset.x += ShiftInto(myPosition.x + myOffset.x + topLeft.x, myPosition.x + myOffset.x + bottomRight.x,
+                            static_cast<float>(settings->myScreenWidth));
+    myOffset.y += ShiftInto(myPosition.y + myOffset.y + topLeft.y, myPosition.y + myOffset.y + bottomRight.y,
+                            static_cast<float>(settings->myScreenHeight));
+}
+
+float MouseTooltip::WholeTiles(float aLength, float aTile)
+{
+    return static_cast<float>(static_cast<int>(aLength / aTile)) * aTile;
+}
+
+float MouseTooltip::ShiftInto(float aStart, float aEnd, float aLimit)
+{
+    // Past the far edge it comes back in; past the near edge (also when it is larger than the
+    // window) it starts at the edge, so that its beginning can be read.
+    float shift = 0.0f;
+    if (aEnd > aLimit)
+    {
+        shift = aLimit - aEnd;
+    }
+    if (aStart + shift < 0.0f)
+    {
+        shift = -aStart;
+    }
+    return shift;
 }
 
 void MouseTooltip::AddTile(float aX, float aY, int aPiece)

@@ -1,7 +1,8 @@
 #pragma once
 // The tooltip box: draws the last tooltip received (NEW_TOOLTIP) for one frame, as a frame of
 // border tiles around a stretched background, centred above the mouse, with the text laid out in
-// it by its TooltipHelper. Widgets and the map post a tooltip every frame the mouse rests on
+// it by its TooltipHelper. Near an edge of the window (Config.xml's resolution) the box, border
+// tiles and text are moved in as far as needed to be drawn whole, and not further. Widgets and the map post a tooltip every frame the mouse rests on
 // them, so the box stays up and follows the mouse, and vanishes in the first frame none arrives.
 //
 // One per scene: built by the GuiBuilder from the "Gui-Tooltip" description (gui-type 11), which
@@ -50,6 +51,8 @@ public:
 
     void SetBorderSprite(int aIndex, const std::string& aPath);
     void BuildFrame();
+    // The frame covers whole tiles only: aLength cut down to a whole number of aTile.
+    static float WholeTiles(float aLength, float aTile);
 
     TooltipData myTooltip;
     Vector2<float> myTileSize;
@@ -60,6 +63,10 @@ public:
     Vector2<float> myOffset;
 
 private:
+    // Moves myOffset so that the box lies inside the window, when the window's size is known.
+    void KeepInWindow();
+    // How far the span from aStart to aEnd must move to lie within 0 to aLimit.
+    static float ShiftInto(float aStart, float aEnd, float aLimit);
     void AddTile(float aX, float aY, int aPiece);
     // Tiles from aStart one tile apart along the axis, short of aEnd, where the corners are not.
     void AddEdge(Vector2<float> aStart, float aEnd, bool aAlongX, int aPiece);

@@ -47,6 +47,17 @@ void TooltipHelper::DrawEntries(const GrowingArray<BoxMess*>& aEntries, float aW
 void TooltipHelper::DrawSegments(const std::vector<std::string>& aSegments, Vector2<float>& aPen,
                                  float aWidth, float aHeight)
 {
+    for (const Segment& segment : LayOutSegments(aSegments, aPen, aWidth))
+    {
+        RenderObject item(segment.myText, segment.myPen, DEPTH, 0xFFFFFFFF, segment.myWidth, aHeight, 1.0f);
+        myContext->myRenderList->AddTextInBox(item, segment.myWidth, aHeight, segment.myColour);
+    }
+}
+
+std::vector<TooltipHelper::Segment> TooltipHelper::LayOutSegments(const std::vector<std::string>& aSegments,
+                                                                  Vector2<float>& aPen, float aWidth) const
+{
+    std::vector<Segment> laid;
     float width = aWidth;
     for (const std::string& segment : aSegments)
     {
@@ -61,8 +72,7 @@ void TooltipHelper::DrawSegments(const std::vector<std::string>& aSegments, Vect
         {
             text = segment.substr(1);
         }
-        RenderObject item(text, aPen, DEPTH, 0xFFFFFFFF, width, aHeight, 1.0f);
-        myContext->myRenderList->AddTextInBox(item, width, aHeight, colour);
+        laid.push_back({text, colour, aPen, width});
 
         width -= SEGMENT_INDENT;
         // A box no wider than the indents leaves no room to estimate lines in: the segment takes
@@ -74,4 +84,5 @@ void TooltipHelper::DrawSegments(const std::vector<std::string>& aSegments, Vect
         }
         aPen.y += static_cast<float>(lines) * myMeasureFont->GetHeight();
     }
+    return laid;
 }

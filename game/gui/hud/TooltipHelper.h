@@ -23,6 +23,16 @@ public:
     static constexpr int DEPTH = -400000;
     static constexpr float SEGMENT_INDENT = 32.0f;
 
+    // One segment as it is drawn: its text without the code letter, its colour index, the top-left
+    // corner of its box and the box's width (the font wraps the text in it and centres each line).
+    struct Segment
+    {
+        std::string myText;
+        int myColour;
+        Vector2<float> myPen;
+        float myWidth;
+    };
+
     explicit TooltipHelper(GameContext* aContext);
     virtual ~TooltipHelper();
 
@@ -34,6 +44,11 @@ public:
     // Draws from aPen down and leaves aPen below the last segment.
     void DrawSegments(const std::vector<std::string>& aSegments, Vector2<float>& aPen, float aWidth,
                       float aHeight);
+    // Where DrawSegments puts each segment of aSegments, from aPen down; leaves aPen below the last.
+    std::vector<Segment> LayOutSegments(const std::vector<std::string>& aSegments, Vector2<float>& aPen,
+                                        float aWidth) const;
+    // The font the layout measures with, at scale 1: the default font.
+    const hgeFont& GetFont() const { return *myMeasureFont; }
 
     GameContext* myContext;
 

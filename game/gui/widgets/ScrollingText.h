@@ -2,7 +2,9 @@
 // A floating text: a text output that drifts in a direction at a speed and asks the GuiManager to
 // remove it (DELETE_GUI_COMPONENT with its own id) once its interval is over. Damage numbers,
 // "MISS", "Not enough AP" and pick-up notices are scrolling texts. It moves only in frames in which
-// it is drawn; the frame that asks for its removal still draws it. Built by the GuiBuilder, owned by
+// it is drawn; the frame that asks for its removal still draws it. A text that would stand partly
+// outside the window (Config.xml's resolution) is drawn moved in as far as needed to be read
+// whole; it keeps drifting from where it was posted. Built by the GuiBuilder, owned by
 // the GuiManager. Main thread.
 #include "gui/widgets/TextOutput.h"
 
@@ -20,6 +22,9 @@ public:
     // Advances the clock by the context's frame time, asks for removal strictly after the
     // interval, then drifts.
     void Scroll();
+    // aScreen moved so that the text, measured in the default font, lies inside the window; as it
+    // is when the window's size is not known.
+    Vector2<float> KeptInWindow(Vector2<float> aScreen) const;
 
     std::string myFontPath;
     float mySpeed;

@@ -36,11 +36,21 @@ bool TextOutput::Init()
 
 bool TextOutput::RenderText(std::string aFontPath)
 {
+    return RenderTextAt(aFontPath, ScreenPosition());
+}
+
+Vector2<float> TextOutput::ScreenPosition() const
+{
     Vector2<float> screen = myContext->myCamera->WorldToScreen(myPosition);
     screen.x = std::ceil(screen.x);
     screen.y = std::ceil(screen.y);
+    return screen;
+}
+
+bool TextOutput::RenderTextAt(const std::string& aFontPath, const Vector2<float>& aScreen)
+{
     const int depth = 100 - static_cast<int>(myPosition.y) - myZValue;
-    RenderObject text(myText, screen, depth, 0xFFFFFFFF, RenderObject::NO_BOX, RenderObject::NO_BOX, 1.0f);
+    RenderObject text(myText, aScreen, depth, 0xFFFFFFFF, RenderObject::NO_BOX, RenderObject::NO_BOX, 1.0f);
     if (aFontPath.empty())
     {
         myContext->myRenderList->AddText(ALIGN_LEFT, text, myColourIndex);

@@ -21,4 +21,10 @@ public:
 
     std::string myText;
     int myColourIndex;
+
+protected:
+    // Where the text is drawn: its map position on the screen, in whole pixels.
+    Vector2<float> ScreenPosition() const;
+    // Draws the text with its top-left corner at aScreen, as RenderText does.
+    bool RenderTextAt(const std::string& aFontPath, const Vector2<float>& aScreen);
 };

@@ -78,28 +78,52 @@ void TooltipHandler::LoadSettings(const std::string& aPath)
 
 void TooltipHandler::ShowEnemyTooltip(Character* aEnemy)
 {
-    PostTooltip("%sType: " + aEnemy->myName + "\n%rHP: " + FormatPoints(aEnemy->myHealth));
+    PostTooltip(EnemyText(aEnemy->myName, aEnemy->myHealth));
 }
 
 void TooltipHandler::ShowSmallTentacleTooltip(SmallTentacles* aTentacle)
 {
-    PostTooltip("%wType: Tentacle %rHP: " + FormatPoints(aTentacle->myHealth));
+    PostTooltip(SmallTentacleText(aTentacle->myHealth));
 }
 
 void TooltipHandler::ShowBufferTentacleTooltip(BufferTentacleCharacter* aTentacle)
 {
-    PostTooltip("%wType: Large Tentacle %rHP: " + FormatPoints(aTentacle->myHealth));
+    PostTooltip(BufferTentacleText(aTentacle->myHealth));
 }
 
 void TooltipHandler::ShowBossTooltip(BossCharacter* aBoss)
 {
-    PostTooltip("%fGnar-Vel'o'thum%rHP: " + FormatPoints(aBoss->myHealth));
+    PostTooltip(BossText(aBoss->myHealth));
 }
 
 void TooltipHandler::ShowObjectTooltip(DestroyableObject* aObject)
 {
-    PostTooltip("%w" + aObject->myTooltipText + "%rHP: " + FormatPoints(aObject->myHealth) + " / " +
-                FormatPoints(aObject->myMaxHealth));
+    PostTooltip(ObjectText(aObject->myTooltipText, aObject->myHealth, aObject->myMaxHealth));
+}
+
+std::string TooltipHandler::EnemyText(const std::string& aName, float aHealth)
+{
+    return "%sType: " + aName + "\n%rHP: " + FormatPoints(aHealth);
+}
+
+std::string TooltipHandler::SmallTentacleText(float aHealth)
+{
+    return "%wType: Tentacle %rHP: " + FormatPoints(aHealth);
+}
+
+std::string TooltipHandler::BufferTentacleText(float aHealth)
+{
+    return "%wType: Large Tentacle %rHP: " + FormatPoints(aHealth);
+}
+
+std::string TooltipHandler::BossText(float aHealth)
+{
+    return "%fGnar-Vel'o'thum%rHP: " + FormatPoints(aHealth);
+}
+
+std::string TooltipHandler::ObjectText(const std::string& aTooltipText, float aHealth, float aMaxHealth)
+{
+    return "%w" + aTooltipText + "%rHP: " + FormatPoints(aHealth) + " / " + FormatPoints(aMaxHealth);
 }
 
 void TooltipHandler::MarkAimedCharacter(Character* aCharacter)

@@ -49,6 +49,12 @@ public:
 
     // Hit points as the tooltips write them: a stream's float, up to six significant digits.
     static std::string FormatPoints(float aPoints);
+    // The texts of the map's tooltips, by what is under the mouse and its hit points.
+    static std::string EnemyText(const std::string& aName, float aHealth);
+    static std::string SmallTentacleText(float aHealth);
+    static std::string BufferTentacleText(float aHealth);
+    static std::string BossText(float aHealth);
+    static std::string ObjectText(const std::string& aTooltipText, float aHealth, float aMaxHealth);
 
     GrowingArray<Character*>* myEnemies;
     GrowingArray<SmallTentacles*>* mySmallTentacles;

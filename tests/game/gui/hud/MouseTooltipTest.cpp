@@ -97,6 +97,44 @@ TEST_F(MouseTooltipTest, TheFrameIsWholeTilesAboveTheMouseAndIsDrawnForOneFrame)
     EXPECT_EQ(myTooltip->myTiles.Count(), 4 + 1 + 1);
 }
 
+TEST_F(MouseTooltipTest, NearAnEdgeOfTheWindowTheBoxIsMovedInAsFarAsNeeded)
+{
+    myWorld.Settings().myScreenWidth = 1024;
+    myWorld.Settings().myScreenHeight = 768;
+    // A 220 x 64 box: a frame of 208 x 64 whose border tiles stand 8 pixels out on every side, and
+    // a text box 220 wide. Placed as the Parts say, its top-left is the mouse + (-110, -96).
+    struct Case
+    {
+        Vector2<float> myMouse;
+        Vector2<float> myTopLeft;
+    };
+    const Case cases[] = {
+        {{400.0f, 300.0f}, {290.0f, 204.0f}},    // inside: exactly above the mouse
+        {{40.0f, 700.0f}, {8.0f, 604.0f}},       // the left border tiles at the window's edge
+        {{1010.0f, 700.0f}, {804.0f, 604.0f}},   // the wider text box ends at the right edge
+        {{500.0f, 30.0f}, {390.0f, 8.0f}},       // the top border tiles at the top edge
+        {{5.0f, 5.0f}, {8.0f, 8.0f}},            // both at once
+    };
+    for (const Case& entry : cases)
+    {
+        Show(220.0f, 64.0f, "%fJebediah %wThe leader.", entry.myMouse);
+        ASSERT_FALSE(Texts().empty());
+        EXPECT_EQ(Texts()[0]->myPosition.x, entry.myTopLeft.x) << entry.myMouse.x << ", " << entry.myMouse.y;
+        EXPECT_EQ(Texts()[0]->myPosition.y, entry.myTopLeft.y) << entry.myMouse.x << ", " << entry.myMouse.y;
+        for (int i = 0; i < myWorld.Items().Count(); ++i)
+        {
+            const RenderObject& item = myWorld.Items()[i];
+            if (item.mySprite != nullptr && item.myDepth == -60000)
+            {
+                // A border tile, drawn at its centre: its 16 pixels lie in the window.
+                EXPECT_GE(item.myPosition.x - 8.0f, 0.0f);
+                EXPECT_LE(item.myPosition.x + 8.0f, 1024.0f);
+                EXPECT_GE(item.myPosition.y - 8.0f, 0.0f);
+            }
+        }
+    }
+}
+
 TEST_F(MouseTooltipTest, SegmentsTakeTheirColoursAndNarrowingBoxes)
 {
     struct Case

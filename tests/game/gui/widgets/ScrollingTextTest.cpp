@@ -2,6 +2,7 @@
 // interval, and what they draw; plain texts' depth by the map rule and their colour.
 #include "gui/widgets/ScrollingText.h"
 #include "../GuiWorld.h"
+#include "hgeFont.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,38 @@ TEST_F(ScrollingTextTest, ItIsDrawnAtItsScreenPointByTheMapsDepthRule)
     ASSERT_EQ(myWorld.Items().Count(), 2);
     EXPECT_LT(myWorld.Items()[1].myDepth, item.myDepth);
     EXPECT_EQ(myWorld.Items()[1].myColour, 0xFFFFFFFFu);
+}
+
+TEST_F(ScrollingTextTest, NearAnEdgeOfTheWindowItIsDrawnMovedInAsFarAsNeeded)
+{
+    myWorld.Settings().myScreenWidth = 1024;
+    myWorld.Settings().myScreenHeight = 768;
+    myText.myText = "I can't go there.";
+    myText.myInterval = 10.0f;
+    myText.Init();
+    myWorld.SetFrameTime(0.0f);
+    const float width = myWorld.myRenderList->myFont->GetStringWidth(myText.myText.c_str(), true);
+    const float height = myWorld.myRenderList->myFont->GetHeight();
+    struct Case
+    {
+        Vector2<float> myPosted;
+        Vector2<float> myDrawn;
+    };
+    const Case cases[] = {
+        {{500.0f, 300.0f}, {500.0f, 300.0f}},                       // inside: where it was posted
+        {{1000.0f, 300.0f}, {std::floor(1024.0f - width), 300.0f}}, // past the right edge
+        {{-30.0f, -12.0f}, {0.0f, 0.0f}},                           // past the left and top edges
+        {{200.0f, 760.0f}, {200.0f, std::floor(768.0f - height)}},  // past the bottom
+    };
+    for (const Case& entry : cases)
+    {
+        myText.myPosition = entry.myPosted;
+        Frame();
+        ASSERT_EQ(myWorld.Items().Count(), 1);
+        EXPECT_EQ(myWorld.Items()[0].myPosition.x, entry.myDrawn.x) << entry.myPosted.x;
+        EXPECT_EQ(myWorld.Items()[0].myPosition.y, entry.myDrawn.y) << entry.myPosted.y;
+        EXPECT_EQ(myText.myPosition.x, entry.myPosted.x) << "it keeps its own place on the map";
+    }
 }
 
 TEST(TextOutputDefaultsTest, ATextStartsWhiteAtZMinus1800AndIgnoresMessages)
