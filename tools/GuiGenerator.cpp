@@ -1,14 +1,15 @@
 // The battle HUD's pictures, named by the GUI definitions under Data/Gui and by the widgets' fixed
 // paths: the three pieces of the bottom bar (a dark wooden board with a copper trim and rivets,
 // 1024 pixels wide together, 128 tall), the portraits of the three squad members (a looping
-// animation each, with a blink) and their fallen pictures, the portrait frames, the moonshine
-// counter's jug, the in-game menu and end-turn buttons, the action-point drops, the health bar's
-// segment, the squad's ability buttons, the objectives panel with its tab, and the tooltip's border
-// tiles and background.
+// animation each, with a blink, drawn from the looks their figures are drawn from) and their
+// fallen pictures, the portrait frames, the moonshine counter's jug, the in-game menu and end-turn
+// buttons, the action-point drops, the health bar's segment, the squad's ability buttons, the
+// objectives panel with its tab, and the tooltip's border tiles and background.
 //
 // The middle board leaves a window open where the action-point row sits: those icons are drawn
-// behind the board, and each fills its share of the window with its own dark socket. Shapes are hard-edged;
-// the palette is the one of the splash screen and the cursors (copper, cream, amber on dark wood).
+// behind the board, and each fills its share of the window with its own dark socket. Shapes are
+// hard-edged; the palette is the one of the splash screen and the cursors (copper, cream, amber on
+// dark wood).
 #include "Canvas.h"
 #include "CharacterLook.h"
 #include "Generators.h"
