@@ -216,8 +216,8 @@ Canvas Portrait(const CharacterLook& aLook, int aBob, bool aBlink, bool aFallen)
     if (aLook.myHeadwear == Headwear::HairBun)
     {
         // The bun behind and above the head.
-        canvas.FillCircle(32.0f, y - 17.0f, 7.0f, hair);
-        canvas.FillEllipse(32.0f, y - 17.0f, 5.0f, 2.0f, tint(Shade(aLook.myHair, 0.85f)));
+        canvas.FillCircle(32.0f, y - 19.0f, 6.5f, hair);
+        canvas.FillEllipse(32.0f, y - 19.0f, 4.5f, 1.8f, tint(Shade(aLook.myHair, 0.85f)));
     }
     canvas.FillEllipse(32.0f, y, 14.0f, 16.0f, skin);
     canvas.FillEllipse(18.0f, y + 1.0f, 3.0f, 4.0f, tint(Shade(aLook.mySkin, 0.85f)));
@@ -235,10 +235,10 @@ Canvas Portrait(const CharacterLook& aLook, int aBob, bool aBlink, bool aFallen)
     {
     case Headwear::HairBun:
         // Hair drawn back from the brow over the top of the head, down to the ears at the sides.
-        canvas.FillEllipse(32.0f, y - 10.0f, 14.5f, 8.0f, hair);
-        canvas.FillEllipse(19.0f, y - 4.0f, 3.5f, 7.0f, hair);
-        canvas.FillEllipse(45.0f, y - 4.0f, 3.5f, 7.0f, hair);
-        canvas.FillRect(24, static_cast<int>(y) - 13, 16, 1, tint(Shade(aLook.myHair, 0.8f)));
+        canvas.FillEllipse(32.0f, y - 12.0f, 14.5f, 6.5f, hair);
+        canvas.FillEllipse(19.0f, y - 6.0f, 3.5f, 6.0f, hair);
+        canvas.FillEllipse(45.0f, y - 6.0f, 3.5f, 6.0f, hair);
+        canvas.FillRect(32, static_cast<int>(y) - 17, 1, 5, tint(Shade(aLook.myHair, 0.8f)));
         break;
     case Headwear::StrawHat:
         // The low crown, its dark band, and the wide flat brim.
