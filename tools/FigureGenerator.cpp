@@ -23,7 +23,6 @@ namespace
 {
 using namespace figure;
 
-
 // Frames of idle, walk, aim, fire, aim transition, exit, hit, the two abilities, death.
 const std::vector<KindArt> KINDS = Kinds({4, 6, 2, 3, 3, 3, 3, 4, 4, 5});
 
