@@ -23,8 +23,6 @@ namespace
 {
 using namespace figure;
 
-const float PI = 3.14159265f;
-
 // Frames of idle, walk, aim, fire, aim transition, exit, hit, the two abilities, death.
 const std::vector<KindArt> KINDS = Kinds({4, 6, 2, 3, 3, 3, 3, 4, 4, 5});
 

@@ -1,14 +1,15 @@
 // The battle HUD's pictures, named by the GUI definitions under Data/Gui and by the widgets' fixed
 // paths: the three pieces of the bottom bar (a dark wooden board with a copper trim and rivets,
 // 1024 pixels wide together, 128 tall), the portraits of the three squad members (a looping
-// animation each, with a blink) and their fallen pictures, the portrait frames, the moonshine
-// counter's jug, the in-game menu and end-turn buttons, the action-point drops, the health bar's
-// segment, the squad's ability buttons, the objectives panel with its tab, and the tooltip's border
-// tiles and background.
+// animation each, with a blink, drawn from the looks their figures are drawn from) and their
+// fallen pictures, the portrait frames, the moonshine counter's jug, the in-game menu and end-turn
+// buttons, the action-point drops, the health bar's segment, the squad's ability buttons, the
+// objectives panel with its tab, and the tooltip's border tiles and background.
 //
 // The middle board leaves a window open where the action-point row sits: those icons are drawn
-// behind the board, and each fills its share of the window with its own dark socket. Shapes are hard-edged;
-// the palette is the one of the splash screen and the cursors (copper, cream, amber on dark wood).
+// behind the board, and each fills its share of the window with its own dark socket. Shapes are
+// hard-edged; the palette is the one of the splash screen and the cursors (copper, cream, amber on
+// dark wood).
 #include "Canvas.h"
 #include "CharacterLook.h"
 #include "Generators.h"
@@ -215,8 +216,8 @@ Canvas Portrait(const CharacterLook& aLook, int aBob, bool aBlink, bool aFallen)
     if (aLook.myHeadwear == Headwear::HairBun)
     {
         // The bun behind and above the head.
-        canvas.FillCircle(32.0f, y - 17.0f, 7.0f, hair);
-        canvas.FillEllipse(32.0f, y - 17.0f, 5.0f, 2.0f, tint(Shade(aLook.myHair, 0.85f)));
+        canvas.FillCircle(32.0f, y - 19.0f, 6.5f, hair);
+        canvas.FillEllipse(32.0f, y - 19.0f, 4.5f, 1.8f, tint(Shade(aLook.myHair, 0.85f)));
     }
     canvas.FillEllipse(32.0f, y, 14.0f, 16.0f, skin);
     canvas.FillEllipse(18.0f, y + 1.0f, 3.0f, 4.0f, tint(Shade(aLook.mySkin, 0.85f)));
@@ -234,10 +235,10 @@ Canvas Portrait(const CharacterLook& aLook, int aBob, bool aBlink, bool aFallen)
     {
     case Headwear::HairBun:
         // Hair drawn back from the brow over the top of the head, down to the ears at the sides.
-        canvas.FillEllipse(32.0f, y - 10.0f, 14.5f, 8.0f, hair);
-        canvas.FillEllipse(19.0f, y - 4.0f, 3.5f, 7.0f, hair);
-        canvas.FillEllipse(45.0f, y - 4.0f, 3.5f, 7.0f, hair);
-        canvas.FillRect(24, static_cast<int>(y) - 13, 16, 1, tint(Shade(aLook.myHair, 0.8f)));
+        canvas.FillEllipse(32.0f, y - 12.0f, 14.5f, 6.5f, hair);
+        canvas.FillEllipse(19.0f, y - 6.0f, 3.5f, 6.0f, hair);
+        canvas.FillEllipse(45.0f, y - 6.0f, 3.5f, 6.0f, hair);
+        canvas.FillRect(32, static_cast<int>(y) - 17, 1, 5, tint(Shade(aLook.myHair, 0.8f)));
         break;
     case Headwear::StrawHat:
         // The low crown, its dark band, and the wide flat brim.
