@@ -14,7 +14,7 @@ const std::vector<SquadMember>& Squad()
           Argb(255, 222, 170, 130), Argb(255, 58, 38, 28), Argb(255, 215, 185, 95), Argb(255, 70, 110, 160),
           Argb(255, 110, 70, 40), Argb(255, 66, 62, 70), Argb(255, 60, 40, 30), Argb(255, 70, 74, 84),
           Argb(255, 120, 70, 36), Argb(255, 120, 230, 120)}},
-        // The scout: grey hair in a bun, round spectacles, a purple dress under a shawl, a shotgun.
+        // The granny: grey hair in a bun, round spectacles, a purple dress under a shawl, a shotgun.
         {"Mae",
          "CharacterTwo",
          {"granny", Headwear::HairBun, Garb::Dress, Gun::Shotgun, false, true, false, 64.0f,

@@ -230,7 +230,7 @@ void DrawSquadShapes(Canvas& aCanvas, float aX, float aBaseY, float aHeight, int
         }
         else if (who == 1 && aLamp)
         {
-            // The scout's lantern, lit.
+            // Mae's lantern, lit.
             // Held clear of her skirt.
             aCanvas.DrawLine(x + 0.8f * unit, shoulderY + 0.4f * unit, x + 2.9f * unit, hipY, shadow,
                              0.6f * unit);
