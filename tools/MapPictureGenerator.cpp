@@ -28,8 +28,8 @@ namespace
 const int PICTURE_WIDTH = 360;
 const int PICTURE_HEIGHT = 128;
 const int MARGIN = 8;
-// The walls' height on the picture, in half-tile heights.
-const float WALL_RISE = 0.9f;
+// The walls' height on the picture, in half-tile heights; props stand half as high.
+const float WALL_RISE = 1.5f;
 const float WALL_BAND = 0.22f;
 // Grids larger than this are no scene the panel can show; the reader refuses them.
 const int MOST_CELLS = 256;
@@ -197,6 +197,7 @@ bool ReadSceneMap(const std::string& aPath, SceneMap& aMap)
         return false;
     }
     Cell blank;
+    blank.myWallColour = WallColour("");
     const TiXmlElement* defaults = global.FirstChild("defaults").FirstChild("default-sprite").ToElement();
     const char* defaultSprite = defaults != nullptr ? defaults->Attribute("filepath") : nullptr;
     blank.myGround = GroundColour(defaultSprite != nullptr ? defaultSprite : "");
@@ -219,7 +220,6 @@ bool ReadSceneMap(const std::string& aPath, SceneMap& aMap)
         const TiXmlElement* window = tile->FirstChildElement("is-window");
         const char* flag = window != nullptr ? window->Attribute("flag") : nullptr;
         cell.myIsWindow = flag != nullptr && std::string(flag) == "true";
-        cell.myWallColour = WallColour("");
     }
     for (const TiXmlElement* layer = global.FirstChild("layers").FirstChild("layer").ToElement();
          layer != nullptr; layer = layer->NextSiblingElement("layer"))
@@ -393,7 +393,7 @@ void DrawGround(Canvas& aCanvas, const SceneMap& aMap, const Layout& aLayout)
 // to the near (bottom) side, so nearer walls cover farther ones.
 void DrawRaised(Canvas& aCanvas, const SceneMap& aMap, const Layout& aLayout)
 {
-    const int wallRise = std::max(2, static_cast<int>(std::lround(WALL_RISE * aLayout.myHalfHeight * 1.6f)));
+    const int wallRise = std::max(2, static_cast<int>(std::lround(WALL_RISE * aLayout.myHalfHeight)));
     const int propRise = std::max(1, wallRise / 2);
     ForEachMapPixel(aMap, aLayout,
                     [&](int aX, int aY, const Spot& aSpot)
