@@ -1,6 +1,7 @@
 #include "gui/manager/GuiManager.h"
 
 #include "Assert.h"
+#include "Warning.h"
 #include "FactoryWrapper.h"
 #include "FatalError.h"
 #include "core/Functor.h"
@@ -215,7 +216,13 @@ void GuiManager::AddPlate(const std::string& aId, Plate* aPlate)
     {
         return;
     }
-    ASSERT(myPlates.count(aId) == 0 && "Tried to add an already existing plate id");
+    if (myPlates.count(aId) != 0)
+    {
+        // Two definition files can name one id: that is a fault of the data, not of the program,
+        // so the newer widget takes the entry, as it would have after the check, and it is told.
+        platform::Warning("gui", "Tried to add an already existing plate id [" + aId +
+                                     "]: the widget described last takes its place");
+    }
     Replace(myPlates, aId, aPlate);
     aPlate->Init();
 }

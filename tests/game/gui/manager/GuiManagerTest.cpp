@@ -15,6 +15,7 @@
 #include "gui/widgets/MouseIcon.h"
 #include "gui/widgets/ScrollingText.h"
 #include "messaging/MessageType.h"
+#include "WarningRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -284,15 +285,23 @@ TEST_F(GuiManagerTest, ClearKeepsTheSubscriptionsWhileThePostOfficeIsLocked)
 
 using GuiManagerDeathTest = GuiManagerTest;
 
-TEST_F(GuiManagerDeathTest, ARepeatedIdAnUnknownIdAndACharacterOutsideTheSquadStop)
+TEST_F(GuiManagerTest, ARepeatedIdIsWarnedOfAndTheLaterWidgetTakesItsPlace)
 {
+    WarningRecorder warnings;
     Subscribe();
     Post(ADD_GUI_COMPONENT, "twice", 4);
     myWorld.Post().DeliverMessages();
+    const Plate* first = Manager().myPlates.at("twice");
     Post(ADD_GUI_COMPONENT, "twice", 4);
-    EXPECT_DEATH(myWorld.Post().DeliverMessages(), "Tried to add an already existing plate id");
-    myWorld.Post().ClearMessages();
+    myWorld.Post().DeliverMessages();
+    ASSERT_EQ(Manager().myPlates.count("twice"), 1u);
+    EXPECT_NE(Manager().myPlates.at("twice"), first);
+    EXPECT_EQ(warnings.CountContaining({"Tried to add an already existing plate id [twice]"}), 1);
+}
 
+TEST_F(GuiManagerDeathTest, AnUnknownIdAndACharacterOutsideTheSquadStop)
+{
+    Subscribe();
     Delete("nobody");
     EXPECT_DEATH(myWorld.Post().DeliverMessages(), "Tried to delete a non existing id");
     myWorld.Post().ClearMessages();
