@@ -29,7 +29,8 @@ public:
     // Reads the cursor table, subscribes to MOUSE_POSITION and CURSOR_SPRITE, takes the default
     // pointer.
     bool Init() override;
-    // The fourteen cursor pictures of the file; a missing element, attribute or picture is fatal.
+    // The fourteen cursor pictures of the file; a missing element or attribute is fatal, a picture
+    // that does not load is warned of and that cursor is drawn as nothing.
     void LoadSettings(const std::string& aPath);
 
     float myRotation;
