@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -107,6 +109,48 @@ TEST_F(EnemyTypeFactoryTest, ReadsEveryFieldAndKeepsTheLastOfAnIdGivenTwice)
     EXPECT_EQ(gunman->myFireSound, "Data\\Fixture\\shot.wav");
     EXPECT_EQ(gunman->myAttackAnimationIndex, 3);
     EXPECT_EQ(factory.FindType("Gunman"), nullptr);
+}
+
+// Only an attack that costs nothing and a health that is none are refused: every other number is
+// compared, added or drawn as a float and loads as written.
+TEST_F(EnemyTypeFactoryTest, NumbersOfAnySizeLoadAsWritten)
+{
+    const struct
+    {
+        const char* myFrom;
+        const char* myTo;
+        std::function<float(const EnemyType&)> myValue;
+        float myExpected;
+    } cases[] = {
+        {"<sprite-offset x=\"-3.5\"", "<sprite-offset x=\"-1e10\"",
+         [](const EnemyType& aType) { return aType.mySpriteOffset.x; }, -1e10f},
+        {"<max-ap amount=\"8\" />", "<max-ap amount=\"5000\" />",
+         [](const EnemyType& aType) { return aType.myMaxActionPoints; }, 5000.0f},
+        {"<accuracy-decrease rate=\"25\" />", "<accuracy-decrease rate=\"-5\" />",
+         [](const EnemyType& aType) { return aType.myAccuracyDecrease; }, -5.0f},
+        {"<max-hp amount=\"120\" />", "<max-hp amount=\"2e7\" />",
+         [](const EnemyType& aType) { return aType.myMaxHealth; }, 2e7f},
+        {"<attack damage=\"30\" cost=\"5\" />", "<attack damage=\"-30\" cost=\"5000\" />",
+         [](const EnemyType& aType) { return aType.myAttackDamage + aType.myAttackCost; }, 4970.0f},
+        {"<guaranteed-hit tiles=\"1.5\" />", "<guaranteed-hit tiles=\"-2\" />",
+         [](const EnemyType& aType) { return aType.myGuaranteedHitRange; }, -2.0f},
+        {"<hitbox height=\"90\"", "<hitbox height=\"9000\"",
+         [](const EnemyType& aType) { return aType.myHitboxHeight; }, 9000.0f},
+        {"whatever=\"2\"", "whatever=\"-1\"",
+         [](const EnemyType& aType) { return static_cast<float>(aType.myAttackAnimationIndex); }, -1.0f},
+        {"whatever=\"2\"", "whatever=\"20000\"",
+         [](const EnemyType& aType) { return static_cast<float>(aType.myAttackAnimationIndex); }, 20000.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.myTo);
+        WriteTypes(Edited(c.myFrom, c.myTo));
+        EnemyTypeFactory factory(myWorld.myContext.get());
+        const EnemyType* brute = factory.FindType("brute");
+        ASSERT_NE(brute, nullptr);
+        EXPECT_FLOAT_EQ(c.myValue(*brute), c.myExpected);
+    }
+    WriteTypes(myFixture);
 }
 
 TEST_F(EnemyTypeFactoryTest, AnEnemyStartsFullFromItsTypeAndLivesApartFromItsKin)
@@ -203,9 +247,6 @@ TEST_F(EnemyTypeFactoryDeathTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
         // Numbers no enemy can play with.
         {Edited("cost=\"5\"", "cost=\"0\""), "cost"},
         {Edited("<max-hp amount=\"120\" />", "<max-hp amount=\"0\" />"), "max-hp"},
-        {Edited("<accuracy-decrease rate=\"25\" />", "<accuracy-decrease rate=\"-5\" />"),
-         "accuracy-decrease"},
-        {Edited("whatever=\"2\"", "whatever=\"-1\""), "animation-index-to-attack-on"},
         {Edited("<hitbox height=\"90\"", "<hitbox height=\"nan\""), "hitbox"},
         // What the type names must be there.
         {Edited("Data\\Fixture\\club.wav", "Data\\Fixture\\absent.wav"),
