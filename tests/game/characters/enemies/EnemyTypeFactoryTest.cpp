@@ -16,11 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -112,44 +111,40 @@ TEST_F(EnemyTypeFactoryTest, ReadsEveryFieldAndKeepsTheLastOfAnIdGivenTwice)
 }
 
 // Only an attack that costs nothing and a health that is none are refused: every other number is
-// compared, added or drawn as a float and loads as written.
+// compared, added or drawn as a float and loads as written, all of them in one type.
 TEST_F(EnemyTypeFactoryTest, NumbersOfAnySizeLoadAsWritten)
 {
-    const struct
-    {
-        const char* myFrom;
-        const char* myTo;
-        std::function<float(const EnemyType&)> myValue;
-        float myExpected;
-    } cases[] = {
-        {"<sprite-offset x=\"-3.5\"", "<sprite-offset x=\"-1e10\"",
-         [](const EnemyType& aType) { return aType.mySpriteOffset.x; }, -1e10f},
-        {"<max-ap amount=\"8\" />", "<max-ap amount=\"5000\" />",
-         [](const EnemyType& aType) { return aType.myMaxActionPoints; }, 5000.0f},
-        {"<accuracy-decrease rate=\"25\" />", "<accuracy-decrease rate=\"-5\" />",
-         [](const EnemyType& aType) { return aType.myAccuracyDecrease; }, -5.0f},
-        {"<max-hp amount=\"120\" />", "<max-hp amount=\"2e7\" />",
-         [](const EnemyType& aType) { return aType.myMaxHealth; }, 2e7f},
-        {"<attack damage=\"30\" cost=\"5\" />", "<attack damage=\"-30\" cost=\"5000\" />",
-         [](const EnemyType& aType) { return aType.myAttackDamage + aType.myAttackCost; }, 4970.0f},
-        {"<guaranteed-hit tiles=\"1.5\" />", "<guaranteed-hit tiles=\"-2\" />",
-         [](const EnemyType& aType) { return aType.myGuaranteedHitRange; }, -2.0f},
-        {"<hitbox height=\"90\"", "<hitbox height=\"9000\"",
-         [](const EnemyType& aType) { return aType.myHitboxHeight; }, 9000.0f},
-        {"whatever=\"2\"", "whatever=\"-1\"",
-         [](const EnemyType& aType) { return static_cast<float>(aType.myAttackAnimationIndex); }, -1.0f},
-        {"whatever=\"2\"", "whatever=\"20000\"",
-         [](const EnemyType& aType) { return static_cast<float>(aType.myAttackAnimationIndex); }, 20000.0f},
+    std::string types = myFixture;
+    const std::pair<const char*, const char*> edits[] = {
+        {"<sprite-offset x=\"-3.5\"", "<sprite-offset x=\"-1e10\""},
+        {"<max-ap amount=\"8\" />", "<max-ap amount=\"5000\" />"},
+        {"<accuracy-decrease rate=\"25\" />", "<accuracy-decrease rate=\"-5\" />"},
+        {"<max-hp amount=\"120\" />", "<max-hp amount=\"2e7\" />"},
+        {"<attack damage=\"30\" cost=\"5\" />", "<attack damage=\"-30\" cost=\"5000\" />"},
+        {"<guaranteed-hit tiles=\"1.5\" />", "<guaranteed-hit tiles=\"-2\" />"},
+        {"<hitbox height=\"90\" width=\"60\"", "<hitbox height=\"9000\" width=\"-1\""},
+        {"whatever=\"2\"", "whatever=\"-1\""},
     };
-    for (const auto& c : cases)
+    for (const auto& edit : edits)
     {
-        SCOPED_TRACE(c.myTo);
-        WriteTypes(Edited(c.myFrom, c.myTo));
-        EnemyTypeFactory factory(myWorld.myContext.get());
-        const EnemyType* brute = factory.FindType("brute");
-        ASSERT_NE(brute, nullptr);
-        EXPECT_FLOAT_EQ(c.myValue(*brute), c.myExpected);
+        const size_t at = types.find(edit.first);
+        ASSERT_NE(at, std::string::npos) << edit.first;
+        types.replace(at, std::string(edit.first).size(), edit.second);
     }
+    WriteTypes(types);
+    EnemyTypeFactory factory(myWorld.myContext.get());
+    const EnemyType* brute = factory.FindType("brute");
+    ASSERT_NE(brute, nullptr);
+    EXPECT_FLOAT_EQ(brute->mySpriteOffset.x, -1e10f);
+    EXPECT_FLOAT_EQ(brute->myMaxActionPoints, 5000.0f);
+    EXPECT_FLOAT_EQ(brute->myAccuracyDecrease, -5.0f);
+    EXPECT_FLOAT_EQ(brute->myMaxHealth, 2e7f);
+    EXPECT_FLOAT_EQ(brute->myAttackDamage, -30.0f);
+    EXPECT_FLOAT_EQ(brute->myAttackCost, 5000.0f);
+    EXPECT_FLOAT_EQ(brute->myGuaranteedHitRange, -2.0f);
+    EXPECT_FLOAT_EQ(brute->myHitboxHeight, 9000.0f);
+    EXPECT_FLOAT_EQ(brute->myHitboxWidth, -1.0f);
+    EXPECT_EQ(brute->myAttackAnimationIndex, -1);
     WriteTypes(myFixture);
 }
 
