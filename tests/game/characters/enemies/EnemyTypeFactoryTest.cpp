@@ -6,6 +6,7 @@
 // load and make their enemies.
 #include "CharacterWorld.h"
 #include "TestFiles.h"
+#include "TextEdits.h"
 #include "TestFolder.h"
 
 #include "FactoryWrapper.h"
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <utility>
 
 namespace
 {
@@ -114,8 +114,7 @@ TEST_F(EnemyTypeFactoryTest, ReadsEveryFieldAndKeepsTheLastOfAnIdGivenTwice)
 // compared, added or drawn as a float and loads as written, all of them in one type.
 TEST_F(EnemyTypeFactoryTest, NumbersOfAnySizeLoadAsWritten)
 {
-    std::string types = myFixture;
-    const std::pair<const char*, const char*> edits[] = {
+    const std::string types = testsupport::Replaced(myFixture, {
         {"<sprite-offset x=\"-3.5\"", "<sprite-offset x=\"-1e10\""},
         {"<max-ap amount=\"8\" />", "<max-ap amount=\"5000\" />"},
         {"<accuracy-decrease rate=\"25\" />", "<accuracy-decrease rate=\"-5\" />"},
@@ -124,13 +123,7 @@ TEST_F(EnemyTypeFactoryTest, NumbersOfAnySizeLoadAsWritten)
         {"<guaranteed-hit tiles=\"1.5\" />", "<guaranteed-hit tiles=\"-2\" />"},
         {"<hitbox height=\"90\" width=\"60\"", "<hitbox height=\"9000\" width=\"-1\""},
         {"whatever=\"2\"", "whatever=\"-1\""},
-    };
-    for (const auto& edit : edits)
-    {
-        const size_t at = types.find(edit.first);
-        ASSERT_NE(at, std::string::npos) << edit.first;
-        types.replace(at, std::string(edit.first).size(), edit.second);
-    }
+    });
     WriteTypes(types);
     EnemyTypeFactory factory(myWorld.myContext.get());
     const EnemyType* brute = factory.FindType("brute");
