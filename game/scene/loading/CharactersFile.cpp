@@ -21,20 +21,21 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
 const int NR_OF_FLARE_DIRECTIONS = 8;
-// The limits of a character's numbers. Action points are drawn as one icon each, a walking speed
-// of 0 never arrives, health below the least would start the character dead, and depths are added
-// to a screen y and cast to ints (past MOST_Z no int holds the sum). Offsets, the accuracy's fall,
-// the damage and the door's cost are plain floats and take any value.
+// The limits of a character's numbers, each where a value past it faults: action points are drawn
+// as one icon each (so many icons would allocate without limit), a walking speed of 0 or less
+// never arrives (and the turn with it), a health of none or past the maximum gives the health bar
+// a share it cannot draw, and depths are added to a screen y and cast to ints (past MOST_Z no int
+// holds the sum). Everything else (offsets, the accuracy's fall, the damage, the costs of an
+// attack and a door) is only added, subtracted and compared and takes any value.
 const float LEAST_HEALTH = 0.1f;
 const float LEAST_SPEED = 1.0f;
-const float LEAST_ATTACK_COST = 0.1f;
 const float MOST_POINTS = 1000.0f;
-const float MOST_AMOUNT = 1000000.0f;
-const float MOST_SPEED = 100000.0f;
+const float MOST_AMOUNT = std::numeric_limits<float>::max();
 const int MOST_Z = 1000000000;
 
 // The values of one "character" element, read in the file's order.
@@ -77,9 +78,9 @@ CharacterRecord ReadRecord(XmlDocument& aDocument, const TileMap& aTileMap)
     record.myMaxHp = ReadFloatInRange(aDocument, "max-hp", "amount", LEAST_HEALTH, MOST_AMOUNT);
     record.myCurrentHp = ReadFloatInRange(aDocument, "current-hp", "amount", LEAST_HEALTH, record.myMaxHp);
     record.myAttackDamage = ReadAttribute<float>(aDocument, "attack", "damage");
-    record.myAttackCost = ReadFloatInRange(aDocument, "attack", "cost", LEAST_ATTACK_COST, MOST_POINTS);
+    record.myAttackCost = ReadAttribute<float>(aDocument, "attack", "cost");
     record.myOpenDoorCost = ReadAttribute<float>(aDocument, "open-door-cost", "ap");
-    record.mySpeed = ReadFloatInRange(aDocument, "movement", "speed", LEAST_SPEED, MOST_SPEED);
+    record.mySpeed = ReadFloatInRange(aDocument, "movement", "speed", LEAST_SPEED, MOST_AMOUNT);
     record.myZ =
         ReadFloatInRange(aDocument, "z-value", "z", static_cast<float>(-MOST_Z), static_cast<float>(MOST_Z));
     record.myDamageSoundGroup = ReadAttribute<std::string>(aDocument, "damage-taken-soundgroup");

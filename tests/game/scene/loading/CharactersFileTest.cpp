@@ -128,6 +128,12 @@ TEST_F(CharactersFileTest, AnyOffsetRateDamageAndDoorCostLoadsAsWritten)
          [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myAttackDamage; }, -5.0f},
         {"<attack damage=\"25\" cost=\"4\"/>", "<attack damage=\"5e7\" cost=\"4\"/>",
          [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myAttackDamage; }, 5e7f},
+        {"<attack damage=\"25\" cost=\"4\"/>", "<attack damage=\"25\" cost=\"0\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myAttackCost; }, 0.0f},
+        {"<movement speed=\"160\"/>", "<movement speed=\"1e9\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.mySpeed; }, 1e9f},
+        {"<max-hp amount=\"100\"/>", "<max-hp amount=\"5e7\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myMaxHealth; }, 5e7f},
         {"<open-door-cost ap=\"2\"/>", "<open-door-cost ap=\"-2\"/>",
          [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myOpenDoorCost; }, -2.0f},
         {"<z-value z=\"0.2\"/>", "<z-value z=\"5e8\"/>",
@@ -211,7 +217,7 @@ TEST_F(CharactersFileTest, ValuesOutsideTheirRangeAndUnknownAbilitiesAreRefusedA
         // A walk at speed 0 never arrives, and the turn with it.
         {"<movement speed=\"160\"/>", "<movement speed=\"0\"/>",
          "Bad value \\[0\\] of attribute \\[speed\\] of \\[movement\\] in \\[character\\] in "
-         "\\[scenes/reader/characters.xml\\]: it must be a number from 1 to 100000\nAt "
+         "\\[scenes/reader/characters.xml\\]: it must be a number from 1 to 3.402823e\\+38\nAt "
          "\\[scenes/reader/characters.xml\\], line [0-9]+"},
         {"<current-hp amount=\"80\"/>", "<current-hp amount=\"-50\"/>",
          "Bad value \\[-50\\] of attribute \\[amount\\] of \\[current-hp\\].*from 0.1 to 100"},
