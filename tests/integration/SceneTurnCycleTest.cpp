@@ -226,31 +226,41 @@ TEST_F(SceneTurnCycleTest, AnEnemiesSideWithoutEnemiesOrWithOnesASpawnerReleases
     EXPECT_EQ(scene.mySceneHandler.myEnemies.Count(), 1);
 }
 
+// The limit is compared for equality: reported once, at its round; -1, 0 and rounds never reached
+// are never reported.
 TEST_F(SceneTurnCycleTest, TheTurnLimitIsReportedOnceWhenItsEnemiesSideStarts)
 {
-    Scene& scene = BuildSquad();
-    scene.myTurnLimit = 3;
-    std::vector<int> reportedAt;
-    for (int round = 1; round <= 5; ++round)
+    const struct
     {
-        myWorld.myRecorder.myMessages.clear();
-        scene.EndTurn();
-        myWorld.myPostMaster.DeliverMessages();
-        if (!myWorld.Recorded(END_SCENE_CONDITION).empty())
+        int myLimit;
+        std::vector<int> myReportedAt;
+    } cases[] = {{3, {3}}, {1, {1}}, {-1, {}}, {0, {}}, {2000000, {}}};
+    for (const auto& testCase : cases)
+    {
+        Scene& scene = BuildSquad();
+        scene.myTurnLimit = testCase.myLimit;
+        std::vector<int> reportedAt;
+        for (int round = 1; round <= 5; ++round)
         {
-            std::string condition;
-            myWorld.Recorded(END_SCENE_CONDITION)[0].TryGet("end_scene_condition", condition);
-            EXPECT_EQ(condition, "turns_passed");
-            reportedAt.push_back(round);
+            myWorld.myRecorder.myMessages.clear();
+            scene.EndTurn();
+            myWorld.myPostMaster.DeliverMessages();
+            if (!myWorld.Recorded(END_SCENE_CONDITION).empty())
+            {
+                std::string condition;
+                myWorld.Recorded(END_SCENE_CONDITION)[0].TryGet("end_scene_condition", condition);
+                EXPECT_EQ(condition, "turns_passed");
+                reportedAt.push_back(round);
+            }
+            int newRound = 0;
+            ASSERT_FALSE(myWorld.Recorded(SCRIPTED_EVENT).empty());
+            myWorld.Recorded(SCRIPTED_EVENT).back().TryGet("new-round", newRound);
+            EXPECT_EQ(newRound, round);
+            myWorld.Frame();
+            ASSERT_TRUE(scene.myIsPlayersTurn);
         }
-        int newRound = 0;
-        ASSERT_FALSE(myWorld.Recorded(SCRIPTED_EVENT).empty());
-        myWorld.Recorded(SCRIPTED_EVENT).back().TryGet("new-round", newRound);
-        EXPECT_EQ(newRound, round);
-        myWorld.Frame();
-        ASSERT_TRUE(scene.myIsPlayersTurn);
+        EXPECT_EQ(reportedAt, testCase.myReportedAt) << "limit " << testCase.myLimit;
     }
-    EXPECT_EQ(reportedAt, std::vector<int>{3});
 }
 
 TEST_F(SceneTurnCycleTest, EndTurnWhileTheSelectedCharacterWalksOnlyRepeatsThePlayersTurn)

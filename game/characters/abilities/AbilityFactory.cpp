@@ -21,15 +21,11 @@
 
 namespace
 {
-// Numbers past which an ability cannot play: reach and cost are in tiles and action points, the
-// frame an index into an ability animation, the radius a flood over the map.
-const float MOST_POINTS = 1000.0f;
-const float MOST_TILES = 1000.0f;
-const float MOST_AMOUNT = 1000000.0f;
-const int MOST_FRAME = 10000;
-const int MOST_RADIUS = 64;
-const int MOST_Z = 1000000;
-const float MOST_OFFSET = 100000.0f;
+// The ability files take any number, with two exceptions that would fault: the animation index
+// picks one of the character's animation kinds, and a muzzle depth is added to a depth and cast to
+// an int (past MOST_Z no int holds the sum). Costs, reaches, rates, damages and the execute frame
+// are only compared and added; a radius floods the map only as far as the map reaches.
+const int MOST_Z = 1000000000;
 
 struct MuzzleElements
 {
@@ -149,13 +145,13 @@ Ability* AbilityFactory::CreateAbility(std::string aTypeName, int* aAnimationInd
 
 void AbilityFactory::LoadCommonSettings(XmlDocument& aDocument, Ability* aAbility)
 {
-    const float apCost = ReadFloatInRange(aDocument, "AP-cost", "", 0.0f, MOST_POINTS);
-    const float distance = ReadFloatInRange(aDocument, "Distance-Req", "", 0.0f, MOST_TILES);
+    const float apCost = ReadAttribute<float>(aDocument, "AP-cost");
+    const float distance = ReadAttribute<float>(aDocument, "Distance-Req");
     int requiredType = aAbility->myRequiredType;
     TryReadAttribute<int>(aDocument, "required-type", requiredType);
-    const float decreaseRate = ReadFloatInRange(aDocument, "Accuracy-Decrease-Rate", "", 0.0f, MOST_AMOUNT);
-    const float hitLimit = ReadFloatInRange(aDocument, "Guaranteed-Hit-Limit", "", 0.0f, MOST_TILES);
-    const int executeFrame = ReadIntInRange(aDocument, "animation-execute-index", "", -1, MOST_FRAME);
+    const float decreaseRate = ReadAttribute<float>(aDocument, "Accuracy-Decrease-Rate");
+    const float hitLimit = ReadAttribute<float>(aDocument, "Guaranteed-Hit-Limit");
+    const int executeFrame = ReadAttribute<int>(aDocument, "animation-execute-index");
     LoadMuzzleSettings(aDocument, aAbility);
     aAbility->myAPCost = apCost;
     aAbility->myDistanceRequirement = distance;
@@ -172,8 +168,8 @@ void AbilityFactory::LoadMuzzleSettings(XmlDocument& aDocument, Ability* aAbilit
         const std::string path = ReadAttribute<std::string>(aDocument, elements.myPath);
         const int z = ReadIntInRange(aDocument, elements.myZValue, "", -MOST_Z, MOST_Z);
         Vector2<float> offset;
-        offset.x = ReadFloatInRange(aDocument, elements.myOffset, "x", -MOST_OFFSET, MOST_OFFSET);
-        offset.y = ReadFloatInRange(aDocument, elements.myOffset, "y", -MOST_OFFSET, MOST_OFFSET);
+        offset.x = ReadAttribute<float>(aDocument, elements.myOffset, "x");
+        offset.y = ReadAttribute<float>(aDocument, elements.myOffset, "y");
         PreloadFrames(aDocument, elements.myPath, path);
         SetMuzzleAnimationPath(aAbility, path, elements.myDirection);
         aAbility->myMuzzleZValues[elements.myDirection] = z;
@@ -183,24 +179,24 @@ void AbilityFactory::LoadMuzzleSettings(XmlDocument& aDocument, Ability* aAbilit
 
 void AbilityFactory::LoadFireBreathSettings(XmlDocument& aDocument, FireBreath* aAbility)
 {
-    aAbility->myDamage = ReadFloatInRange(aDocument, "damage-modifier-value", "", -MOST_AMOUNT, MOST_AMOUNT);
-    aAbility->SetRadius(ReadIntInRange(aDocument, "radius", "", 0, MOST_RADIUS));
+    aAbility->myDamage = ReadAttribute<float>(aDocument, "damage-modifier-value");
+    aAbility->SetRadius(ReadAttribute<int>(aDocument, "radius"));
 }
 
 void AbilityFactory::LoadDoubleBarrelSettings(XmlDocument& aDocument, DoubleBarrel* aAbility)
 {
-    aAbility->SetRadius(ReadIntInRange(aDocument, "radius", "", 0, MOST_RADIUS));
-    aAbility->myDamage = ReadFloatInRange(aDocument, "damage-modifier-value", "", -MOST_AMOUNT, MOST_AMOUNT);
+    aAbility->SetRadius(ReadAttribute<int>(aDocument, "radius"));
+    aAbility->myDamage = ReadAttribute<float>(aDocument, "damage-modifier-value");
 }
 
 void AbilityFactory::LoadHealSettings(XmlDocument& aDocument, HealAbility* aAbility)
 {
-    aAbility->myHealAmount = ReadFloatInRange(aDocument, "health-modifier", "", -MOST_AMOUNT, MOST_AMOUNT);
+    aAbility->myHealAmount = ReadAttribute<float>(aDocument, "health-modifier");
 }
 
 void AbilityFactory::LoadTrapSettings(XmlDocument& aDocument, Itsatrap* aAbility)
 {
-    aAbility->myExecuteFrame = ReadIntInRange(aDocument, "animation-execute-index", "", -1, MOST_FRAME);
+    aAbility->myExecuteFrame = ReadAttribute<int>(aDocument, "animation-execute-index");
     const std::string explosion = ReadAttribute<std::string>(aDocument, "Trap-Explosion");
     const std::string snap = ReadAttribute<std::string>(aDocument, "Trap-Snap");
     if (!FileOpens(snap))

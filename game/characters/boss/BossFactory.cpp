@@ -13,16 +13,17 @@
 #include "scene/state/Scene.h"
 
 #include <filesystem>
+#include <limits>
 
 namespace
 {
 // Zone corners are walked tile by tile into the tentacles' lists, so they are held to the sides a
-// map may have; health, damage, hit boxes and offsets beyond these are slips of a digit.
+// map may have (a zone of any size would allocate without limit); a health of 0 or less (or an
+// endless one) gives a health share that is not a number. Damage, hit boxes and offsets are only
+// compared, added or drawn as floats and take any value.
 const int MOST_GRID_SIDE = 512;
 const float LEAST_HEALTH = 0.1f;
-const float MOST_AMOUNT = 1000000.0f;
-const float MOST_PIXELS = 4096.0f;
-const float MOST_OFFSET = 100000.0f;
+const float MOST_AMOUNT = std::numeric_limits<float>::max();
 const int ZONE_ROOM = 100;
 // The boss's tile is the corner of largest row and column of the block it stands on...
 const int BLOCK_REACH = 3;
@@ -32,8 +33,8 @@ const int FOG_REACH_FORWARD = 1;
 
 Vector2<float> ReadOffset(XmlDocument& aDocument, const std::string& aElement)
 {
-    const float y = ReadFloatInRange(aDocument, aElement, "y", -MOST_OFFSET, MOST_OFFSET);
-    const float x = ReadFloatInRange(aDocument, aElement, "x", -MOST_OFFSET, MOST_OFFSET);
+    const float y = ReadAttribute<float>(aDocument, aElement, "y");
+    const float x = ReadAttribute<float>(aDocument, aElement, "x");
     return Vector2<float>(x, y);
 }
 
@@ -98,19 +99,19 @@ void BossFactory::LoadBufferTentacleSettings()
     settings.myAnimationName = ReadAttribute<std::string>(document, "animation");
     CheckAnimationType(document, "buffer-tentacle", settings.myAnimationName);
     settings.myMaxHealth = ReadFloatInRange(document, "max-hp", "", LEAST_HEALTH, MOST_AMOUNT);
-    settings.myDamage = ReadFloatInRange(document, "damage", "", 0.0f, MOST_AMOUNT);
+    settings.myDamage = ReadAttribute<float>(document, "damage");
     settings.mySpriteOffsetNorth = ReadOffset(document, "sprite-offset-north");
     settings.mySpriteOffsetSouth = ReadOffset(document, "sprite-offset-south");
     settings.mySpriteOffsetEast = ReadOffset(document, "sprite-offset-east");
     settings.mySpriteOffsetWest = ReadOffset(document, "sprite-offset-west");
     settings.myStandingHitboxWidth =
-        ReadFloatInRange(document, "hitbox-standing", "width", 0.0f, MOST_PIXELS);
+        ReadAttribute<float>(document, "hitbox-standing", "width");
     settings.myStandingHitboxHeight =
-        ReadFloatInRange(document, "hitbox-standing", "height", 0.0f, MOST_PIXELS);
+        ReadAttribute<float>(document, "hitbox-standing", "height");
     settings.myBlockingHitboxWidth =
-        ReadFloatInRange(document, "hitbox-blocking", "width", 0.0f, MOST_PIXELS);
+        ReadAttribute<float>(document, "hitbox-blocking", "width");
     settings.myBlockingHitboxHeight =
-        ReadFloatInRange(document, "hitbox-blocking", "height", 0.0f, MOST_PIXELS);
+        ReadAttribute<float>(document, "hitbox-blocking", "height");
     ReadZones(document, "water-zone", settings.myWaterZone);
     ReadZones(document, "attack-zone", settings.myAttackZone);
 }
@@ -166,8 +167,8 @@ BossCharacter* BossFactory::CreateBoss(Scene& aScene)
     }
     boss->myOccupantTileType = TILE_CHARACTER;
 
-    const float width = ReadFloatInRange(document, "hitbox", "width", 0.0f, MOST_PIXELS);
-    const float height = ReadFloatInRange(document, "hitbox", "height", 0.0f, MOST_PIXELS);
+    const float width = ReadAttribute<float>(document, "hitbox", "width");
+    const float height = ReadAttribute<float>(document, "hitbox", "height");
     boss->myHasHitbox = true;
     boss->myHitboxSize = Vector2<float>(width, height);
     document.Close();

@@ -374,10 +374,10 @@ bool EnemyHandler::ChooseTarget(TileMap& aTileMap, Character& aEnemy)
         return true;
     }
     Character& chosen = *players[target];
-    // A negative range is "no range": such an enemy does not wait (see the data's note).
-    if (aEnemy.myAggroRange < 0.0f ||
-        (DistanceInTiles(aTileMap, aEnemy.myPosition, chosen.myPosition) < aEnemy.myAggroRange &&
-         aEnemy.HasLineOfSight(chosen.GetAimPoint(), aTileMap)))
+    // A range that no distance undercuts (0, a negative one) keeps the enemy asleep until a noise
+    // or a blow wakes it.
+    if (DistanceInTiles(aTileMap, aEnemy.myPosition, chosen.myPosition) < aEnemy.myAggroRange &&
+        aEnemy.HasLineOfSight(chosen.GetAimPoint(), aTileMap))
     {
         aEnemy.myHasAggroRange = false;
         return true;

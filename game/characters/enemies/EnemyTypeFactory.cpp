@@ -10,6 +10,7 @@
 #include "scene/map/TileType.h"
 
 #include <fstream>
+#include <limits>
 
 const char* const EnemyTypeFactory::ENEMY_TYPES_PATH = "Data\\enemytypes.xml";
 
@@ -18,15 +19,13 @@ namespace
 const char* const CONTAINER_FOLDER = "Data\\AnimationContainerTypes\\";
 const char* const CONTAINER_SPEED_FILE = "\\animationsFPS.xml";
 
-// Limits past which a type cannot play: an attack that costs nothing would let an enemy attack for
-// ever within one turn, and health of 0 or less is dead on arrival.
+// Limits past which a type cannot play: an attack that costs nothing (or less) would let an
+// enemy attack for ever within one turn, and a health of 0 or less (or an endless one) gives a
+// health share that is not a number. Everything else is only compared, added or drawn at float
+// positions and takes any value.
 const float LEAST_ATTACK_COST = 0.1f;
 const float LEAST_HEALTH = 0.1f;
-const float MOST_POINTS = 1000.0f;
-const float MOST_AMOUNT = 1000000.0f;
-const float MOST_PIXELS = 4096.0f;
-const float MOST_OFFSET = 100000.0f;
-const int MOST_FRAME = 10000;
+const float MOST_AMOUNT = std::numeric_limits<float>::max();
 
 bool FileOpens(const std::string& aPath)
 {
@@ -59,20 +58,20 @@ void EnemyTypeFactory::LoadTypes()
 void EnemyTypeFactory::ReadType(XmlDocument& aDocument, EnemyType& aType)
 {
     aType.myId = ReadAttribute<std::string>(aDocument, "type", "id");
-    aType.mySpriteOffset.y = ReadFloatInRange(aDocument, "sprite-offset", "y", -MOST_OFFSET, MOST_OFFSET);
-    aType.mySpriteOffset.x = ReadFloatInRange(aDocument, "sprite-offset", "x", -MOST_OFFSET, MOST_OFFSET);
-    aType.myMaxActionPoints = ReadFloatInRange(aDocument, "max-ap", "amount", 0.0f, MOST_POINTS);
-    aType.myAccuracyDecrease = ReadFloatInRange(aDocument, "accuracy-decrease", "rate", 0.0f, MOST_AMOUNT);
+    aType.mySpriteOffset.y = ReadAttribute<float>(aDocument, "sprite-offset", "y");
+    aType.mySpriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offset", "x");
+    aType.myMaxActionPoints = ReadAttribute<float>(aDocument, "max-ap", "amount");
+    aType.myAccuracyDecrease = ReadAttribute<float>(aDocument, "accuracy-decrease", "rate");
     aType.myMaxHealth = ReadFloatInRange(aDocument, "max-hp", "amount", LEAST_HEALTH, MOST_AMOUNT);
-    aType.myAttackDamage = ReadFloatInRange(aDocument, "attack", "damage", 0.0f, MOST_AMOUNT);
-    aType.myAttackCost = ReadFloatInRange(aDocument, "attack", "cost", LEAST_ATTACK_COST, MOST_POINTS);
-    aType.myGuaranteedHitRange = ReadFloatInRange(aDocument, "guaranteed-hit", "tiles", 0.0f, MOST_POINTS);
+    aType.myAttackDamage = ReadAttribute<float>(aDocument, "attack", "damage");
+    aType.myAttackCost = ReadFloatInRange(aDocument, "attack", "cost", LEAST_ATTACK_COST, MOST_AMOUNT);
+    aType.myGuaranteedHitRange = ReadAttribute<float>(aDocument, "guaranteed-hit", "tiles");
     aType.myTitleName = ReadAttribute<std::string>(aDocument, "title-name", "name");
-    aType.myHitboxHeight = ReadFloatInRange(aDocument, "hitbox", "height", 0.0f, MOST_PIXELS);
-    aType.myHitboxWidth = ReadFloatInRange(aDocument, "hitbox", "width", 0.0f, MOST_PIXELS);
+    aType.myHitboxHeight = ReadAttribute<float>(aDocument, "hitbox", "height");
+    aType.myHitboxWidth = ReadAttribute<float>(aDocument, "hitbox", "width");
     aType.myFireSound = ReadAttribute<std::string>(aDocument, "fire-sound", "path");
-    aType.myAttackAnimationIndex =
-        ReadIntInRange(aDocument, "animation-index-to-attack-on", "", 0, MOST_FRAME);
+    // Compared with the attack animation's frame, which ends the attack at its last frame anyway.
+    aType.myAttackAnimationIndex = ReadAttribute<int>(aDocument, "animation-index-to-attack-on");
 }
 
 void EnemyTypeFactory::CheckReferences(const EnemyType& aType)

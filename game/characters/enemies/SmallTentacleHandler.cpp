@@ -2,17 +2,16 @@
 
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
-#include "XmlRangeReaders.h"
 #include "characters/AnimationKind.h"
 #include "characters/enemies/SmallTentacles.h"
 #include "characters/enemies/TentacleCues.h"
 #include "characters/players/PlayerControlledCharacter.h"
 #include "scene/map/TileMap.h"
 
+#include <algorithm>
+
 namespace
 {
-// Rings of tiles searched around a player character, each walked tile by tile.
-const int MOST_SEARCH_RINGS = 1000;
 // Room for every tile a wide search can reach without growing on the way.
 const int CANDIDATE_ROOM = 30000;
 const int CANDIDATE_GROWTH = 10;
@@ -30,7 +29,8 @@ void SmallTentacleHandler::LoadSettings(const std::string& aPath)
 {
     XmlDocument document(aPath);
     document.GoToElement("Tentacle-Handler-Settings");
-    myMaxSearchIndex = ReadIntInRange(document, "max-search-index", "", 0, MOST_SEARCH_RINGS);
+    // Any number: the search stops where its rings leave the map (0 or less searches nothing).
+    myMaxSearchIndex = ReadAttribute<int>(document, "max-search-index");
 }
 
 void SmallTentacleHandler::StartNewRound()
@@ -108,7 +108,9 @@ void SmallTentacleHandler::RelocateTentacle(TileMap& aTileMap, SmallTentacles& a
         const int start = aTentacle.myTarget->myTileIndex;
         GrowingArray<Tile*> candidates;
         candidates.Init(CANDIDATE_ROOM, CANDIDATE_GROWTH);
-        for (int range = 1; range < myMaxSearchIndex && found < 0; ++range)
+        // A flood wider than the map's longer side finds no more tiles than one that wide.
+        const int rings = std::min(myMaxSearchIndex, std::max(aTileMap.GetWidth(), aTileMap.GetHeight()) + 2);
+        for (int range = 1; range < rings && found < 0; ++range)
         {
             candidates.RemoveAll();
             aTileMap.FloodFillTiles(start, range, candidates, TILE_NOT_WALKABLE);

@@ -2,9 +2,9 @@
 
 #include "Assert.h"
 #include "FactoryWrapper.h"
+#include "FatalError.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
-#include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
 #include "camera/Camera.h"
@@ -36,13 +36,13 @@
 #include "scene/state/SceneHandler.h"
 #include "sound/SoundManager.h"
 
+#include <tinyxml.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-const int MOST_FPS = 1000;
-const float MOST_OFFSET = 100000.0f;
 const float HITBOX_WIDTH = 96.0f;
 const float HITBOX_HEIGHT = 142.0f;
 const int MARKER_CAPACITY = 20;
@@ -146,14 +146,27 @@ void PlayerControlledCharacter::ReadSelectionMarker()
     XmlDocument document(SELECTION_MARKER_FILE);
     document.GoToElement("Details");
     const std::string prefix = ReadAttribute<std::string>(document, "Animation", "");
-    const int fps = ReadIntInRange(document, "FPS", "", 1, MOST_FPS);
-    const float x = ReadFloatInRange(document, "offset", "x", -MOST_OFFSET, MOST_OFFSET);
-    const float y = ReadFloatInRange(document, "offset", "y", -MOST_OFFSET, MOST_OFFSET);
+    // Any speed (it only scales the frame timer) and any offset (added to a float position).
+    const int fps = ReadAttribute<int>(document, "FPS", "");
+    const float x = ReadAttribute<float>(document, "offset", "x");
+    const float y = ReadAttribute<float>(document, "offset", "y");
+    Animation* animation = LoadAnimation(prefix, fps, myContext);
+    if (animation->myFrames.Count() == 0)
+    {
+        // The marker is drawn under the selected character every frame: without a frame it has
+        // nothing to draw, and the error belongs here, where the file is known.
+        delete animation;
+        const TiXmlElement* element = document.GetCurrentElement()->FirstChildElement("Animation");
+        FatalErrorAt("Could not find any frame of the selection marker [" + prefix + "] (" + prefix +
+                         "01.dds): the first attribute of [Animation] in [Details] in [" + SELECTION_MARKER_FILE +
+                         "]",
+                     SELECTION_MARKER_FILE, element);
+    }
     document.Close();
 
     mySelectionMarker = new Decal();
     mySelectionMarker->myContext = myContext;
-    mySelectionMarker->myAnimation = LoadAnimation(prefix, fps, myContext);
+    mySelectionMarker->myAnimation = animation;
     mySelectionMarker->myOffset = Vector2<float>(x, y);
 }
 
@@ -162,8 +175,8 @@ void PlayerControlledCharacter::ReadHighlight()
     XmlDocument document(HIGHLIGHT_FILE);
     document.GoToElement("Tile");
     myHighlightSpritePath = ReadAttribute<std::string>(document, "tile-highlight-sprite", "");
-    myHighlightOffset.x = ReadFloatInRange(document, "offset", "x", -MOST_OFFSET, MOST_OFFSET);
-    myHighlightOffset.y = ReadFloatInRange(document, "offset", "y", -MOST_OFFSET, MOST_OFFSET);
+    myHighlightOffset.x = ReadAttribute<float>(document, "offset", "x");
+    myHighlightOffset.y = ReadAttribute<float>(document, "offset", "y");
     document.Close();
 }
 

@@ -4,12 +4,10 @@
 
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
-#include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 
 namespace
 {
-const int MOST_FPS = 1000;
 const char* const TYPES_FOLDER = "Data\\AnimationContainerTypes\\";
 const char* const SPEED_FILE = "animationsFPS.xml";
 
@@ -99,7 +97,9 @@ AnimationContainer* LoadAnimationContainer(const std::string& aTypeName, GameCon
     int speeds[AnimationContainer::NR_OF_ANIMATION_KINDS];
     for (int kind = 0; kind < AnimationContainer::NR_OF_ANIMATION_KINDS; ++kind)
     {
-        speeds[kind] = ReadIntInRange(speedFile, KINDS[kind].mySpeedElement, "", 0, MOST_FPS);
+        // Any speed: it only scales the frame timer, which steps one frame at a time (0 or less
+        // holds the first frame).
+        speeds[kind] = ReadAttribute<int>(speedFile, KINDS[kind].mySpeedElement, "");
     }
 
     std::vector<std::string> prefixes;

@@ -11,8 +11,9 @@ class SoundGroup
 public:
     SoundGroup();
 
-    // A group of one returns its path; otherwise a random one (the C library's rand()) other
-    // than the previous pick. The group must hold at least one path.
+    // A group of one returns its path; otherwise a random one (drawn from the game's seeded
+    // Random) other than the previous pick. The group must hold at least one path (the loader
+    // refuses an empty group).
     std::string GetRandomPath();
 
     GrowingArray<std::string> myPaths;

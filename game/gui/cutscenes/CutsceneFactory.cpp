@@ -13,16 +13,12 @@
 
 namespace
 {
-// Positions, speeds and times beyond these are slips of a digit; depths are handed to the render
-// list as ints.
-const float MOST_POSITION = 100000.0f;
-const float MOST_SPEED = 1000000.0f;
-const float LONGEST_TIME = 36000.0f;
-const int MOST_Z = 100000;
+// Every number of a cutscene takes any value: positions, speeds and times are only added, scaled
+// and compared as floats, and the depth goes to the render list as it is.
 Vector2<float> ReadPoint(XmlDocument& aDocument, const std::string& aElement)
 {
-    const float x = ReadFloatInRange(aDocument, aElement, "x", -MOST_POSITION, MOST_POSITION);
-    const float y = ReadFloatInRange(aDocument, aElement, "y", -MOST_POSITION, MOST_POSITION);
+    const float x = ReadAttribute<float>(aDocument, aElement, "x");
+    const float y = ReadAttribute<float>(aDocument, aElement, "y");
     return Vector2<float>(x, y);
 }
 } // namespace
@@ -44,7 +40,7 @@ Cutscene* CutsceneFactory::LoadCutscene(XmlDocument& aDocument)
 {
     const std::string id = ReadAttribute<std::string>(aDocument, "cutscene-id", "");
     Cutscene* cutscene = new Cutscene(myContext, id);
-    cutscene->SetDuration(ReadFloatInRange(aDocument, "cutscene-duration", "", 0.0f, LONGEST_TIME));
+    cutscene->SetDuration(ReadAttribute<float>(aDocument, "cutscene-duration", ""));
     const std::string music = ReadAttribute<std::string>(aDocument, "background-music", "");
     cutscene->SetBackgroundMusic(music);
     myContext->mySoundManager->LoadSound(music, true);
@@ -63,18 +59,16 @@ void CutsceneFactory::LoadObjects(XmlDocument& aDocument, Cutscene* aCutscene)
     do
     {
         const std::string spritePath = ReadAttribute<std::string>(aDocument, "sprite", "");
-        const int zValue = ReadIntInRange(aDocument, "z-value", "", -MOST_Z, MOST_Z);
+        const int zValue = ReadAttribute<int>(aDocument, "z-value", "");
         const Vector2<float> start = ReadPoint(aDocument, "start-position");
         const Vector2<float> end = ReadPoint(aDocument, "end-position");
-        const float startSpeed = ReadFloatInRange(aDocument, "start-speed", "", -MOST_SPEED, MOST_SPEED);
-        const float maxSpeed = ReadFloatInRange(aDocument, "max-speed", "", -MOST_SPEED, MOST_SPEED);
-        const float acceleration = ReadFloatInRange(aDocument, "acceleration", "", -MOST_SPEED, MOST_SPEED);
-        const float activation = ReadFloatInRange(aDocument, "total-cutscene-time-for-activation", "",
-                                                  -LONGEST_TIME, LONGEST_TIME);
-        const float movementStart = ReadFloatInRange(aDocument, "total-cutscene-time-for-movement-to-start",
-                                                     "", -LONGEST_TIME, LONGEST_TIME);
+        const float startSpeed = ReadAttribute<float>(aDocument, "start-speed", "");
+        const float maxSpeed = ReadAttribute<float>(aDocument, "max-speed", "");
+        const float acceleration = ReadAttribute<float>(aDocument, "acceleration", "");
+        const float activation = ReadAttribute<float>(aDocument, "total-cutscene-time-for-activation", "");
+        const float movementStart = ReadAttribute<float>(aDocument, "total-cutscene-time-for-movement-to-start", "");
         const float removal =
-            ReadFloatInRange(aDocument, "total-cutscene-time-for-removal", "", -LONGEST_TIME, LONGEST_TIME);
+            ReadAttribute<float>(aDocument, "total-cutscene-time-for-removal", "");
         // A picture that does not load leaves the object without one: it keeps its times and
         // draws nothing.
         hgeSprite* sprite = myContext->mySpriteManager->GetSprite(spritePath, false);
@@ -103,8 +97,7 @@ void CutsceneFactory::LoadSoundCues(XmlDocument& aDocument, Cutscene* aCutscene)
     }
     do
     {
-        const float time = ReadFloatInRange(aDocument, "total-cutscene-time-for-activation", "",
-                                            -LONGEST_TIME, LONGEST_TIME);
+        const float time = ReadAttribute<float>(aDocument, "total-cutscene-time-for-activation", "");
         const std::string path = ReadAttribute<std::string>(aDocument, "sound", "");
         myContext->mySoundManager->LoadSound(path, false);
         aCutscene->AddSoundCue(path, time);

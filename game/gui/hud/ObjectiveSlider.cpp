@@ -18,7 +18,9 @@
 
 namespace
 {
-const float MOST_POSITION = 100000.0f;
+// The panel's texts take their depth from their position, cast to an int: past this no int holds
+// it. The slide speeds move the panel, whose position is cast the same way.
+const float MOST_POSITION = 1.0e9f;
 const float MOST_SPEED = 100000.0f;
 const int OBJECTIVE_TYPES[] = {ADD_OBJECTIVE,
                                DELETE_OBJECTIVE,

@@ -18,7 +18,8 @@
 
 namespace
 {
-const float MOST_POSITION = 100000.0f;
+// The counter's text takes its depth from its position, cast to an int: past this no int holds it.
+const float MOST_POSITION = 1.0e9f;
 const float MOST_SCALE = 100.0f;
 const int MOUSE_PRIORITY = 6;
 const int MESSAGE_PRIORITY = 8;

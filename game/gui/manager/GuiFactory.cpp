@@ -31,10 +31,12 @@ const int LARGEST_GUI_TYPE = 11;
 const int NO_SUCH_GUI_TYPE = 3;
 // Button kinds: 0 and 3 plain and end-turn buttons, 1 portraits, 2 weapon buttons.
 const int LARGEST_BUTTON_TYPE = 3;
-// A layer is worth 10000 depth steps; screen positions and sizes are cast to pixels, a tooltip
-// box is filled line by line, and a health bar draws one icon each.
-const int MOST_LAYERS = 10000;
-const float MOST_POSITION = 100000.0f;
+// A layer is worth 10000 depth steps and a position is cast to an int depth: past these no int
+// holds the depth. A tooltip box is cast to whole frame pieces and filled piece by piece (wider than
+// any screen it would allocate without limit), a scrolling speed carries a position that is cast so
+// far in a frame, and a health bar draws one icon each.
+const int MOST_LAYERS = 100000;
+const float MOST_POSITION = 1.0e9f;
 const float MOST_BOX = 4096.0f;
 const float MOST_SPEED = 100000.0f;
 const float LONGEST_INTERVAL = 3600.0f;
@@ -68,11 +70,10 @@ bool ImageLoads(const std::string& aPath, std::string& aReason)
 }
 
 // Both coordinates of a required point.
-Vector2<float> ReadPoint(XmlDocument& aDocument, const std::string& aElement, float aLowest = -MOST_POSITION,
-                         float aHighest = MOST_POSITION)
+Vector2<float> ReadPoint(XmlDocument& aDocument, const std::string& aElement)
 {
-    const float x = ReadFloatInRange(aDocument, aElement, "x", aLowest, aHighest);
-    const float y = ReadFloatInRange(aDocument, aElement, "y", aLowest, aHighest);
+    const float x = ReadFloatInRange(aDocument, aElement, "x", -MOST_POSITION, MOST_POSITION);
+    const float y = ReadFloatInRange(aDocument, aElement, "y", -MOST_POSITION, MOST_POSITION);
     return Vector2<float>(x, y);
 }
 
@@ -303,12 +304,12 @@ void GuiFactory::ReadImageData(XmlDocument& aDocument, const std::string& aName,
 void GuiFactory::ReadButtonData(XmlDocument& aDocument, const std::string& aName, Message& aDescription)
 {
     aDocument.GoToElement(aName);
-    aDescription.Set("button-widths", ReadPoint(aDocument, "button-widths", 0.0f, MOST_POSITION));
+    aDescription.Set("button-widths", ReadPoint(aDocument, "button-widths"));
     aDescription.Set("tooltip-output", ReadAttribute<std::string>(aDocument, "tooltip-output", ""));
     aDescription.Set("tooltip-width",
-                     ReadFloatInRange(aDocument, "tooltip-box-dimensions", "width", 0.0f, MOST_BOX));
+                     ReadFloatInRange(aDocument, "tooltip-box-dimensions", "width", -MOST_BOX, MOST_BOX));
     aDescription.Set("tooltip-height",
-                     ReadFloatInRange(aDocument, "tooltip-box-dimensions", "height", 0.0f, MOST_BOX));
+                     ReadFloatInRange(aDocument, "tooltip-box-dimensions", "height", -MOST_BOX, MOST_BOX));
 
     Vector2<float> hitbox(0.0f, 0.0f);
     const bool hasX =

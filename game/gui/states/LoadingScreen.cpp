@@ -4,7 +4,6 @@
 #include "KeyCodes.h"
 #include "KeyboardDevice.h"
 #include "XmlDocument.h"
-#include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
 #include "gui/cutscenes/Cutscene.h"
@@ -17,8 +16,6 @@
 
 namespace
 {
-const int MOST_FPS = 1000;
-const float MOST_POSITION = 100000.0f;
 const int ANIMATION_DEPTH = 50;
 const int TEXT_DEPTH = -5000;
 const float NO_BOX = 5000.0f;
@@ -29,7 +26,8 @@ Animation* LoadingScreen::ReadLoadingAnimation(GameContext* aContext, Vector2<fl
     XmlDocument document(SETTINGS_FILE);
     document.GoToElement("Load-General-Settings");
     const std::string prefix = ReadAttribute<std::string>(document, "loading-animation", "path");
-    const int fps = ReadIntInRange(document, "loading-animation", "fps", 1, MOST_FPS);
+    // Any speed: it only scales the frame timer (0 or less holds the first frame).
+    const int fps = ReadAttribute<int>(document, "loading-animation", "fps");
     Animation* animation = LoadAnimation(prefix, fps, aContext);
     if (animation->myFrames.Count() == 0)
     {
@@ -38,8 +36,8 @@ Animation* LoadingScreen::ReadLoadingAnimation(GameContext* aContext, Vector2<fl
                          "01.dds): attribute [path] of [loading-animation] in [Load-General-Settings]",
                      SETTINGS_FILE, document.GetCurrentElement());
     }
-    aPosition.x = ReadFloatInRange(document, "loading-animation-pos", "x", -MOST_POSITION, MOST_POSITION);
-    aPosition.y = ReadFloatInRange(document, "loading-animation-pos", "y", -MOST_POSITION, MOST_POSITION);
+    aPosition.x = ReadAttribute<float>(document, "loading-animation-pos", "x");
+    aPosition.y = ReadAttribute<float>(document, "loading-animation-pos", "y");
     return animation;
 }
 

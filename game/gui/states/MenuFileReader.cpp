@@ -14,10 +14,9 @@
 
 namespace
 {
-// Screen positions and extents; beyond this a slip of a digit that a cast to a pixel would wrap.
-const float MOST_POSITION = 100000.0f;
-// Decal depths are negated and cast to an int.
-const float MOST_DEPTH = 100000.0f;
+// Decal depths are negated and cast to an int: past this no int holds them. Positions and hit
+// boxes are drawn and compared as floats and take any value.
+const float MOST_DEPTH = 1.0e9f;
 } // namespace
 
 void MenuFileReader::ReadButtons(XmlDocument& aDocument, GameContext* aContext, MenuButtonList& aButtons)
@@ -46,11 +45,11 @@ void MenuFileReader::ReadButtonList(XmlDocument& aDocument, GameContext* aContex
                                           "]: the button is drawn as nothing. " +
                                           ChildLocation(aDocument, "Texture"));
         }
-        button->myPosition.y = ReadFloatInRange(aDocument, "Position", "y", -MOST_POSITION, MOST_POSITION);
-        button->myPosition.x = ReadFloatInRange(aDocument, "Position", "x", -MOST_POSITION, MOST_POSITION);
+        button->myPosition.y = ReadAttribute<float>(aDocument, "Position", "y");
+        button->myPosition.x = ReadAttribute<float>(aDocument, "Position", "x");
         button->SetName(ReadAttribute<std::string>(aDocument, "ButtonName", "lowercase"));
-        button->myHitboxExtents.y = ReadFloatInRange(aDocument, "Hitbox", "height", 0.0f, MOST_POSITION);
-        button->myHitboxExtents.x = ReadFloatInRange(aDocument, "Hitbox", "width", 0.0f, MOST_POSITION);
+        button->myHitboxExtents.y = ReadAttribute<float>(aDocument, "Hitbox", "height");
+        button->myHitboxExtents.x = ReadAttribute<float>(aDocument, "Hitbox", "width");
         button->myClickSoundPath = ReadAttribute<std::string>(aDocument, "Click-sound", "");
         // Loaded now, so that a missing file is reported with the menu, not at the first click.
         if (!button->myClickSoundPath.empty())
@@ -72,8 +71,8 @@ void MenuFileReader::ReadDecals(XmlDocument& aDocument, GameContext* aContext, G
     {
         const std::string prefix = ReadAttribute<std::string>(aDocument, "file", "");
         const float depth = ReadFloatInRange(aDocument, "Pos", "depth", -MOST_DEPTH, MOST_DEPTH);
-        const float y = ReadFloatInRange(aDocument, "Pos", "y", -MOST_POSITION, MOST_POSITION);
-        const float x = ReadFloatInRange(aDocument, "Pos", "x", -MOST_POSITION, MOST_POSITION);
+        const float y = ReadAttribute<float>(aDocument, "Pos", "y");
+        const float x = ReadAttribute<float>(aDocument, "Pos", "x");
         Decal* decal = new Decal();
         decal->myAnimation = LoadMenuAnimation(prefix, aContext, aDocument.GetFileName(), "Decal");
         decal->myPosition = Vector2<float>(x, y);

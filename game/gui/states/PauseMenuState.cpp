@@ -3,7 +3,6 @@
 #include "KeyCodes.h"
 #include "Warning.h"
 #include "XmlDocument.h"
-#include "XmlRangeReaders.h"
 #include "core/GameContext.h"
 #include "gui/states/MenuButton.h"
 #include "gui/states/MenuButtonList.h"
@@ -17,9 +16,6 @@
 
 namespace
 {
-const float MOST_POSITION = 100000.0f;
-// Menu layers lie far in front of the scene: depths reach into the millions.
-const int MOST_DEPTH = 100000000;
 const char* PAUSE_FILE = "Data\\Menu\\PauseMenu.xml";
 const int MOUSE_PRIORITY = 4;
 const int KEY_PRIORITY = 1;
@@ -69,9 +65,11 @@ void PauseMenuState::Init()
                                       PAUSE_FILE +
                                       "], element \"Background\" / \"sprite\"; no background is drawn");
     }
-    myBackgroundPosition.x = ReadFloatInRange(document, "position", "x", -MOST_POSITION, MOST_POSITION);
-    myBackgroundPosition.y = ReadFloatInRange(document, "position", "y", -MOST_POSITION, MOST_POSITION);
-    myBackgroundDepth = ReadIntInRange(document, "position", "z", -MOST_DEPTH, MOST_DEPTH);
+    // Any numbers: the picture is drawn at a float position and its depth goes to the render list as
+    // it is.
+    myBackgroundPosition.x = ReadAttribute<float>(document, "position", "x");
+    myBackgroundPosition.y = ReadAttribute<float>(document, "position", "y");
+    myBackgroundDepth = ReadAttribute<int>(document, "position", "z");
     document.Close();
     myIsInitialised = true;
 }

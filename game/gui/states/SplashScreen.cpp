@@ -17,9 +17,6 @@
 namespace
 {
 const char* SPLASH_FILE = "Data\\SplashScreen\\SplashScreen.xml";
-// Limits that keep the fade arithmetic finite; a logo of a day is long enough.
-const float LONGEST_PHASE = 86400.0f;
-const float LARGEST_POSITION = 1.0e6f;
 const float OPAQUE = 255.0f;
 
 // The alpha step of a fade, at most a whole fade: a fade of a tiny length would otherwise step
@@ -44,11 +41,13 @@ SplashScreen::SplashScreen(GameContext* aContext) : myContext(aContext), myCurre
         SplashLogo* logo = new SplashLogo();
         const std::string spritePath = ReadAttribute<std::string>(document, "sprite", "");
         logo->mySoundPath = ReadAttribute<std::string>(document, "sound", "");
-        logo->myPosition.y = ReadFloatInRange(document, "position", "y", -LARGEST_POSITION, LARGEST_POSITION);
-        logo->myPosition.x = ReadFloatInRange(document, "position", "x", -LARGEST_POSITION, LARGEST_POSITION);
-        logo->myFadeInTime = ReadFloatInRange(document, "fade-in", "", 0.0f, LONGEST_PHASE);
-        logo->myLifetime = ReadFloatInRange(document, "lifetime", "", 0.0f, LONGEST_PHASE);
-        logo->myFadeOutTime = ReadFloatInRange(document, "fade-out", "", 0.0f, LONGEST_PHASE);
+        // Any numbers: the times are only compared (the fade's step is held to a whole fade and the
+        // alpha to 0..255 before its cast), the position is drawn as a float.
+        logo->myPosition.y = ReadAttribute<float>(document, "position", "y");
+        logo->myPosition.x = ReadAttribute<float>(document, "position", "x");
+        logo->myFadeInTime = ReadAttribute<float>(document, "fade-in");
+        logo->myLifetime = ReadAttribute<float>(document, "lifetime");
+        logo->myFadeOutTime = ReadAttribute<float>(document, "fade-out");
         // A logo may be silent; an empty path names no file to load.
         if (!logo->mySoundPath.empty())
         {

@@ -1,5 +1,6 @@
 #include "scene/editor/Editor.h"
 
+#include "FatalError.h"
 #include "KeyCodes.h"
 #include "Warning.h"
 #include "XmlDocument.h"
@@ -16,6 +17,7 @@
 #include "render/SpriteManager.h"
 #include "scene/effects/AnimatedEffect.h"
 #include "scene/effects/AnimationHandler.h"
+#include "scene/loading/SceneFileReaders.h"
 #include "scene/map/TileMap.h"
 #include "scene/objects/VisualLayerObject.h"
 #include "scene/state/SceneHandler.h"
@@ -29,13 +31,9 @@
 
 namespace
 {
-// The mass-placement block is walked tile by tile; palette sizes, offsets, depths and speeds
-// beyond these are slips of a digit.
-const int MOST_BLOCK = 64;
-const float MOST_PIXELS = 4096.0f;
-const float MOST_OFFSET = 100000.0f;
-const float MOST_Z = 100000.0f;
-const int MOST_FPS = 1000;
+// A painted tile's depth and an effect's are cast to int, the tile's after it is added to a screen
+// y: past this no int holds them. Sizes, offsets and speeds are used as floats and take any value.
+const float MOST_Z = 1.0e9f;
 const int SUBSCRIBED_TYPES[] = {MOUSE_CLICK, MOUSE_POSITION, KEYBOARD_STATE, KEY_PRESSED, MOUSE_BUTTON_STATE};
 const int SUBSCRIBE_PRIORITY = 5;
 const float CAMERA_SPEED = 200.0f;
@@ -370,15 +368,23 @@ void Editor::MassPlace()
     }
     const int width = myTileMap->GetWidth();
     const int count = width * myTileMap->GetHeight();
-    for (int col = 0; col < myMassCreateCols; ++col)
+    if (myMassCreateCols <= 0 || myMassCreateRows <= 0)
     {
-        for (int row = 0; row < myMassCreateRows; ++row)
+        return;
+    }
+    // The block is the offsets c + r x width (c below the columns, r below the rows, c free to run
+    // past the row's end). Walked over the map's tiles from the start instead of over the block,
+    // so that a block of any size costs at most one pass and no offset can wrap: a tile d past the
+    // start is in the block when some row r has r x width <= d < r x width + columns.
+    const long long cols = myMassCreateCols;
+    for (int index = start; index < count; ++index)
+    {
+        const long long offset = index - start;
+        const long long lastRow = std::min<long long>(myMassCreateRows - 1, offset / width);
+        const long long firstRow = offset < cols ? 0 : (offset - cols + width) / width;
+        if (firstRow <= lastRow)
         {
-            const int index = start + col + row * width;
-            if (index >= 0 && index < count)
-            {
-                Place(myMode, index);
-            }
+            Place(myMode, index);
         }
     }
 }
@@ -460,8 +466,8 @@ void Editor::LoadSettings()
 {
     XmlDocument document(SETTINGS_PATH);
     document.GoToElement("editor-values");
-    myMassCreateCols = ReadIntInRange(document, "mass-create", "cols", 1, MOST_BLOCK);
-    myMassCreateRows = ReadIntInRange(document, "mass-create", "rows", 1, MOST_BLOCK);
+    myMassCreateCols = ReadAttribute<int>(document, "mass-create", "cols");
+    myMassCreateRows = ReadAttribute<int>(document, "mass-create", "rows");
     ReadTemplates(document, MODE_GROUND, "tiles", "tile", true);
     ReadTemplates(document, MODE_WALLS, "walls", "wall", true);
     ReadTemplates(document, MODE_VISUALS, "visuals-layer-one", "visual", true);
@@ -494,14 +500,12 @@ void Editor::ReadTemplates(XmlDocument& aDocument, int aMode, const std::string&
 
 void Editor::ReadTemplate(XmlDocument& aDocument, int aMode, EditorTemplate& aTemplate)
 {
-    aTemplate.myWidth = ReadFloatInRange(aDocument, "dimensions", "x", 0.0f, MOST_PIXELS);
-    aTemplate.myHeight = ReadFloatInRange(aDocument, "dimensions", "y", 0.0f, MOST_PIXELS);
+    aTemplate.myWidth = ReadAttribute<float>(aDocument, "dimensions", "x");
+    aTemplate.myHeight = ReadAttribute<float>(aDocument, "dimensions", "y");
     aTemplate.mySprite = myContext->mySpriteManager->GetSprite(
         ReadAttribute<std::string>(aDocument, "sprite", "filepath"), false);
-    aTemplate.mySpriteOffset.x =
-        ReadFloatInRange(aDocument, "sprite-offsets", "x", -MOST_OFFSET, MOST_OFFSET);
-    aTemplate.mySpriteOffset.y =
-        ReadFloatInRange(aDocument, "sprite-offsets", "y", -MOST_OFFSET, MOST_OFFSET);
+    aTemplate.mySpriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offsets", "x");
+    aTemplate.mySpriteOffset.y = ReadAttribute<float>(aDocument, "sprite-offsets", "y");
     aTemplate.myZ = ReadFloatInRange(aDocument, "z-value", "z", -MOST_Z, MOST_Z);
     if (aMode == MODE_GROUND)
     {
@@ -517,8 +521,22 @@ void Editor::ReadTemplate(XmlDocument& aDocument, int aMode, EditorTemplate& aTe
     }
     else if (aMode == MODE_EFFECTS)
     {
-        aTemplate.myAnimationSpeed = ReadIntInRange(aDocument, "animation-speed", "", 1, MOST_FPS);
+        // Any speed: it only scales the frame timer (0 or less holds the first frame).
+        aTemplate.myAnimationSpeed = ReadAttribute<int>(aDocument, "animation-speed");
         aTemplate.myAnimationPath = ReadAttribute<std::string>(aDocument, "animation");
+        // Refused here, as the effects file refuses it: an effect without frames has nothing to
+        // draw, and the palette would place one at the first click.
+        const std::string firstFrame = aTemplate.myAnimationPath + "01.dds";
+        if (!DataFileExists(firstFrame))
+        {
+            const TiXmlElement* animation = aDocument.GetCurrentElement()->FirstChildElement("animation");
+            const TiXmlAttribute* attribute = animation->FirstAttribute();
+            FatalErrorAt("The animation [" + aTemplate.myAnimationPath + "] of attribute [" +
+                             (attribute != nullptr ? attribute->Name() : "") +
+                             "] of [animation] in [animated-effect] in [" + aDocument.GetFileName() +
+                             "] has no frames: there is no [" + firstFrame + "]",
+                         aDocument.GetFileName(), animation);
+        }
         std::string replay;
         aTemplate.myReplay = !TryReadAttribute<std::string>(aDocument, "replay", replay) || replay != "false";
     }

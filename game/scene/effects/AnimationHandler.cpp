@@ -17,10 +17,9 @@ namespace
 {
 const int EFFECT_PRIORITY = 8;
 const char* const EVENT_ID = "animation-handler";
-// Depth values are added to a screen y and cast to an int; offsets and speeds beyond these are slips.
-const int MOST_Z = 100000;
-const int MOST_FPS = 1000;
-const float MOST_OFFSET = 100000.0f;
+// Depth values are added to a screen y and cast to an int: past this no int holds the sum. Speeds
+// only scale the frame timer and offsets are added to float positions: they take any value.
+const int MOST_Z = 1000000000;
 
 TiXmlElement* NewChild(TiXmlElement* aParent, const char* aName)
 {
@@ -188,13 +187,13 @@ void AnimationHandler::ReadEffect(XmlDocument& aDocument, int aOrdinal)
     const bool replay = replayText != "false";
     const std::string path = ReadAttribute<std::string>(aDocument, "animation");
     int fps = DEFAULT_FPS;
-    if (!TryReadIntInRange(aDocument, "animation-speed", fps, "", 1, MOST_FPS))
+    if (!TryReadAttribute<int>(aDocument, "animation-speed", fps))
     {
         fps = DEFAULT_FPS;
     }
     Vector2<float> spriteOffset;
-    spriteOffset.y = ReadFloatInRange(aDocument, "sprite-offset", "y", -MOST_OFFSET, MOST_OFFSET);
-    spriteOffset.x = ReadFloatInRange(aDocument, "sprite-offset", "x", -MOST_OFFSET, MOST_OFFSET);
+    spriteOffset.y = ReadAttribute<float>(aDocument, "sprite-offset", "y");
+    spriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offset", "x");
     int startFrame = ReadAttribute<int>(aDocument, "animation-start-frame");
 
     const std::string effect = "animated-effect " + std::to_string(aOrdinal) + " [" + path + "] in [" +

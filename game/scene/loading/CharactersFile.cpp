@@ -21,21 +21,22 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
 const int NR_OF_FLARE_DIRECTIONS = 8;
-// The limits of a character's numbers. Action points are drawn as one icon each, a walking speed
-// of 0 never arrives, health below the least would start the character dead, and depths are cast
-// to ints.
+// The limits of a character's numbers, each where a value past it faults: action points are drawn
+// as one icon each (so many icons would allocate without limit), a walking speed of 0 or less
+// never arrives (and the turn with it), a health of none or past the maximum gives the health bar
+// a share it cannot draw, and depths are added to a screen y and cast to ints (past MOST_Z no int
+// holds the sum). Everything else (offsets, the accuracy's fall, the damage, the costs of an
+// attack and a door) is only added, subtracted and compared and takes any value.
 const float LEAST_HEALTH = 0.1f;
 const float LEAST_SPEED = 1.0f;
-const float LEAST_ATTACK_COST = 0.1f;
 const float MOST_POINTS = 1000.0f;
-const float MOST_AMOUNT = 1000000.0f;
-const float MOST_SPEED = 100000.0f;
-const float MOST_OFFSET = 100000.0f;
-const int MOST_Z = 100000;
+const float MOST_AMOUNT = std::numeric_limits<float>::max();
+const int MOST_Z = 1000000000;
 
 // The values of one "character" element, read in the file's order.
 struct CharacterRecord
@@ -68,18 +69,18 @@ CharacterRecord ReadRecord(XmlDocument& aDocument, const TileMap& aTileMap)
 {
     CharacterRecord record;
     record.myName = ReadAttribute<std::string>(aDocument, "Name", "aName");
-    record.mySpriteOffset.y = ReadFloatInRange(aDocument, "sprite-offset", "y", -MOST_OFFSET, MOST_OFFSET);
-    record.mySpriteOffset.x = ReadFloatInRange(aDocument, "sprite-offset", "x", -MOST_OFFSET, MOST_OFFSET);
+    record.mySpriteOffset.y = ReadAttribute<float>(aDocument, "sprite-offset", "y");
+    record.mySpriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offset", "x");
     record.myTileIndex = ReadTilePosition(aDocument, aTileMap, "position");
     record.myMaxAp = ReadFloatInRange(aDocument, "max-ap", "amount", 0.0f, MOST_POINTS);
     record.myCurrentAp = ReadFloatInRange(aDocument, "current-ap", "amount", 0.0f, record.myMaxAp);
-    record.myAccuracyDecrease = ReadFloatInRange(aDocument, "accuracy-decrease", "rate", 0.0f, MOST_AMOUNT);
+    record.myAccuracyDecrease = ReadAttribute<float>(aDocument, "accuracy-decrease", "rate");
     record.myMaxHp = ReadFloatInRange(aDocument, "max-hp", "amount", LEAST_HEALTH, MOST_AMOUNT);
     record.myCurrentHp = ReadFloatInRange(aDocument, "current-hp", "amount", LEAST_HEALTH, record.myMaxHp);
-    record.myAttackDamage = ReadFloatInRange(aDocument, "attack", "damage", 0.0f, MOST_AMOUNT);
-    record.myAttackCost = ReadFloatInRange(aDocument, "attack", "cost", LEAST_ATTACK_COST, MOST_POINTS);
-    record.myOpenDoorCost = ReadFloatInRange(aDocument, "open-door-cost", "ap", 0.0f, MOST_POINTS);
-    record.mySpeed = ReadFloatInRange(aDocument, "movement", "speed", LEAST_SPEED, MOST_SPEED);
+    record.myAttackDamage = ReadAttribute<float>(aDocument, "attack", "damage");
+    record.myAttackCost = ReadAttribute<float>(aDocument, "attack", "cost");
+    record.myOpenDoorCost = ReadAttribute<float>(aDocument, "open-door-cost", "ap");
+    record.mySpeed = ReadFloatInRange(aDocument, "movement", "speed", LEAST_SPEED, MOST_AMOUNT);
     record.myZ =
         ReadFloatInRange(aDocument, "z-value", "z", static_cast<float>(-MOST_Z), static_cast<float>(MOST_Z));
     record.myDamageSoundGroup = ReadAttribute<std::string>(aDocument, "damage-taken-soundgroup");
@@ -194,8 +195,8 @@ void LoadMuzzleFlareOffsets(PlayerControlledCharacter* aCharacter, XmlDocument& 
         do
         {
             Vector2<float> offset;
-            offset.y = ReadFloatInRange(aDocument, "offset-data", "y", -MOST_OFFSET, MOST_OFFSET);
-            offset.x = ReadFloatInRange(aDocument, "offset-data", "x", -MOST_OFFSET, MOST_OFFSET);
+            offset.y = ReadAttribute<float>(aDocument, "offset-data", "y");
+            offset.x = ReadAttribute<float>(aDocument, "offset-data", "x");
             const std::string animation = ReadAttribute<std::string>(aDocument, "animation");
             const int z = ReadIntInRange(aDocument, "z-value", "", -MOST_Z, MOST_Z);
             if (!DataFileExists(animation + "01.dds"))

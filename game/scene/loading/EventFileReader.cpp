@@ -52,12 +52,11 @@ const char* const CUTSCENE_FILE = "cutscene-file";
 // Enemies or tentacles of one description: each is built at load, so a slip of a few digits
 // would keep the loading screen up for good. Zero or less builds none.
 const int MOST_SPAWNED = 1000;
-// Depth values are added to a screen y and cast to an int.
-const int MOST_Z = 100000;
-// A tooltip box is filled line by line; a hit box and its costs past these are slips of a digit.
+// Depth values are added to a screen y and cast to an int: past this no int holds the sum.
+const int MOST_Z = 1000000000;
+// A tooltip box is cast to whole frame pieces and filled piece by piece: wider than any screen it
+// would allocate without limit. A hit box and its cost are only compared and subtracted.
 const float MOST_BOX = 4096.0f;
-const float MOST_PIXELS = 100000.0f;
-const float MOST_POINTS = 1000.0f;
 
 // What every part of the reader works with: the document with its cursor, and the scene being built.
 struct EventReader
@@ -259,12 +258,10 @@ void EventReader::ReadHitbox()
     hitbox->myPosition = myTileMap.GetTilePosition(hitbox->myTileIndex);
     hitbox->myUsesLeft = Int("max-nr-of-uses");
     hitbox->myWaypoint = Tile("waypoint");
-    hitbox->myWidth = ReadFloatInRange(myDocument, "hitbox-dimensions", "width", 0.0f, MOST_PIXELS);
-    hitbox->myHeight = ReadFloatInRange(myDocument, "hitbox-dimensions", "height", 0.0f, MOST_PIXELS);
-    const float offsetX = ReadFloatInRange(myDocument, "hitbox-offsets", "x", -MOST_PIXELS, MOST_PIXELS);
-    hitbox->myOffset = Vector2<float>(
-        offsetX, ReadFloatInRange(myDocument, "hitbox-offsets", "y", -MOST_PIXELS, MOST_PIXELS));
-    hitbox->myApCost = ReadFloatInRange(myDocument, "ap-cost", "", 0.0f, MOST_POINTS);
+    hitbox->myWidth = Float("hitbox-dimensions", "width");
+    hitbox->myHeight = Float("hitbox-dimensions", "height");
+    hitbox->myOffset = Pair("hitbox-offsets", "x", "y");
+    hitbox->myApCost = Float("ap-cost");
     const int alpha = Int("mouse-over-color", "alpha");
     const int red = Int("mouse-over-color", "red");
     const int green = Int("mouse-over-color", "green");
@@ -273,8 +270,8 @@ void EventReader::ReadHitbox()
     TryReadAttribute<std::string>(myDocument, "mouse-over-tooltip-text", hitbox->myTooltipText);
     float width = 0.0f;
     float height = 0.0f;
-    if (TryReadFloatInRange(myDocument, "mouse-over-tooltip-dimensions", width, "width", 0.0f, MOST_BOX) &&
-        TryReadFloatInRange(myDocument, "mouse-over-tooltip-dimensions", height, "height", 0.0f, MOST_BOX))
+    if (TryReadFloatInRange(myDocument, "mouse-over-tooltip-dimensions", width, "width", -MOST_BOX, MOST_BOX) &&
+        TryReadFloatInRange(myDocument, "mouse-over-tooltip-dimensions", height, "height", -MOST_BOX, MOST_BOX))
     {
         hitbox->myTooltipWidth = width;
         hitbox->myTooltipHeight = height;

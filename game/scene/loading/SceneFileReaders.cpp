@@ -34,23 +34,16 @@ namespace
 {
 // The turn phase the enemy handler starts in when the scene has objectives for it.
 const int OBJECTIVES_TURN_PHASE = 5;
-const int MOST_TURNS = 1000000;
-// Distances in world units; beyond this a slip of a digit.
-const float MOST_DISTANCE = 1000000.0f;
 
 void ReadZone(XmlDocument& aDocument, Scene& aScene)
 {
-    const TileMap& map = aScene.myTileMap;
+    // Any four numbers: the zone is only asked whether it holds a tile (in wide arithmetic, so no
+    // sum wraps); one that lies off the grid or is empty holds none.
     SceneZone zone;
     zone.myFirstColumn = ReadAttribute<int>(aDocument, "condition", "x");
     zone.myFirstRow = ReadAttribute<int>(aDocument, "condition", "y");
-    // The zone is tile positions too: its first corner must lie on the grid, and its size must
-    // keep the far corner there (checked as sizes, so that no sum can wrap).
-    CheckTilePosition(aDocument, map, "condition", zone.myFirstRow, zone.myFirstColumn);
-    zone.myColumnCount =
-        ReadIntInRange(aDocument, "condition", "size-east", 1, map.GetWidth() - zone.myFirstColumn);
-    zone.myRowCount =
-        ReadIntInRange(aDocument, "condition", "size-south", 1, map.GetHeight() - zone.myFirstRow);
+    zone.myColumnCount = ReadAttribute<int>(aDocument, "condition", "size-east");
+    zone.myRowCount = ReadAttribute<int>(aDocument, "condition", "size-south");
     delete aScene.myZone;
     aScene.myZone = new SceneZone(zone);
 }
@@ -93,9 +86,10 @@ void LoadEnemies(SceneLoader& aLoader, Scene& aScene, const std::string& aPath)
     {
         const std::string type = ReadAttribute<std::string>(document, "type", "id");
         const int tile = ReadTilePosition(document, tileMap, "position");
+        // In tiles, as the enemy handler measures the way to its target. Any number: one that no
+        // distance undercuts (0, a negative one) leaves the enemy asleep until a noise or a blow.
         float aggroRange = 0.0f;
-        const bool isDormant =
-            TryReadFloatInRange(document, "aggro-range", aggroRange, "", 0.0f, MOST_DISTANCE);
+        const bool isDormant = TryReadAttribute<float>(document, "aggro-range", aggroRange);
         Character* enemy = aLoader.GetContext()->myFactoryWrapper->myEnemyTypeFactory.CreateEnemy(
             type, aPath, ChildRow(document, "type"));
         if (isDormant)
@@ -127,7 +121,8 @@ void LoadEndSceneConditions(SceneLoader& aLoader, Scene& aScene, const std::stri
         const std::string id = ReadAttribute<std::string>(document, "condition", "id");
         if (id == "turns_passed")
         {
-            aScene.myTurnLimit = ReadIntInRange(document, "condition", "turns", 1, MOST_TURNS);
+            // Compared for equality with the round: -1 (or any round the scene never reaches) is never.
+            aScene.myTurnLimit = ReadAttribute<int>(document, "condition", "turns");
         }
         else if (id == "alive_charactes_in_zone")
         {

@@ -13,21 +13,21 @@ namespace
 // is allocated.
 const int LARGEST_GRID_SIDE = 512;
 const int LARGEST_TILE_SIDE = 4096;
-// Offsets and depths far beyond any screen keep every position and depth a drawable number.
-const float LARGEST_OFFSET = 100000.0f;
-const float LARGEST_Z = 1000000.0f;
+// A tile's depth is added to its screen y and cast to an int: past this no int holds the sum.
+// Offsets are only added to float positions and take any value.
+const float LARGEST_Z = 1.0e9f;
 
 Vector2<float> ReadOffsets(XmlDocument& aDocument, bool aYFirst)
 {
     Vector2<float> offset;
     if (aYFirst)
     {
-        offset.y = ReadFloatInRange(aDocument, "sprite-offsets", "y", -LARGEST_OFFSET, LARGEST_OFFSET);
+        offset.y = ReadAttribute<float>(aDocument, "sprite-offsets", "y");
     }
-    offset.x = ReadFloatInRange(aDocument, "sprite-offsets", "x", -LARGEST_OFFSET, LARGEST_OFFSET);
+    offset.x = ReadAttribute<float>(aDocument, "sprite-offsets", "x");
     if (!aYFirst)
     {
-        offset.y = ReadFloatInRange(aDocument, "sprite-offsets", "y", -LARGEST_OFFSET, LARGEST_OFFSET);
+        offset.y = ReadAttribute<float>(aDocument, "sprite-offsets", "y");
     }
     return offset;
 }

@@ -3,6 +3,8 @@
 #include "Assert.h"
 #include "scene/map/TileMap.h"
 
+#include <algorithm>
+
 TileAreas::TileAreas(TileMap& aMap) : myMap(aMap) {}
 
 void TileAreas::FloodFillTiles(const int& aStartIndex, const int& aRange, GrowingArray<Tile*>& aOut,
@@ -20,7 +22,10 @@ void TileAreas::FloodFillTiles(const int& aStartIndex, const int& aRange, Growin
         }
     };
     take(0, 0);
-    for (int k = 1; k < aRange; ++k)
+    // Every tile of ring k lies k columns or k rows away: rings past the map's longer side hold
+    // none, so any range (a radius from data) costs at most the map.
+    const int range = std::min(aRange, std::max(myMap.GetWidth(), myMap.GetHeight()) + 1);
+    for (int k = 1; k < range; ++k)
     {
         take(-k, -k);
         take(0, -k);
@@ -53,7 +58,9 @@ void TileAreas::GetTilesInLine(const int& aStartIndex, const int& aRange, Growin
     {
         aOut.Add(tile);
     }
-    for (int k = 1; k <= aRange; ++k)
+    // As in the flood: steps past the map's longer side find no tile, and the count cannot wrap.
+    const int range = std::min(aRange, std::max(myMap.GetWidth(), myMap.GetHeight()));
+    for (int k = 1; k <= range; ++k)
     {
         const int col = alongRow ? k : 0;
         const int row = alongRow ? 0 : k;

@@ -22,13 +22,10 @@ const char* const ObjectTypeFactory::OBJECT_TYPES_PATH = "Data\\objecttypes.xml"
 
 namespace
 {
-// A footprint is walked tile by tile when it is placed; a health, a hit box and a depth beyond
-// these are slips of a digit.
-const int MOST_TILES = 64;
-const float MOST_AMOUNT = 1000000.0f;
-const float MOST_PIXELS = 4096.0f;
-const float MOST_OFFSET = 100000.0f;
-const float MOST_Z = 100000.0f;
+// A door's depth is added to a screen y and cast to an int: past this no int holds the sum. The
+// rest takes any value: health, hit boxes and offsets are only compared, added or drawn as floats,
+// and a footprint is checked against the map where it is placed (one of 0 or less covers nothing).
+const float MOST_Z = 1.0e9f;
 
 // Where a type's file reference points, for the messages that name it.
 std::string OfType(const ObjectType& aType)
@@ -90,7 +87,7 @@ void ObjectTypeFactory::ReadDestroyableObject(XmlDocument& aDocument, ObjectType
     aType.mySecondSprite = LoadSprite(aDocument, "destroyed-sprite", aType, false);
     ReadSpriteOffset(aDocument, aType);
     ReadTileSize(aDocument, aType);
-    aType.myHealth = ReadFloatInRange(aDocument, "health", "", 0.0f, MOST_AMOUNT);
+    aType.myHealth = ReadAttribute<float>(aDocument, "health");
     aType.myTooltipText = ReadAttribute<std::string>(aDocument, "tooltip-text");
     ReadHitbox(aDocument, aType);
 }
@@ -102,7 +99,7 @@ void ObjectTypeFactory::ReadAnimatedDestroyableObject(XmlDocument& aDocument, Ob
     CheckAnimation(aType.myAnimation, aType);
     ReadSpriteOffset(aDocument, aType);
     ReadTileSize(aDocument, aType);
-    aType.myHealth = ReadFloatInRange(aDocument, "health", "", 0.0f, MOST_AMOUNT);
+    aType.myHealth = ReadAttribute<float>(aDocument, "health");
     ReadHitbox(aDocument, aType);
     aType.myTooltipText = ReadAttribute<std::string>(aDocument, "tooltip-text");
     aType.myDeathAnimation = ReadAttribute<std::string>(aDocument, "death-animation");
@@ -122,21 +119,21 @@ void ObjectTypeFactory::ReadDoorObject(XmlDocument& aDocument, ObjectType& aType
     aType.myClosedTileType =
         TileMap::StringToTileType(ReadAttribute<std::string>(aDocument, "tile-type", "closed"));
     aType.myClosedHitbox.myWidth =
-        ReadFloatInRange(aDocument, "closed-hitbox-dimensions", "width", 0.0f, MOST_PIXELS);
+        ReadAttribute<float>(aDocument, "closed-hitbox-dimensions", "width");
     aType.myClosedHitbox.myHeight =
-        ReadFloatInRange(aDocument, "closed-hitbox-dimensions", "height", 0.0f, MOST_PIXELS);
+        ReadAttribute<float>(aDocument, "closed-hitbox-dimensions", "height");
     aType.myOpenHitbox.myWidth =
-        ReadFloatInRange(aDocument, "open-hitbox-dimensions", "width", 0.0f, MOST_PIXELS);
+        ReadAttribute<float>(aDocument, "open-hitbox-dimensions", "width");
     aType.myOpenHitbox.myHeight =
-        ReadFloatInRange(aDocument, "open-hitbox-dimensions", "height", 0.0f, MOST_PIXELS);
+        ReadAttribute<float>(aDocument, "open-hitbox-dimensions", "height");
     aType.myClosedHitbox.myOffsetX =
-        ReadFloatInRange(aDocument, "closed-hitbox-offsets", "x", -MOST_OFFSET, MOST_OFFSET);
+        ReadAttribute<float>(aDocument, "closed-hitbox-offsets", "x");
     aType.myClosedHitbox.myOffsetY =
-        ReadFloatInRange(aDocument, "closed-hitbox-offsets", "y", -MOST_OFFSET, MOST_OFFSET);
+        ReadAttribute<float>(aDocument, "closed-hitbox-offsets", "y");
     aType.myOpenHitbox.myOffsetX =
-        ReadFloatInRange(aDocument, "open-hitbox-offsets", "x", -MOST_OFFSET, MOST_OFFSET);
+        ReadAttribute<float>(aDocument, "open-hitbox-offsets", "x");
     aType.myOpenHitbox.myOffsetY =
-        ReadFloatInRange(aDocument, "open-hitbox-offsets", "y", -MOST_OFFSET, MOST_OFFSET);
+        ReadAttribute<float>(aDocument, "open-hitbox-offsets", "y");
     ReadHitbox(aDocument, aType);
     aType.myOpenSound = ReadAttribute<std::string>(aDocument, "open-sound");
     CheckSound(aType.myOpenSound, aType);
@@ -152,20 +149,20 @@ void ObjectTypeFactory::ReadPickupObject(XmlDocument& aDocument, ObjectType& aTy
 // The pairs are read in the order the file's sections have always listed them.
 void ObjectTypeFactory::ReadSpriteOffset(XmlDocument& aDocument, ObjectType& aType)
 {
-    aType.mySpriteOffset.y = ReadFloatInRange(aDocument, "sprite-offset", "y", -MOST_OFFSET, MOST_OFFSET);
-    aType.mySpriteOffset.x = ReadFloatInRange(aDocument, "sprite-offset", "x", -MOST_OFFSET, MOST_OFFSET);
+    aType.mySpriteOffset.y = ReadAttribute<float>(aDocument, "sprite-offset", "y");
+    aType.mySpriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offset", "x");
 }
 
 void ObjectTypeFactory::ReadTileSize(XmlDocument& aDocument, ObjectType& aType)
 {
-    aType.myTileSize.y = ReadIntInRange(aDocument, "tileSize", "height", 0, MOST_TILES);
-    aType.myTileSize.x = ReadIntInRange(aDocument, "tileSize", "width", 0, MOST_TILES);
+    aType.myTileSize.y = ReadAttribute<int>(aDocument, "tileSize", "height");
+    aType.myTileSize.x = ReadAttribute<int>(aDocument, "tileSize", "width");
 }
 
 void ObjectTypeFactory::ReadHitbox(XmlDocument& aDocument, ObjectType& aType)
 {
-    aType.myHitboxSize.y = ReadFloatInRange(aDocument, "hitbox", "height", 0.0f, MOST_PIXELS);
-    aType.myHitboxSize.x = ReadFloatInRange(aDocument, "hitbox", "width", 0.0f, MOST_PIXELS);
+    aType.myHitboxSize.y = ReadAttribute<float>(aDocument, "hitbox", "height");
+    aType.myHitboxSize.x = ReadAttribute<float>(aDocument, "hitbox", "width");
 }
 
 hgeSprite* ObjectTypeFactory::LoadSprite(XmlDocument& aDocument, const std::string& aElement,

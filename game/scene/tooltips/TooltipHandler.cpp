@@ -19,7 +19,8 @@
 
 namespace
 {
-// A tooltip box is filled line by line: wider or taller than any screen is a slip of a digit.
+// A tooltip box is cast to whole frame pieces and filled piece by piece: wider or taller than any
+// screen it would allocate without limit (one of 0 or less draws no middle pieces).
 const float MOST_BOX = 4096.0f;
 const int MESSAGE_PRIORITY = 8;
 const int DYING_STATE = 11;
@@ -70,8 +71,8 @@ void TooltipHandler::LoadSettings(const std::string& aPath)
 {
     XmlDocument document(aPath);
     document.GoToElement("Default-Enemy-Tooltip");
-    myWidth = ReadFloatInRange(document, "width", "", 0.0f, MOST_BOX);
-    myHeight = ReadFloatInRange(document, "heigth", "", 0.0f, MOST_BOX);
+    myWidth = ReadFloatInRange(document, "width", "", -MOST_BOX, MOST_BOX);
+    myHeight = ReadFloatInRange(document, "heigth", "", -MOST_BOX, MOST_BOX);
     myDefaultText = ReadAttribute<std::string>(document, "output", "");
     document.Close();
 }

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -180,6 +182,53 @@ TEST_F(AbilityFactoryTest, TheKindsReadTheirOwnValues)
     EXPECT_FLOAT_EQ(itsatrap.myAccuracyDecreaseRate, 50.0f);
     EXPECT_EQ(itsatrap.myRequiredType, 11);
     EXPECT_TRUE(itsatrap.myMuzzleAnimationPaths[0].empty());
+}
+
+// The ability files have no range checks but the two that keep the game whole (the animation
+// kind, a muzzle depth beside a screen y): every other number loads as written.
+TEST_F(AbilityFactoryTest, NumbersOfAnySizeLoadAsWritten)
+{
+    const struct
+    {
+        const char* myName;
+        const char* myFrom;
+        const char* myTo;
+        std::function<float(const Ability&)> myValue;
+        float myExpected;
+    } cases[] = {
+        {"Fire-Breath", "<AP-cost cost=\"3\" />", "<AP-cost cost=\"-2\" />",
+         [](const Ability& aAbility) { return aAbility.myAPCost; }, -2.0f},
+        {"Fire-Breath", "<Distance-Req tiles=\"4\" />", "<Distance-Req tiles=\"5000\" />",
+         [](const Ability& aAbility) { return aAbility.myDistanceRequirement; }, 5000.0f},
+        {"Fire-Breath", "<Accuracy-Decrease-Rate rate=\"12.5\" />", "<Accuracy-Decrease-Rate rate=\"-1e7\" />",
+         [](const Ability& aAbility) { return aAbility.myAccuracyDecreaseRate; }, -1e7f},
+        {"Fire-Breath", "<Guaranteed-Hit-Limit tiles=\"2\" />", "<Guaranteed-Hit-Limit tiles=\"2000\" />",
+         [](const Ability& aAbility) { return aAbility.myGuaranteedHitLimit; }, 2000.0f},
+        {"Fire-Breath", "<animation-execute-index frame=\"2\" />", "<animation-execute-index frame=\"20000\" />",
+         [](const Ability& aAbility) { return static_cast<float>(aAbility.myExecuteFrame); }, 20000.0f},
+        {"Trap", "<animation-execute-index frame=\"2\" />", "<animation-execute-index frame=\"-7\" />",
+         [](const Ability& aAbility) { return static_cast<float>(aAbility.myExecuteFrame); }, -7.0f},
+        {"Fire-Breath", "<radius tiles=\"2\" />", "<radius tiles=\"2147483647\" />",
+         [](const Ability& aAbility) { return static_cast<float>(static_cast<const FireBreath&>(aAbility).myRadius); },
+         2147483647.0f},
+        {"Double-Barrel", "<radius tiles=\"2\" />", "<radius tiles=\"-1\" />",
+         [](const Ability& aAbility) { return static_cast<float>(static_cast<const DoubleBarrel&>(aAbility).myRadius); },
+         -1.0f},
+        {"Double-Barrel", "<damage-modifier-value damage=\"35.5\" />", "<damage-modifier-value damage=\"1e9\" />",
+         [](const Ability& aAbility) { return static_cast<const DoubleBarrel&>(aAbility).myDamage; }, 1e9f},
+        {"Health", "<health-modifier amount=\"25\" />", "<health-modifier amount=\"-5e6\" />",
+         [](const Ability& aAbility) { return static_cast<const HealAbility&>(aAbility).myHealAmount; }, -5e6f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.myTo);
+        Write(c.myName, Edited(c.myName, c.myFrom, c.myTo));
+        int animation = 0;
+        const std::unique_ptr<Ability> ability = Create(c.myName, animation);
+        ASSERT_NE(ability, nullptr);
+        EXPECT_FLOAT_EQ(c.myValue(*ability), c.myExpected);
+        Write(c.myName, Edited(c.myName, "", ""));
+    }
 }
 
 TEST_F(AbilityFactoryTest, AListedNameThatIsNoKindGivesNullAndNamesAreComparedExactly)

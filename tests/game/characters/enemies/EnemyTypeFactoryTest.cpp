@@ -6,6 +6,7 @@
 // load and make their enemies.
 #include "CharacterWorld.h"
 #include "TestFiles.h"
+#include "TextEdits.h"
 #include "TestFolder.h"
 
 #include "FactoryWrapper.h"
@@ -109,6 +110,37 @@ TEST_F(EnemyTypeFactoryTest, ReadsEveryFieldAndKeepsTheLastOfAnIdGivenTwice)
     EXPECT_EQ(factory.FindType("Gunman"), nullptr);
 }
 
+// Only an attack that costs nothing and a health that is none are refused: every other number is
+// compared, added or drawn as a float and loads as written, all of them in one type.
+TEST_F(EnemyTypeFactoryTest, NumbersOfAnySizeLoadAsWritten)
+{
+    const std::string types = testsupport::Replaced(myFixture, {
+        {"<sprite-offset x=\"-3.5\"", "<sprite-offset x=\"-1e10\""},
+        {"<max-ap amount=\"8\" />", "<max-ap amount=\"5000\" />"},
+        {"<accuracy-decrease rate=\"25\" />", "<accuracy-decrease rate=\"-5\" />"},
+        {"<max-hp amount=\"120\" />", "<max-hp amount=\"2e7\" />"},
+        {"<attack damage=\"30\" cost=\"5\" />", "<attack damage=\"-30\" cost=\"5000\" />"},
+        {"<guaranteed-hit tiles=\"1.5\" />", "<guaranteed-hit tiles=\"-2\" />"},
+        {"<hitbox height=\"90\" width=\"60\"", "<hitbox height=\"9000\" width=\"-1\""},
+        {"whatever=\"2\"", "whatever=\"-1\""},
+    });
+    WriteTypes(types);
+    EnemyTypeFactory factory(myWorld.myContext.get());
+    const EnemyType* brute = factory.FindType("brute");
+    ASSERT_NE(brute, nullptr);
+    EXPECT_FLOAT_EQ(brute->mySpriteOffset.x, -1e10f);
+    EXPECT_FLOAT_EQ(brute->myMaxActionPoints, 5000.0f);
+    EXPECT_FLOAT_EQ(brute->myAccuracyDecrease, -5.0f);
+    EXPECT_FLOAT_EQ(brute->myMaxHealth, 2e7f);
+    EXPECT_FLOAT_EQ(brute->myAttackDamage, -30.0f);
+    EXPECT_FLOAT_EQ(brute->myAttackCost, 5000.0f);
+    EXPECT_FLOAT_EQ(brute->myGuaranteedHitRange, -2.0f);
+    EXPECT_FLOAT_EQ(brute->myHitboxHeight, 9000.0f);
+    EXPECT_FLOAT_EQ(brute->myHitboxWidth, -1.0f);
+    EXPECT_EQ(brute->myAttackAnimationIndex, -1);
+    WriteTypes(myFixture);
+}
+
 TEST_F(EnemyTypeFactoryTest, AnEnemyStartsFullFromItsTypeAndLivesApartFromItsKin)
 {
     EnemyTypeFactory factory(myWorld.myContext.get());
@@ -203,9 +235,6 @@ TEST_F(EnemyTypeFactoryDeathTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
         // Numbers no enemy can play with.
         {Edited("cost=\"5\"", "cost=\"0\""), "cost"},
         {Edited("<max-hp amount=\"120\" />", "<max-hp amount=\"0\" />"), "max-hp"},
-        {Edited("<accuracy-decrease rate=\"25\" />", "<accuracy-decrease rate=\"-5\" />"),
-         "accuracy-decrease"},
-        {Edited("whatever=\"2\"", "whatever=\"-1\""), "animation-index-to-attack-on"},
         {Edited("<hitbox height=\"90\"", "<hitbox height=\"nan\""), "hitbox"},
         // What the type names must be there.
         {Edited("Data\\Fixture\\club.wav", "Data\\Fixture\\absent.wav"),

@@ -287,6 +287,23 @@ TEST_F(SmallTentaclesTest, WithoutRoomToSearchATentacleRisesWhereItSank)
     }
 }
 
+// A limit past the map searches as far as the map reaches and no further: the side ends, with the
+// tentacle on the tile a limit the map's size finds.
+TEST_F(SmallTentaclesTest, ASearchLimitPastTheMapSearchesTheWholeMapAndEnds)
+{
+    for (int limit : {1000, 2147483647})
+    {
+        SCOPED_TRACE(limit);
+        Rebuild();
+        Handler().myMaxSearchIndex = limit;
+        AddPlayer(At(1, 1));
+        SmallTentacles* tentacle = AddTentacle(At(9, 5));
+        RunSide();
+        EXPECT_EQ(tentacle->myAIState, SmallTentacles::AI_UP);
+        EXPECT_EQ(tentacle->myTileIndex, At(0, 0));
+    }
+}
+
 TEST_F(SmallTentaclesTest, OnlyATentacleRisingWellInsideTheWorldCallsTheCameraAndPlaysItsSound)
 {
     struct Case
@@ -395,14 +412,11 @@ TEST(SmallTentacleHandlerSettings, TheSearchLimitComesFromTheSettingsFileAndIsRe
     EXPECT_DEATH(handler.LoadSettings("tentacles/no-section.xml"), "Tentacle-Handler-Settings");
     EXPECT_DEATH(handler.LoadSettings("tentacles/no-element.xml"), "max-search-index");
     EXPECT_DEATH(handler.LoadSettings("tentacles/no-value.xml"), "max-search-index");
-    // The search walks ring after ring of tiles: a limit past any map is a slip, refused where read.
+    // Any limit loads: the search stops where its rings leave the map.
     tilemaptest::WriteText("tentacles/endless.xml", "<Global><Tentacle-Handler-Settings>"
                                                     "<max-search-index n=\"2147483647\"/>"
                                                     "</Tentacle-Handler-Settings></Global>");
-    EXPECT_DEATH(
-        handler.LoadSettings("tentacles/endless.xml"),
-        "Bad value \\[2147483647\\] of \\[max-search-index\\] in \\[Tentacle-Handler-Settings\\] in "
-        "\\[tentacles/endless.xml\\]: it must be a number from 0 to 1000\nAt \\[tentacles/endless.xml\\], "
-        "line 1");
+    handler.LoadSettings("tentacles/endless.xml");
+    EXPECT_EQ(handler.myMaxSearchIndex, 2147483647);
 }
 } // namespace

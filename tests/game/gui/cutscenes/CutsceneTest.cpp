@@ -372,6 +372,30 @@ TEST_F(CutsceneTest, MusicLoadedEarlierWithoutLoopingKeepsItsMode)
     EXPECT_FALSE(created[0].myMode & FMOD_LOOP_NORMAL);
 }
 
+// A cutscene's numbers are only added, scaled and compared, and its depths go to the render list as
+// they are: a day-long scene, far positions, negative times and any depth load as written and play.
+TEST_F(CutsceneTest, NumbersOfAnySizeLoadAsWrittenAndPlay)
+{
+    ObjectData far;
+    far.myStartX = -5e6f;
+    far.myEndX = 5e6f;
+    far.myStartSpeed = 2e7f;
+    far.myMaxSpeed = 2e7f;
+    far.myActivation = -40000.0f;
+    far.myMovementStart = -40000.0f;
+    far.myRemoval = 1e9f;
+    far.myZ = 2000000000;
+    Cutscene* cutscene = Load(CutsceneXml(1e9f, ObjectXml(far) + CueXml(-50000.0f, CUE_A)));
+    ASSERT_NE(cutscene, nullptr);
+    EXPECT_EQ(cutscene->GetDuration(), 1e9f);
+    EXPECT_EQ(Object(0).GetZValue(), 2000000000);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        EXPECT_TRUE(Frame(0.5f));
+    }
+    EXPECT_EQ(Object(0).GetPosition().x, 5e6f) << "arrived within a second of moving";
+}
+
 TEST_F(CutsceneTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
 {
     struct Case
@@ -389,9 +413,6 @@ TEST_F(CutsceneTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
          "total-cutscene-time-for-activation.*test.xml"},
         {CutsceneXml(1.0f, CueXml(0.5f, "Data\\Sounds\\cues\\absent.wav")), "absent.wav"},
         {CutsceneXml(1.0f, "", ""), "SOUND ERROR"},
-        {CutsceneXml(1e9f, ""),
-         "Bad value \\[1000000000.0+\\] of \\[cutscene-duration\\] in \\[cutscene\\] in "
-         "\\[.*test.xml\\]: it must be a number from 0 to 36000"},
     };
     for (const Case& c : cases)
     {

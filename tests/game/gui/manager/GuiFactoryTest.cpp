@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -260,6 +261,27 @@ TEST_F(GuiFactoryTest, TheCallersKeysStayAndAnUnknownFamilyWritesNothing)
     EXPECT_EQ(untouched.myData.Count(), 0);
 }
 
+// Positions and layers within what an int depth holds, negative sizes and a tooltip box of no
+// width are what a definition may say: they load as written.
+TEST_F(GuiFactoryTest, PositionsLayersAndSizesOfAnySizeAnIntDepthHoldsLoadAsWritten)
+{
+    std::ofstream("Data/Gui/Button/Far-Away.xml")
+        << "<Global><Far-Away><gui-type type=\"0\" /><button-type type=\"0\" /><layer-index n=\"90000\" />"
+           "<base-position x=\"5e8\" y=\"-5e8\" /><unique-map-id map-id=\"far-away\" /><button-widths "
+           "x=\"-30\" y=\"2e6\" /><tooltip-output text=\"\" /><tooltip-box-dimensions width=\"-64\" "
+           "height=\"4096\" /></Far-Away></Global>";
+    const Message message = Create(GuiFactory::FAMILY_BUTTON, "Far-Away");
+    const auto value = [&](const char* aKey, auto aNone)
+    {
+        EXPECT_TRUE(message.TryGet(aKey, aNone)) << aKey;
+        return aNone;
+    };
+    EXPECT_EQ(value("base-position", Vector2<float>()), Vector2<float>(5e8f, -5e8f));
+    EXPECT_EQ(value("button-widths", Vector2<float>()), Vector2<float>(-30.0f, 2e6f));
+    EXPECT_EQ(value("layer-index", 0), 90000);
+    EXPECT_EQ(value("tooltip-width", 0.0f), -64.0f);
+}
+
 TEST_F(GuiFactoryTest, EveryCallReadsTheFilesAgain)
 {
     Create(GuiFactory::FAMILY_TEXT, "Other-Kind");
@@ -306,9 +328,9 @@ TEST_F(GuiFactoryDeathTest, BrokenDefinitionsStopWithTheFileAndTheElement)
         // Numbers that size, loop or are cast: a slip of a digit is refused where it is read.
         {GuiFactory::FAMILY_BUTTON, "Wide-Tooltip",
          "Bad value \\[100000000\\] of attribute \\[width\\] of \\[tooltip-box-dimensions\\] in "
-         "\\[Wide-Tooltip\\].*from 0 to 4096"},
+         "\\[Wide-Tooltip\\].*from -4096 to 4096"},
         {GuiFactory::FAMILY_BUTTON, "Deep-Layer",
-         "Bad value \\[2147483647\\] of \\[layer-index\\] in \\[Deep-Layer\\].*from -10000 to 10000"},
+         "Bad value \\[2147483647\\] of \\[layer-index\\] in \\[Deep-Layer\\].*from -100000 to 100000"},
         {GuiFactory::FAMILY_BUTTON, "Far-Away",
          "Bad value \\[1e30\\] of attribute \\[x\\] of \\[base-position\\] in \\[Far-Away\\]"},
         {GuiFactory::FAMILY_PANEL, "Endless-Health-Bar",

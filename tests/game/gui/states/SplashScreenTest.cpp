@@ -347,24 +347,43 @@ TEST_F(SplashScreenDeathTest, DataErrorsAreFatal)
     WriteLogos({{STUDIO_IMAGE, "Data\\Sounds\\gone.wav", 0, 0, 1.0f, 1.0f, 1.0f}});
     EXPECT_DEATH(Build(), "File not found. .Path: \\[Data.Sounds.gone.wav\\].Named in "
                           "\\[Data.SplashScreen.SplashScreen.xml\\]");
-    // Times and positions that no fade can use.
+}
+
+// Times are only compared (a time below 0 passes at once) and a position is drawn as a float: any
+// number loads, and the logo plays with its opacity a whole alpha.
+TEST_F(SplashScreenTest, TimesAndPositionsOfAnySizeLoadAndPlay)
+{
     const struct
     {
         LogoData myLogo;
-        const char* myMessage;
-    } unusable[] = {
-        {{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, -1.0f, 1.0f, 1.0f},
-         "Bad value \\[-1.0+\\] of \\[fade-in\\] in \\[Logo\\] in \\[Data.SplashScreen.SplashScreen.xml\\]"},
-        {{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, 1.0f, -2.0f, 1.0f},
-         "Bad value \\[-2.0+\\] of \\[lifetime\\] in \\[Logo\\]"},
-        {{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, 1.0f, 1.0f, 1e9f}, "of \\[fade-out\\] in \\[Logo\\]"},
-        {{STUDIO_IMAGE, STUDIO_SOUND, 1e10f, 0, 1.0f, 1.0f, 1.0f},
-         "of attribute \\[x\\] of \\[position\\] in \\[Logo\\]"},
+        bool myStillShownAfterASecond;
+    } cases[] = {
+        {{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, -1.0f, -2.0f, -3.0f}, false},
+        {{STUDIO_IMAGE, STUDIO_SOUND, 0, 0, 0.1f, 0.1f, 1e9f}, true},
+        {{STUDIO_IMAGE, STUDIO_SOUND, 1e10f, -1e10f, 0.1f, 0.1f, 0.1f}, false},
     };
-    for (const auto& test : unusable)
+    for (const auto& test : cases)
     {
+        SCOPED_TRACE(test.myLogo.myFadeOut);
         WriteLogos({test.myLogo});
-        EXPECT_DEATH(Build(), test.myMessage);
+        if (!mySplash)
+        {
+            Build();
+        }
+        else
+        {
+            mySplash = std::make_unique<SplashScreen>(myWorld->myContext.get());
+        }
+        EXPECT_FLOAT_EQ(Logo(0).myPosition.x, test.myLogo.myX);
+        EXPECT_FLOAT_EQ(Logo(0).myLifetime, test.myLogo.myLifetime);
+        bool running = true;
+        for (int frame = 0; frame < 10 && running; ++frame)
+        {
+            running = Frame(0.1f);
+            FillBuffer().RemoveAll();
+            mySplash->Render();
+        }
+        EXPECT_EQ(running, test.myStillShownAfterASecond);
     }
 }
 

@@ -490,33 +490,90 @@ TEST_F(EditorTest, EffectsPlaceOncePerTileAndAnEmptyPaletteIsIgnored)
     EXPECT_EQ(handler.myEffects.Count(), 0);
 }
 
-TEST_F(EditorTest, SettingsOutsideTheirRangeAreRefusedNamingTheFileAndLine)
+// An effect template whose animation has no frames is refused where it is read, as the effects
+// file refuses one; placed, it would have nothing to draw.
+TEST_F(EditorTest, AnEffectTemplateWithoutFramesIsRefusedNamingTheFileAndLine)
 {
-    std::string settings = testsupport::ReadFile("Data/Scenes/editor.xml");
+    const std::string settings = testsupport::ReadFile("Data/Scenes/editor.xml");
+    std::string edited = settings;
+    const std::string written = "<animation filepath=\"Data\\Animations\\hitSplat\\frame\" />";
+    const size_t at = edited.find(written);
+    ASSERT_NE(at, std::string::npos);
+    edited.replace(at, written.size(), "<animation filepath=\"Data\\Animations\\hitSplat\\none_\" />");
+    tilemaptest::WriteText("Data/Scenes/editor.xml", edited);
+    EXPECT_DEATH(
+        {
+            Editor editor(myWorld.myContext.get(), myScene->myTileMap, myScene->mySceneHandler);
+            Key(platform::KEY_F4);
+            MouseOnTile(6);
+            Button("LEFT");
+            editor.Render();
+        },
+        "The animation \\[Data.Animations.hitSplat.none_\\] of attribute \\[filepath\\] of \\[animation\\] in "
+        "\\[animated-effect\\] in \\[Data.scenes.editor.xml\\] has no frames: there is no "
+        "\\[Data.Animations.hitSplat.none_01.dds\\]\nAt \\[Data.scenes.editor.xml\\], line 372");
+    tilemaptest::WriteText("Data/Scenes/editor.xml", settings);
+}
+
+// The settings take what the file may say: a block of any size paints what falls on the map (none
+// for 0 or less), any palette size and speed load, and only a depth no int holds is refused.
+TEST_F(EditorTest, AnyBlockSizeSpeedAndPaletteSizeLoadsAndPlacesAsWritten)
+{
+    const std::string settings = testsupport::ReadFile("Data/Scenes/editor.xml");
+    const auto edit = [&](std::string aText, const std::string& aWritten, const std::string& aReplacement)
+    {
+        const size_t at = aText.find(aWritten);
+        EXPECT_NE(at, std::string::npos) << aWritten;
+        return at == std::string::npos ? aText : aText.replace(at, aWritten.size(), aReplacement);
+    };
     const struct
     {
-        std::string myWritten;
-        std::string myReplacement;
-        std::string myError;
+        const char* myCols;
+        const char* myRows;
+        std::vector<int> myPainted; // from tile 10 of the 4 x 4 map
     } cases[] = {
-        // The block is walked row by row: rows past any map would overflow the tile index.
-        {"<mass-create cols=\"4\" rows=\"4\" />", "<mass-create cols=\"4\" rows=\"2147483647\" />",
-         "Bad value \\[2147483647\\] of attribute \\[rows\\] of \\[mass-create\\] in \\[editor-values\\] in "
-         "\\[Data.scenes.editor.xml\\]: it must be a number from 1 to 64\nAt \\[Data.scenes.editor.xml\\], "
-         "line 7"},
-        {"<mass-create cols=\"4\" rows=\"4\" />", "<mass-create cols=\"0\" rows=\"4\" />",
-         "Bad value \\[0\\] of attribute \\[cols\\] of \\[mass-create\\]"},
+        {"0", "4", {}},
+        {"-5", "3", {}},
+        {"4", "-1", {}},
+        {"2147483647", "1", {10, 11, 12, 13, 14, 15}},
+        {"1", "2147483647", {10, 14}},
+        {"2", "2147483647", {10, 11, 14, 15}},
+        {"2147483647", "2147483647", {10, 11, 12, 13, 14, 15}},
     };
     for (const auto& entry : cases)
     {
-        std::string edited = settings;
-        const size_t at = edited.find(entry.myWritten);
-        ASSERT_NE(at, std::string::npos) << entry.myWritten;
-        edited.replace(at, entry.myWritten.size(), entry.myReplacement);
+        SCOPED_TRACE(std::string(entry.myCols) + " x " + entry.myRows);
+        std::string edited = edit(settings, "<mass-create cols=\"4\" rows=\"4\" />",
+                                  std::string("<mass-create cols=\"") + entry.myCols + "\" rows=\"" +
+                                      entry.myRows + "\" />");
+        edited = edit(edited, "<animation-speed fps=\"12\" />", "<animation-speed fps=\"0\" />");
+        edited = edit(edited, "<dimensions x=\"128\" y=\"64\" />", "<dimensions x=\"-128\" y=\"1e30\" />");
         tilemaptest::WriteText("Data/Scenes/editor.xml", edited);
-        EXPECT_DEATH(Editor(myWorld.myContext.get(), myScene->myTileMap, myScene->mySceneHandler),
-                     entry.myError);
+        myEditor = std::make_unique<Editor>(myWorld.myContext.get(), myScene->myTileMap, myScene->mySceneHandler);
+        EXPECT_EQ(myEditor->GetTemplates(Editor::MODE_EFFECTS)[0].myAnimationSpeed, 0);
+        EXPECT_EQ(myEditor->GetTemplates(Editor::MODE_GROUND)[0].myWidth, -128.0f);
+        const EditorTemplate& ground = myEditor->GetTemplates(Editor::MODE_GROUND)[0];
+        for (int index = 0; index < 16; ++index)
+        {
+            TileAt(index).mySprite = nullptr;
+        }
+        MouseOnTile(10);
+        Hold(platform::KEY_SPACE);
+        std::vector<int> painted;
+        for (int index = 0; index < 16; ++index)
+        {
+            if (TileAt(index).mySprite != nullptr)
+            {
+                EXPECT_EQ(TileAt(index).mySprite, ground.mySprite) << index;
+                painted.push_back(index);
+            }
+        }
+        EXPECT_EQ(painted, entry.myPainted);
     }
+    const std::string deep = edit(settings, "<z-value z=\"1\" />", "<z-value z=\"1e10\" />");
+    tilemaptest::WriteText("Data/Scenes/editor.xml", deep);
+    EXPECT_DEATH(Editor(myWorld.myContext.get(), myScene->myTileMap, myScene->mySceneHandler),
+                 "Bad value \\[1e10\\] of attribute \\[z\\] of \\[z-value\\] in \\[animated-effect\\]");
     tilemaptest::WriteText("Data/Scenes/editor.xml", settings);
 }
 

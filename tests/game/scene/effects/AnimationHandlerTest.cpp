@@ -283,15 +283,42 @@ TEST_F(AnimationHandlerTest, AnEffectTheFileCannotPlaceOrPlayIsRefusedNamingIt)
                                 "\\[scenes/effects/animatedeffects.xml\\] is off the map"},
         {EffectXml(1, 1, "Data\\EffectTest\\none_"), "has no frames"},
         {"<animated-effect><position col=\"1\" row=\"1\"/></animated-effect>", "Could not find .*z-value"},
-        {EffectXml(1, 1, FIRE, "true", 0, "<animation-speed fps=\"0\"/>"),
-         "Bad value \\[0\\] of \\[animation-speed\\] in \\[animated-effect\\] in "
-         "\\[scenes/effects/animatedeffects.xml\\]: it must be a number from 1 to 1000\nAt .*line [0-9]+"},
         {"<animated-effect><position col=\"1\" row=\"1\"/><z-value value=\"2147483647\"/></animated-effect>",
          "Bad value \\[2147483647\\] of \\[z-value\\] in \\[animated-effect\\]"},
     };
     for (const auto& entry : cases)
     {
         EXPECT_DEATH(LoadFile(entry.myEffects), entry.myError) << entry.myEffects;
+    }
+}
+
+// Speeds only scale the frame timer and offsets are added to float positions: any value loads and
+// plays as written (a speed of 0 or less holds the first frame); only a depth no int holds is refused.
+TEST_F(AnimationHandlerTest, AnySpeedOffsetAndDrawableDepthLoadsAndPlaysAsWritten)
+{
+    const struct
+    {
+        int mySpeed;
+        float myOffset;
+        int myZ;
+        int myFrameAfterASecond;
+    } cases[] = {{0, 0.0f, 0, 0}, {-3, -1e10f, -999999999, 0}, {5000, 2.5e6f, 999999999, 1}, {24, 1e30f, 7, 1}};
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.mySpeed);
+        std::string effect = EffectXml(1, 1, FIRE, "true", 0,
+                                       "<animation-speed fps=\"" + std::to_string(entry.mySpeed) + "\"/>");
+        effect.replace(effect.find("x=\"-4.5\""), 8, "x=\"" + std::to_string(entry.myOffset) + "\"");
+        effect.replace(effect.find("value=\"3\""), 9, "value=\"" + std::to_string(entry.myZ) + "\"");
+        const std::unique_ptr<AnimationHandler> handler = LoadFile(effect);
+        ASSERT_EQ(handler->myEffects.Count(), 1);
+        const AnimatedEffect& loaded = *handler->myEffects[0];
+        EXPECT_EQ(loaded.myAnimation->myFPS, entry.mySpeed);
+        EXPECT_FLOAT_EQ(loaded.mySpriteOffset.x, entry.myOffset);
+        EXPECT_EQ(loaded.myZ, entry.myZ);
+        handler->Update(1.0f);
+        EXPECT_EQ(loaded.myAnimation->myCurrentFrame, entry.myFrameAfterASecond);
+        handler->Render();
     }
 }
 

@@ -14,6 +14,8 @@
 #include "characters/abilities/Ability.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <tinyxml.h>
 
 #include <filesystem>
@@ -107,6 +109,51 @@ TEST_F(CharactersFileTest, EveryValueLandsInItsPlaceAndTheTileIsMarked)
     EXPECT_EQ(players[1]->myMoonshineCounter, 0);
 }
 
+// Offsets, the accuracy's fall, the damage and the door's cost are plain floats: whatever the file
+// gives loads as written; only a depth no int holds beside a screen y is refused (below).
+TEST_F(CharactersFileTest, AnyOffsetRateDamageAndDoorCostLoadsAsWritten)
+{
+    const struct
+    {
+        const char* myWritten;
+        const char* myReplacement;
+        std::function<float(const PlayerControlledCharacter&)> myValue;
+        float myExpected;
+    } cases[] = {
+        {"<sprite-offset x=\"2\" y=\"-68\"/>", "<sprite-offset x=\"1e10\" y=\"-68\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.mySpriteOffset.x; }, 1e10f},
+        {"<accuracy-decrease rate=\"6\"/>", "<accuracy-decrease rate=\"-3\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myAccuracyDecrease; }, -3.0f},
+        {"<attack damage=\"25\" cost=\"4\"/>", "<attack damage=\"-5\" cost=\"4\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myAttackDamage; }, -5.0f},
+        {"<attack damage=\"25\" cost=\"4\"/>", "<attack damage=\"5e7\" cost=\"4\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myAttackDamage; }, 5e7f},
+        {"<attack damage=\"25\" cost=\"4\"/>", "<attack damage=\"25\" cost=\"0\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myAttackCost; }, 0.0f},
+        {"<movement speed=\"160\"/>", "<movement speed=\"1e9\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.mySpeed; }, 1e9f},
+        {"<max-hp amount=\"100\"/>", "<max-hp amount=\"5e7\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myMaxHealth; }, 5e7f},
+        {"<open-door-cost ap=\"2\"/>", "<open-door-cost ap=\"-2\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myOpenDoorCost; }, -2.0f},
+        {"<z-value z=\"0.2\"/>", "<z-value z=\"5e8\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myZ; }, 5e8f},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.myReplacement);
+        myScene->mySceneHandler.myPlayerCharacters.DeleteAll();
+        myScene->myTileMap.GetTile(8)->myType = TILE_WALKABLE;
+        std::string character = Character("hillbilly", 1, 2);
+        const size_t at = character.find(entry.myWritten);
+        ASSERT_NE(at, std::string::npos);
+        character.replace(at, std::string(entry.myWritten).size(), entry.myReplacement);
+        Load(character);
+        ASSERT_EQ(myScene->mySceneHandler.myPlayerCharacters.Count(), 1);
+        EXPECT_FLOAT_EQ(entry.myValue(*myScene->mySceneHandler.myPlayerCharacters[0]), entry.myExpected);
+    }
+}
+
 TEST_F(CharactersFileTest, AFourthCharacterIsRefusedNamingTheFile)
 {
     const std::string four = Character("hillbilly", 0, 0) + Character("granny", 0, 1) +
@@ -170,7 +217,7 @@ TEST_F(CharactersFileTest, ValuesOutsideTheirRangeAndUnknownAbilitiesAreRefusedA
         // A walk at speed 0 never arrives, and the turn with it.
         {"<movement speed=\"160\"/>", "<movement speed=\"0\"/>",
          "Bad value \\[0\\] of attribute \\[speed\\] of \\[movement\\] in \\[character\\] in "
-         "\\[scenes/reader/characters.xml\\]: it must be a number from 1 to 100000\nAt "
+         "\\[scenes/reader/characters.xml\\]: it must be a number from 1 to 3.402823e\\+38\nAt "
          "\\[scenes/reader/characters.xml\\], line [0-9]+"},
         {"<current-hp amount=\"80\"/>", "<current-hp amount=\"-50\"/>",
          "Bad value \\[-50\\] of attribute \\[amount\\] of \\[current-hp\\].*from 0.1 to 100"},

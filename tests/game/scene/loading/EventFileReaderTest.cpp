@@ -244,12 +244,12 @@ TEST_F(EventFileReaderTest, LoadErrorsNameTheFileTheElementAndWhatIsWrong)
          "</hitbox>",
          "Bad value \\[100000000\\] of attribute \\[width\\] of \\[mouse-over-tooltip-dimensions\\] in "
          "\\[hitbox\\] in \\[" +
-             file + "\\]: it must be a number from 0 to 4096"},
-        {"depth past any screen",
+             file + "\\]: it must be a number from -4096 to 4096"},
+        {"depth that no int holds beside a screen y",
          "<sprite-toggler><event-id id=\"s\"/><sprite-inactive path=\"\"/><sprite-active path=\"\"/>"
-         "<position col=\"0\" row=\"0\"/><sprite-offset x=\"0\" y=\"0\"/><z-value z=\"1000000000\"/>"
+         "<position col=\"0\" row=\"0\"/><sprite-offset x=\"0\" y=\"0\"/><z-value z=\"2000000000\"/>"
          "</sprite-toggler>",
-         "Bad value \\[1000000000\\] of \\[z-value\\] in \\[sprite-toggler\\] in \\[" + file + "\\]"},
+         "Bad value \\[2000000000\\] of \\[z-value\\] in \\[sprite-toggler\\] in \\[" + file + "\\]"},
         {"cutscene file holding another cutscene",
          "<cutscene-event><event-id id=\"c\"/><cutscene-id id=\"intro\"/>"
          "<cutscene-file path=\"Data\\Scenes\\Cutscenes\\Credits.xml\"/></cutscene-event>",
@@ -280,6 +280,26 @@ TEST_F(EventFileReaderTest, LoadErrorsNameTheFileTheElementAndWhatIsWrong)
                      "<hentai-spawner><event-id id=\"h\"/><spawn-ratio value=\"1\"/><tentacle>"
                      "<amount value=\"100000000\"/></tentacle></hentai-spawner>")),
                  "Bad value \\[100000000\\] of \\[amount\\] in \\[tentacle\\] in \\[" + file + "\\]");
+}
+
+// A hit box and its cost are only compared and subtracted, and a tooltip box narrower than nothing
+// has no middle pieces: whatever the file gives loads as written.
+TEST_F(EventFileReaderTest, AHitBoxOfAnySizeOffsetAndCostLoadsAsWritten)
+{
+    myWorld.Load(EventFileWorld::Write(
+        "<hitbox><object-id id=\"h\"/><event-id-to-send-to-upon-click id=\"lever\"/><event-action "
+        "action=\"t\"/><position col=\"2\" row=\"1\"/><max-nr-of-uses value=\"1\"/><waypoint col=\"1\" "
+        "row=\"1\"/><hitbox-dimensions width=\"-64\" height=\"1e7\"/><hitbox-offsets x=\"-5e6\" "
+        "y=\"1e10\"/><ap-cost value=\"-2\"/><mouse-over-color alpha=\"255\" red=\"255\" green=\"200\" "
+        "blue=\"0\"/><mouse-over-event-id id=\"lever\"/><mouse-over-tooltip-dimensions width=\"-40\" "
+        "height=\"40\"/></hitbox>"));
+    ASSERT_EQ(Handler().myHitboxObjects.Count(), 1);
+    const HitboxObject& hitbox = *Handler().myHitboxObjects[0];
+    EXPECT_EQ(hitbox.myWidth, -64.0f);
+    EXPECT_EQ(hitbox.myHeight, 1e7f);
+    EXPECT_EQ(hitbox.myOffset, Vector2<float>(-5e6f, 1e10f));
+    EXPECT_EQ(hitbox.myApCost, -2.0f);
+    EXPECT_EQ(hitbox.myTooltipWidth, -40.0f);
 }
 
 TEST_F(EventFileReaderTest, ACutsceneEventWithOnlyItsIdsPlaysTheGameCutsceneOfThatId)

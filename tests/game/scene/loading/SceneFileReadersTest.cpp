@@ -63,11 +63,6 @@ TEST_F(SceneFileReadersTest, EveryReaderRefusesATilePositionOffTheGridNamingFile
         {"camera.xml", "<camera-data><position row=\"40\" col=\"1\"/></camera-data>",
          [&](const std::string& aPath) { LoadCamera(loader, scene.myTileMap, aPath); },
          "row 40, col 1 of \\[position\\] in \\[camera-data\\]"},
-        {"endconditions.xml",
-         "<endscene-conditions><endscene-condition><condition id=\"alive_charactes_in_zone\" x=\"6\" y=\"2\" "
-         "size-east=\"1\" size-south=\"1\"/></endscene-condition></endscene-conditions>",
-         [&](const std::string& aPath) { LoadEndSceneConditions(loader, scene, aPath); },
-         "row 2, col 6 of \\[condition\\]"},
     };
     for (const auto& testCase : cases)
     {
@@ -79,17 +74,10 @@ TEST_F(SceneFileReadersTest, EveryReaderRefusesATilePositionOffTheGridNamingFile
     }
 }
 
-TEST_F(SceneFileReadersTest, NumbersOutsideTheirRangeAndUnknownTypesAreRefusedNamingTheFileAndLine)
+TEST_F(SceneFileReadersTest, UnknownTypesAreRefusedNamingTheFileAndLine)
 {
     Scene& scene = myWorld.Yard();
     SceneLoader& loader = myWorld.Loader();
-    const auto zone = [](const std::string& aSizes)
-    {
-        return "<endscene-conditions><endscene-condition><condition id=\"alive_charactes_in_zone\" x=\"4\" "
-               "y=\"2\" " +
-               aSizes + "/></endscene-condition></endscene-conditions>";
-    };
-    const auto conditions = [&](const std::string& aPath) { LoadEndSceneConditions(loader, scene, aPath); };
     const auto objects = [&](const std::string& aPath) { LoadObjects(loader, scene, aPath); };
     const struct
     {
@@ -98,24 +86,6 @@ TEST_F(SceneFileReadersTest, NumbersOutsideTheirRangeAndUnknownTypesAreRefusedNa
         std::function<void(const std::string&)> myRead;
         std::string myExpected;
     } cases[] = {
-        // The far corner is checked as a size, so a size that would wrap the sum is named as written.
-        {"endconditions.xml", zone("size-east=\"2147483647\" size-south=\"1\""), conditions,
-         "Bad value \\[2147483647\\] of attribute \\[size-east\\] of \\[condition\\] in "
-         "\\[endscene-condition\\] in \\[scenes/reader/endconditions.xml\\]: it must be a number from 1 to 2"
-         "\nAt \\[scenes/reader/endconditions.xml\\], line [0-9]+"},
-        {"endconditions.xml", zone("size-east=\"3\" size-south=\"1\""), conditions,
-         "Bad value \\[3\\] of attribute \\[size-east\\].*from 1 to 2"},
-        {"endconditions.xml", zone("size-east=\"1\" size-south=\"0\""), conditions,
-         "Bad value \\[0\\] of attribute \\[size-south\\].*from 1 to 2"},
-        {"endconditions.xml",
-         "<endscene-conditions><endscene-condition><condition id=\"turns_passed\" turns=\"0\"/>"
-         "</endscene-condition></endscene-conditions>",
-         conditions, "Bad value \\[0\\] of attribute \\[turns\\] of \\[condition\\]"},
-        {"enemies.xml",
-         "<enemies><enemy><type id=\"revenuer\"/><position row=\"1\" col=\"1\"/><aggro-range r=\"-5\"/>"
-         "</enemy></enemies>",
-         [&](const std::string& aPath) { LoadEnemies(loader, scene, aPath); },
-         "Bad value \\[-5\\] of \\[aggro-range\\] in \\[enemy\\] in \\[scenes/reader/enemies.xml\\]"},
         {"enemies.xml",
          "<enemies>\n<enemy><type id=\"ghost\"/><position row=\"1\" col=\"1\"/></enemy></enemies>",
          [&](const std::string& aPath) { LoadEnemies(loader, scene, aPath); },
@@ -230,14 +200,72 @@ TEST_F(SceneFileReadersTest, EndConditionsSetTheTurnLimitAndTheZoneAndRefuseARep
                                          "id=\"turns_passed\"/></endscene-condition></endscene-conditions>");
     EXPECT_DEATH(LoadEndSceneConditions(myWorld.Loader(), scene, noTurns),
                  "Could not find name \\[turns\\] in \\[condition\\]");
-    // A zone wider than the grid would make its far corner a sum that no int holds.
-    const std::string wide = LoaderWorld::File(
-        "wide.xml",
-        "<endscene-conditions><endscene-condition><condition id=\"alive_charactes_in_zone\" x=\"1\" "
-        "y=\"2\" size-east=\"2147483647\" size-south=\"2\"/></endscene-condition>"
-        "</endscene-conditions>");
-    EXPECT_DEATH(LoadEndSceneConditions(myWorld.Loader(), scene, wide),
-                 "Bad value \\[2147483647\\] of attribute \\[size-east\\] of \\[condition\\].*wide.xml");
+}
+
+// A wake-up range is any float: one no distance undercuts leaves the enemy asleep, so it is kept as
+// written, never refused.
+TEST_F(SceneFileReadersTest, AnyWakeUpRangeLoadsTheEnemyDormantWithThatRange)
+{
+    Scene& scene = myWorld.Yard();
+    const struct
+    {
+        const char* myText;
+        float myRange;
+    } cases[] = {{"-5", -5.0f}, {"-1", -1.0f}, {"0", 0.0f}, {"6", 6.0f}, {"2500000", 2500000.0f},
+                 {"1e30", 1e30f}};
+    for (const auto& testCase : cases)
+    {
+        scene.mySceneHandler.myEnemies.DeleteAll();
+        LoadEnemies(myWorld.Loader(), scene,
+                    LoaderWorld::File("ranges.xml", std::string("<enemies><enemy><type id=\"revenuer\"/>"
+                                                                "<position row=\"1\" col=\"1\"/><aggro-range r=\"") +
+                                                        testCase.myText + "\"/></enemy></enemies>"));
+        ASSERT_EQ(scene.mySceneHandler.myEnemies.Count(), 1) << testCase.myText;
+        const Character& enemy = *scene.mySceneHandler.myEnemies[0];
+        EXPECT_TRUE(enemy.myHasAggroRange) << testCase.myText;
+        EXPECT_EQ(enemy.myAggroRange, testCase.myRange) << testCase.myText;
+        scene.myTileMap.GetTile(enemy.myTileIndex)->myType = TILE_WALKABLE;
+    }
+}
+
+// The turn limit is compared with the round for equality (-1 is never) and the zone is only asked
+// whether it holds a tile: any ints load as written, sums past the int range included.
+TEST_F(SceneFileReadersTest, AnyTurnLimitAndAnyZoneLoadAsWritten)
+{
+    Scene& scene = myWorld.Yard();
+    for (const int turns : {-1, 0, 1, 7, 2000000, 2147483647})
+    {
+        LoadEndSceneConditions(
+            myWorld.Loader(), scene,
+            LoaderWorld::File("turns.xml", "<endscene-conditions><endscene-condition><condition id=\"turns_passed\" "
+                                           "turns=\"" + std::to_string(turns) +
+                                               "\"/></endscene-condition></endscene-conditions>"));
+        EXPECT_EQ(scene.myTurnLimit, turns);
+    }
+    const struct
+    {
+        const char* myZone;
+        int myColumn;
+        int myRow;
+        bool myHeld;
+    } cases[] = {
+        {"x=\"4\" y=\"2\" size-east=\"2147483647\" size-south=\"1\"", 5, 2, true},
+        {"x=\"4\" y=\"2\" size-east=\"2147483647\" size-south=\"1\"", 3, 2, false},
+        {"x=\"2147483647\" y=\"2147483647\" size-east=\"2147483647\" size-south=\"2147483647\"", 5, 3, false},
+        {"x=\"9\" y=\"9\" size-east=\"1\" size-south=\"1\"", 5, 3, false},
+        {"x=\"-3\" y=\"-3\" size-east=\"9\" size-south=\"9\"", 0, 0, true},
+        {"x=\"1\" y=\"1\" size-east=\"0\" size-south=\"-4\"", 1, 1, false},
+    };
+    for (const auto& testCase : cases)
+    {
+        LoadEndSceneConditions(myWorld.Loader(), scene,
+                               LoaderWorld::File("zone.xml", std::string("<endscene-conditions><endscene-condition>"
+                                                                         "<condition id=\"alive_charactes_in_zone\" ") +
+                                                                 testCase.myZone +
+                                                                 "/></endscene-condition></endscene-conditions>"));
+        ASSERT_NE(scene.myZone, nullptr) << testCase.myZone;
+        EXPECT_EQ(scene.myZone->Contains(testCase.myColumn, testCase.myRow), testCase.myHeld) << testCase.myZone;
+    }
 }
 
 TEST_F(SceneFileReadersTest, AnEmptyEnemyListPlacesNobodyAndAMissingOneStops)

@@ -111,6 +111,23 @@ TEST_F(TileAreaQueries, TilesInALineFollowTheRowOrTheColumnOfTheTrueStart)
     EXPECT_EQ(Line(*map, 7, 1, 5), Line(*map, 7, 1, 0)) << "any kind but 2 and 3 runs along the column";
     EXPECT_EQ(Line(*map, 0, 0, 2), (std::vector<ColRow>{{0, 0}}));
 }
+// A range from data (an ability's radius) may be any int: rings and steps past the map's longer
+// side hold no tile, so the widest range gives what the map's size gives, at once.
+TEST_F(TileAreaQueries, ARangePastTheMapTakesWhatTheMapHoldsAndEnds)
+{
+    auto map = myWorld.LoadAscii({".....", ".....", "....."}); // 5 wide, 3 high
+    for (int range : {6, 1000, 2147483647})
+    {
+        SCOPED_TRACE(range);
+        EXPECT_EQ(Flood(*map, 7, range, -1), Flood(*map, 7, 5, -1));
+        EXPECT_EQ(Flood(*map, 7, range, -1).size(), 15u);
+        EXPECT_EQ(Line(*map, 7, range, 2), Line(*map, 7, 5, 2));
+        EXPECT_EQ(Line(*map, 7, range, 2).size(), 5u);
+    }
+    EXPECT_EQ(Flood(*map, 7, -2147483647, -1), (std::vector<ColRow>{{2, 1}}));
+    EXPECT_EQ(Line(*map, 7, -5, 0), (std::vector<ColRow>{{2, 1}}));
+}
+
 TEST_F(TileAreaQueries, FloodFillFromOffTheGridIsAnAssertion)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -405,13 +405,20 @@ TEST_F(TileMapDeathTest, SizesThatCannotBePickedStopTheLoad)
     EXPECT_DEATH(world.Load(SceneXml(46341, 46341, TileXml(0, 0, "walkable"))), "got 46341 x 46341 tiles");
     EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"), "<layer/>", 100000, 64)),
                  "must be at most");
-    // Offsets and depths no drawing can use.
+    // A depth that, added to a screen y, no int holds.
     EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable", "", false, 1e10f))),
                  "Bad value \\[10000000000.0+\\] of attribute \\[z\\] of \\[z-value\\] in \\[tile\\] in "
                  "\\[scenes/test/scene.xml\\]");
-    EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"),
-                                     "<layer>" + ObjectXml(0, 0, "x.dds", 0.0f, 1e10f) + "</layer><layer/>")),
-                 "of attribute \\[x\\] of \\[sprite-offsets\\] in \\[object\\]");
+    // Offsets are only added to float positions, and depths short of that limit are drawable: both load.
+    const std::unique_ptr<TileMap> far =
+        world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable", "", false, -5.0e8f, 2.0e6f, -1e10f),
+                            "<layer>" + ObjectXml(0, 0, "", 5.0e8f, 1e10f, -3.0e7f) + "</layer><layer/>"));
+    EXPECT_EQ(far->GetTile(0)->myZ, -5.0e8f);
+    EXPECT_EQ(far->GetTile(0)->mySpriteOffset.x, 2.0e6f);
+    EXPECT_EQ(far->GetTile(0)->mySpriteOffset.y, -1e10f);
+    ASSERT_NE(far->GetLayerObject(0, 0), nullptr);
+    EXPECT_EQ(far->GetLayerObject(0, 0)->mySpriteOffset.x, 1e10f);
+    EXPECT_EQ(far->GetLayerObject(0, 0)->mySpriteOffset.y, -3.0e7f);
 }
 
 TEST_F(TileMapDeathTest, AMissingMouseMapStopsTheMapBeingBuilt)

@@ -4,6 +4,7 @@
 // animation or sound that is not there, an unknown type name) with the texts that name them.
 #include "ObjectWorld.h"
 #include "TestFolder.h"
+#include "TextEdits.h"
 #include "WarningRecorder.h"
 
 #include "FactoryWrapper.h"
@@ -131,6 +132,29 @@ TEST_F(ObjectTypeFactoryTest, ReadsEveryFieldOfEverySection)
     EXPECT_EQ(door->myTileSize, Vector2<int>(0, 0));
 }
 
+// Footprints are checked against the map where they are placed, and health, hit boxes and offsets
+// are only compared, added or drawn: any number loads as written.
+TEST_F(ObjectTypeFactoryTest, NumbersOfAnySizeLoadAsWritten)
+{
+    const std::string types = testsupport::Replaced(myFixture, {
+        {"<tileSize width=\"2\" height=\"1\"/>", "<tileSize width=\"2147483647\" height=\"-1\"/>"},
+        {"<hitbox width=\"120\" height=\"80\"/>", "<hitbox width=\"1e30\" height=\"-80\"/>"},
+        {"<sprite-offset x=\"-64\" y=\"-32\"/>", "<sprite-offset x=\"-1e10\" y=\"3e7\"/>"},
+        {"<health hp=\"30\"/>", "<health hp=\"-5\"/>"},
+        {"<z-value z=\"5\"/>", "<z-value z=\"-5e8\"/>"},
+        {"<closed-hitbox-offsets x=\"28\"", "<closed-hitbox-offsets x=\"2e6\""},
+    });
+    WriteTypes(types);
+    ObjectTypeFactory factory(myWorld.myContext.get());
+    const ObjectType& fence = *factory.FindType("fence");
+    EXPECT_EQ(fence.myTileSize, Vector2<int>(2147483647, -1));
+    EXPECT_EQ(fence.myHitboxSize, Vector2<float>(1e30f, -80.0f));
+    EXPECT_EQ(fence.mySpriteOffset, Vector2<float>(-1e10f, 3e7f));
+    EXPECT_EQ(factory.FindType("crate")->myHealth, -5.0f);
+    EXPECT_EQ(factory.FindType("door")->myZ, -5e8f);
+    EXPECT_EQ(factory.FindType("door")->myClosedHitbox.myOffsetX, 2e6f);
+}
+
 TEST_F(ObjectTypeFactoryTest, ANameInTwoSectionsKeepsTheOneReadLast)
 {
     ObjectTypeFactory factory(myWorld.myContext.get());
@@ -254,15 +278,8 @@ TEST_F(ObjectTypeFactoryDeathTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
          "Could not find element \\[pickup-objects\\] in \\[Data.objecttypes.xml\\]"},
         {Edited("<tile-type open=\"object\" closed=\"north_wall\"/>", "<tile-type open=\"object\"/>"),
          "Could not find name \\[closed\\] in \\[tile-type\\]"},
-        // A footprint is walked tile by tile: a size that would wrap is refused where it is read.
-        {Edited("<tileSize width=\"2\" height=\"1\"/>", "<tileSize width=\"2147483647\" height=\"1\"/>"),
-         "Bad value \\[2147483647\\] of attribute \\[width\\] of \\[tileSize\\] in \\[object\\] in "
-         "\\[Data.objecttypes.xml\\]: it must be a number from 0 to 64\nAt \\[Data.objecttypes.xml\\], line "
-         "11"},
-        {Edited("<tileSize width=\"2\" height=\"1\"/>", "<tileSize width=\"2\" height=\"-1\"/>"),
-         "Bad value \\[-1\\] of attribute \\[height\\] of \\[tileSize\\]"},
-        {Edited("<hitbox width=\"120\" height=\"80\"/>", "<hitbox width=\"1e30\" height=\"80\"/>"),
-         "Bad value \\[1e30\\] of attribute \\[width\\] of \\[hitbox\\]"},
+        // A door's depth, added to a screen y, must stay within what an int holds.
+        {Edited("<z-value z=\"5\"/>", "<z-value z=\"1e10\"/>"), "Bad value \\[1e10\\] of \\[z-value\\]"},
     };
     for (const Case& c : CASES)
     {

@@ -122,8 +122,8 @@ TEST(TooltipHandlerSettings, ABoxNoScreenCouldHoldIsRefusedWhereItIsRead)
         {"<width w=\"100000000\"/><heigth h=\"40\"/>",
          "Bad value \\[100000000\\] of \\[width\\] in \\[Default-Enemy-Tooltip\\] in "
          "\\[tooltips/settings.xml\\]: "
-         "it must be a number from 0 to 4096\nAt \\[tooltips/settings.xml\\], line 1"},
-        {"<width w=\"120\"/><heigth h=\"-3\"/>", "Bad value \\[-3\\] of \\[heigth\\]"},
+         "it must be a number from -4096 to 4096\nAt \\[tooltips/settings.xml\\], line 1"},
+        {"<width w=\"120\"/><heigth h=\"-100000000\"/>", "Bad value \\[-100000000\\] of \\[heigth\\]"},
     };
     for (const auto& entry : cases)
     {
@@ -132,5 +132,11 @@ TEST(TooltipHandlerSettings, ABoxNoScreenCouldHoldIsRefusedWhereItIsRead)
                                    "<output text=\"x\"/></Default-Enemy-Tooltip></Global>");
         EXPECT_DEATH(tooltips.LoadSettings("tooltips/settings.xml"), entry.myError) << entry.myBox;
     }
+    // Within the bound any size is taken; one of 0 or less draws the corners alone.
+    tilemaptest::WriteText("tooltips/settings.xml", "<Global><Default-Enemy-Tooltip><width w=\"-3\"/><heigth "
+                                                    "h=\"4096\"/><output text=\"x\"/></Default-Enemy-Tooltip></Global>");
+    tooltips.LoadSettings("tooltips/settings.xml");
+    EXPECT_EQ(tooltips.myWidth, -3.0f);
+    EXPECT_EQ(tooltips.myHeight, 4096.0f);
 }
 } // namespace
