@@ -104,14 +104,10 @@ void BossFactory::LoadBufferTentacleSettings()
     settings.mySpriteOffsetSouth = ReadOffset(document, "sprite-offset-south");
     settings.mySpriteOffsetEast = ReadOffset(document, "sprite-offset-east");
     settings.mySpriteOffsetWest = ReadOffset(document, "sprite-offset-west");
-    settings.myStandingHitboxWidth =
-        ReadAttribute<float>(document, "hitbox-standing", "width");
-    settings.myStandingHitboxHeight =
-        ReadAttribute<float>(document, "hitbox-standing", "height");
-    settings.myBlockingHitboxWidth =
-        ReadAttribute<float>(document, "hitbox-blocking", "width");
-    settings.myBlockingHitboxHeight =
-        ReadAttribute<float>(document, "hitbox-blocking", "height");
+    settings.myStandingHitboxWidth = ReadAttribute<float>(document, "hitbox-standing", "width");
+    settings.myStandingHitboxHeight = ReadAttribute<float>(document, "hitbox-standing", "height");
+    settings.myBlockingHitboxWidth = ReadAttribute<float>(document, "hitbox-blocking", "width");
+    settings.myBlockingHitboxHeight = ReadAttribute<float>(document, "hitbox-blocking", "height");
     ReadZones(document, "water-zone", settings.myWaterZone);
     ReadZones(document, "attack-zone", settings.myAttackZone);
 }

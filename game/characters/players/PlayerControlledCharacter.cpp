@@ -158,8 +158,8 @@ void PlayerControlledCharacter::ReadSelectionMarker()
         delete animation;
         const TiXmlElement* element = document.GetCurrentElement()->FirstChildElement("Animation");
         FatalErrorAt("Could not find any frame of the selection marker [" + prefix + "] (" + prefix +
-                         "01.dds): the first attribute of [Animation] in [Details] in [" + SELECTION_MARKER_FILE +
-                         "]",
+                         "01.dds): the first attribute of [Animation] in [Details] in [" +
+                         SELECTION_MARKER_FILE + "]",
                      SELECTION_MARKER_FILE, element);
     }
     document.Close();

@@ -54,6 +54,8 @@ Camera::Camera(PostMaster* aPostMaster, const Vector2<float>& aPosition, const V
 
     XmlDocument settings(SETTINGS_PATH);
     settings.GoToElement("settings");
+    // Below 0 a speed or an acceleration carries the camera away from its way-point, which it then
+    // never reaches, and the camera events that wait for it wait for good.
     const float largest = std::numeric_limits<float>::max();
     myAcceleration = ReadFloatInRange(settings, "acceleration", "", 0.0f, largest);
     mySnapDistance = ReadFloatInRange(settings, "snap-distance", "", 0.0f, largest);

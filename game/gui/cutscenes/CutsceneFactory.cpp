@@ -66,9 +66,9 @@ void CutsceneFactory::LoadObjects(XmlDocument& aDocument, Cutscene* aCutscene)
         const float maxSpeed = ReadAttribute<float>(aDocument, "max-speed", "");
         const float acceleration = ReadAttribute<float>(aDocument, "acceleration", "");
         const float activation = ReadAttribute<float>(aDocument, "total-cutscene-time-for-activation", "");
-        const float movementStart = ReadAttribute<float>(aDocument, "total-cutscene-time-for-movement-to-start", "");
-        const float removal =
-            ReadAttribute<float>(aDocument, "total-cutscene-time-for-removal", "");
+        const float movementStart =
+            ReadAttribute<float>(aDocument, "total-cutscene-time-for-movement-to-start", "");
+        const float removal = ReadAttribute<float>(aDocument, "total-cutscene-time-for-removal", "");
         // A picture that does not load leaves the object without one: it keeps its times and
         // draws nothing.
         hgeSprite* sprite = myContext->mySpriteManager->GetSprite(spritePath, false);

@@ -15,13 +15,15 @@
 #include "sound/SoundManager.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
 // The panel's texts take their depth from their position, cast to an int: past this no int holds
-// it. The slide speeds move the panel, whose position is cast the same way.
+// it. A slide speed below 0 moves the panel away from where it stops, for good, until its position
+// leaves that range too; any other speed is stopped where the slide ends.
 const float MOST_POSITION = 1.0e9f;
-const float MOST_SPEED = 100000.0f;
+const float MOST_SPEED = std::numeric_limits<float>::max();
 const int OBJECTIVE_TYPES[] = {ADD_OBJECTIVE,
                                DELETE_OBJECTIVE,
                                CLEAR_OBJECTIVES,

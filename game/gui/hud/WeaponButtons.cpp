@@ -20,7 +20,6 @@ namespace
 {
 // The counter's text takes its depth from its position, cast to an int: past this no int holds it.
 const float MOST_POSITION = 1.0e9f;
-const float MOST_SCALE = 100.0f;
 const int MOUSE_PRIORITY = 6;
 const int MESSAGE_PRIORITY = 8;
 const int CALLBACK_SLOT = 4;
@@ -129,7 +128,8 @@ void WeaponButtons::LoadMoonshineSettings()
         ReadFloatInRange(document, "text-render-offset-pos", "x", -MOST_POSITION, MOST_POSITION);
     myCounterTextOffset.y =
         ReadFloatInRange(document, "text-render-offset-pos", "y", -MOST_POSITION, MOST_POSITION);
-    myCounterTextScale = ReadFloatInRange(document, "text-scale-ratio", "", 0.0f, MOST_SCALE);
+    // Any scale: the text is drawn at it without a box to fill.
+    myCounterTextScale = ReadAttribute<float>(document, "text-scale-ratio");
     document.Close();
 }
 

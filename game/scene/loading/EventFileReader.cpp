@@ -270,8 +270,10 @@ void EventReader::ReadHitbox()
     TryReadAttribute<std::string>(myDocument, "mouse-over-tooltip-text", hitbox->myTooltipText);
     float width = 0.0f;
     float height = 0.0f;
-    if (TryReadFloatInRange(myDocument, "mouse-over-tooltip-dimensions", width, "width", -MOST_BOX, MOST_BOX) &&
-        TryReadFloatInRange(myDocument, "mouse-over-tooltip-dimensions", height, "height", -MOST_BOX, MOST_BOX))
+    if (TryReadFloatInRange(myDocument, "mouse-over-tooltip-dimensions", width, "width", -MOST_BOX,
+                            MOST_BOX) &&
+        TryReadFloatInRange(myDocument, "mouse-over-tooltip-dimensions", height, "height", -MOST_BOX,
+                            MOST_BOX))
     {
         hitbox->myTooltipWidth = width;
         hitbox->myTooltipHeight = height;

@@ -118,22 +118,14 @@ void ObjectTypeFactory::ReadDoorObject(XmlDocument& aDocument, ObjectType& aType
         TileMap::StringToTileType(ReadAttribute<std::string>(aDocument, "tile-type", "open"));
     aType.myClosedTileType =
         TileMap::StringToTileType(ReadAttribute<std::string>(aDocument, "tile-type", "closed"));
-    aType.myClosedHitbox.myWidth =
-        ReadAttribute<float>(aDocument, "closed-hitbox-dimensions", "width");
-    aType.myClosedHitbox.myHeight =
-        ReadAttribute<float>(aDocument, "closed-hitbox-dimensions", "height");
-    aType.myOpenHitbox.myWidth =
-        ReadAttribute<float>(aDocument, "open-hitbox-dimensions", "width");
-    aType.myOpenHitbox.myHeight =
-        ReadAttribute<float>(aDocument, "open-hitbox-dimensions", "height");
-    aType.myClosedHitbox.myOffsetX =
-        ReadAttribute<float>(aDocument, "closed-hitbox-offsets", "x");
-    aType.myClosedHitbox.myOffsetY =
-        ReadAttribute<float>(aDocument, "closed-hitbox-offsets", "y");
-    aType.myOpenHitbox.myOffsetX =
-        ReadAttribute<float>(aDocument, "open-hitbox-offsets", "x");
-    aType.myOpenHitbox.myOffsetY =
-        ReadAttribute<float>(aDocument, "open-hitbox-offsets", "y");
+    aType.myClosedHitbox.myWidth = ReadAttribute<float>(aDocument, "closed-hitbox-dimensions", "width");
+    aType.myClosedHitbox.myHeight = ReadAttribute<float>(aDocument, "closed-hitbox-dimensions", "height");
+    aType.myOpenHitbox.myWidth = ReadAttribute<float>(aDocument, "open-hitbox-dimensions", "width");
+    aType.myOpenHitbox.myHeight = ReadAttribute<float>(aDocument, "open-hitbox-dimensions", "height");
+    aType.myClosedHitbox.myOffsetX = ReadAttribute<float>(aDocument, "closed-hitbox-offsets", "x");
+    aType.myClosedHitbox.myOffsetY = ReadAttribute<float>(aDocument, "closed-hitbox-offsets", "y");
+    aType.myOpenHitbox.myOffsetX = ReadAttribute<float>(aDocument, "open-hitbox-offsets", "x");
+    aType.myOpenHitbox.myOffsetY = ReadAttribute<float>(aDocument, "open-hitbox-offsets", "y");
     ReadHitbox(aDocument, aType);
     aType.myOpenSound = ReadAttribute<std::string>(aDocument, "open-sound");
     CheckSound(aType.myOpenSound, aType);

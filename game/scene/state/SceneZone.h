@@ -8,9 +8,8 @@ struct SceneZone
     bool Contains(int aColumn, int aRow) const
     {
         // In long long: the file may give any four ints, and their sums must not wrap.
-        return aColumn >= myFirstColumn &&
-               aColumn < static_cast<long long>(myFirstColumn) + myColumnCount && aRow >= myFirstRow &&
-               aRow < static_cast<long long>(myFirstRow) + myRowCount;
+        return aColumn >= myFirstColumn && aColumn < static_cast<long long>(myFirstColumn) + myColumnCount &&
+               aRow >= myFirstRow && aRow < static_cast<long long>(myFirstRow) + myRowCount;
     }
 
     int myFirstColumn;

@@ -182,8 +182,8 @@ TEST_F(EnemyHandlerTest, ADormantEnemyWakesOnlyInsideItsRangeInTilesAndInSight)
     };
     // Five columns apart along a row: exactly 5 tiles.
     const Case CASES[] = {
-        {5.0f, false, false}, {5.01f, false, true},
-        {4.0f, false, false}, {-1.0f, false, false}, {0.0f, false, false}, // no distance is shorter
+        {5.0f, false, false},  {5.01f, false, true}, {4.0f, false, false},
+        {-1.0f, false, false}, {0.0f, false, false}, // no distance is shorter
         {9.0f, true, false},
     };
     for (const Case& c : CASES)

@@ -6,8 +6,8 @@
 // load and make their enemies.
 #include "CharacterWorld.h"
 #include "TestFiles.h"
-#include "TextEdits.h"
 #include "TestFolder.h"
+#include "TextEdits.h"
 
 #include "FactoryWrapper.h"
 #include "animation/AnimationContainer.h"
@@ -114,16 +114,17 @@ TEST_F(EnemyTypeFactoryTest, ReadsEveryFieldAndKeepsTheLastOfAnIdGivenTwice)
 // compared, added or drawn as a float and loads as written, all of them in one type.
 TEST_F(EnemyTypeFactoryTest, NumbersOfAnySizeLoadAsWritten)
 {
-    const std::string types = testsupport::Replaced(myFixture, {
-        {"<sprite-offset x=\"-3.5\"", "<sprite-offset x=\"-1e10\""},
-        {"<max-ap amount=\"8\" />", "<max-ap amount=\"5000\" />"},
-        {"<accuracy-decrease rate=\"25\" />", "<accuracy-decrease rate=\"-5\" />"},
-        {"<max-hp amount=\"120\" />", "<max-hp amount=\"2e7\" />"},
-        {"<attack damage=\"30\" cost=\"5\" />", "<attack damage=\"-30\" cost=\"5000\" />"},
-        {"<guaranteed-hit tiles=\"1.5\" />", "<guaranteed-hit tiles=\"-2\" />"},
-        {"<hitbox height=\"90\" width=\"60\"", "<hitbox height=\"9000\" width=\"-1\""},
-        {"whatever=\"2\"", "whatever=\"-1\""},
-    });
+    const std::string types = testsupport::Replaced(
+        myFixture, {
+                       {"<sprite-offset x=\"-3.5\"", "<sprite-offset x=\"-1e10\""},
+                       {"<max-ap amount=\"8\" />", "<max-ap amount=\"5000\" />"},
+                       {"<accuracy-decrease rate=\"25\" />", "<accuracy-decrease rate=\"-5\" />"},
+                       {"<max-hp amount=\"120\" />", "<max-hp amount=\"2e7\" />"},
+                       {"<attack damage=\"30\" cost=\"5\" />", "<attack damage=\"-30\" cost=\"5000\" />"},
+                       {"<guaranteed-hit tiles=\"1.5\" />", "<guaranteed-hit tiles=\"-2\" />"},
+                       {"<hitbox height=\"90\" width=\"60\"", "<hitbox height=\"9000\" width=\"-1\""},
+                       {"whatever=\"2\"", "whatever=\"-1\""},
+                   });
     WriteTypes(types);
     EnemyTypeFactory factory(myWorld.myContext.get());
     const EnemyType* brute = factory.FindType("brute");

@@ -509,7 +509,8 @@ TEST_F(EditorTest, AnEffectTemplateWithoutFramesIsRefusedNamingTheFileAndLine)
             Button("LEFT");
             editor.Render();
         },
-        "The animation \\[Data.Animations.hitSplat.none_\\] of attribute \\[filepath\\] of \\[animation\\] in "
+        "The animation \\[Data.Animations.hitSplat.none_\\] of attribute \\[filepath\\] of \\[animation\\] "
+        "in "
         "\\[animated-effect\\] in \\[Data.scenes.editor.xml\\] has no frames: there is no "
         "\\[Data.Animations.hitSplat.none_01.dds\\]\nAt \\[Data.scenes.editor.xml\\], line 372");
     tilemaptest::WriteText("Data/Scenes/editor.xml", settings);
@@ -543,13 +544,14 @@ TEST_F(EditorTest, AnyBlockSizeSpeedAndPaletteSizeLoadsAndPlacesAsWritten)
     for (const auto& entry : cases)
     {
         SCOPED_TRACE(std::string(entry.myCols) + " x " + entry.myRows);
-        std::string edited = edit(settings, "<mass-create cols=\"4\" rows=\"4\" />",
-                                  std::string("<mass-create cols=\"") + entry.myCols + "\" rows=\"" +
-                                      entry.myRows + "\" />");
+        std::string edited =
+            edit(settings, "<mass-create cols=\"4\" rows=\"4\" />",
+                 std::string("<mass-create cols=\"") + entry.myCols + "\" rows=\"" + entry.myRows + "\" />");
         edited = edit(edited, "<animation-speed fps=\"12\" />", "<animation-speed fps=\"0\" />");
         edited = edit(edited, "<dimensions x=\"128\" y=\"64\" />", "<dimensions x=\"-128\" y=\"1e30\" />");
         tilemaptest::WriteText("Data/Scenes/editor.xml", edited);
-        myEditor = std::make_unique<Editor>(myWorld.myContext.get(), myScene->myTileMap, myScene->mySceneHandler);
+        myEditor =
+            std::make_unique<Editor>(myWorld.myContext.get(), myScene->myTileMap, myScene->mySceneHandler);
         EXPECT_EQ(myEditor->GetTemplates(Editor::MODE_EFFECTS)[0].myAnimationSpeed, 0);
         EXPECT_EQ(myEditor->GetTemplates(Editor::MODE_GROUND)[0].myWidth, -128.0f);
         const EditorTemplate& ground = myEditor->GetTemplates(Editor::MODE_GROUND)[0];

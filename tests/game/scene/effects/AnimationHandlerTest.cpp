@@ -302,7 +302,8 @@ TEST_F(AnimationHandlerTest, AnySpeedOffsetAndDrawableDepthLoadsAndPlaysAsWritte
         float myOffset;
         int myZ;
         int myFrameAfterASecond;
-    } cases[] = {{0, 0.0f, 0, 0}, {-3, -1e10f, -999999999, 0}, {5000, 2.5e6f, 999999999, 1}, {24, 1e30f, 7, 1}};
+    } cases[] = {
+        {0, 0.0f, 0, 0}, {-3, -1e10f, -999999999, 0}, {5000, 2.5e6f, 999999999, 1}, {24, 1e30f, 7, 1}};
     for (const auto& entry : cases)
     {
         SCOPED_TRACE(entry.mySpeed);

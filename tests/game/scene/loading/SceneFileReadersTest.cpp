@@ -211,15 +211,16 @@ TEST_F(SceneFileReadersTest, AnyWakeUpRangeLoadsTheEnemyDormantWithThatRange)
     {
         const char* myText;
         float myRange;
-    } cases[] = {{"-5", -5.0f}, {"-1", -1.0f}, {"0", 0.0f}, {"6", 6.0f}, {"2500000", 2500000.0f},
-                 {"1e30", 1e30f}};
+    } cases[] = {{"-5", -5.0f}, {"-1", -1.0f},           {"0", 0.0f},
+                 {"6", 6.0f},   {"2500000", 2500000.0f}, {"1e30", 1e30f}};
     for (const auto& testCase : cases)
     {
         scene.mySceneHandler.myEnemies.DeleteAll();
-        LoadEnemies(myWorld.Loader(), scene,
-                    LoaderWorld::File("ranges.xml", std::string("<enemies><enemy><type id=\"revenuer\"/>"
-                                                                "<position row=\"1\" col=\"1\"/><aggro-range r=\"") +
-                                                        testCase.myText + "\"/></enemy></enemies>"));
+        LoadEnemies(
+            myWorld.Loader(), scene,
+            LoaderWorld::File("ranges.xml", std::string("<enemies><enemy><type id=\"revenuer\"/>"
+                                                        "<position row=\"1\" col=\"1\"/><aggro-range r=\"") +
+                                                testCase.myText + "\"/></enemy></enemies>"));
         ASSERT_EQ(scene.mySceneHandler.myEnemies.Count(), 1) << testCase.myText;
         const Character& enemy = *scene.mySceneHandler.myEnemies[0];
         EXPECT_TRUE(enemy.myHasAggroRange) << testCase.myText;
@@ -237,9 +238,10 @@ TEST_F(SceneFileReadersTest, AnyTurnLimitAndAnyZoneLoadAsWritten)
     {
         LoadEndSceneConditions(
             myWorld.Loader(), scene,
-            LoaderWorld::File("turns.xml", "<endscene-conditions><endscene-condition><condition id=\"turns_passed\" "
-                                           "turns=\"" + std::to_string(turns) +
-                                               "\"/></endscene-condition></endscene-conditions>"));
+            LoaderWorld::File("turns.xml",
+                              "<endscene-conditions><endscene-condition><condition id=\"turns_passed\" "
+                              "turns=\"" +
+                                  std::to_string(turns) + "\"/></endscene-condition></endscene-conditions>"));
         EXPECT_EQ(scene.myTurnLimit, turns);
     }
     const struct
@@ -258,13 +260,15 @@ TEST_F(SceneFileReadersTest, AnyTurnLimitAndAnyZoneLoadAsWritten)
     };
     for (const auto& testCase : cases)
     {
-        LoadEndSceneConditions(myWorld.Loader(), scene,
-                               LoaderWorld::File("zone.xml", std::string("<endscene-conditions><endscene-condition>"
-                                                                         "<condition id=\"alive_charactes_in_zone\" ") +
-                                                                 testCase.myZone +
-                                                                 "/></endscene-condition></endscene-conditions>"));
+        LoadEndSceneConditions(
+            myWorld.Loader(), scene,
+            LoaderWorld::File("zone.xml", std::string("<endscene-conditions><endscene-condition>"
+                                                      "<condition id=\"alive_charactes_in_zone\" ") +
+                                              testCase.myZone +
+                                              "/></endscene-condition></endscene-conditions>"));
         ASSERT_NE(scene.myZone, nullptr) << testCase.myZone;
-        EXPECT_EQ(scene.myZone->Contains(testCase.myColumn, testCase.myRow), testCase.myHeld) << testCase.myZone;
+        EXPECT_EQ(scene.myZone->Contains(testCase.myColumn, testCase.myRow), testCase.myHeld)
+            << testCase.myZone;
     }
 }
 

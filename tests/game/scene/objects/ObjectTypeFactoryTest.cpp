@@ -136,14 +136,16 @@ TEST_F(ObjectTypeFactoryTest, ReadsEveryFieldOfEverySection)
 // are only compared, added or drawn: any number loads as written.
 TEST_F(ObjectTypeFactoryTest, NumbersOfAnySizeLoadAsWritten)
 {
-    const std::string types = testsupport::Replaced(myFixture, {
-        {"<tileSize width=\"2\" height=\"1\"/>", "<tileSize width=\"2147483647\" height=\"-1\"/>"},
-        {"<hitbox width=\"120\" height=\"80\"/>", "<hitbox width=\"1e30\" height=\"-80\"/>"},
-        {"<sprite-offset x=\"-64\" y=\"-32\"/>", "<sprite-offset x=\"-1e10\" y=\"3e7\"/>"},
-        {"<health hp=\"30\"/>", "<health hp=\"-5\"/>"},
-        {"<z-value z=\"5\"/>", "<z-value z=\"-5e8\"/>"},
-        {"<closed-hitbox-offsets x=\"28\"", "<closed-hitbox-offsets x=\"2e6\""},
-    });
+    const std::string types = testsupport::Replaced(
+        myFixture,
+        {
+            {"<tileSize width=\"2\" height=\"1\"/>", "<tileSize width=\"2147483647\" height=\"-1\"/>"},
+            {"<hitbox width=\"120\" height=\"80\"/>", "<hitbox width=\"1e30\" height=\"-80\"/>"},
+            {"<sprite-offset x=\"-64\" y=\"-32\"/>", "<sprite-offset x=\"-1e10\" y=\"3e7\"/>"},
+            {"<health hp=\"30\"/>", "<health hp=\"-5\"/>"},
+            {"<z-value z=\"5\"/>", "<z-value z=\"-5e8\"/>"},
+            {"<closed-hitbox-offsets x=\"28\"", "<closed-hitbox-offsets x=\"2e6\""},
+        });
     WriteTypes(types);
     ObjectTypeFactory factory(myWorld.myContext.get());
     const ObjectType& fence = *factory.FindType("fence");

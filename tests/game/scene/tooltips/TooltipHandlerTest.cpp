@@ -133,8 +133,9 @@ TEST(TooltipHandlerSettings, ABoxNoScreenCouldHoldIsRefusedWhereItIsRead)
         EXPECT_DEATH(tooltips.LoadSettings("tooltips/settings.xml"), entry.myError) << entry.myBox;
     }
     // Within the bound any size is taken; one of 0 or less draws the corners alone.
-    tilemaptest::WriteText("tooltips/settings.xml", "<Global><Default-Enemy-Tooltip><width w=\"-3\"/><heigth "
-                                                    "h=\"4096\"/><output text=\"x\"/></Default-Enemy-Tooltip></Global>");
+    tilemaptest::WriteText("tooltips/settings.xml",
+                           "<Global><Default-Enemy-Tooltip><width w=\"-3\"/><heigth "
+                           "h=\"4096\"/><output text=\"x\"/></Default-Enemy-Tooltip></Global>");
     tooltips.LoadSettings("tooltips/settings.xml");
     EXPECT_EQ(tooltips.myWidth, -3.0f);
     EXPECT_EQ(tooltips.myHeight, 4096.0f);
