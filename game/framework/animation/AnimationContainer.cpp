@@ -1,9 +1,12 @@
 #include "animation/AnimationContainer.h"
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
+#include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 
 namespace
@@ -26,20 +29,24 @@ struct KindDescription
     bool myHasFourDirections;
     // One-shot kinds (hit, death, ...) must stay on their last frame instead of looping.
     bool myHoldsLastFrame;
+    // The turn waits for this kind to reach its last frame (a shot, a hit, a door kicked, a death):
+    // at less than one frame per second an animation of several frames never gets there, and the
+    // turn would wait for ever.
+    bool myIsWaitedFor;
 };
 
 // In the order the speeds are read and the kinds loaded.
 const KindDescription KINDS[AnimationContainer::NR_OF_ANIMATION_KINDS] = {
-    {1, "walk", "walk-fps", true, false},
-    {0, "idle", "idle-fps", false, false},
-    {2, "aim", "aim-fps", false, false},
-    {3, "fire", "fire-fps", false, false},
-    {4, "aim_transition", "aim_transition-fps", false, false},
-    {5, "exit_anim", "exit_anim-fps", false, true},
-    {6, "hit", "hit-fps", false, true},
-    {7, "anim_1_active", "anim_1_active-fps", true, true},
-    {8, "anim_2_active", "anim_2_active-fps", true, true},
-    {9, "death", "death-fps", false, true},
+    {1, "walk", "walk-fps", true, false, false},
+    {0, "idle", "idle-fps", false, false, false},
+    {2, "aim", "aim-fps", false, false, false},
+    {3, "fire", "fire-fps", false, false, true},
+    {4, "aim_transition", "aim_transition-fps", false, false, true},
+    {5, "exit_anim", "exit_anim-fps", false, true, true},
+    {6, "hit", "hit-fps", false, true, true},
+    {7, "anim_1_active", "anim_1_active-fps", true, true, true},
+    {8, "anim_2_active", "anim_2_active-fps", true, true, true},
+    {9, "death", "death-fps", false, true, true},
 };
 
 // Sector boundaries in radians (-170.5, -123.7, -56.3, -9.5, 9.5, 56.3, 123.7 and 170.5 degrees)
@@ -98,7 +105,7 @@ AnimationContainer* LoadAnimationContainer(const std::string& aTypeName, GameCon
     for (int kind = 0; kind < AnimationContainer::NR_OF_ANIMATION_KINDS; ++kind)
     {
         // Any speed: it only scales the frame timer, which steps one frame at a time (0 or less
-        // holds the first frame).
+        // holds the first frame), but for the kinds a turn waits on (below).
         speeds[kind] = ReadAttribute<int>(speedFile, KINDS[kind].mySpeedElement, "");
     }
 
@@ -123,6 +130,20 @@ AnimationContainer* LoadAnimationContainer(const std::string& aTypeName, GameCon
         {
             const std::string prefix = base + description.myFolder + "\\" + folders[direction] + "\\frame";
             Animation* animation = LoadAnimation(prefix, speeds[kind], aContext);
+            if (description.myIsWaitedFor && animation->myFrames.Count() > 1 && speeds[kind] < 1)
+            {
+                delete animation;
+                for (int slotDirection = 0; slotDirection < AnimationContainer::NR_OF_DIRECTIONS; ++slotDirection)
+                {
+                    for (int slotKind = 0; slotKind < AnimationContainer::NR_OF_ANIMATION_KINDS; ++slotKind)
+                    {
+                        delete container->myAnimations[slotDirection][slotKind];
+                    }
+                }
+                delete container;
+                CheckInRange(speedFile, description.mySpeedElement, "", std::to_string(speeds[kind]),
+                             speeds[kind], 1, std::numeric_limits<int>::max());
+            }
             if (description.myHoldsLastFrame)
             {
                 animation->myIsReversed = true;

@@ -122,7 +122,7 @@ const bool HOLDS_LAST_FRAME[10] = {false, false, false, false, false, true, true
 
 // Speeds 11 to 20 by kind index, written in an order of their own, so that a reader that went by
 // position instead of by name would give the kinds the wrong speeds.
-void WriteSpeedFile(const std::string& aTypeFolder, bool aWithDeath)
+void WriteSpeedFile(const std::string& aTypeFolder, bool aWithDeath, int aSlowKind = -1, int aSlowSpeed = 0)
 {
     std::filesystem::create_directories(aTypeFolder);
     std::ofstream file(aTypeFolder + "/animationsFPS.xml", std::ios::trunc);
@@ -134,7 +134,8 @@ void WriteSpeedFile(const std::string& aTypeFolder, bool aWithDeath)
         {
             continue;
         }
-        file << "<" << KIND_FOLDERS[kind] << "-fps any-name=\"" << 11 + kind << "\" />\n";
+        file << "<" << KIND_FOLDERS[kind] << "-fps any-name=\"" << (kind == aSlowKind ? aSlowSpeed : 11 + kind)
+             << "\" />\n";
     }
     file << "</AnimationSpeed>\n</Global>\n";
 }
@@ -193,6 +194,13 @@ protected:
         WriteSpeedFile(TypeFolder("no_death_speed"), false);
         WriteFrames(TypeFolder("no_death_speed"));
         WriteSpeedFile(TypeFolder("no_frames"), true);
+        WriteSpeedFile(TypeFolder("still_idle"), true, 0, 0);
+        WriteFrames(TypeFolder("still_idle"));
+        WriteSpeedFile(TypeFolder("still_fire"), true, 3, 0);
+        WriteFrames(TypeFolder("still_fire"));
+        WriteSpeedFile(TypeFolder("backward_death"), true, 9, -5);
+        WriteFrames(TypeFolder("backward_death"));
+        WriteSpeedFile(TypeFolder("still_fire_no_frames"), true, 3, 0);
     }
 
     static void TearDownTestSuite()
@@ -323,7 +331,29 @@ TEST_F(AnimationContainerLoad, BundledFigureHasFramesInEverySlot)
     DeleteContainer(container);
 }
 
+TEST_F(AnimationContainerLoad, AStillAnimationThatNothingWaitsForLoads)
+{
+    // Idle at 0 frames per second stands on its first frame; a kind nothing waits for may.
+    for (const char* type : {"still_idle", "still_fire_no_frames"})
+    {
+        AnimationContainer* container = LoadAnimationContainer(type, myContext.get());
+        ASSERT_NE(container, nullptr) << type;
+        DeleteContainer(container);
+    }
+}
+
 using AnimationContainerLoadDeathTest = AnimationContainerLoad;
+
+TEST_F(AnimationContainerLoadDeathTest, AKindTheTurnWaitsForMustMove)
+{
+    // A shot or a death of several frames that never reaches its last would hold the turn for ever.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(LoadAnimationContainer("still_fire", myContext.get()),
+                 "Bad value \\[0\\] of \\[fire-fps\\] in \\[AnimationSpeed\\] in "
+                 "\\[Data\\\\AnimationContainerTypes\\\\still_fire\\\\animationsFPS.xml\\]: it must be a "
+                 "number from 1");
+    EXPECT_DEATH(LoadAnimationContainer("backward_death", myContext.get()), "Bad value \\[-5\\] of \\[death-fps\\]");
+}
 
 TEST_F(AnimationContainerLoadDeathTest, BrokenSpeedFileStopsTheLoad)
 {
