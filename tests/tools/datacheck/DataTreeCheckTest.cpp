@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,9 @@ protected:
         // The fixture's door says "True" for the loader's own test of that warning; here the scene
         // must load without a word.
         Replace("Data/Scenes/yard/objects.xml", "<locked value=\"True\"/>", "<locked value=\"true\"/>");
+        // Its objectives name a map picture of the loader's own fixtures, which the game folder has
+        // not; here it is one the game has.
+        Replace("Data/Scenes/yard/objectives.xml", "Data\\Gui\\map_two.dds", "Data\\Gui\\Objectives\\Panel.dds");
         Write("Data/Scenes/scenes.xml",
               Global("<scenes><scene><scene id=\"Data\\Scenes\\yard\\\"/></scene>\n"
                      "<intro-cutscene><intro-cutscene "
@@ -236,8 +240,19 @@ TEST_F(DataTreeCheckTest, WhatTheGameRefusesIsAnErrorInTheGamesWordsUnderTheRead
             Replace(entry.myFile, entry.myFrom, entry.myTo);
         }
         const std::string report = Run();
-        // The one fault, though other reads meet it too (the campaign loads its first scene).
-        EXPECT_EQ(myCheck.GetFaults().size(), 1u) << report;
+        // The one fault, though other reads meet it too (the campaign loads its first scene); a
+        // picture that does not decode is the engine's warning as well, said before the game stops.
+        const bool isPicture = std::string(entry.myFile).find(".dds") != std::string::npos;
+        EXPECT_EQ(myCheck.GetFaults().size(), isPicture ? 2u : 1u) << report;
+        if (isPicture)
+        {
+            std::string path = entry.myFile;
+            std::replace(path.begin(), path.end(), '/', '\\');
+            EXPECT_NE(report.find("warning reading " + entry.myRead + ": picture: Could not load the picture [" +
+                                  path + "]"),
+                      std::string::npos)
+                << report;
+        }
         EXPECT_TRUE(myCheck.HasErrors()) << report;
         EXPECT_NE(FaultOf(report, "error reading " + entry.myRead + ": ").find(entry.myText),
                   std::string::npos)
@@ -262,8 +277,11 @@ TEST_F(DataTreeCheckTest, WhatTheGameWarnsAboutIsAWarningAndNoError)
     const std::string report = Run();
     EXPECT_FALSE(myCheck.HasErrors()) << report;
     ASSERT_EQ(myCheck.GetFaults().size(), 1u) << report;
+    // Named as the data wrote it, with the file, the element, the attribute and the line that named it.
     EXPECT_EQ(report.rfind("warning reading " + std::string(YARD) +
-                               ": scene: Could not load texture [Data\\Tiles\\Floor\\grss.dds]",
+                               ": picture: Could not load the picture [Data\\Tiles\\Floor\\grss.dds] of "
+                               "attribute [filepath] of [sprite] in [tile] in [Data\\Scenes\\yard\\scene.xml], "
+                               "line ",
                            0),
               0u)
         << report;
