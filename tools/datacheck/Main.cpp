@@ -34,8 +34,9 @@ int main(int aArgc, char** aArgv)
     DataTreeCheck check;
     const std::vector<DataFault>& faults = check.Run();
     std::fputs(check.Report().c_str(), stdout);
-    const size_t errors = static_cast<size_t>(std::count_if(
-        faults.begin(), faults.end(), [](const DataFault& aFault) { return aFault.myKind == DataFault::ERROR; }));
+    const size_t errors = static_cast<size_t>(std::count_if(faults.begin(), faults.end(),
+                                                            [](const DataFault& aFault)
+                                                            { return aFault.myKind == DataFault::ERROR; }));
     std::printf("%zu scene folders, %zu %s, %zu %s\n", check.GetSceneFolders().size(), errors,
                 errors == 1 ? "error" : "errors", faults.size() - errors,
                 faults.size() - errors == 1 ? "warning" : "warnings");
