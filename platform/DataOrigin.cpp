@@ -8,11 +8,7 @@ std::string DataOrigin::Describe() const
     {
         return std::string();
     }
-    std::string text = " of ";
-    if (!myAttribute.empty())
-    {
-        text += "attribute [" + myAttribute + "] of ";
-    }
+    std::string text = myAttribute.empty() ? std::string() : "attribute [" + myAttribute + "] of ";
     text += "[" + myElement + "] in ";
     if (!myParent.empty())
     {

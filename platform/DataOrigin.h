@@ -21,7 +21,7 @@ struct DataOrigin
     int myLine = 0;
 
     bool IsKnown() const { return !myFile.empty(); }
-    // " of attribute [path] of [sprite] in [tile] in [Data\x.xml], line 12"; "" when not known.
+    // "attribute [path] of [sprite] in [tile] in [Data\x.xml], line 12"; "" when not known.
     std::string Describe() const;
 };
 } // namespace platform

@@ -177,7 +177,7 @@ HTEXTURE TextureStore::Load(const char* aFileName, DWORD aSize, const platform::
     if (texture == 0)
     {
         platform::Warning("picture", "Could not load the picture " + named +
-                                         (aOrigin != nullptr ? aOrigin->Describe() : std::string()) + ": " +
+                                         (aOrigin != nullptr && aOrigin->IsKnown() ? " of " + aOrigin->Describe() : std::string()) + ": " +
                                          error + "; it is not drawn");
     }
     return texture;

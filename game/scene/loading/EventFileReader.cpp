@@ -395,7 +395,7 @@ void EventReader::ReadEvents()
                 sound->mySoundPath = Text("sound");
                 if (context->mySoundManager != nullptr)
                 {
-                    context->mySoundManager->LoadSound(sound->mySoundPath, false, myPath);
+                    context->mySoundManager->LoadSound(sound->mySoundPath, false, XmlOrigin(myDocument, "sound"));
                 }
             });
     ForEach("conditional-event",

@@ -203,7 +203,7 @@ void LoadBackgroundMusic(SceneLoader& aLoader, Scene& aScene, const std::string&
     SoundManager* sounds = aLoader.GetContext()->mySoundManager;
     if (sounds != nullptr)
     {
-        sounds->LoadSound(music, true, aPath);
+        sounds->LoadSound(music, true, XmlOrigin(document, "BackgroundMusic"));
     }
     aScene.myMusicPath = music;
 }

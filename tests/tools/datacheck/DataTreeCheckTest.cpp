@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 const char* const FOLDER = "game";
 const char* const YARD = "the scene folder [Data\\Scenes\\yard\\]";
-const char* const BELL = "Data\\Sounds\\ljud\\pling.mp3";
+// A sound of the test's own, which only the yard's script loads.
+const char* const BELL = "Data\\Sounds\\yard\\bell.wav";
 
 std::string Global(const std::string& aBody)
 {
@@ -127,6 +128,8 @@ protected:
         // The fixture's door says "True" for the loader's own test of that warning; here the scene
         // must load without a word.
         Replace("Data/Scenes/yard/objects.xml", "<locked value=\"True\"/>", "<locked value=\"true\"/>");
+        Write("Data/Sounds/yard/bell.wav",
+              testsupport::ReadFile(std::string(GAME_DIR) + "/Data/Sounds/boss/boss_hurt_02.wav"));
         // Its lantern and the objective's barrel raise ids when they break that the loader's own
         // tests do not answer; here the script answers them, as a designer's would.
         Replace("Data/Scenes/yard/events.xml", "<events/>",
@@ -205,6 +208,8 @@ TEST_F(DataTreeCheckTest, WhatTheGameRefusesIsAnErrorInTheGamesWordsUnderTheRead
         {"a truncated frame of an animation", "Data/Animations/Fire/campfire_02.dds", nullptr,
          frame.substr(0, frame.size() / 2), YARD,
          "Could not load animation frame [Data\\Animations\\Fire\\campfire_02.dds]"},
+        {"a sound that does not decode", "Data/Sounds/yard/bell.wav", nullptr, "not a sound", YARD,
+         "Named by attribute [path] of [sound] in [play-sound-event] in [Data\\Scenes\\yard\\events.xml], line 5"},
         {"a map no tile wide", "Data/Scenes/yard/scene.xml", "cols=\"6\"", "cols=\"0\"", YARD,
          "The grid and tile sizes in [size] must be at least 1, got 0 x 5 tiles"},
         {"a chain that raises its own id", "Data/Scenes/yard/events.xml", "<events>",
@@ -248,15 +253,19 @@ TEST_F(DataTreeCheckTest, WhatTheGameRefusesIsAnErrorInTheGamesWordsUnderTheRead
         }
         const std::string report = Run();
         // The one fault, though other reads meet it too (the campaign loads its first scene); a
-        // picture that does not decode is the engine's warning as well, said before the game stops.
-        const bool isPicture = std::string(entry.myFile).find(".dds") != std::string::npos;
-        EXPECT_EQ(myCheck.GetFaults().size(), isPicture ? 2u : 1u) << report;
-        if (isPicture)
+        // picture or a sound that does not decode is the engine's warning as well, said before the
+        // game stops.
+        const std::string file = entry.myFile;
+        const bool isPicture = file.find(".dds") != std::string::npos;
+        const bool isSound = file.find(".wav") != std::string::npos;
+        EXPECT_EQ(myCheck.GetFaults().size(), isPicture || isSound ? 2u : 1u) << report;
+        if (isPicture || isSound)
         {
-            std::string path = entry.myFile;
+            std::string path = file;
             std::replace(path.begin(), path.end(), '/', '\\');
-            EXPECT_NE(report.find("warning reading " + entry.myRead + ": picture: Could not load the picture [" +
-                                  path + "]"),
+            EXPECT_NE(report.find("warning reading " + entry.myRead +
+                                  (isPicture ? ": picture: Could not load the picture [" + path + "]"
+                                             : ": sound: Could not decode the sound [" + path + "]")),
                       std::string::npos)
                 << report;
         }
