@@ -133,7 +133,8 @@ Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameCo
         if (frame == nullptr)
         {
             // A null frame would only be found when the render thread draws it, far from here.
-            FatalError("Could not load animation frame [" + name + "]");
+            FatalError("Could not load animation frame [" + name + "]" +
+                       (aOrigin.IsKnown() ? " of the frames named by " + aOrigin.Describe() : std::string()));
         }
         animation->myFrames.Add(frame);
     }
