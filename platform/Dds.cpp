@@ -429,46 +429,51 @@ DdsResult ReadDdsHeader(const uint8_t* aData, size_t aSize, DdsHeader& aHeader)
 DdsResult DecodeDds(const uint8_t* aData, size_t aSize, DdsImage& aImage)
 {
     aImage = DdsImage();
-    int width = 0;
-    int height = 0;
-    const DdsResult checked = ReadDimensions(aData, aSize, width, height);
+    // The layout and its size are the header reader's to check, so that what loads as the file's
+    // own bytes and what is decoded here can never disagree about a file.
+    DdsHeader layout;
+    const DdsResult checked = ReadDdsHeader(aData, aSize, layout);
     if (checked != DdsResult::OK)
     {
         return checked;
     }
-    const uint8_t* header = aData + 4;
-    const uint8_t* format = header + 72;
+    const int width = layout.myWidth;
+    const int height = layout.myHeight;
     DdsImage image;
     image.myWidth = width;
     image.myHeight = height;
-    const uint8_t* pixels = aData + HEADER_SIZE;
-    const size_t pixelBytes = aSize - HEADER_SIZE;
-    const uint32_t flags = Read32(format + 4);
-    DdsResult result = DdsResult::UNSUPPORTED_FORMAT;
-    const DdsLayout blocks = FourCCLayout(format);
-    if (blocks != DdsLayout::OTHER)
+    DdsResult result = DdsResult::OK;
+    if (layout.myLayout == DdsLayout::ARGB)
     {
-        if (pixelBytes < DdsBlockBytes(blocks, width, height))
+        const uint8_t* pixels = aData + layout.myDataOffset;
+        image.myPixels.resize(size_t(width) * size_t(height));
+        for (size_t i = 0; i < image.myPixels.size(); ++i)
         {
-            return DdsResult::TRUNCATED;
+            image.myPixels[i] = Read32(pixels + i * 4);
         }
+    }
+    else if (layout.myLayout != DdsLayout::OTHER)
+    {
         // A row of blocks at a time into a scratch band that stays in the cache, appended to the
         // image: its storage is never cleared only to be overwritten.
-        const size_t rowBlocks = ((size_t(width) + 3) / 4) * BlockSize(blocks);
+        const uint8_t* blocks = aData + layout.myDataOffset;
+        const size_t rowBlocks = ((size_t(width) + 3) / 4) * BlockSize(layout.myLayout);
         std::unique_ptr<uint32_t[]> band(new uint32_t[size_t(width) * 4]);
         image.myPixels.reserve(size_t(width) * size_t(height));
         for (int y = 0; y < height; y += 4)
         {
             const int rows = height - y < 4 ? height - y : 4;
-            DecodeDdsBlocks(pixels + size_t(y / 4) * rowBlocks, blocks, width, rows, band.get());
+            DecodeDdsBlocks(blocks + size_t(y / 4) * rowBlocks, layout.myLayout, width, rows, band.get());
             image.myPixels.insert(image.myPixels.end(), band.get(),
                                   band.get() + size_t(width) * size_t(rows));
         }
-        result = DdsResult::OK;
     }
-    else if ((flags & DDPF_FOURCC) == 0 && (flags & DDPF_RGB) != 0)
+    else
     {
-        result = DecodeUncompressed(pixels, pixelBytes, Read32(format + 12), header, format, image);
+        const uint8_t* header = aData + 4;
+        const uint8_t* format = header + 72;
+        result = DecodeUncompressed(aData + HEADER_SIZE, aSize - HEADER_SIZE, Read32(format + 12), header,
+                                    format, image);
     }
     if (result == DdsResult::OK)
     {

@@ -399,27 +399,9 @@ uint64_t GlHge::Gfx_GetFrameCount()
     return myFrameCount.load();
 }
 
-HTEXTURE GlHge::Texture_Load(const char* aFileName, DWORD aSize, bool)
+HTEXTURE GlHge::Texture_Load(const char* aFileName, DWORD aSize, bool, const platform::DataOrigin* aOrigin)
 {
-    std::string error;
-    HTEXTURE texture = 0;
-    if (aFileName == nullptr)
-    {
-        error = "Can't load a texture without a file name";
-    }
-    else if (aSize > 0)
-    {
-        texture = myTextures->LoadMemory(reinterpret_cast<const uint8_t*>(aFileName), aSize, error);
-    }
-    else
-    {
-        texture = myTextures->LoadFile(aFileName, error);
-    }
-    if (texture == 0)
-    {
-        platform::Warning("graphics", error);
-    }
-    return texture;
+    return myTextures->Load(aFileName, aSize, aOrigin);
 }
 
 HTEXTURE GlHge::Texture_Create(const DWORD* aPixels, int aWidth, int aHeight)

@@ -23,6 +23,10 @@
 #include <vector>
 
 struct SDL_Window;
+namespace platform
+{
+struct DataOrigin;
+}
 
 typedef uint32_t DWORD;
 // A texture handle; 0 is "no texture" (an untextured quad, or a failed load).
@@ -148,8 +152,11 @@ public:
 
     // Any thread. Decodes a DDS file (aSize 0: aFileName is a game path, resolved as the
     // game's data paths are; aSize > 0: aFileName points at aSize bytes of a DDS file in
-    // memory). 0 when the file is missing or cannot be decoded. Mipmaps are not made.
-    virtual HTEXTURE Texture_Load(const char* aFileName, DWORD aSize = 0, bool aMipmap = false) = 0;
+    // memory). 0 when the file is missing or cannot be decoded, with one warning that names the
+    // path as given and, when the caller knows it, aOrigin: where the data named the file (read
+    // during the call only). Mipmaps are not made.
+    virtual HTEXTURE Texture_Load(const char* aFileName, DWORD aSize = 0, bool aMipmap = false,
+                                  const platform::DataOrigin* aOrigin = nullptr) = 0;
     // Any thread. A texture made from aWidth x aHeight pixels (0xAARRGGBB, rows from the top).
     virtual HTEXTURE Texture_Create(const DWORD* aPixels, int aWidth, int aHeight) = 0;
     // Any thread. 0 is ignored; a texture still locked is freed all the same.

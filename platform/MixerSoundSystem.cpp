@@ -320,7 +320,8 @@ FMOD_RESULT MixerSoundSystem::createSound(const char* aPath, FMOD_MODE aMode, vo
         chunk = Mix_LoadWAV(file.c_str());
         if (chunk == nullptr)
         {
-            platform::Warning("sound", file + ": " + Mix_GetError());
+            // The path as the data wrote it, which the caller's error names too.
+            platform::Warning("sound", "Could not decode the sound [" + std::string(aPath) + "]: " + Mix_GetError());
             return FMOD_ERR_FILE_BAD;
         }
     }

@@ -188,21 +188,12 @@ uint64_t RecordingHge::Gfx_GetFrameCount()
     return myFrameCount;
 }
 
-HTEXTURE RecordingHge::Texture_Load(const char* aFileName, DWORD aSize, bool)
+HTEXTURE RecordingHge::Texture_Load(const char* aFileName, DWORD aSize, bool,
+                                    const platform::DataOrigin* aOrigin)
 {
-    std::string error;
-    HTEXTURE texture = 0;
-    std::string path;
-    if (aFileName != nullptr && aSize > 0)
-    {
-        path = "<memory>";
-        texture = myTextures->LoadMemory(reinterpret_cast<const uint8_t*>(aFileName), aSize, error);
-    }
-    else if (aFileName != nullptr)
-    {
-        path = aFileName;
-        texture = myTextures->LoadFile(aFileName, error);
-    }
+    // It warns as the GL back end does: the data check hears a picture that does not load here.
+    const HTEXTURE texture = myTextures->Load(aFileName, aSize, aOrigin);
+    const std::string path = aFileName == nullptr ? std::string() : aSize > 0 ? "<memory>" : aFileName;
     Record({RecordedCall::TEXTURE_LOAD, {}, 0, texture, path});
     return texture;
 }

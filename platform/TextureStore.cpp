@@ -1,6 +1,7 @@
 #include "TextureStore.h"
 
 #include "Paths.h"
+#include "Warning.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -142,16 +143,44 @@ HTEXTURE TextureStore::LoadFile(const std::string& aGamePath, std::string& aErro
     const bool opened = aGamePath.find('\\') == std::string::npos && ReadFile(path, bytes, size);
     if (!opened && ((path = platform::ResolvePath(aGamePath)).empty() || !ReadFile(path, bytes, size)))
     {
-        aError = "Can't read texture file [" + aGamePath + "]";
+        aError = "Can't read texture file";
         return 0;
     }
     std::shared_ptr<const Image> image = MakeImage(std::move(bytes), size, aError);
     if (!image)
     {
-        aError += " [" + aGamePath + "]";
         return 0;
     }
     return Add(std::move(image), path);
+}
+
+HTEXTURE TextureStore::Load(const char* aFileName, DWORD aSize, const platform::DataOrigin* aOrigin)
+{
+    std::string error;
+    HTEXTURE texture = 0;
+    std::string named;
+    if (aFileName == nullptr)
+    {
+        error = "Can't load a texture without a file name";
+    }
+    else if (aSize > 0)
+    {
+        named = "in memory";
+        texture = LoadMemory(reinterpret_cast<const uint8_t*>(aFileName), aSize, error);
+    }
+    else
+    {
+        // The path as the caller gave it: a designer looks for what the data wrote.
+        named = "[" + std::string(aFileName) + "]";
+        texture = LoadFile(aFileName, error);
+    }
+    if (texture == 0)
+    {
+        platform::Warning("picture", "Could not load the picture " + named +
+                                         (aOrigin != nullptr && aOrigin->IsKnown() ? " of " + aOrigin->Describe() : std::string()) + ": " +
+                                         error + "; it is not drawn");
+    }
+    return texture;
 }
 
 HTEXTURE TextureStore::LoadMemory(const uint8_t* aData, size_t aSize, std::string& aError)

@@ -9,6 +9,7 @@
 // kept of a texture loaded from a file. A texture that is locked for reading (the tile mouse
 // map) gets decoded pixels of its own, read again from its file when its image has gone, and
 // keeps them until it is freed, so a pointer to them stays valid for as long as the handle.
+#include "DataOrigin.h"
 #include "Dds.h"
 #include "HGE.h"
 
@@ -64,6 +65,9 @@ public:
     // Reads a whole regular file.
     static bool ReadFile(const std::string& aPath, Bytes& aBytes, size_t& aSize);
 
+    // What both back ends' Texture_Load does: a file (aSize 0) or aSize bytes in memory; 0, with
+    // one warning naming the path as given and aOrigin (which may be null), when it does not load.
+    HTEXTURE Load(const char* aFileName, DWORD aSize, const platform::DataOrigin* aOrigin);
     // 0 when the file is missing or not a DDS image we can read; aError then says why.
     HTEXTURE LoadFile(const std::string& aGamePath, std::string& aError);
     HTEXTURE LoadMemory(const uint8_t* aData, size_t aSize, std::string& aError);

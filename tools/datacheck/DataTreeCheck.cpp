@@ -1,11 +1,16 @@
 #include "DataTreeCheck.h"
 
 #include "ChildRead.h"
+#include "EventLinkCheck.h"
 #include "FactoryWrapper.h"
+#include "FrameGapCheck.h"
 #include "HeadlessGame.h"
 #include "ObjectiveTextCheck.h"
 #include "Paths.h"
 #include "TextFitCheck.h"
+#include "TileOverlapCheck.h"
+#include "WidgetBoundsCheck.h"
+#include "Warning.h"
 #include "XmlDocument.h"
 #include "core/GameContext.h"
 #include "gui/manager/GuiFactory.h"
@@ -176,6 +181,15 @@ void ReadGuiDefinitions(GameContext& aContext)
     }
 }
 
+// The texts of a check of the data as warnings, as the game writes its own.
+void WarnEach(const char* aArea, const std::vector<std::string>& aTexts)
+{
+    for (const std::string& text : aTexts)
+    {
+        platform::Warning(aArea, text);
+    }
+}
+
 // What the game said, without the mark the child's end adds.
 std::string CrashText(const ChildRead::Outcome& aOutcome, double aSeconds)
 {
@@ -256,13 +270,19 @@ std::vector<DataTreeCheck::GameRead> DataTreeCheck::Reads()
     }
     for (const std::string& folder : mySceneFolders)
     {
-        reads.push_back({"the scene folder [" + folder + "]",
-                         [folder](GameContext& aContext) { ReadScene(aContext, folder); }});
+        const std::string scene = "the scene folder [" + folder + "]";
+        reads.push_back({scene, [folder](GameContext& aContext) { ReadScene(aContext, folder); }});
         reads.push_back({"the objective texts of [" + folder + "]",
                          [folder](GameContext&) { ObjectiveTextCheck(folder).Warn(); }});
+        reads.push_back({"the script of [" + folder + "]",
+                         [folder](GameContext&) { WarnEach("script", EventLinkCheck(folder).Run()); }, scene});
+        reads.push_back({"the placing of [" + folder + "]",
+                         [folder](GameContext&) { WarnEach("scene", TileOverlapCheck(folder).Run()); }, scene});
     }
     reads.push_back({"the texts in their boxes", [folders = mySceneFolders, files = myCutsceneFiles](GameContext& aContext)
                      { TextFitCheck(aContext, folders, files).Warn(); }});
+    reads.push_back({"the widget boxes", [](GameContext&) { WarnEach("gui", WidgetBoundsCheck().Run()); }});
+    reads.push_back({"the frame series", [](GameContext&) { WarnEach("animation", FrameGapCheck().Run()); }});
     reads.push_back({"the splash screen",
                      [](GameContext& aContext) { ReadState(aContext, new SplashScreen(&aContext)); }});
     reads.push_back(
@@ -338,10 +358,23 @@ void DataTreeCheck::Check(const std::vector<GameRead>& aReads)
             }
         }
     }
+    std::set<std::string> stopped;
+    for (size_t i = 0; i < aReads.size(); ++i)
+    {
+        const ChildRead::Outcome& outcome = children[i]->GetOutcome();
+        if (!outcome.myFatal.empty() || !outcome.myIsFinished)
+        {
+            stopped.insert(aReads[i].myWhat);
+        }
+    }
     for (size_t i = 0; i < aReads.size(); ++i)
     {
         const std::string& what = aReads[i].myWhat;
         const ChildRead::Outcome& outcome = children[i]->GetOutcome();
+        if (stopped.count(aReads[i].myBeyond) > 0)
+        {
+            continue;
+        }
         if (what == START_UP)
         {
             for (const std::string& line : outcome.myWarningsBeforeStart)

@@ -4,10 +4,13 @@
 // cutscene file and every scene folder, the front end's menus, the tile editor's palettes and the
 // campaign), each read in a child process of its own, and reports what the game says: every
 // error the game would stop with, in the game's own text, and every warning it would write to its
-// log. It reports nothing else, so a tree it passes is one the game loads, and one it fails the
-// game refuses in the same words. Scene folders are those scenes.xml lists and every folder under
-// Data\Scenes with a scene.xml; cutscene files those under Data\Scenes\Cutscenes and those
-// scenes.xml names. Paths are relative to the working directory, which must be the game folder.
+// log; and, as warnings, what a designer wants to hear before playing though the game says nothing
+// of it (a branch of a scene's script that nothing joins, two things on one tile, a widget off the
+// screen, a frame series with a gap). Every error is one the game stops with, so a tree without
+// errors is one the game loads, and one with errors the game refuses in the same words. Scene folders are
+// those scenes.xml lists and every folder under Data\Scenes with a scene.xml; cutscene files those under
+// Data\Scenes\Cutscenes and those scenes.xml names. Paths are relative to the working directory, which must
+// be the game folder.
 //
 // A further check of the data is one more GameRead in Reads(): whatever it warns about through
 // platform::Warning, or stops with, is reported like the game's own.
@@ -46,6 +49,9 @@ public:
     {
         std::string myWhat;
         std::function<void(GameContext&)> myRead;
+        // The read this one looks further into (a scene folder's, for the designer's checks of
+        // it): when that one stops, what this one says of the same files is left out.
+        std::string myBeyond = std::string();
     };
 
     static constexpr double DEFAULT_SECONDS_PER_READ = 120.0;

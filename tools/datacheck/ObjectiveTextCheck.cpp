@@ -1,5 +1,6 @@
 #include "ObjectiveTextCheck.h"
 
+#include "DataFile.h"
 #include "Paths.h"
 #include "Warning.h"
 
@@ -57,15 +58,6 @@ bool DrawsSomething(const std::string& aText)
     return false;
 }
 
-void ForEachElement(const TiXmlElement& aElement, const std::function<void(const TiXmlElement&)>& aVisit)
-{
-    aVisit(aElement);
-    for (const TiXmlElement* child = aElement.FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement())
-    {
-        ForEachElement(*child, aVisit);
-    }
-}
 } // namespace
 
 ObjectiveTextCheck::ObjectiveTextCheck(const std::string& aSceneFolder) : myFolder(aSceneFolder) {}
@@ -85,15 +77,10 @@ std::vector<std::string> ObjectiveTextCheck::Run() const
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files)
     {
-        TiXmlDocument document;
         // A file that does not parse is the tree check's to report.
-        if (!document.LoadFile(file.string().c_str()) || document.RootElement() == nullptr)
-        {
-            continue;
-        }
         const std::string name = myFolder + file.filename().string();
-        ForEachElement(
-            *document.RootElement(),
+        const DataFile document(name);
+        document.ForEachElement(
             [&](const TiXmlElement& aElement)
             {
                 for (const TextElement& kind : TEXTS)

@@ -115,7 +115,8 @@ void PreloadAnimations(const std::vector<std::string>& aPathPrefixes, GameContex
     aContext->mySpriteManager->Preload(names, false);
 }
 
-Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameContext* aContext)
+Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameContext* aContext,
+                         const platform::DataOrigin& aOrigin)
 {
     Animation* animation = new Animation();
     animation->myFPS = aFPS;
@@ -125,14 +126,15 @@ Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameCo
 
     const std::vector<std::string> names = FrameNames(aPathPrefix);
     // The frames are read side by side over the cores; each is then found in the cache.
-    aContext->mySpriteManager->Preload(names, false);
+    aContext->mySpriteManager->Preload(names, false, aOrigin);
     for (const std::string& name : names)
     {
-        hgeSprite* frame = aContext->mySpriteManager->GetSprite(name, false);
+        hgeSprite* frame = aContext->mySpriteManager->GetSprite(name, false, aOrigin);
         if (frame == nullptr)
         {
             // A null frame would only be found when the render thread draws it, far from here.
-            FatalError("Could not load animation frame [" + name + "]");
+            FatalError("Could not load animation frame [" + name + "]" +
+                       (aOrigin.IsKnown() ? " of the frames named by " + aOrigin.Describe() : std::string()));
         }
         animation->myFrames.Add(frame);
     }

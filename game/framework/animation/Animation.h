@@ -5,6 +5,7 @@
 // numbered series of DDS files; the owner advances it with Update every frame and draws
 // GetCurrentFrame as a sprite item. Loaded on whichever thread builds its owner (often a loading
 // thread), used on the main thread afterwards. The frames belong to the sprite cache.
+#include "DataOrigin.h"
 #include "containers/GrowingArray.h"
 
 #include <string>
@@ -45,7 +46,9 @@ public:
 // A replaying animation of aPathPrefix01.dds, aPathPrefix02.dds and onwards up to the first
 // number whose file does not exist (possibly none); the caller owns it. A frame file that exists
 // but cannot be loaded as a texture is a fatal error naming the file.
-Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameContext* aContext);
+// aOrigin: where the data named the prefix, for what is said of a frame that does not load.
+Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameContext* aContext,
+                         const platform::DataOrigin& aOrigin = platform::DataOrigin());
 // Reads the frames of every animation of aPathPrefixes into the sprite cache at once, side by side
 // over the cores, so that their LoadAnimation finds them there: a character's dozens of
 // animations are then one batch instead of dozens of small ones.

@@ -45,7 +45,8 @@ enum MessageType
     UPDATE_FOG_OF_WAR = 31,        // none
     CLEAR_FOG_OF_WAR = 32,         // none
     ADD_OBJECTIVE = 33,            // "id", "output", "objective-lost-msg", "objective-won-msg",
-                                   // "new-map-path" [text]
+                                   // "new-map-path" [text], "new-map-path-origin"
+                                   // [platform::DataOrigin, where the data named the picture]
     DELETE_OBJECTIVE = 34,         // "id" [text]
     CLEAR_OBJECTIVES = 35,         // none
     PRIMARY_OBJECTIVE_STATUS = 36, // "key-id" [text], "primary-objective-status-failed",

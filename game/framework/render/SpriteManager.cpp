@@ -23,7 +23,8 @@ SpriteManager::~SpriteManager()
     mySprites.clear();
 }
 
-bool SpriteManager::TryGetSprite(const std::string& aPath, hgeSprite*& aSprite, bool aCenterHotSpot)
+bool SpriteManager::TryGetSprite(const std::string& aPath, hgeSprite*& aSprite, bool aCenterHotSpot,
+                                 const platform::DataOrigin& aOrigin)
 {
     {
         std::lock_guard<std::mutex> lock(myMutex);
@@ -35,8 +36,9 @@ bool SpriteManager::TryGetSprite(const std::string& aPath, hgeSprite*& aSprite, 
         }
     }
 
-    // Decoding takes a while; the other threads keep using the cache meanwhile.
-    const HTEXTURE texture = myHGE->Texture_Load(platform::ResolvePath(aPath).c_str(), 0, false);
+    // Decoding takes a while; the other threads keep using the cache meanwhile. The engine resolves
+    // the path itself, so that what it says of a file that does not load is what the data wrote.
+    const HTEXTURE texture = myHGE->Texture_Load(aPath.c_str(), 0, false, &aOrigin);
     if (texture == 0)
     {
         return false;
@@ -70,7 +72,8 @@ hgeSprite* SpriteManager::Cache(const std::string& aPath, HTEXTURE aTexture, boo
     return sprite;
 }
 
-void SpriteManager::Preload(const std::vector<std::string>& aPaths, bool aCenterHotSpot)
+void SpriteManager::Preload(const std::vector<std::string>& aPaths, bool aCenterHotSpot,
+                            const platform::DataOrigin& aOrigin)
 {
     std::vector<std::string> missing;
     {
@@ -87,8 +90,8 @@ void SpriteManager::Preload(const std::vector<std::string>& aPaths, bool aCenter
     std::vector<HTEXTURE> textures(missing.size(), 0);
     platform::WorkerPool::Shared().Run(missing.size(),
                                        [&](size_t aIndex) {
-                                           textures[aIndex] = myHGE->Texture_Load(
-                                               platform::ResolvePath(missing[aIndex]).c_str(), 0, false);
+                                           textures[aIndex] =
+                                               myHGE->Texture_Load(missing[aIndex].c_str(), 0, false, &aOrigin);
                                        });
     std::lock_guard<std::mutex> lock(myMutex);
     for (size_t i = 0; i < missing.size(); ++i)
@@ -100,10 +103,11 @@ void SpriteManager::Preload(const std::vector<std::string>& aPaths, bool aCenter
     }
 }
 
-hgeSprite* SpriteManager::GetSprite(const std::string& aPath, bool aCenterHotSpot)
+hgeSprite* SpriteManager::GetSprite(const std::string& aPath, bool aCenterHotSpot,
+                                    const platform::DataOrigin& aOrigin)
 {
     hgeSprite* sprite = nullptr;
-    return TryGetSprite(aPath, sprite, aCenterHotSpot) ? sprite : nullptr;
+    return TryGetSprite(aPath, sprite, aCenterHotSpot, aOrigin) ? sprite : nullptr;
 }
 
 std::string SpriteManager::GetPathOfSprite(hgeSprite* aSprite)

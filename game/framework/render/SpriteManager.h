@@ -10,6 +10,11 @@
 // at the same time, and the render thread draws them, so the cache and the texture list are
 // guarded by a mutex; a texture is decoded outside the lock. ReleaseAll runs on the main thread
 // after the render thread has stopped, and only once myReleaseAllowed is set.
+//
+// A picture that does not load is one warning of the engine's, naming the path as the caller
+// wrote it and the origin the caller hands down with the request (the data file, the element, the
+// attribute and the line that named it): the request carries it to whichever thread loads.
+#include "DataOrigin.h"
 #include "HGE.h"
 #include "containers/GrowingArray.h"
 
@@ -36,14 +41,17 @@ public:
     // The sprite of aPath, loaded on first request; with aCenterHotSpot a newly made sprite gets
     // its hot spot in its middle (a cached one keeps the hot spot it was made with). False, with
     // aSprite unchanged and nothing cached, when the texture cannot be loaded.
-    bool TryGetSprite(const std::string& aPath, hgeSprite*& aSprite, bool aCenterHotSpot);
+    bool TryGetSprite(const std::string& aPath, hgeSprite*& aSprite, bool aCenterHotSpot,
+                      const platform::DataOrigin& aOrigin = platform::DataOrigin());
     // The same; null when the texture cannot be loaded.
-    hgeSprite* GetSprite(const std::string& aPath, bool aCenterHotSpot);
+    hgeSprite* GetSprite(const std::string& aPath, bool aCenterHotSpot,
+                         const platform::DataOrigin& aOrigin = platform::DataOrigin());
     // Loads the textures of those of aPaths not cached yet side by side over the cores (this thread
     // hands them out and waits for all of them) and caches their sprites as TryGetSprite would;
     // a path that cannot be loaded is left out, for TryGetSprite to fail on as it would anyway.
     // The frames of an animation come this way.
-    void Preload(const std::vector<std::string>& aPaths, bool aCenterHotSpot);
+    void Preload(const std::vector<std::string>& aPaths, bool aCenterHotSpot,
+                 const platform::DataOrigin& aOrigin = platform::DataOrigin());
     // The path aSprite is cached under; "" for a sprite the cache did not hand out.
     std::string GetPathOfSprite(hgeSprite* aSprite);
     // Waits for myReleaseAllowed, then deletes every sprite and frees every texture.

@@ -106,6 +106,13 @@ bool SoundManager::ReceiveMessage(Message aMessage)
 
 bool SoundManager::LoadSound(const std::string& aPath, bool aLoop, const std::string& aNamedIn)
 {
+    platform::DataOrigin origin;
+    origin.myFile = aNamedIn;
+    return LoadSound(aPath, aLoop, origin);
+}
+
+bool SoundManager::LoadSound(const std::string& aPath, bool aLoop, const platform::DataOrigin& aOrigin)
+{
     {
         std::lock_guard<std::mutex> lock(mySoundsMutex);
         if (mySounds.count(aPath) != 0)
@@ -122,7 +129,9 @@ bool SoundManager::LoadSound(const std::string& aPath, bool aLoop, const std::st
     {
         // A file that is there but does not decode is named as well: the code alone says nothing
         // about which of the game's sounds is broken.
-        const std::string namedIn = aNamedIn.empty() ? "" : "\nNamed in [" + aNamedIn + "]";
+        const std::string namedIn = !aOrigin.IsKnown()          ? std::string()
+                                    : aOrigin.myElement.empty() ? "\nNamed in [" + aOrigin.myFile + "]"
+                                                                : "\nNamed by " + aOrigin.Describe();
         FatalError(SoundErrorText(result) + "\nPath: [" + aPath + "]" + namedIn);
     }
     std::lock_guard<std::mutex> lock(mySoundsMutex);

@@ -9,6 +9,7 @@
 // Threads: messages, Update and the channel list belong to the main thread. LoadSound also runs
 // on the scene-loading thread while the main thread plays and stops other sounds, so the sound map
 // is guarded by a mutex; the sound system keeps itself safe against its mixing thread.
+#include "DataOrigin.h"
 #include "SoundSystem.h"
 #include "containers/GrowingArray.h"
 #include "messaging/Subscriber.h"
@@ -36,6 +37,8 @@ public:
     // aPath is loaded already (whatever aLoop asks). A missing or broken file is fatal, naming the
     // path and, when the caller gives it, the data file that named the sound (aNamedIn).
     bool LoadSound(const std::string& aPath, bool aLoop, const std::string& aNamedIn = "");
+    // The same, naming where the data named the sound: the file, the element, the attribute, the line.
+    bool LoadSound(const std::string& aPath, bool aLoop, const platform::DataOrigin& aOrigin);
     // Plays the loaded sound on a free channel, a new one every time; true.
     bool PlaySound(const std::string& aPath);
     // Stops every listed channel that plays the sound; true when one was stopped.

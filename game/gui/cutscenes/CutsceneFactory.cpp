@@ -1,7 +1,7 @@
 #include "gui/cutscenes/CutsceneFactory.h"
 
-#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "core/GameContext.h"
 #include "gui/cutscenes/Cutscene.h"
@@ -55,7 +55,6 @@ void CutsceneFactory::LoadObjects(XmlDocument& aDocument, Cutscene* aCutscene)
     {
         return;
     }
-    int number = 1;
     do
     {
         const std::string spritePath = ReadAttribute<std::string>(aDocument, "sprite", "");
@@ -71,20 +70,12 @@ void CutsceneFactory::LoadObjects(XmlDocument& aDocument, Cutscene* aCutscene)
         const float removal = ReadAttribute<float>(aDocument, "total-cutscene-time-for-removal", "");
         // A picture that does not load leaves the object without one: it keeps its times and
         // draws nothing.
-        hgeSprite* sprite = myContext->mySpriteManager->GetSprite(spritePath, false);
-        if (sprite == nullptr)
-        {
-            platform::Warning("cutscene", "Could not load the cutscene image [" + spritePath +
-                                              "] of [sprite] of \"object\" number " + std::to_string(number) +
-                                              " in [" + aDocument.GetFileName() +
-                                              "]: the object draws nothing. " +
-                                              ChildLocation(aDocument, "sprite"));
-        }
+        hgeSprite* sprite =
+            myContext->mySpriteManager->GetSprite(spritePath, false, XmlOrigin(aDocument, "sprite"));
         CutsceneObject* object = new CutsceneObject(myContext);
         object->Init(sprite, zValue, start, end, activation, movementStart, removal, startSpeed, maxSpeed,
                      acceleration);
         aCutscene->AddObject(object);
-        ++number;
     } while (aDocument.NextSiblingElement("object"));
     aDocument.GoToParentElement();
 }

@@ -88,7 +88,9 @@ bool ObjectiveSlider::ReceiveMessage(Message aMessage)
         aMessage.TryGet("objective-won-msg", won);
         if (aMessage.TryGet("new-map-path", mapPath))
         {
-            myContext->mySpriteManager->TryGetSprite(mapPath, myMapSprite, true);
+            platform::DataOrigin origin;
+            aMessage.TryGet("new-map-path-origin", origin);
+            myContext->mySpriteManager->TryGetSprite(mapPath, myMapSprite, true, origin);
         }
         myObjectives.Add(new ObjectiveMessage(output, id, lost, won));
         return true;

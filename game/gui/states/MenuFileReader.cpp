@@ -1,7 +1,7 @@
 #include "gui/states/MenuFileReader.h"
 
-#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
@@ -31,20 +31,12 @@ void MenuFileReader::ReadButtons(XmlDocument& aDocument, GameContext* aContext, 
 
 void MenuFileReader::ReadButtonList(XmlDocument& aDocument, GameContext* aContext, MenuButtonList& aButtons)
 {
-    int number = 1;
     do
     {
         MenuButton* button = new MenuButton(aContext);
         const std::string image = ReadAttribute<std::string>(aDocument, "Texture", "path");
         // A button without its picture is drawn as nothing; it keeps its hit box and its action.
-        if (!button->SetSprite(image))
-        {
-            platform::Warning("menu", "Could not load the menu button image [" + image +
-                                          "] of [Texture] of \"Button\" number " + std::to_string(number) +
-                                          " in [" + aDocument.GetFileName() +
-                                          "]: the button is drawn as nothing. " +
-                                          ChildLocation(aDocument, "Texture"));
-        }
+        button->SetSprite(image, XmlOrigin(aDocument, "Texture", "path"));
         button->myPosition.y = ReadAttribute<float>(aDocument, "Position", "y");
         button->myPosition.x = ReadAttribute<float>(aDocument, "Position", "x");
         button->SetName(ReadAttribute<std::string>(aDocument, "ButtonName", "lowercase"));
@@ -57,7 +49,6 @@ void MenuFileReader::ReadButtonList(XmlDocument& aDocument, GameContext* aContex
             aContext->mySoundManager->LoadSound(button->myClickSoundPath, false);
         }
         aButtons.Add(button);
-        ++number;
     } while (aDocument.NextSiblingElement("Button"));
 }
 

@@ -1,8 +1,8 @@
 #include "gui/states/PauseMenuState.h"
 
 #include "KeyCodes.h"
-#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlOrigin.h"
 #include "core/GameContext.h"
 #include "gui/states/MenuButton.h"
 #include "gui/states/MenuButtonList.h"
@@ -57,14 +57,8 @@ void PauseMenuState::Init()
     myButtons->Reset();
     document.GoToElement("Background");
     const std::string image = ReadAttribute<std::string>(document, "sprite", "");
-    myBackgroundSprite = myContext->mySpriteManager->GetSprite(image, false);
-    if (myBackgroundSprite == nullptr)
-    {
-        // The menu still works without its panel; the designer hears of it.
-        platform::Warning("menu", "Could not load the pause menu background [" + image + "] in [" +
-                                      PAUSE_FILE +
-                                      "], element \"Background\" / \"sprite\"; no background is drawn");
-    }
+    // The menu still works without its panel; the sprite cache tells the designer.
+    myBackgroundSprite = myContext->mySpriteManager->GetSprite(image, false, XmlOrigin(document, "sprite"));
     // Any numbers: the picture is drawn at a float position and its depth goes to the render list as
     // it is.
     myBackgroundPosition.x = ReadAttribute<float>(document, "position", "x");

@@ -1,7 +1,7 @@
 #include "gui/states/SplashScreen.h"
 
-#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "core/GameContext.h"
 #include "gui/states/SplashLogo.h"
@@ -53,15 +53,8 @@ SplashScreen::SplashScreen(GameContext* aContext) : myContext(aContext), myCurre
         {
             myContext->mySoundManager->LoadSound(logo->mySoundPath, false, SPLASH_FILE);
         }
-        logo->mySprite = myContext->mySpriteManager->GetSprite(spritePath, false);
-        if (logo->mySprite == nullptr)
-        {
-            // The logo keeps its times and its sound; it is drawn as nothing.
-            platform::Warning("splash", "Could not load texture [" + spritePath +
-                                            "] of [sprite] in [Logo] in [" + SPLASH_FILE +
-                                            "]: the logo shows nothing. " +
-                                            ChildLocation(document, "sprite"));
-        }
+        // A logo whose picture does not load keeps its times and its sound; it is drawn as nothing.
+        logo->mySprite = myContext->mySpriteManager->GetSprite(spritePath, false, XmlOrigin(document, "sprite"));
         myLogos.Add(logo);
     } while (document.NextSiblingElement("Logo"));
 }

@@ -2,6 +2,7 @@
 
 #include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "core/GameContext.h"
 #include "gui/manager/MouseCursorCharacterHelper.h"
@@ -168,13 +169,7 @@ void MouseIcon::LoadSettings(const std::string& aPath)
     {
         const std::string path = ReadAttribute<std::string>(document, entry.myElement, "");
         // A cursor without its picture is drawn as nothing while it is shown.
-        if (myContext->mySpriteManager->GetSprite(path, true) == nullptr)
-        {
-            platform::Warning("cursor", "Could not load cursor image [" + path + "] of element [" +
-                                            entry.myElement + "] in [mouse-settings] in [" + aPath +
-                                            "]: that cursor is drawn as nothing. " +
-                                            ChildLocation(document, entry.myElement));
-        }
+        myContext->mySpriteManager->GetSprite(path, true, XmlOrigin(document, entry.myElement));
         myCursorPaths[entry.myIndex] = path;
     }
     document.Close();

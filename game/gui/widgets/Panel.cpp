@@ -19,7 +19,7 @@ bool Panel::Render()
     return true;
 }
 
-bool Panel::SetSprite(const std::string& aPath)
+bool Panel::SetSprite(const std::string& aPath, const platform::DataOrigin&)
 {
     myChildSpritePath = aPath;
     return true;

@@ -21,7 +21,8 @@ public:
     bool Render() override;
     bool Init() override = 0;
     // Keeps the path for the children; loads nothing. True.
-    bool SetSprite(const std::string& aPath) override;
+    bool SetSprite(const std::string& aPath,
+                   const platform::DataOrigin& aOrigin = platform::DataOrigin()) override;
     void SetActive(bool aActive) override;
 
     GrowingArray<Plate*> myChildren;

@@ -18,9 +18,9 @@ Plate::~Plate() {}
 
 void Plate::Update(const float& /*aDeltaTime*/) {}
 
-bool Plate::SetSprite(const std::string& aPath)
+bool Plate::SetSprite(const std::string& aPath, const platform::DataOrigin& aOrigin)
 {
-    return myContext->mySpriteManager->TryGetSprite(aPath, mySprite, true);
+    return myContext->mySpriteManager->TryGetSprite(aPath, mySprite, true, aOrigin);
 }
 
 void Plate::SetActive(bool aActive)

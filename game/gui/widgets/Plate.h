@@ -10,6 +10,7 @@
 // every frame; the GuiManager owns the in-game ones, the menus and the manager own their cursors.
 // myIsActive and myIsPlayersTurn are written by the owner; each kind decides what they mean for
 // it. Main thread.
+#include "DataOrigin.h"
 #include "containers/Vector2.h"
 #include "gui/widgets/TooltipData.h"
 #include "gui/widgets/Widget.h"
@@ -34,7 +35,8 @@ public:
     virtual void Update(const float& aDeltaTime);
     // The sprite of that file with its hot spot in its centre; false, keeping the previous sprite,
     // when the file does not load.
-    virtual bool SetSprite(const std::string& aPath);
+    // aOrigin: where the data named the picture, for what is said when it does not load.
+    virtual bool SetSprite(const std::string& aPath, const platform::DataOrigin& aOrigin = platform::DataOrigin());
     virtual void SetActive(bool aActive);
 
     // Posts the tooltip as NEW_TOOLTIP for the tooltip widget.

@@ -3,6 +3,7 @@
 #include "FactoryWrapper.h"
 #include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "characters/Character.h"
@@ -130,22 +131,15 @@ struct EventReader
         {
             return nullptr;
         }
-        hgeSprite* sprite = myContext->mySpriteManager->GetSprite(path, false);
-        if (sprite == nullptr)
-        {
-            platform::Warning("scene", "[" + aChild + "] of [" + Here() + "] in [" + myPath +
-                                           "] names the picture [" + path +
-                                           "], which does not load: nothing is drawn for it. " +
-                                           ChildLocation(myDocument, aChild));
-        }
-        return sprite;
+        // One that does not load is the sprite cache's warning, naming this file and line.
+        return myContext->mySpriteManager->GetSprite(path, false, XmlOrigin(myDocument, aChild));
     }
 
     // The frame series under the prefix read from aChild; a one-shot needs two frames to end on.
     Animation* LoadFrames(const std::string& aChild, int aMinimumFrames)
     {
         const std::string prefix = Text(aChild);
-        Animation* animation = LoadAnimation(prefix, ANIMATION_FPS, myContext);
+        Animation* animation = LoadAnimation(prefix, ANIMATION_FPS, myContext, XmlOrigin(myDocument, aChild));
         if (animation->myFrames.Count() < aMinimumFrames)
         {
             const int found = animation->myFrames.Count();
@@ -400,7 +394,7 @@ void EventReader::ReadEvents()
                 sound->mySoundPath = Text("sound");
                 if (context->mySoundManager != nullptr)
                 {
-                    context->mySoundManager->LoadSound(sound->mySoundPath, false, myPath);
+                    context->mySoundManager->LoadSound(sound->mySoundPath, false, XmlOrigin(myDocument, "sound"));
                 }
             });
     ForEach("conditional-event",

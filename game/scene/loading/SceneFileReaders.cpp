@@ -4,6 +4,7 @@
 #include "FatalError.h"
 #include "Paths.h"
 #include "XmlDocument.h"
+#include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "camera/Camera.h"
 #include "characters/Character.h"
@@ -176,6 +177,8 @@ void LoadObjectives(SceneLoader& aLoader, Scene& aScene, const std::string& aPat
         if (TryReadAttribute<std::string>(document, "new-map-path", newMapPath))
         {
             message.Set("new-map-path", newMapPath);
+            // The panel loads the picture when the message comes: where it was named goes with it.
+            message.Set("new-map-path-origin", XmlOrigin(document, "new-map-path"));
         }
         message.Set("id", key);
         message.Set("output", output);
@@ -195,7 +198,7 @@ void LoadBackgroundMusic(SceneLoader& aLoader, Scene& aScene, const std::string&
     SoundManager* sounds = aLoader.GetContext()->mySoundManager;
     if (sounds != nullptr)
     {
-        sounds->LoadSound(music, true, aPath);
+        sounds->LoadSound(music, true, XmlOrigin(document, "BackgroundMusic"));
     }
     aScene.myMusicPath = music;
 }

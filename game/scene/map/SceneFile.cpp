@@ -2,6 +2,7 @@
 
 #include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 
 #include <tinyxml.h>
@@ -84,6 +85,7 @@ void SceneFile::Read(const std::string& aFilePath, int aLayerCount)
 
     document.GoToElement("defaults");
     myDefaultSpritePath = ReadAttribute<std::string>(document, "default-sprite", "filepath");
+    myDefaultSpriteOrigin = XmlOrigin(document, "default-sprite", "filepath");
 
     myTiles.clear();
     document.GoToElement("tiles", "tile");
@@ -98,6 +100,7 @@ void SceneFile::Read(const std::string& aFilePath, int aLayerCount)
         tile.myType = ReadAttribute<std::string>(document, "tile-type", "type");
         tile.myIsWindow = ReadAttribute<std::string>(document, "is-window", "flag") == "true";
         tile.mySpritePath = ReadAttribute<std::string>(document, "sprite", "filepath");
+        tile.mySpriteOrigin = XmlOrigin(document, "sprite", "filepath");
         // A position outside the grid would otherwise land on another tile of the row below.
         if (tile.myCol < 0 || tile.myCol >= myWidth || tile.myRow < 0)
         {
@@ -147,6 +150,7 @@ void SceneFile::Read(const std::string& aFilePath, int aLayerCount)
                 object.mySpriteOffset = ReadOffsets(document, false);
                 object.myZ = ReadFloatInRange(document, "z-value", "z", -LARGEST_Z, LARGEST_Z);
                 object.mySpritePath = ReadAttribute<std::string>(document, "sprite", "filepath");
+                object.mySpriteOrigin = XmlOrigin(document, "sprite", "filepath");
                 if (object.myCol < 0 || object.myCol >= myWidth || object.myRow < 0 ||
                     object.myRow >= myHeight)
                 {

@@ -5,6 +5,7 @@
 // objects only in layers that exist) and stops the program with the file and element otherwise;
 // Write replaces the file with these contents. The TileMap makes one to load or save itself, on
 // the thread that loads or saves the map; nothing here knows sprites or the grid's tiles.
+#include "DataOrigin.h"
 #include "containers/Vector2.h"
 
 #include <string>
@@ -23,6 +24,8 @@ public:
         // The type as the file names it ("walkable", "north_wall"...).
         std::string myType;
         bool myIsWindow = false;
+        // Where the file named the picture (unknown for a record made in memory).
+        platform::DataOrigin mySpriteOrigin;
     };
 
     struct ObjectRecord
@@ -34,6 +37,7 @@ public:
         std::string mySpritePath;
         Vector2<float> mySpriteOffset;
         float myZ = 0.0f;
+        platform::DataOrigin mySpriteOrigin;
     };
 
     // Fills the contents from aFilePath; aLayerCount is how many decoration layers a map has.
@@ -48,6 +52,7 @@ public:
     int myTileWidth = 0;
     int myTileHeight = 0;
     std::string myDefaultSpritePath;
+    platform::DataOrigin myDefaultSpriteOrigin;
     std::vector<TileRecord> myTiles;
     std::vector<ObjectRecord> myObjects;
 };

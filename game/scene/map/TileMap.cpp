@@ -2,7 +2,6 @@
 
 #include "Assert.h"
 #include "FatalError.h"
-#include "Warning.h"
 #include "core/GameContext.h"
 #include "hgeSprite.h"
 #include "render/SpriteManager.h"
@@ -15,21 +14,10 @@
 namespace
 {
 // A picture of the map; one that does not load leaves its tile or object without a picture, as
-// the map has always done, but the designer is told which file named which picture.
-hgeSprite* LoadPicture(SpriteManager& aSprites, const std::string& aPath, const std::string& aFile,
-                       const char* aElement)
+// the map has always done, and the sprite cache tells the designer which file named it.
+hgeSprite* LoadPicture(SpriteManager& aSprites, const std::string& aPath, const platform::DataOrigin& aOrigin)
 {
-    if (aPath.empty())
-    {
-        return nullptr;
-    }
-    hgeSprite* sprite = aSprites.GetSprite(aPath, false);
-    if (sprite == nullptr)
-    {
-        platform::Warning("scene", "Could not load texture [" + aPath + "] of " + aElement + " in [" + aFile +
-                                       "]; it is not drawn");
-    }
-    return sprite;
+    return aPath.empty() ? nullptr : aSprites.GetSprite(aPath, false, aOrigin);
 }
 
 const int ARRAY_GROWTH = 10;
@@ -80,7 +68,7 @@ void TileMap::Load(const std::string& aFilePath)
     myDefaultSpritePath = file.myDefaultSpritePath;
     if (!myDefaultSpritePath.empty())
     {
-        myContext->mySpriteManager->GetSprite(myDefaultSpritePath, false);
+        myContext->mySpriteManager->GetSprite(myDefaultSpritePath, false, file.myDefaultSpriteOrigin);
     }
 
     BuildGrid();
@@ -93,7 +81,7 @@ void TileMap::Load(const std::string& aFilePath)
         const int type = StringToTileType(record.myType);
         tile.myZ = record.myZ;
         tile.mySpriteOffset = record.mySpriteOffset;
-        tile.mySprite = LoadPicture(sprites, record.mySpritePath, aFilePath, "[tiles] / [tile]");
+        tile.mySprite = LoadPicture(sprites, record.mySpritePath, record.mySpriteOrigin);
         tile.myType = type;
         tile.myBaseType = type;
         tile.myIsWindow = record.myIsWindow;
@@ -108,7 +96,7 @@ void TileMap::Load(const std::string& aFilePath)
         object->SetPosition(position.x, position.y, record.myZ);
         object->mySpriteOffset = record.mySpriteOffset;
         object->mySprite =
-            LoadPicture(sprites, record.mySpritePath, aFilePath, "[layers] / [layer] / [object]");
+            LoadPicture(sprites, record.mySpritePath, record.mySpriteOrigin);
         // A tile listed twice in a layer keeps the later object; the earlier one is not reachable
         // any more, so it goes.
         delete myLayers[record.myLayer][index];

@@ -2,8 +2,8 @@
 
 #include "FatalError.h"
 #include "Paths.h"
-#include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
@@ -161,19 +161,13 @@ hgeSprite* ObjectTypeFactory::LoadSprite(XmlDocument& aDocument, const std::stri
                                          const ObjectType& aType, bool aIsRequired)
 {
     const std::string path = ReadAttribute<std::string>(aDocument, aElement);
-    hgeSprite* sprite = myContext->mySpriteManager->GetSprite(path, false);
-    if (sprite == nullptr)
+    // One that does not load is the sprite cache's warning, naming this file and line.
+    hgeSprite* sprite = myContext->mySpriteManager->GetSprite(path, false, XmlOrigin(aDocument, aElement));
+    // A door's pictures carry its state; any other object without its picture is drawn as nothing
+    // and still stands, blocks and breaks.
+    if (sprite == nullptr && aIsRequired)
     {
-        // A door's pictures carry its state; any other object without its picture is drawn as
-        // nothing and still stands, blocks and breaks.
-        if (aIsRequired)
-        {
-            FatalError("Could not find sprite [" + path + OfType(aType) + "\n" +
-                       ChildLocation(aDocument, aElement));
-        }
-        platform::Warning("objects", "Could not load sprite [" + path + "] of [" + aElement + OfType(aType) +
-                                         ": objects of that type are drawn without it. " +
-                                         ChildLocation(aDocument, aElement));
+        FatalError("Could not find sprite [" + path + OfType(aType) + "\n" + ChildLocation(aDocument, aElement));
     }
     return sprite;
 }

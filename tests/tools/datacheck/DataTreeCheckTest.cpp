@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 
 const char* const FOLDER = "game";
 const char* const YARD = "the scene folder [Data\\Scenes\\yard\\]";
+// A sound of the test's own, which only the yard's script loads.
+const char* const BELL = "Data\\Sounds\\yard\\bell.wav";
 
 std::string Global(const std::string& aBody)
 {
@@ -125,6 +128,17 @@ protected:
         // The fixture's door says "True" for the loader's own test of that warning; here the scene
         // must load without a word.
         Replace("Data/Scenes/yard/objects.xml", "<locked value=\"True\"/>", "<locked value=\"true\"/>");
+        Write("Data/Sounds/yard/bell.wav",
+              testsupport::ReadFile(std::string(GAME_DIR) + "/Data/Sounds/boss/boss_hurt_02.wav"));
+        // Its lantern and the objective's barrel raise ids when they break that the loader's own
+        // tests do not answer; here the script answers them, as a designer's would.
+        Replace("Data/Scenes/yard/events.xml", "<events/>",
+                "<events><play-sound-event><event-id id=\"lantern_out\"/><sound path=\"" + std::string(BELL) +
+                    "\"/></play-sound-event><play-sound-event><event-id id=\"barrel_gone\"/><sound path=\"" +
+                    BELL + "\"/></play-sound-event></events>");
+        // Its objectives name a map picture of the loader's own fixtures, which the game folder has
+        // not; here it is one the game has.
+        Replace("Data/Scenes/yard/objectives.xml", "Data\\Gui\\map_two.dds", "Data\\Gui\\Objectives\\Panel.dds");
         Write("Data/Scenes/scenes.xml",
               Global("<scenes><scene><scene id=\"Data\\Scenes\\yard\\\"/></scene>\n"
                      "<intro-cutscene><intro-cutscene "
@@ -194,16 +208,18 @@ TEST_F(DataTreeCheckTest, WhatTheGameRefusesIsAnErrorInTheGamesWordsUnderTheRead
         {"a truncated frame of an animation", "Data/Animations/Fire/campfire_02.dds", nullptr,
          frame.substr(0, frame.size() / 2), YARD,
          "Could not load animation frame [Data\\Animations\\Fire\\campfire_02.dds]"},
+        {"a sound that does not decode", "Data/Sounds/yard/bell.wav", nullptr, "not a sound", YARD,
+         "Named by attribute [path] of [sound] in [play-sound-event] in [Data\\Scenes\\yard\\events.xml], line 5"},
         {"a map no tile wide", "Data/Scenes/yard/scene.xml", "cols=\"6\"", "cols=\"0\"", YARD,
          "The grid and tile sizes in [size] must be at least 1, got 0 x 5 tiles"},
-        {"a chain that raises its own id", "Data/Scenes/yard/events.xml", "<events/>",
+        {"a chain that raises its own id", "Data/Scenes/yard/events.xml", "<events>",
          "<events><trigger-chain><event-id id=\"start_event\"/>"
-         "<event><event-id id=\"start_event\"/><action action=\"toggle\"/></event></trigger-chain></events>",
+         "<event><event-id id=\"start_event\"/><action action=\"toggle\"/></event></trigger-chain>",
          YARD, "A TriggerChain raises its own event id [start_event]: the script would loop for ever"},
-        {"a flag file that is not there", "Data/Scenes/yard/events.xml", "<events/>",
+        {"a flag file that is not there", "Data/Scenes/yard/events.xml", "<events>",
          "<events><save-to-file-event><event-id id=\"start_event\"/>"
          "<filepath-to-save-to path=\"Data\\Scenes\\yard\\gate.xml\"/><tag-to-save tag=\"data-tag\"/>"
-         "<attribute-to-save value=\"1\"/></save-to-file-event></events>",
+         "<attribute-to-save value=\"1\"/></save-to-file-event>",
          YARD, "Could not open file [Data\\Scenes\\yard\\gate.xml]"},
         {"a scene file that does not parse", "Data/Scenes/yard/camera.xml", "</Global>", "<camera-data>",
          YARD, "Could not open file [Data\\Scenes\\yard\\camera.xml]"},
@@ -236,13 +252,99 @@ TEST_F(DataTreeCheckTest, WhatTheGameRefusesIsAnErrorInTheGamesWordsUnderTheRead
             Replace(entry.myFile, entry.myFrom, entry.myTo);
         }
         const std::string report = Run();
-        // The one fault, though other reads meet it too (the campaign loads its first scene).
-        EXPECT_EQ(myCheck.GetFaults().size(), 1u) << report;
+        // The one fault, though other reads meet it too (the campaign loads its first scene); a
+        // picture or a sound that does not decode is the engine's warning as well, said before the
+        // game stops.
+        const std::string file = entry.myFile;
+        const bool isPicture = file.find(".dds") != std::string::npos;
+        const bool isSound = file.find(".wav") != std::string::npos;
+        EXPECT_EQ(myCheck.GetFaults().size(), isPicture || isSound ? 2u : 1u) << report;
+        if (isPicture || isSound)
+        {
+            std::string path = file;
+            std::replace(path.begin(), path.end(), '/', '\\');
+            EXPECT_NE(report.find("warning reading " + entry.myRead +
+                                  (isPicture ? ": picture: Could not load the picture [" + path + "]"
+                                             : ": sound: Could not decode the sound [" + path + "]")),
+                      std::string::npos)
+                << report;
+        }
         EXPECT_TRUE(myCheck.HasErrors()) << report;
         EXPECT_NE(FaultOf(report, "error reading " + entry.myRead + ": ").find(entry.myText),
                   std::string::npos)
             << report;
     }
+}
+
+TEST_F(DataTreeCheckTest, WhatADesignerWantsToHearBeforePlayingIsOneWarningOfItsKindNamingTheFile)
+{
+    struct Case
+    {
+        const char* myName;
+        const char* myFile;
+        const char* myFrom;
+        const char* myTo;
+        std::string myRead;
+        // What the warning says, after the read.
+        std::string myText;
+    };
+    const std::string script = "the script of [Data\\Scenes\\yard\\]";
+    const std::string placing = "the placing of [Data\\Scenes\\yard\\]";
+    const Case cases[] = {
+        {"an object that raises an id nothing waits for", "Data/Scenes/yard/objects.xml",
+         "<event-id value=\"crate_gone\"/></object>",
+         "<event-id value=\"crate_gone\"/><event-action value=\"toggle\"/></object>", script,
+         "script: attribute [value] of [event-id] in [object] in [Data\\Scenes\\yard\\objects.xml], line "
+         "16 raises the event id [crate_gone], which nothing in the scene waits for"},
+        {"an event that waits for an id nothing raises", "Data/Scenes/yard/events.xml", "<events>",
+         "<events><play-sound-event><event-id id=\"bell\"/><sound path=\"Data\\Sounds\\ljud\\pling.mp3\"/>"
+         "</play-sound-event>",
+         script,
+         "script: attribute [id] of [event-id] in [play-sound-event] in [Data\\Scenes\\yard\\events.xml], "
+         "line "},
+        {"two objects on one tile", "Data/Scenes/yard/objects.xml",
+         "<type name=\"crate_stack\"/><position row=\"3\" col=\"1\"/>",
+         "<type name=\"crate_stack\"/><position row=\"2\" col=\"0\"/>", placing,
+         "scene: [object] in [normal-objects] in [Data\\Scenes\\yard\\objects.xml], line 10 places an object on "
+         "the tile (row 2, col 0) where [object] in [pickup-objects] in [Data\\Scenes\\yard\\objects.xml], "
+         "line 7 places an object"},
+        {"two characters on one tile", "Data/Scenes/yard/characters.xml", "<position row=\"0\" col=\"1\"/>",
+         "<position row=\"0\" col=\"0\"/>", placing,
+         "places a player character on the tile (row 0, col 0) where [character] in [player-characters] in "
+         "[Data\\Scenes\\yard\\characters.xml], line 3 places a player character"},
+        {"an enemy on a character's tile", "Data/Scenes/yard/enemies.xml", "row=\"4\" col=\"5\"",
+         "row=\"1\" col=\"0\"", placing,
+         "[enemy] in [enemies] in [Data\\Scenes\\yard\\enemies.xml], line 3 places an enemy on the tile (row "
+         "1, col 0) where [character]"},
+        {"an end-turn button off the screen", "Data/Gui/Button/End-Turn.xml", "x=\"872\"", "x=\"1872\"",
+         "the widget boxes",
+         "gui: [base-position] in [End-Turn] in [Data\\Gui\\Button\\End-Turn.xml], line 6 puts the widget "
+         "[End-Turn] at (1872, 704) with a box of 68 x 24, which does not lie on the screen of 1024 x 768 "
+         "pixels that Config.xml sets"},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.myName);
+        SetUp();
+        Replace(entry.myFile, entry.myFrom, entry.myTo);
+        const std::string report = Run();
+        EXPECT_FALSE(myCheck.HasErrors()) << report;
+        EXPECT_EQ(myCheck.GetFaults().size(), 1u) << report;
+        EXPECT_NE(FaultOf(report, "warning reading " + entry.myRead + ": ").find(entry.myText), std::string::npos)
+            << report;
+    }
+
+    // A frame past a missing one: the fire's series gets a frame that the game never reaches.
+    SetUp();
+    const std::string frame = testsupport::ReadFile(std::string(GAME_DIR) + "/Data/Animations/Fire/campfire_02.dds");
+    Write("Data/Animations/Fire/campfire_12.dds", frame);
+    const std::string report = Run();
+    EXPECT_EQ(myCheck.GetFaults().size(), 1u) << report;
+    EXPECT_EQ(FaultOf(report, "warning reading the frame series: "),
+              "warning reading the frame series: animation: The frames [Data\\Animations\\Fire\\campfire_01.dds] and "
+              "on miss [Data\\Animations\\Fire\\campfire_09.dds], so an animation of them stops at frame 8 and "
+              "never shows [Data\\Animations\\Fire\\campfire_12.dds] or the frames after it")
+        << report;
 }
 
 TEST_F(DataTreeCheckTest, AFaultInWhatTheStartUpReadsIsTheOneFault)
@@ -262,8 +364,11 @@ TEST_F(DataTreeCheckTest, WhatTheGameWarnsAboutIsAWarningAndNoError)
     const std::string report = Run();
     EXPECT_FALSE(myCheck.HasErrors()) << report;
     ASSERT_EQ(myCheck.GetFaults().size(), 1u) << report;
+    // Named as the data wrote it, with the file, the element, the attribute and the line that named it.
     EXPECT_EQ(report.rfind("warning reading " + std::string(YARD) +
-                               ": scene: Could not load texture [Data\\Tiles\\Floor\\grss.dds]",
+                               ": picture: Could not load the picture [Data\\Tiles\\Floor\\grss.dds] of "
+                               "attribute [filepath] of [sprite] in [tile] in [Data\\Scenes\\yard\\scene.xml], "
+                               "line ",
                            0),
               0u)
         << report;

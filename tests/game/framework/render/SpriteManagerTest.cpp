@@ -1,11 +1,12 @@
 // The sprite cache over the recording engine, with small DDS files written by the test: one
 // sprite and one texture per path string, hot spots fixed by the first request, failed loads
-// that cache nothing, the reverse lookup, the release, and loading threads filling the cache
+// that cache nothing and are one warning naming where the data asked for them, the reverse lookup, the release, and loading threads filling the cache
 // while another thread reads it.
 #include "render/SpriteManager.h"
 
 #include "RecordingHge.h"
 #include "TestDds.h"
+#include "WarningRecorder.h"
 #include "hgeSprite.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,37 @@ TEST_F(SpriteManagerTest, AFailedLoadCachesNothing)
     // Nothing was kept, so the file is looked for again once it is there.
     testsupport::WriteSolidDds("sprites/missing.dds", 4, 4, 0xFFFFFFFF);
     EXPECT_NE(myCache->GetSprite("sprites/missing.dds", false), nullptr);
+}
+
+TEST_F(SpriteManagerTest, APictureThatDoesNotLoadIsOneWarningNamingThePathAsWrittenAndWhereItWasNamed)
+{
+    testsupport::WriteBrokenDds("sprites/broken.dds");
+    platform::DataOrigin tile{"Data\\Scenes\\x\\scene.xml", "sprite", "tile", "filepath", 12};
+    platform::DataOrigin frames{"Data\\objecttypes.xml", "animation", "object", "path", 30};
+    WarningRecorder warnings;
+    EXPECT_EQ(myCache->GetSprite("sprites\\missing.dds", false, tile), nullptr);
+    // The frames of an animation are loaded on the worker threads, each with the prefix's origin.
+    myCache->Preload({"sprites\\gone01.dds", "sprites\\gone02.dds", "sprites\\broken.dds", "sprites/wide.dds"},
+                     false, frames);
+    // A request the program itself makes names the path alone.
+    EXPECT_EQ(myCache->GetSprite("sprites\\nothing.dds", false), nullptr);
+    const std::vector<std::string> lines = warnings.Lines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "picture: Could not load the picture [sprites\\missing.dds] of attribute [filepath] of "
+                        "[sprite] in [tile] in [Data\\Scenes\\x\\scene.xml], line 12: Can't read texture file; "
+                        "it is not drawn");
+    for (const char* frame : {"gone01", "gone02"})
+    {
+        EXPECT_EQ(warnings.CountContaining({std::string("[sprites\\") + frame + ".dds] of attribute [path] of "
+                                            "[animation] in [object] in [Data\\objecttypes.xml], line 30: "
+                                            "Can't read texture file"}),
+                  1)
+            << frame;
+    }
+    EXPECT_EQ(warnings.CountContaining({"[sprites\\broken.dds] of attribute [path]", "line 30: Can't decode"}), 1);
+    EXPECT_EQ(lines[4], "picture: Could not load the picture [sprites\\nothing.dds]: Can't read texture file; it is "
+                        "not drawn");
+    EXPECT_NE(myCache->GetSprite("sprites/wide.dds", false), nullptr);
 }
 
 TEST_F(SpriteManagerTest, PathOfASprite)

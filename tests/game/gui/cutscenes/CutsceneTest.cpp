@@ -282,7 +282,9 @@ TEST_F(CutsceneTest, APictureThatDoesNotLoadKeepsItsTimesAndDrawsNothing)
     object.myRemoval = 2.0f;
     WarningRecorder warnings;
     Load(CutsceneXml(3.0f, ObjectXml(object)));
-    EXPECT_EQ(warnings.CountContaining({"nothing.dds", "test.xml", "\"object\" number 1", "line "}), 1);
+    EXPECT_EQ(warnings.CountContaining({"picture [", "nothing.dds] of attribute ", "of [sprite] in [object] in [",
+                                        "test.xml], line "}),
+              1);
     ASSERT_EQ(myCutscene->GetObjects().Count(), 1);
     EXPECT_EQ(Object(0).GetSprite(), nullptr);
     for (int frame = 0; frame < 3; ++frame)

@@ -142,8 +142,8 @@ TEST_F(MouseIconTest, ACursorWhosePictureDoesNotLoadIsDrawnAsNothingWithAWarning
     WarningRecorder warnings;
     MouseIcon icon(myWorld.Context());
     icon.Init();
-    EXPECT_EQ(warnings.CountContaining({"Could not load cursor image [Data\\Gui\\Img\\gone.dds] of element "
-                                        "[crosshair] in [mouse-settings] in [Data\\Gui\\Mouse\\mouse.xml]",
+    EXPECT_EQ(warnings.CountContaining({"Could not load the picture [Data\\Gui\\Img\\gone.dds] of attribute ",
+                                        "of [crosshair] in [mouse-settings] in [Data\\Gui\\Mouse\\mouse.xml], "
                                         "line "}),
               1);
     Name(icon, "crosshair");

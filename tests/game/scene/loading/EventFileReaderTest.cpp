@@ -328,8 +328,8 @@ TEST_F(EventFileReaderTest, ASpriteTogglerPictureThatDoesNotLoadIsLeftOutWithAWa
     EXPECT_EQ(toggler->myCurrentSprite, nullptr);
     toggler->Render();
     EXPECT_EQ(
-        warnings.CountContaining({"[sprite-inactive] of [sprite-toggler] in [scenes/events-test/events.xml]",
-                                  "Data\\Nowhere\\none.dds", "line "}),
+        warnings.CountContaining({"picture [Data\\Nowhere\\none.dds] of attribute [path] of [sprite-inactive] in "
+                                  "[sprite-toggler] in [scenes/events-test/events.xml], line "}),
         1);
 }
 

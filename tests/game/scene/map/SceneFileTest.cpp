@@ -15,11 +15,11 @@ SceneFile SmallScene()
     file.myTileHeight = 64;
     file.myDefaultSpritePath = "Data\\Tiles\\Floor\\grass.dds";
     file.myTiles.push_back(
-        {2, 1, "Data\\Tiles\\Walls\\wall_north.dds", Vector2<float>(1.5f, -2.0f), 64.0f, "north_wall", true});
-    file.myTiles.push_back({0, 0, "", Vector2<float>(0.0f, 0.0f), 0.0f, "walkable", false});
+        {2, 1, "Data\\Tiles\\Walls\\wall_north.dds", Vector2<float>(1.5f, -2.0f), 64.0f, "north_wall", true, {}});
+    file.myTiles.push_back({0, 0, "", Vector2<float>(0.0f, 0.0f), 0.0f, "walkable", false, {}});
     file.myObjects.push_back(
-        {1, 0, 1, "Data\\Tiles\\Decorations\\barrel.dds", Vector2<float>(3.0f, 4.0f), 65.0f});
-    file.myObjects.push_back({0, 2, 0, "", Vector2<float>(0.0f, 0.0f), 1.0f});
+        {1, 0, 1, "Data\\Tiles\\Decorations\\barrel.dds", Vector2<float>(3.0f, 4.0f), 65.0f, {}});
+    file.myObjects.push_back({0, 2, 0, "", Vector2<float>(0.0f, 0.0f), 1.0f, {}});
     return file;
 }
 } // namespace
@@ -62,7 +62,7 @@ TEST(SceneFileDeathTest, ObjectsInALayerTheMapDoesNotHaveAreRefused)
     SceneFile read;
     read.Read("three.xml", 3);
     SceneFile withObjectInThird = read;
-    withObjectInThird.myObjects.push_back({2, 0, 0, "", Vector2<float>(0.0f, 0.0f), 0.0f});
+    withObjectInThird.myObjects.push_back({2, 0, 0, "", Vector2<float>(0.0f, 0.0f), 0.0f, {}});
     ASSERT_TRUE(withObjectInThird.Write("three.xml", 3, error)) << error;
     EXPECT_DEATH(read.Read("three.xml", 2),
                  "Layer number 3 holds objects, but a map has only 2 layers: \\[layers\\] / \\[layer\\] in "

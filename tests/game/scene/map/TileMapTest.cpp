@@ -162,7 +162,8 @@ TEST(TileMap, LaterEntriesWinAndSpritesThatDoNotLoadAreNull)
     // The designer is told which picture did not load, and where it was named.
     EXPECT_NE(
         testing::internal::GetCapturedStderr().find(
-            "Could not load texture [Data\\missing.dds] of [tiles] / [tile] in [scenes/test/scene.xml]"),
+            "Could not load the picture [Data\\missing.dds] of attribute [filepath] of [sprite] in [tile] in "
+            "[scenes/test/scene.xml], line "),
         std::string::npos);
     EXPECT_EQ(map->GetTileType(0), 3);
     EXPECT_EQ(map->GetTile(0)->mySprite, nullptr);

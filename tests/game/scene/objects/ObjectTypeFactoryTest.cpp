@@ -353,8 +353,8 @@ TEST_F(ObjectTypeFactoryTest, AnyOtherPictureThatDoesNotLoadLeavesTheTypeWithout
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(c.myElement == "sprite" ? type->mySprite : type->mySecondSprite, nullptr);
         EXPECT_EQ(
-            warnings.CountContaining({c.myPath, "[" + c.myElement + "] of object type [" + c.myType + "]",
-                                      "objecttypes.xml", "line "}),
+            warnings.CountContaining({"picture [" + c.myPath + "] of attribute [path] of [" + c.myElement + "] in [",
+                                      "objecttypes.xml], line "}),
             1);
         // Objects of the type are made and drawn as nothing where the picture is missing.
         std::unique_ptr<Object> object(c.myType == "crate" ? factory.CreateDestroyableObject(c.myType)
