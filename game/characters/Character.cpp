@@ -36,7 +36,12 @@ const float DEFAULT_GUARANTEED_HIT_RANGE = 3.0f;
 const Vector2<float> CENTRE_OFFSET(64.0f, 32.0f);
 const DWORD WHITE = 0xFFFFFFFF;
 const DWORD OVERLAY_COLOUR = 0x33FFFFFF;
-const int OVERLAY_DEPTH = -10000000;
+// The faint copy shows a figure through the walls and roofs in front of it, so it lies in front of
+// everything on the map; but not in front of the interface: at the depth of "everything" it was
+// drawn over the objectives panel's map picture, the pause menu and the cursor. The panel, the
+// backmost widget, is at -9000; a map item lies further forward only past 9000 pixels down the map,
+// several times the height of a map of the largest bundled size.
+const int OVERLAY_DEPTH = -8999;
 const int TEXT_DEPTH = -900;
 const int COLOUR_WHITE = 0;
 const int COLOUR_RED = 1;

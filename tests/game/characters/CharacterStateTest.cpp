@@ -509,7 +509,7 @@ protected:
     }
 };
 
-TEST_F(CharacterRender, DrawsTheFrameWithItsTintAndAFaintOverlayInFront)
+TEST_F(CharacterRender, DrawsTheFrameWithItsTintAndAFaintOverlayInFrontOfTheMapBehindTheInterface)
 {
     auto character = MakeCharacter(2, 1);
     character->mySpriteOffset = Vector2<float>(-5.0f, -70.0f);
@@ -524,7 +524,9 @@ TEST_F(CharacterRender, DrawsTheFrameWithItsTintAndAFaintOverlayInFront)
     EXPECT_EQ(queued[0].myColour, 0xFF808080u);
     EXPECT_EQ(queued[1].mySprite, myWorld.myFrameSprite);
     EXPECT_EQ(queued[1].myColour, 0x33FFFFFFu);
-    EXPECT_EQ(queued[1].myDepth, -10000000);
+    // In front of the figure and the map, behind the interface (the objectives panel is at -9000).
+    EXPECT_LT(queued[1].myDepth, queued[0].myDepth);
+    EXPECT_GT(queued[1].myDepth, -9000);
     EXPECT_EQ(queued[1].myPosition, screen + character->mySpriteOffset);
 }
 
