@@ -682,7 +682,8 @@ bool GenerateObjectivesPanel(const std::string& aGameDir)
 bool GenerateTooltip(const std::string& aGameDir)
 {
     const int tile = 16;
-    const uint32_t fill = Argb(230, 28, 22, 20);
+    // Opaque: a box the map shows through is hard to read over a lit wall.
+    const uint32_t fill = Argb(255, 28, 22, 20);
     struct Piece
     {
         const char* myName;
