@@ -20,8 +20,6 @@ class BossCharacter : public Character, public Subscriber
 {
 public:
     static constexpr int NR_OF_GENERATORS = 3;
-    // A generator runs until an earlier scene stops it (its flag file then holds 0).
-    static constexpr bool GENERATOR_DEFAULT = true;
     static constexpr float DAMAGE_EVENT_SHARE = 0.3f;
     static constexpr float DEATH_CAMERA_WAIT = 10.0f;
     static constexpr const char* DAMAGE_SOUND_GROUP = "boss-take-damage";

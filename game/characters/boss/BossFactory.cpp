@@ -174,13 +174,8 @@ BossCharacter* BossFactory::CreateBoss(Scene& aScene)
 void BossFactory::LoadDataTag(BossCharacter& aBoss, const std::string& aPath, int aIndex)
 {
     ASSERT(aIndex >= 0 && aIndex < BossCharacter::NR_OF_GENERATORS && "Generator index out of range");
-    std::error_code error;
-    if (!std::filesystem::exists(platform::ResolvePath(aPath), error))
-    {
-        // The game folder lacks it: the generator keeps the default the game ships with.
-        aBoss.myGeneratorStates[aIndex] = BossCharacter::GENERATOR_DEFAULT;
-        return;
-    }
+    // A flag file the folder lacks stops the load with the reader's error: the game ships all three
+    // and the scenes before the lake rewrite them, so a missing one is a broken game folder.
     XmlDocument document(aPath);
     document.GoToElement("attributes");
     aBoss.myGeneratorStates[aIndex] = ReadAttribute<bool>(document, "data-tag");

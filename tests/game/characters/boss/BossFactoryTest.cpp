@@ -56,8 +56,8 @@ protected:
         myFactory.myFilePath = tilemaptest::WriteText("boss/boss.xml", BossXml(10, 20));
         for (int i = 0; i < 3; ++i)
         {
-            myFactory.myFlagFiles[i] = "boss/flag" + std::to_string(i) + ".xml";
-            std::filesystem::remove(myFactory.myFlagFiles[i]);
+            // The three flag files the game ships, each with its generator running.
+            myFactory.myFlagFiles[i] = tilemaptest::WriteText("boss/flag" + std::to_string(i) + ".xml", FlagXml("1"));
         }
     }
 
@@ -124,12 +124,12 @@ TEST_F(BossFactoryTest, TheBossStandsOnItsBlockWithTheNumbersOfTheFile)
     }
 }
 
-TEST_F(BossFactoryTest, TheGeneratorsAreAnnouncedInOrderFromTheFlagFilesRunningWithoutOne)
+TEST_F(BossFactoryTest, TheGeneratorsAreAnnouncedInOrderFromTheFlagFiles)
 {
     struct Case
     {
         const char* myName;
-        std::vector<const char*> myFlags; // null: no file
+        std::vector<const char*> myFlags;
         std::vector<std::string> myEvents;
     };
     const std::vector<Case> cases = {
@@ -137,31 +137,21 @@ TEST_F(BossFactoryTest, TheGeneratorsAreAnnouncedInOrderFromTheFlagFilesRunningW
          {"0", "1", "0"},
          {"generator_one_off", "generator_two_on", "generator_three_off"}},
         {"all set", {"1", "1", "1"}, {"generator_one_on", "generator_two_on", "generator_three_on"}},
-        {"no files",
-         {nullptr, nullptr, nullptr},
-         {"generator_one_on", "generator_two_on", "generator_three_on"}},
-        {"the first stopped, the rest missing",
-         {"0", nullptr, nullptr},
-         {"generator_one_off", "generator_two_on", "generator_three_on"}},
+        {"none set", {"0", "0", "0"}, {"generator_one_off", "generator_two_off", "generator_three_off"}},
     };
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.myName);
         for (int i = 0; i < 3; ++i)
         {
-            std::filesystem::remove(myFactory.myFlagFiles[i]);
-            if (test.myFlags[i] != nullptr)
-            {
-                tilemaptest::WriteText(myFactory.myFlagFiles[i], FlagXml(test.myFlags[i]));
-            }
+            tilemaptest::WriteText(myFactory.myFlagFiles[i], FlagXml(test.myFlags[i]));
         }
         myWorld.myRecorder.myMessages.clear();
         BossCharacter& boss = Create();
         EXPECT_EQ(GeneratorEvents(), test.myEvents);
         for (int i = 0; i < 3; ++i)
         {
-            EXPECT_EQ(boss.myGeneratorStates[i],
-                      test.myFlags[i] == nullptr || std::string(test.myFlags[i]) == "1");
+            EXPECT_EQ(boss.myGeneratorStates[i], std::string(test.myFlags[i]) == "1");
         }
     }
 }
@@ -218,7 +208,7 @@ TEST_F(BossFactoryTest, FilesThatCannotPlayStopTheLoadNamingTheFile)
     {
         const char* myName;
         std::string myBoss;
-        const char* myFlag; // for the first flag file; null: none
+        const char* myFlag; // for the first flag file; null: the shipped one
         const char* myText;
     };
     const std::vector<Case> cases = {
@@ -240,6 +230,8 @@ TEST_F(BossFactoryTest, FilesThatCannotPlayStopTheLoadNamingTheFile)
          "it must be a number from 0 to 511\nAt \\[boss/boss.xml\\], line [0-9]+"},
         {"a flag file that does not parse", BossXml(10, 20), "<Global><attributes>",
          "Could not open file \\[boss/flag0.xml\\]"},
+        {"a flag file the folder lacks", BossXml(10, 20), "",
+         "Could not open file \\[boss/flag0.xml\\]"},
         {"a flag file without its tag", BossXml(10, 20), "<Global><attributes/></Global>", "data-tag"},
         {"a flag that is no flag", BossXml(10, 20),
          "<Global><attributes><data-tag attribute=\"yes\"/></attributes></Global>", "yes"},
@@ -248,10 +240,10 @@ TEST_F(BossFactoryTest, FilesThatCannotPlayStopTheLoadNamingTheFile)
     {
         SCOPED_TRACE(test.myName);
         tilemaptest::WriteText(myFactory.myFilePath, test.myBoss);
-        std::filesystem::remove(myFactory.myFlagFiles[0]);
-        if (test.myFlag != nullptr)
+        tilemaptest::WriteText(myFactory.myFlagFiles[0], test.myFlag != nullptr ? test.myFlag : FlagXml("1"));
+        if (test.myFlag != nullptr && std::string(test.myFlag).empty())
         {
-            tilemaptest::WriteText(myFactory.myFlagFiles[0], test.myFlag);
+            std::filesystem::remove(myFactory.myFlagFiles[0]);
         }
         EXPECT_DEATH(Create(), test.myText);
     }
