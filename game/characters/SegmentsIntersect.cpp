@@ -23,8 +23,10 @@ bool SegmentsIntersect(const Vector2<float>& aStart1, const Vector2<float>& aEnd
     const float den = (x2 - x1) * (y4 - y3) - (x4 - x3) * (y2 - y1);
     if (den == 0.0f)
     {
-        // Parallel: they meet only on one line. Distances below a hundredth of a pixel count as
-        // on it, so that float rounding in a lengthened edge does not part collinear segments.
+        // Parallel: they meet only on one line. Taking any two parallel segments whose x ranges
+        // overlap as crossing would let a wall edge parallel to a line of sight, but far off it,
+        // block that sight. Distances below a hundredth of a pixel count as on the line, so that
+        // float rounding in a lengthened edge does not part collinear segments.
         const float length1 = std::hypot(x2 - x1, y2 - y1);
         const float length2 = std::hypot(x4 - x3, y4 - y3);
         const bool firstIsLonger = length1 >= length2;
