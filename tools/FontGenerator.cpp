@@ -1,12 +1,18 @@
 // The game's default bitmap font, "Data\Gui\Font\pixelFont.fnt": DejaVu Sans rendered with
 // FreeType into one DDS page of white glyphs whose alpha is the coverage, described in the
 // AngelCode BMFont text format. Printable ASCII and the Latin-1 letters (the texts may be Swedish).
+// Every glyph is ringed by a dark one-pixel outline: the font is drawn tinted by the text's
+// colour, which leaves a dark pixel dark, so a yellow damage number or a white cost reads on
+// cream cloth, planks and grass alike. The outline grows each glyph's cell by a pixel on every
+// side and its offsets by one the other way, so the body lands where it always did and the
+// advances and line height, which alone lay out the texts, are FreeType's own.
 #include "Canvas.h"
 #include "Generators.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -19,13 +25,63 @@ const char* const FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int PIXEL_SIZE = 16;
 constexpr int PAGE_WIDTH = 256;
 constexpr int PADDING = 1;
+constexpr int OUTLINE = 1;
+// Near black with a touch of brown, the ink of the game's painted signs.
+constexpr int OUTLINE_RED = 24;
+constexpr int OUTLINE_GREEN = 16;
+constexpr int OUTLINE_BLUE = 8;
 
 struct Glyph
 {
     unsigned myCode;
     int myX, myY, myWidth, myHeight, myOffsetX, myOffsetY, myAdvance;
-    std::vector<uint8_t> myCoverage;
+    std::vector<uint32_t> myPixels;
 };
+
+// The glyph's coverage set in a cell OUTLINE pixels larger on every side, as the page's pixels:
+// the white body over a dark ring whose opacity is twice the strongest coverage among the eight
+// neighbours (a faint edge of a stroke still gets a firm ring), composited so that an edge pixel of the body shades into the ring, not into
+// whatever ground the text is drawn on.
+std::vector<uint32_t> OutlinedCell(const std::vector<uint8_t>& aCoverage, int aWidth, int aHeight)
+{
+    const int cellWidth = aWidth + 2 * OUTLINE;
+    const int cellHeight = aHeight + 2 * OUTLINE;
+    const auto coverage = [&](int aX, int aY)
+    {
+        return aX < 0 || aY < 0 || aX >= aWidth || aY >= aHeight ? 0 : int(aCoverage[size_t(aY * aWidth + aX)]);
+    };
+    std::vector<uint32_t> cell(size_t(cellWidth * cellHeight));
+    for (int y = 0; y < cellHeight; ++y)
+    {
+        for (int x = 0; x < cellWidth; ++x)
+        {
+            const int gx = x - OUTLINE;
+            const int gy = y - OUTLINE;
+            int ring = 0;
+            for (int dy = -OUTLINE; dy <= OUTLINE; ++dy)
+            {
+                for (int dx = -OUTLINE; dx <= OUTLINE; ++dx)
+                {
+                    ring = std::max(ring, coverage(gx + dx, gy + dy));
+                }
+            }
+            ring = std::min(255, 2 * ring);
+            const int body = coverage(gx, gy);
+            const int under = ring * (255 - body) / 255;
+            const int alpha = body + under;
+            if (alpha == 0)
+            {
+                // White, so that filtering at the cell's edge pulls in no fringe.
+                cell[size_t(y * cellWidth + x)] = Argb(0, 255, 255, 255);
+                continue;
+            }
+            const auto channel = [&](int aDark) { return (255 * body + aDark * under) / alpha; };
+            cell[size_t(y * cellWidth + x)] =
+                Argb(alpha, channel(OUTLINE_RED), channel(OUTLINE_GREEN), channel(OUTLINE_BLUE));
+        }
+    }
+    return cell;
+}
 
 std::vector<unsigned> CharacterSet()
 {
@@ -72,15 +128,24 @@ bool GenerateFont(const std::string& aGameDir)
         const FT_GlyphSlot slot = face->glyph;
         Glyph glyph;
         glyph.myCode = code;
-        glyph.myWidth = int(slot->bitmap.width);
-        glyph.myHeight = int(slot->bitmap.rows);
-        glyph.myOffsetX = slot->bitmap_left;
-        glyph.myOffsetY = ascender - slot->bitmap_top;
+        const int bodyWidth = int(slot->bitmap.width);
+        const int bodyHeight = int(slot->bitmap.rows);
         glyph.myAdvance = int(slot->advance.x >> 6);
-        for (int y = 0; y < glyph.myHeight; ++y)
+        std::vector<uint8_t> coverage;
+        for (int y = 0; y < bodyHeight; ++y)
         {
             const unsigned char* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
-            glyph.myCoverage.insert(glyph.myCoverage.end(), row, row + glyph.myWidth);
+            coverage.insert(coverage.end(), row, row + bodyWidth);
+        }
+        // A blank glyph (the space) has no body to ring and keeps its empty cell.
+        const int outline = bodyWidth > 0 && bodyHeight > 0 ? OUTLINE : 0;
+        glyph.myWidth = bodyWidth + 2 * outline;
+        glyph.myHeight = bodyHeight + 2 * outline;
+        glyph.myOffsetX = slot->bitmap_left - outline;
+        glyph.myOffsetY = ascender - slot->bitmap_top - outline;
+        if (outline > 0)
+        {
+            glyph.myPixels = OutlinedCell(coverage, bodyWidth, bodyHeight);
         }
         if (penX + glyph.myWidth + PADDING > PAGE_WIDTH)
         {
@@ -118,8 +183,7 @@ bool GenerateFont(const std::string& aGameDir)
         {
             for (int x = 0; x < glyph.myWidth; ++x)
             {
-                page.SetPixel(glyph.myX + x, glyph.myY + y,
-                              Argb(glyph.myCoverage[size_t(y * glyph.myWidth + x)], 255, 255, 255));
+                page.SetPixel(glyph.myX + x, glyph.myY + y, glyph.myPixels[size_t(y * glyph.myWidth + x)]);
             }
         }
         fnt << "char id=" << glyph.myCode << " x=" << glyph.myX << " y=" << glyph.myY

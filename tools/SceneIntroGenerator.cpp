@@ -9,8 +9,10 @@
 #include "Lettering.h"
 #include "NightScenery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,41 +27,93 @@ const uint32_t LIT_WINDOW = palette::AMBER;
 const uint32_t TENTACLE = Argb(255, 96, 40, 110);
 const uint32_t TENTACLE_LIGHT = Argb(255, 150, 80, 160);
 
-// A plank sign: three boards with seams, nails at the ends, the text burnt in amber with an ink
-// shadow. A heading only when aLine is empty.
+// Whether any row of [aTop, aBottom) of aCanvas holds a pixel that is not fully transparent.
+bool HasInk(const Canvas& aCanvas, int aTop, int aBottom)
+{
+    for (int y = std::max(aTop, 0); y < std::min(aBottom, aCanvas.GetHeight()); ++y)
+    {
+        for (int x = 0; x < aCanvas.GetWidth(); ++x)
+        {
+            if ((aCanvas.GetPixel(x, y) >> 24) != 0)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// One board of a sign over rows [aTop, aBottom): its face, the lit top edge, the dark bottom
+// edge and the open seam of two rows below it, a few grain lines and a nail at either end.
+void DrawBoard(Canvas& aSign, int aTop, int aBottom, int aIndex)
+{
+    const int height = aBottom - aTop;
+    const uint32_t wood = Shade(palette::WOOD, 0.9f + 0.1f * (aIndex % 2));
+    aSign.FillRect(6, aTop, SIGN_WIDTH - 12, height - 2, wood);
+    aSign.FillRect(6, aTop, SIGN_WIDTH - 12, 2, Shade(wood, 1.3f));
+    aSign.FillRect(6, aBottom - 4, SIGN_WIDTH - 12, 2, palette::WOOD_DARK);
+    for (int grain = 0; grain < 6; ++grain)
+    {
+        const int y = aTop + 6 + (grain * 7 + aIndex * 3) % std::max(height - 10, 1);
+        const int x = 30 + (grain * 131 + aIndex * 57) % (SIGN_WIDTH - 160);
+        aSign.DrawLine(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 90),
+                       static_cast<float>(y), Shade(wood, 0.8f), 1.0f);
+    }
+    aSign.FillCircle(20.0f, aTop + height / 2.0f, 3.0f, Argb(255, 70, 70, 78));
+    aSign.FillCircle(SIGN_WIDTH - 20.0f, aTop + height / 2.0f, 3.0f, Argb(255, 70, 70, 78));
+}
+
+// A plank sign: up to three boards with seams, nails at the ends, the text burnt in amber with an
+// ink shadow. A heading only when aLine is empty. The seams are open (the sky shows through
+// them), so they are laid where the lettering leaves the rows clear: each seam moves from its
+// even spacing to the nearest clear rows, and one that would leave a sliver of a board is left
+// out, so every letter stands on a whole plank.
 bool MakeSign(Lettering& aLettering, const std::string& aPath, const std::string& aHeading, int aHeadingSize,
               const std::string& aLine)
 {
     const int height = aLine.empty() ? aHeadingSize + 44 : aHeadingSize + 78;
-    Canvas sign(SIGN_WIDTH, height, 0);
-    const int boards = 3;
-    const int boardHeight = (height - 8) / boards;
-    for (int board = 0; board < boards; ++board)
-    {
-        const int top = 4 + board * boardHeight;
-        const uint32_t wood = Shade(palette::WOOD, 0.9f + 0.1f * (board % 2));
-        sign.FillRect(6, top, SIGN_WIDTH - 12, boardHeight - 2, wood);
-        sign.FillRect(6, top, SIGN_WIDTH - 12, 2, Shade(wood, 1.3f));
-        sign.FillRect(6, top + boardHeight - 4, SIGN_WIDTH - 12, 2, palette::WOOD_DARK);
-        for (int grain = 0; grain < 6; ++grain)
-        {
-            const int y = top + 6 + (grain * 7 + board * 3) % (boardHeight - 10);
-            const int x = 30 + (grain * 131 + board * 57) % (SIGN_WIDTH - 160);
-            sign.DrawLine(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 90),
-                          static_cast<float>(y), Shade(wood, 0.8f), 1.0f);
-        }
-        sign.FillCircle(20.0f, top + boardHeight / 2.0f, 3.0f, Argb(255, 70, 70, 78));
-        sign.FillCircle(SIGN_WIDTH - 20.0f, top + boardHeight / 2.0f, 3.0f, Argb(255, 70, 70, 78));
-    }
-    sign.DrawRect(4, 2, SIGN_WIDTH - 8, height - 4, palette::WOOD_DARK);
+    Canvas letters(SIGN_WIDTH, height, 0);
     const int headingBase = 14 + aHeadingSize;
-    aLettering.DrawCentred(sign, aHeading, aHeadingSize, SIGN_WIDTH / 2 + 3, headingBase + 3, palette::INK);
-    aLettering.DrawCentred(sign, aHeading, aHeadingSize, SIGN_WIDTH / 2, headingBase, palette::AMBER);
+    aLettering.DrawCentred(letters, aHeading, aHeadingSize, SIGN_WIDTH / 2 + 3, headingBase + 3, palette::INK);
+    aLettering.DrawCentred(letters, aHeading, aHeadingSize, SIGN_WIDTH / 2, headingBase, palette::AMBER);
     if (!aLine.empty())
     {
-        aLettering.DrawCentred(sign, aLine, 24, SIGN_WIDTH / 2 + 2, headingBase + 40, palette::INK);
-        aLettering.DrawCentred(sign, aLine, 24, SIGN_WIDTH / 2, headingBase + 38, palette::MOON);
+        aLettering.DrawCentred(letters, aLine, 24, SIGN_WIDTH / 2 + 2, headingBase + 40, palette::INK);
+        aLettering.DrawCentred(letters, aLine, 24, SIGN_WIDTH / 2, headingBase + 38, palette::MOON);
     }
+
+    // A seam at row y is the board's dark edge and the open gap above y and the next board's lit
+    // edge from y: rows [y - 4, y + 2) must be clear of lettering.
+    const int top = 4;
+    const int bottom = height - 4;
+    const int boards = 3;
+    const int smallestBoard = 12;
+    std::vector<int> edges = {top};
+    for (int seam = 1; seam < boards; ++seam)
+    {
+        const int even = top + seam * (bottom - top) / boards;
+        int best = -1;
+        for (int y = edges.back() + smallestBoard; y <= bottom - smallestBoard; ++y)
+        {
+            if (!HasInk(letters, y - 4, y + 2) && (best < 0 || std::abs(y - even) < std::abs(best - even)))
+            {
+                best = y;
+            }
+        }
+        if (best >= 0)
+        {
+            edges.push_back(best);
+        }
+    }
+    edges.push_back(bottom);
+
+    Canvas sign(SIGN_WIDTH, height, 0);
+    for (size_t board = 0; board + 1 < edges.size(); ++board)
+    {
+        DrawBoard(sign, edges[board], edges[board + 1], static_cast<int>(board));
+    }
+    sign.DrawRect(4, 2, SIGN_WIDTH - 8, height - 4, palette::WOOD_DARK);
+    sign.Blit(letters, 0, 0);
     return sign.SaveDds(aPath);
 }
 
