@@ -176,8 +176,8 @@ protected:
     void Teleport(int aIndex, int aTile)
     {
         PlayerControlledCharacter& player = Player(aIndex);
-        Tile* old = Map().GetTile(player.myTileIndex);
-        old->myType = old->myBaseType;
+        const int base = Map().GetTile(player.myTileIndex)->myBaseType;
+        Map().SetTileTypes(player.myTileIndex, base, base);
         myWorld.Place(player, aTile);
     }
 

@@ -350,7 +350,7 @@ void BufferTentacleCharacter::BlockPair(TileMap& aTileMap)
         if (Tile* tile = TileAt(aTileMap, pair[i]))
         {
             myPairTypes[i] = tile->myType;
-            tile->myType = TILE_TENTACLE_BLOCKED;
+            aTileMap.SetTileTypes(tile->myIndex, TILE_TENTACLE_BLOCKED, tile->myBaseType);
         }
     }
     myBlocksPair = true;
@@ -372,7 +372,7 @@ void BufferTentacleCharacter::ReleaseBlockedTiles(TileMap& aTileMap)
         Tile* tile = TileAt(aTileMap, pair[i]);
         if (tile != nullptr && tile->myType == TILE_TENTACLE_BLOCKED)
         {
-            tile->myType = myPairTypes[i];
+            aTileMap.SetTileTypes(tile->myIndex, myPairTypes[i], tile->myBaseType);
         }
     }
 }
@@ -391,12 +391,11 @@ void BufferTentacleCharacter::ReleaseOwnTile(TileMap& aTileMap)
     }
     if (IsOccupant(tile->myType))
     {
-        tile->myType = tile->myBaseType;
+        aTileMap.SetTileTypes(tile->myIndex, tile->myBaseType, tile->myBaseType);
     }
     else
     {
-        tile->myType = TILE_NOT_WALKABLE;
-        tile->myBaseType = TILE_NOT_WALKABLE;
+        aTileMap.SetTileTypes(tile->myIndex, TILE_NOT_WALKABLE, TILE_NOT_WALKABLE);
     }
 }
 

@@ -171,9 +171,7 @@ void SmallTentacles::TakeTile(TileMap& aTileMap, int aTileIndex)
     myTileIndex = aTileIndex;
     const Vector2<float> position = aTileMap.GetTilePosition(aTileIndex);
     SetPosition(std::ceil(position.x), std::ceil(position.y), 1.0f);
-    Tile& tile = *aTileMap.GetTile(aTileIndex);
-    tile.myBaseType = tile.myType;
-    tile.myType = TILE_CHARACTER;
+    aTileMap.SetTileTypes(aTileIndex, TILE_CHARACTER, aTileMap.GetTileType(aTileIndex));
     myHoldsTile = true;
     myHasPlace = true;
     myIsVisible = true;
@@ -190,12 +188,11 @@ void SmallTentacles::GiveTileBack(TileMap& aTileMap)
     Tile& tile = *aTileMap.GetTile(myTileIndex);
     if (IsOccupant(tile.myType))
     {
-        tile.myType = tile.myBaseType;
+        aTileMap.SetTileTypes(myTileIndex, tile.myBaseType, tile.myBaseType);
     }
     else
     {
-        tile.myType = TILE_NOT_WALKABLE;
-        tile.myBaseType = TILE_NOT_WALKABLE;
+        aTileMap.SetTileTypes(myTileIndex, TILE_NOT_WALKABLE, TILE_NOT_WALKABLE);
     }
 }
 
@@ -228,11 +225,9 @@ bool SmallTentacles::Strike(TileMap& aTileMap)
     {
         // The tentacle normally holds its tile already (it rose there); marking it again would
         // store the mark as the tile's base and leave the tile blocked once the tentacle moves on.
-        Tile& tile = *aTileMap.GetTile(myTileIndex);
-        if (tile.myType != TILE_CHARACTER)
+        if (aTileMap.GetTileType(myTileIndex) != TILE_CHARACTER)
         {
-            tile.myBaseType = tile.myType;
-            tile.myType = TILE_CHARACTER;
+            aTileMap.SetTileTypes(myTileIndex, TILE_CHARACTER, aTileMap.GetTileType(myTileIndex));
         }
         myHoldsTile = true;
         myIsVisible = true;

@@ -212,9 +212,8 @@ void Editor::HandleKey(int aKey)
     case platform::KEY_R:
         if (TileUnderMouse(index))
         {
-            Tile* tile = myTileMap->GetTile(index);
-            tile->myType = aKey == platform::KEY_U ? TILE_NOT_WALKABLE : TILE_TENTACLE_BLOCKED;
-            tile->myBaseType = tile->myType;
+            const int type = aKey == platform::KEY_U ? TILE_NOT_WALKABLE : TILE_TENTACLE_BLOCKED;
+            myTileMap->SetTileTypes(index, type, type);
         }
         break;
     case platform::KEY_Y:
@@ -282,8 +281,7 @@ void Editor::Place(int aMode, int aIndex)
         tile->myZ = entry.myZ;
         if (tile->myType >= TILE_WALKABLE)
         {
-            tile->myType = entry.myTileType;
-            tile->myBaseType = entry.myTileType;
+            myTileMap->SetTileTypes(aIndex, entry.myTileType, entry.myTileType);
         }
         break;
     case MODE_WALLS:
@@ -298,8 +296,7 @@ void Editor::Place(int aMode, int aIndex)
         myTileMap->SetLayerObject(aMode == MODE_WALLS ? myWallLayer : 1, object);
         if (aMode == MODE_WALLS)
         {
-            tile->myType = entry.myTileType;
-            tile->myBaseType = entry.myTileType;
+            myTileMap->SetTileTypes(aIndex, entry.myTileType, entry.myTileType);
         }
         break;
     }
@@ -333,14 +330,12 @@ void Editor::RightButton()
     switch (myMode)
     {
     case MODE_GROUND:
-        tile->myType = TILE_NOT_WALKABLE;
-        tile->myBaseType = TILE_NOT_WALKABLE;
+        myTileMap->SetTileTypes(index, TILE_NOT_WALKABLE, TILE_NOT_WALKABLE);
         tile->mySprite = nullptr;
         myTileMap->RemoveLayerObjectsAt(index);
         break;
     case MODE_WALLS:
-        tile->myType = TILE_WALKABLE;
-        tile->myBaseType = TILE_WALKABLE;
+        myTileMap->SetTileTypes(index, TILE_WALKABLE, TILE_WALKABLE);
         myTileMap->RemoveLayerObjectsAt(index);
         break;
     case MODE_VISUALS:

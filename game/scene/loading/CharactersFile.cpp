@@ -249,9 +249,7 @@ void LoadCharacters(SceneLoader& aLoader, Scene& aScene, const std::string& aPat
         }
         const CharacterRecord record = ReadRecord(document, tileMap);
         PlayerControlledCharacter* character = BuildCharacter(context, tileMap, record, index, document);
-        Tile* tile = tileMap.GetTile(record.myTileIndex);
-        tile->myBaseType = tile->myType;
-        tile->myType = TILE_PLAYER_CHARACTER;
+        tileMap.SetTileTypes(record.myTileIndex, TILE_PLAYER_CHARACTER, tileMap.GetTileType(record.myTileIndex));
 
         globalData.GoToElement("characters", record.myName);
         LoadMuzzleFlareOffsets(character, globalData);

@@ -101,9 +101,7 @@ void LoadEnemies(SceneLoader& aLoader, Scene& aScene, const std::string& aPath)
         enemy->myTileIndex = tile;
         const Vector2<float> position = tileMap.GetTilePosition(tile);
         enemy->SetPosition(position.x, position.y, 0.0f);
-        Tile* mapTile = tileMap.GetTile(tile);
-        mapTile->myBaseType = mapTile->myType;
-        mapTile->myType = TILE_CHARACTER;
+        tileMap.SetTileTypes(tile, TILE_CHARACTER, tileMap.GetTileType(tile));
         enemy->myOccupantTileType = TILE_CHARACTER;
         aScene.mySceneHandler.myEnemies.Add(enemy);
     } while (document.NextSiblingElement("enemy"));

@@ -2,12 +2,13 @@
 // One cell of the tile map: its place in the grid and the world, its picture, who may enter it
 // (its current type and the base type it returns to when an occupant leaves), the fog flag, the
 // trap flag, the window flag that lets sight through its walls, the highlight colour, and the
-// scratch fields of the path search, which mean something only during and right after one
-// search. The TileMap creates and owns every tile; everyone else works on them through it.
+// scratch fields of the path search, which mean something only right after one search, on the
+// tiles of the path it found. The TileMap creates and owns every tile; everyone else works on them through it.
 // Built on the scene-loading thread, then used on the main thread only.
 #include "HGE.h"
 #include "containers/Vector2.h"
 #include "scene/map/TileType.h"
+#include "scene/map/TileTypeValue.h"
 
 class GameContext;
 class hgeSprite;
@@ -17,7 +18,7 @@ struct Tile
     Tile()
         : myContext(nullptr), myPosition(), myZ(64.0f), mySpriteOffset(), mySprite(nullptr), myIndex(0),
           myRow(0), myCol(0), myStepCost(0.0f), myLinkStepCost(0.0f), myTotalCost(0.0f), myCostSoFar(0.0f),
-          myIsOpen(false), myIsClosed(false), mySearchStamp(0), myIsFogged(true), myHasTrap(false),
+          myIsOpen(false), myIsClosed(false), myIsFogged(true), myHasTrap(false),
           myParent(nullptr), myType(TILE_WALKABLE), myBaseType(TILE_WALKABLE), myIsWindow(false),
           myColour(0xFFFFFFFF)
     {
@@ -44,16 +45,13 @@ struct Tile
     float myLinkStepCost; // path search: the step cost when the parent link was set
     float myTotalCost;    // path search: cost so far + estimate, the open list's key
     float myCostSoFar;    // path search: cost from the start
-    bool myIsOpen;        // path search: valid when mySearchStamp is the map's current search
+    bool myIsOpen;        // path search: not read by the search (it keeps its own node data)
     bool myIsClosed;      // path search: as myIsOpen
-    // The search that last set the two flags above; a search takes them as false on any other tile,
-    // so it never needs to clear the whole map, and whatever else wrote them cannot mislead it.
-    unsigned mySearchStamp;
     bool myIsFogged;
     bool myHasTrap;
     Tile* myParent; // path search: where the cheapest known way came from
-    int myType;     // TileType: who may enter now
-    int myBaseType; // TileType the tile returns to when its occupant leaves
+    TileTypeValue myType;     // TileType: who may enter now
+    TileTypeValue myBaseType; // TileType the tile returns to when its occupant leaves
     bool myIsWindow;
     DWORD myColour; // ARGB the sprite is drawn with; the highlights change it
 };

@@ -102,6 +102,7 @@ void TileMap::Load(const std::string& aFilePath)
         delete myLayers[record.myLayer][index];
         myLayers[record.myLayer][index] = object;
     }
+    myPathFinder.MapLoaded();
 }
 
 bool TileMap::Save(std::string& aError)
@@ -186,6 +187,15 @@ void TileMap::SetTileType(int aIndex, int aType)
         tile.myType = aType;
         tile.myBaseType = aType;
     }
+    myPathFinder.TileChanged(aIndex);
+}
+
+void TileMap::SetTileTypes(int aIndex, int aType, int aBaseType)
+{
+    Tile& tile = *myTiles[aIndex];
+    tile.myType = aType;
+    tile.myBaseType = aBaseType;
+    myPathFinder.TileChanged(aIndex);
 }
 
 std::string TileMap::TileTypeToString(int aType)

@@ -48,6 +48,9 @@ public:
     // The marking rule: an occupant (9, 11, 12) remembers what it covers, walkable brings a
     // covered wall back, anything set on an occupied tile only frees it.
     void SetTileType(int aIndex, int aType);
+    // Both types as given, without the marking rule: for the writers that decide both themselves
+    // (the editor's paint, a door, the tentacles).
+    void SetTileTypes(int aIndex, int aType, int aBaseType);
     static std::string TileTypeToString(int aType);
     static int StringToTileType(const std::string& aString);
     // Null outside the grid, or when aType is not -1 and the tile's type differs.

@@ -150,10 +150,7 @@ void DoorObject::SetDoorTileType(int aType)
         return;
     }
     // A character in the doorway keeps its mark; it leaves the door's type behind when it moves on.
-    Tile* tile = myTileMap->GetTile(myTileIndex);
-    if (tile->myType != TILE_CHARACTER && tile->myType != TILE_PLAYER_CHARACTER)
-    {
-        tile->myType = aType;
-    }
-    tile->myBaseType = aType;
+    const int type = myTileMap->GetTileType(myTileIndex);
+    const bool occupied = type == TILE_CHARACTER || type == TILE_PLAYER_CHARACTER;
+    myTileMap->SetTileTypes(myTileIndex, occupied ? type : aType, aType);
 }

@@ -458,9 +458,8 @@ TEST_F(CharacterState, ADeadCharacterGivesItsTileBackOnce)
         SCOPED_TRACE("type " + std::to_string(testCase.myType) + " over " +
                      std::to_string(testCase.myBaseType));
         auto character = MakeCharacter(2, 1);
-        Tile& tile = *myMap->GetTile(character->myTileIndex);
-        tile.myType = testCase.myType;
-        tile.myBaseType = testCase.myBaseType;
+        myMap->SetTileTypes(character->myTileIndex, testCase.myType, testCase.myBaseType);
+        const Tile& tile = *myMap->GetTile(character->myTileIndex);
         character->myIsActive = false;
         character->myState = STATE_DEAD;
         EXPECT_FALSE(Update(*character));

@@ -71,8 +71,7 @@ TEST_F(HitChance, FallsOffBeyondTheGuaranteedRangeByTheStepsOfThePath)
         EXPECT_FLOAT_EQ(myShooter->myHitChance, testCase.myChance) << testCase.myWhat << ", by point";
     }
     // Walls do not lengthen the distance: the path goes through them.
-    myMap->GetTile(Tile(1, 1))->myType = TILE_NORTH_WALL;
-    myMap->GetTile(Tile(1, 1))->myBaseType = TILE_NORTH_WALL;
+    myMap->SetTileTypes(Tile(1, 1), TILE_NORTH_WALL, TILE_NORTH_WALL);
     myShooter->CalculateHitChance(Tile(4, 1), *myMap);
     EXPECT_FLOAT_EQ(myShooter->myHitChance, 80.0f);
     // The smallest fall-off beyond the range is kept unrounded.
@@ -94,7 +93,7 @@ TEST_F(HitChance, WithoutAPathTheTileGivesNothingAndThePointEverything)
     EXPECT_EQ(myShooter->myHitChance, 100.0f);
     // A tile blocked by a tentacle: the tile version does not enter it, the point version does.
     myShooter->myAccuracyDecrease = 10.0f;
-    myMap->GetTile(Tile(8, 3))->myType = TILE_TENTACLE_BLOCKED;
+    myMap->SetTileTypes(Tile(8, 3), TILE_TENTACLE_BLOCKED, myMap->GetTile(Tile(8, 3))->myBaseType);
     myShooter->CalculateHitChance(Tile(8, 3), *myMap);
     EXPECT_EQ(myShooter->myHitChance, 0.0f);
     myShooter->CalculateHitChanceAt(myMap->GetTilePosition(Tile(8, 3)) + Vector2<float>(64.0f, 32.0f),

@@ -110,7 +110,7 @@ TEST_F(LineOfSight, WallsStopTheSightWhereItCrossesTheirEdgeAndWindowsNever)
     for (int type : {TILE_CHARACTER, TILE_PLAYER_CHARACTER, TILE_DESTROYABLE_OBJECT, TILE_NOT_WALKABLE,
                      TILE_TENTACLE_BLOCKED})
     {
-        myMap->GetTile(2 + 4 * 5)->myType = type;
+        myMap->SetTileTypes(2 + 4 * 5, type, myMap->GetTile(2 + 4 * 5)->myBaseType);
         EXPECT_TRUE(Sees(0, 4, 4, 4)) << "type " << type;
     }
     EXPECT_TRUE(Sees(3, 3, 3, 3)) << "the own point";

@@ -253,7 +253,8 @@ TEST_F(BufferTentacleTest, ThePairReachesOneTileFurtherOnTheFarSides)
         Rebuild();
         AddPlayer(test.myTarget.x, test.myTarget.y);
         BufferTentacleCharacter& tentacle = MakeTentacle({test.myWater});
-        Map().GetTile(At(test.myWater.x, test.myWater.y))->myType = TILE_NOT_WALKABLE;
+        Map().SetTileTypes(At(test.myWater.x, test.myWater.y), TILE_NOT_WALKABLE,
+                           Map().GetTile(At(test.myWater.x, test.myWater.y))->myBaseType);
         RunSide();
         ASSERT_EQ(tentacle.myAIState, BufferTentacleCharacter::AI_STANDING);
         EXPECT_EQ(tentacle.GetFacing(), test.myFacing);
@@ -356,7 +357,8 @@ TEST_F(BufferTentacleTest, LyingAcrossTheTilesItsHitBoxAndAimPointMoveWithItsFac
         Rebuild();
         AddPlayer(test.myTarget.x, test.myTarget.y, 500.0f);
         BufferTentacleCharacter& tentacle = MakeTentacle({test.myWater});
-        Map().GetTile(At(test.myWater.x, test.myWater.y))->myType = TILE_NOT_WALKABLE;
+        Map().SetTileTypes(At(test.myWater.x, test.myWater.y), TILE_NOT_WALKABLE,
+                           Map().GetTile(At(test.myWater.x, test.myWater.y))->myBaseType);
         RunSide();
         const Vector2<float> position = tentacle.GetPosition();
         // Standing: a character's box and aim point.
@@ -387,7 +389,8 @@ TEST_F(BufferTentacleTest, ReachingTowardsTheViewerItIsDrawnNearerTheFront)
         Rebuild();
         AddPlayer(test.myTarget.x, test.myTarget.y, 500.0f);
         BufferTentacleCharacter& tentacle = MakeTentacle({test.myWater});
-        Map().GetTile(At(test.myWater.x, test.myWater.y))->myType = TILE_NOT_WALKABLE;
+        Map().SetTileTypes(At(test.myWater.x, test.myWater.y), TILE_NOT_WALKABLE,
+                           Map().GetTile(At(test.myWater.x, test.myWater.y))->myBaseType);
         RunSide();
         std::vector<int> depths;
         for (int side = 0; side < 2; ++side)

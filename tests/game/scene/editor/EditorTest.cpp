@@ -686,7 +686,7 @@ TEST_F(EditorTest, AMapFromOutsideTheScenesFolderIsNotSaved)
     const std::string before = testsupport::ReadFile(outside);
     TileMap map(myWorld.myContext.get());
     map.Load(outside);
-    map.GetTile(0)->myType = TILE_NOT_WALKABLE;
+    map.SetTileTypes(0, TILE_NOT_WALKABLE, map.GetTile(0)->myBaseType);
     myEditor.reset();
     Editor editor(myWorld.myContext.get(), map, myScene->mySceneHandler);
     Key(platform::KEY_F7);

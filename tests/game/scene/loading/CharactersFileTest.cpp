@@ -143,7 +143,7 @@ TEST_F(CharactersFileTest, AnyOffsetRateDamageAndDoorCostLoadsAsWritten)
     {
         SCOPED_TRACE(entry.myReplacement);
         myScene->mySceneHandler.myPlayerCharacters.DeleteAll();
-        myScene->myTileMap.GetTile(8)->myType = TILE_WALKABLE;
+        myScene->myTileMap.SetTileTypes(8, TILE_WALKABLE, myScene->myTileMap.GetTile(8)->myBaseType);
         std::string character = Character("hillbilly", 1, 2);
         const size_t at = character.find(entry.myWritten);
         ASSERT_NE(at, std::string::npos);

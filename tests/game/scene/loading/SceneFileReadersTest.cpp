@@ -225,7 +225,8 @@ TEST_F(SceneFileReadersTest, AnyWakeUpRangeLoadsTheEnemyDormantWithThatRange)
         const Character& enemy = *scene.mySceneHandler.myEnemies[0];
         EXPECT_TRUE(enemy.myHasAggroRange) << testCase.myText;
         EXPECT_EQ(enemy.myAggroRange, testCase.myRange) << testCase.myText;
-        scene.myTileMap.GetTile(enemy.myTileIndex)->myType = TILE_WALKABLE;
+        scene.myTileMap.SetTileTypes(enemy.myTileIndex, TILE_WALKABLE,
+                                     scene.myTileMap.GetTile(enemy.myTileIndex)->myBaseType);
     }
 }
 
