@@ -2,8 +2,11 @@
 
 #include "scene/map/TileMap.h"
 
+#include "Assert.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 namespace
 {
@@ -53,14 +56,13 @@ struct StepKind
     unsigned char myOwnSide;       // the side of the tile left towards the tile entered
     bool myIsDiagonal;
 };
-const StepKind STEP_KINDS[8] = {
+constexpr StepKind STEP_KINDS[8] = {
     {1, 0, WALL_WEST, WALL_EAST, false},    {-1, 0, WALL_EAST, WALL_WEST, false},
     {1, 1, 0, 0, true},                     {-1, 1, 0, 0, true},
     {0, 1, WALL_NORTH, WALL_SOUTH, false},  {1, -1, 0, 0, true},
     {-1, -1, 0, 0, true},                   {0, -1, WALL_SOUTH, WALL_NORTH, false},
 };
 const unsigned char FOUR_WAY_STEPS[4] = {0, 1, 4, 7};
-const unsigned char FREE_STEPS[8] = {0, 1, 2, 3, 4, 5, 6, 7};
 const unsigned char NO_STEP = 0xFF;
 
 const unsigned char NODE_OPEN = 1;
@@ -73,8 +75,8 @@ const unsigned char IN_REGION = 0x10;
 } // namespace
 
 PathFinder::PathFinder(TileMap& aMap)
-    : myMap(aMap), myOpenList(), mySearchStamp(0), myCells(), myNodes(), myRegions(), myRegionStack(),
-      myRegionsStale(true)
+    : myMap(aMap), myOpenList(), mySearchStamp(0), myCells(), myNodes(), myWalkMoves(), myFreeMoves(),
+      myRegions(), myRegionStack(), myRegionsStale(true)
 {
 }
 
@@ -103,6 +105,38 @@ PathFinder::Cell PathFinder::MakeCell(int aType, int aBaseType)
     return cell;
 }
 
+unsigned char PathFinder::Moves(int aIndex, int aMaxType, bool aFreeMove) const
+{
+    const int width = myMap.GetWidth();
+    const int col = aIndex % width;
+    const int row = aIndex / width;
+    const unsigned char ownSides = aFreeMove ? 0 : myCells[static_cast<std::size_t>(aIndex)].myOwnSides;
+    unsigned moves = 0;
+    for (int k = 0; k < 8; ++k)
+    {
+        const StepKind& kind = STEP_KINDS[k];
+        if ((kind.myIsDiagonal && !aFreeMove) || static_cast<unsigned>(col + kind.myCol) >= static_cast<unsigned>(width) ||
+            static_cast<unsigned>(row + kind.myRow) >= static_cast<unsigned>(myMap.GetHeight()))
+        {
+            continue;
+        }
+        const Cell& cell = myCells[static_cast<std::size_t>(aIndex + kind.myCol + kind.myRow * width)];
+        const unsigned char candidateSides = aFreeMove ? 0 : cell.myCandidateSides;
+        if (cell.myType >= 0 && cell.myType <= aMaxType && (candidateSides & kind.myCandidateSide) == 0 &&
+            (ownSides & kind.myOwnSide) == 0)
+        {
+            moves |= 1u << k;
+        }
+    }
+    return static_cast<unsigned char>(moves);
+}
+
+void PathFinder::UpdateMoves(int aIndex)
+{
+    myWalkMoves[static_cast<std::size_t>(aIndex)] = Moves(aIndex, TILE_WALKABLE, false);
+    myFreeMoves[static_cast<std::size_t>(aIndex)] = Moves(aIndex, TILE_NOT_WALKABLE, true);
+}
+
 void PathFinder::MapLoaded()
 {
     const int count = myMap.GetWidth() * myMap.GetHeight();
@@ -112,9 +146,19 @@ void PathFinder::MapLoaded()
     {
         myCells[static_cast<std::size_t>(i)] = MakeCell(tiles[i].myType, tiles[i].myBaseType);
     }
+    myWalkMoves.assign(static_cast<std::size_t>(count), 0);
+    myFreeMoves.assign(static_cast<std::size_t>(count), 0);
+    for (int i = 0; i < count; ++i)
+    {
+        UpdateMoves(i);
+    }
+    // The scene file keeps a grid's sides far below what a node's place can hold.
+    ASSERT(myMap.GetWidth() <= 0xFFFF && myMap.GetHeight() <= 0xFFFF && "Grid too large for the path search");
     Node blank;
     blank.myStamp = 0;
     blank.myCostSoFar = 0.0f;
+    blank.myCol = 0;
+    blank.myRow = 0;
     blank.myFlags = 0;
     blank.myStep = NO_STEP;
     myNodes.assign(static_cast<std::size_t>(count), blank);
@@ -137,6 +181,21 @@ void PathFinder::TileChanged(int aIndex)
         myRegionsStale = true;
     }
     cell = changed;
+    // The tile's own moves and the moves into it from its neighbours.
+    const int width = myMap.GetWidth();
+    const int col = aIndex % width;
+    const int row = aIndex / width;
+    for (int rowStep = -1; rowStep <= 1; ++rowStep)
+    {
+        for (int colStep = -1; colStep <= 1; ++colStep)
+        {
+            if (static_cast<unsigned>(col + colStep) < static_cast<unsigned>(width) &&
+                static_cast<unsigned>(row + rowStep) < static_cast<unsigned>(myMap.GetHeight()))
+            {
+                UpdateMoves(aIndex + colStep + rowStep * width);
+            }
+        }
+    }
 }
 
 bool PathFinder::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int aMaxType, bool aFreeMove)
@@ -145,19 +204,23 @@ bool PathFinder::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, 
     {
         return false;
     }
+    return aFreeMove ? Search<true>(aStart, aGoal, aPath, aMaxType) : Search<false>(aStart, aGoal, aPath, aMaxType);
+}
+
+template <bool FREE_MOVE>
+bool PathFinder::Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int aMaxType)
+{
     Tile* const tiles = myMap.GetTiles();
-    const Cell* const cells = myCells.data();
     Node* const nodes = myNodes.data();
     const int width = myMap.GetWidth();
-    const int height = myMap.GetHeight();
     const int goalRow = aGoal / width;
     const int goalCol = aGoal % width;
     const int straightCost = myMap.GetStraightCost();
     const float costs[2] = {static_cast<float>(straightCost), static_cast<float>(myMap.GetDiagonalCost())};
     const unsigned stamp = NextSearchStamp();
-    const unsigned char* const kinds = aFreeMove ? FREE_STEPS : FOUR_WAY_STEPS;
-    const int kindCount = aFreeMove ? 8 : 4;
-    const unsigned char sideMask = aFreeMove ? 0 : 0xFF;
+    // The moves of the common searches are kept; the others are worked out tile by tile.
+    const unsigned char* const kept = FREE_MOVE ? (aMaxType == TILE_NOT_WALKABLE ? myFreeMoves.data() : nullptr)
+                                                : (aMaxType == TILE_WALKABLE ? myWalkMoves.data() : nullptr);
     int deltas[8];
     for (int k = 0; k < 8; ++k)
     {
@@ -165,32 +228,19 @@ bool PathFinder::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, 
     }
     auto estimate = [=](int aCol, int aRow) { return (std::abs(aRow - goalRow) + std::abs(aCol - goalCol)) * straightCost; };
 
-    myOpenList.Reset(width * height);
+    myOpenList.Reset(width * myMap.GetHeight());
     Node& start = nodes[aStart];
     start.myStamp = stamp;
     start.myFlags = NODE_OPEN;
     start.myCostSoFar = 0.0f;
+    start.myCol = static_cast<unsigned short>(aStart % width);
+    start.myRow = static_cast<unsigned short>(aStart / width);
     start.myStep = NO_STEP;
-    myOpenList.Push(aStart, static_cast<float>(estimate(aStart % width, aStart / width)));
+    myOpenList.Push(aStart, static_cast<float>(estimate(start.myCol, start.myRow)));
 
     while (!myOpenList.IsEmpty())
     {
         const int index = myOpenList.Pop();
-        if (!myOpenList.IsEmpty())
-        {
-            // The next tile to expand is most often the one on top now: start fetching its
-            // neighbours' data while this one is expanded.
-            const int next = myOpenList.Top();
-            for (int rowStep = -width; rowStep <= width; rowStep += 2 * width)
-            {
-                const int neighbour = next + rowStep;
-                if (neighbour >= 0 && neighbour < width * height)
-                {
-                    __builtin_prefetch(&cells[neighbour]);
-                    __builtin_prefetch(&nodes[neighbour]);
-                }
-            }
-        }
         Node& current = nodes[index];
         if (index == aGoal)
         {
@@ -218,47 +268,43 @@ bool PathFinder::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, 
             return true;
         }
 
-        const int col = index % width;
-        const int row = index / width;
-        const unsigned char ownSides = cells[index].myOwnSides & sideMask;
+        const int col = current.myCol;
+        const int row = current.myRow;
+        const unsigned moves = kept != nullptr ? kept[index] : Moves(index, aMaxType, FREE_MOVE);
         const float currentCost = current.myCostSoFar;
-        for (int k = 0; k < kindCount; ++k)
+        // One step of kind KIND, written out for each kind so that its offsets and cost are
+        // constants of the code.
+        auto relax = [&](auto aKind)
         {
-            const StepKind& kind = STEP_KINDS[kinds[k]];
-            const int nextCol = col + kind.myCol;
-            const int nextRow = row + kind.myRow;
-            if (static_cast<unsigned>(nextCol) >= static_cast<unsigned>(width) ||
-                static_cast<unsigned>(nextRow) >= static_cast<unsigned>(height))
+            constexpr int KIND = decltype(aKind)::value;
+            constexpr StepKind kind = STEP_KINDS[KIND];
+            if ((moves & (1u << KIND)) == 0)
             {
-                continue;
+                return;
             }
-            const int next = index + deltas[kinds[k]];
-            const Cell& cell = cells[next];
-            if (cell.myType < 0 || cell.myType > aMaxType || (cell.myCandidateSides & kind.myCandidateSide & sideMask) != 0 ||
-                (ownSides & kind.myOwnSide) != 0)
-            {
-                continue;
-            }
+            const int next = index + kind.myCol + kind.myRow * width;
             Node& node = nodes[next];
             if (node.myStamp != stamp)
             {
                 node.myStamp = stamp;
                 node.myFlags = 0;
+                node.myCol = static_cast<unsigned short>(col + kind.myCol);
+                node.myRow = static_cast<unsigned short>(row + kind.myRow);
             }
             else if ((node.myFlags & NODE_CLOSED) != 0)
             {
-                continue;
+                return;
             }
             const float costSoFar = currentCost + costs[kind.myIsDiagonal ? 1 : 0];
             const bool wasOpen = (node.myFlags & NODE_OPEN) != 0;
             if (wasOpen && !(node.myCostSoFar > costSoFar))
             {
-                continue;
+                return;
             }
             node.myCostSoFar = costSoFar;
-            node.myStep = kinds[k];
+            node.myStep = static_cast<unsigned char>(KIND);
             node.myFlags = NODE_OPEN;
-            const float totalCost = costSoFar + static_cast<float>(estimate(nextCol, nextRow));
+            const float totalCost = costSoFar + static_cast<float>(estimate(node.myCol, node.myRow));
             if (wasOpen)
             {
                 myOpenList.Decrease(next, totalCost);
@@ -267,7 +313,22 @@ bool PathFinder::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, 
             {
                 myOpenList.Push(next, totalCost);
             }
+        };
+        // The order of STEP_KINDS, the diagonals only with free movement.
+        relax(std::integral_constant<int, 0>());
+        relax(std::integral_constant<int, 1>());
+        if (FREE_MOVE)
+        {
+            relax(std::integral_constant<int, 2>());
+            relax(std::integral_constant<int, 3>());
         }
+        relax(std::integral_constant<int, 4>());
+        if (FREE_MOVE)
+        {
+            relax(std::integral_constant<int, 5>());
+            relax(std::integral_constant<int, 6>());
+        }
+        relax(std::integral_constant<int, 7>());
         current.myFlags |= NODE_CLOSED;
     }
     return false;
@@ -291,23 +352,13 @@ bool PathFinder::SurelyUnreachable(int aStart, int aGoal, int aMaxType, bool aFr
     }
     // The start itself may stand outside every region (a character's tile may cover anything):
     // what it can reach lies in the regions of the tiles it can step to.
-    const int width = myMap.GetWidth();
-    const int col = aStart % width;
-    const int row = aStart / width;
     const int goalRegion = myRegions[static_cast<std::size_t>(aGoal)];
-    const unsigned char ownSides = myCells[static_cast<std::size_t>(aStart)].myOwnSides;
+    const unsigned moves = Moves(aStart, aMaxType, false);
     for (unsigned char k : FOUR_WAY_STEPS)
     {
         const StepKind& kind = STEP_KINDS[k];
-        if (static_cast<unsigned>(col + kind.myCol) >= static_cast<unsigned>(width) ||
-            static_cast<unsigned>(row + kind.myRow) >= static_cast<unsigned>(myMap.GetHeight()))
-        {
-            continue;
-        }
-        const int next = aStart + kind.myCol + kind.myRow * width;
-        const Cell& cell = myCells[static_cast<std::size_t>(next)];
-        if (cell.myType >= 0 && cell.myType <= aMaxType && (cell.myCandidateSides & kind.myCandidateSide) == 0 &&
-            (ownSides & kind.myOwnSide) == 0 && myRegions[static_cast<std::size_t>(next)] == goalRegion)
+        const int next = aStart + kind.myCol + kind.myRow * myMap.GetWidth();
+        if ((moves & (1u << k)) != 0 && myRegions[static_cast<std::size_t>(next)] == goalRegion)
         {
             return false;
         }

@@ -65,11 +65,19 @@ private:
     {
         unsigned myStamp; // the search the rest belongs to
         float myCostSoFar;
+        // The tile's place, kept beside its costs so that the search never divides an index.
+        unsigned short myCol;
+        unsigned short myRow;
         unsigned char myFlags;
         unsigned char myStep; // the step that came here from the parent, or NO_STEP at the start
     };
 
     static Cell MakeCell(int aType, int aBaseType);
+    // The steps (bit k for STEP_KINDS[k]) a search under these rules may take from tile aIndex.
+    unsigned char Moves(int aIndex, int aMaxType, bool aFreeMove) const;
+    void UpdateMoves(int aIndex);
+    template <bool FREE_MOVE>
+    bool Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int aMaxType);
     unsigned NextSearchStamp();
     // True only when no search under these rules can get from aStart to aGoal (aStart != aGoal).
     bool SurelyUnreachable(int aStart, int aGoal, int aMaxType, bool aFreeMove);
@@ -80,6 +88,10 @@ private:
     unsigned mySearchStamp;
     std::vector<Cell> myCells;
     std::vector<Node> myNodes;
+    // Moves by tile for the two kinds of search the game makes most: walking (four directions,
+    // up to walkable) and the hit chance at a tile (free, up to not walkable).
+    std::vector<unsigned char> myWalkMoves;
+    std::vector<unsigned char> myFreeMoves;
     // Region by tile index, -1 outside every region; valid while myRegionsStale is false.
     std::vector<int> myRegions;
     std::vector<int> myRegionStack;

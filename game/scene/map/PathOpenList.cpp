@@ -1,19 +1,12 @@
 #include "scene/map/PathOpenList.h"
 
-namespace
-{
-const int INITIAL_CAPACITY = 50;
-}
-
 void PathOpenList::Reset(int aTileCount)
 {
-    myHeap.clear();
-    if (myHeap.capacity() == 0)
+    myCount = 0;
+    myTileCount = aTileCount;
+    if (static_cast<int>(myHeap.size()) < aTileCount + 1)
     {
-        myHeap.reserve(INITIAL_CAPACITY);
+        myHeap.resize(static_cast<std::size_t>(aTileCount) + 1);
     }
-    if (static_cast<int>(myPositions.size()) < aTileCount)
-    {
-        myPositions.resize(static_cast<std::size_t>(aTileCount));
-    }
+    myHeap[0] = Entry{NO_KEY, -1};
 }

@@ -2,16 +2,18 @@
 // The path search's open list: a binary min-heap of tile indices keyed on their total cost, root
 // at position 0, children of i at 2i + 1 and 2i + 2. Every comparison is strict, so equal keys
 // never pass each other and the same pushes and pops always give the same order; paths depend
-// on that. The heap remembers where each tile stands in it, so that a tile whose key drops is
-// moved up from its own position instead of the whole heap being rebuilt (with strict
-// comparisons both give the same array).
+// on that. A tile whose key drops is found in the heap and moved up from its own position instead
+// of the whole heap being rebuilt (with strict comparisons both give the same array); it is
+// looked for rather than remembered, because keys drop seldom and remembering every move would
+// cost each push and pop a store.
 //
-// Owned by the PathFinder, one per map, reused by every search so that a search allocates nothing
-// once the heap has grown to the map's largest frontier. Main thread (or the loading thread that
-// owns the map).
+// Owned by the PathFinder, one per map, reused by every search: its storage holds one entry per
+// tile of the map (a tile is in the heap at most once), so a search never allocates.
+// Main thread (or the loading thread that owns the map).
 #include "Assert.h"
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 class PathOpenList
@@ -19,8 +21,9 @@ class PathOpenList
 public:
     // Empties the heap; aTileCount bounds the tile indices that may be pushed.
     void Reset(int aTileCount);
-    bool IsEmpty() const { return myHeap.empty(); }
+    bool IsEmpty() const { return myCount == 0; }
 
+    // aTile is not in the heap.
     void Push(int aTile, float aKey);
     // The tile with the smallest key; the heap must not be empty.
     int Pop();
@@ -35,48 +38,56 @@ private:
         float myKey;
         int myTile;
     };
+    static constexpr float NO_KEY = std::numeric_limits<float>::infinity();
 
     void SiftUp(int aPosition, Entry aItem);
     void SiftDown(int aPosition, int aLast);
-    void Place(int aPosition, const Entry& aEntry);
 
+    // One slot per tile and one more: the first myCount are the heap, and the slot after them holds
+    // a key above every other, so that the sift down may look at a second child that is not there.
     std::vector<Entry> myHeap;
-    // Heap position by tile index; meaningful only for the tiles in the heap.
-    std::vector<int> myPositions;
+    int myCount = 0;
+    int myTileCount = 0;
 };
 
 // The heap's work is inline: the search calls it a few times per tile it expands.
 inline void PathOpenList::Push(int aTile, float aKey)
 {
-    ASSERT(aTile >= 0 && aTile < static_cast<int>(myPositions.size()) && "Tile outside the open list's map");
-    myHeap.push_back(Entry{aKey, aTile});
-    SiftUp(static_cast<int>(myHeap.size()) - 1, Entry{aKey, aTile});
+    ASSERT(aTile >= 0 && aTile < myTileCount && myCount < myTileCount && "Tile outside the open list's map");
+    SiftUp(myCount++, Entry{aKey, aTile});
+    myHeap[static_cast<std::size_t>(myCount)] = Entry{NO_KEY, -1};
 }
 
 inline int PathOpenList::Pop()
 {
-    ASSERT(!myHeap.empty() && "Pop from an empty open list");
-    const int top = myHeap.front().myTile;
-    const Entry last = myHeap.back();
-    myHeap.pop_back();
-    if (!myHeap.empty())
+    ASSERT(myCount > 0 && "Pop from an empty open list");
+    Entry* heap = myHeap.data();
+    const int top = heap[0].myTile;
+    --myCount;
+    if (myCount > 0)
     {
-        Place(0, last);
-        SiftDown(0, static_cast<int>(myHeap.size()) - 1);
+        heap[0] = heap[myCount];
+        heap[myCount] = Entry{NO_KEY, -1};
+        SiftDown(0, myCount - 1);
     }
     return top;
 }
 
 inline void PathOpenList::Decrease(int aTile, float aKey)
 {
-    const int position = myPositions[static_cast<std::size_t>(aTile)];
-    ASSERT(myHeap[static_cast<std::size_t>(position)].myTile == aTile && "Tile not in the open list");
+    const Entry* heap = myHeap.data();
+    int position = 0;
+    while (position < myCount && heap[position].myTile != aTile)
+    {
+        ++position;
+    }
+    ASSERT(position < myCount && "Tile not in the open list");
     SiftUp(position, Entry{aKey, aTile});
 }
 
 inline void PathOpenList::SiftUp(int aPosition, Entry aItem)
 {
-    const Entry* heap = myHeap.data();
+    Entry* heap = myHeap.data();
     int i = aPosition;
     // Equal keys stay below their parent.
     while (i > 0)
@@ -86,22 +97,24 @@ inline void PathOpenList::SiftUp(int aPosition, Entry aItem)
         {
             break;
         }
-        Place(i, heap[parent]);
+        heap[i] = heap[parent];
         i = parent;
     }
-    Place(i, aItem);
+    heap[i] = aItem;
 }
 
 inline void PathOpenList::SiftDown(int aPosition, int aLast)
 {
-    const Entry* heap = myHeap.data();
+    Entry* heap = myHeap.data();
     const Entry item = heap[aPosition];
     int i = aPosition;
     while (2 * i + 1 <= aLast)
     {
+        // The second child only when it is strictly smaller (a missing one is the key above all),
+        // and a move only when strictly smaller. The choice between the children is as likely one
+        // way as the other, so it is taken without a branch.
         int child = 2 * i + 1;
-        // The second child only when it is strictly smaller, and a move only when strictly smaller.
-        if (child + 1 <= aLast && heap[child + 1].myKey < heap[child].myKey)
+        if (heap[child + 1].myKey < heap[child].myKey)
         {
             ++child;
         }
@@ -109,14 +122,8 @@ inline void PathOpenList::SiftDown(int aPosition, int aLast)
         {
             break;
         }
-        Place(i, heap[child]);
+        heap[i] = heap[child];
         i = child;
     }
-    Place(i, item);
-}
-
-inline void PathOpenList::Place(int aPosition, const Entry& aEntry)
-{
-    myHeap[static_cast<std::size_t>(aPosition)] = aEntry;
-    myPositions[static_cast<std::size_t>(aEntry.myTile)] = aPosition;
+    heap[i] = item;
 }
