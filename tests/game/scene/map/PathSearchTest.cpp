@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <utility>
 
@@ -475,5 +476,180 @@ TEST_F(PathSearch, FindsTheSamePathsAsThePlainHeapSearchOnRandomMaps)
     EXPECT_EQ(searches, 1200);
     EXPECT_GT(found, 300) << "enough of the queries find a path";
     EXPECT_GT(plain.myRebuilds, 50) << "enough searches find a cheaper way to an open tile";
+}
+
+// What a search from aStart to aGoal gives beside what the plain search gives on the same tiles.
+struct Answers
+{
+    bool myFound;
+    bool myPlainFound;
+};
+
+Answers BothSearches(TileMap& aMap, int aStart, int aGoal, int aMaxType, bool aFreeMove)
+{
+    GrowingArray<PathStep> path;
+    path.Init(16, 16);
+    PlainSearch plain;
+    std::vector<std::vector<float>> steps;
+    const bool plainFound = plain.Find(aMap, aStart, aGoal, aMaxType, aFreeMove, steps);
+    return Answers{aMap.FindPath(aStart, aGoal, path, aMaxType, aFreeMove), plainFound};
+}
+
+TEST_F(PathSearch, AfterEveryKindOfTileChangeTheAnswerIsTheOneAFreshSearchGives)
+{
+    // Each map is split in two by a line of tiles with one gap (column 2 of row 1, index 7) or one
+    // wall side; the start is at the top left (0), the goal at the bottom right. The change is the
+    // one each writer of tile types makes: doors open and close through the marking rule or set
+    // both types (a character in the doorway keeps its mark), blockers through the marking rule,
+    // the editor's paint and the tentacles set both types.
+    struct Case
+    {
+        const char* myName;
+        std::vector<std::string> myRows;
+        std::function<void(TileMap&)> myChange;
+        bool myFoundBefore;
+        bool myFoundAfter;
+        int myOccupantBefore = -1; // marked on the gap before the first search
+    };
+    const int gap = 7;
+    const std::vector<std::string> closed = {".....", "#####", "....."};
+    const std::vector<std::string> open = {".....", "##.##", "....."};
+    const Case cases[] = {
+        {"a door opens", closed, [](TileMap& aMap) { aMap.SetTileType(gap, TILE_WALKABLE); }, false, true},
+        {"a door opens into a wall side towards the start", closed,
+         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_NORTH_WALL, TILE_NORTH_WALL); }, false, false},
+        {"a door opens into a wall side across the line", closed,
+         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_WEST_WALL, TILE_WEST_WALL); }, false, true},
+        {"a door closes", open, [](TileMap& aMap) { aMap.SetTileType(gap, TILE_NOT_WALKABLE); }, true, false},
+        {"a door closes with a character in the doorway, who then walks off", open,
+         [](TileMap& aMap)
+         {
+             aMap.SetTileType(gap, TILE_PLAYER_CHARACTER);
+             aMap.SetTileTypes(gap, TILE_PLAYER_CHARACTER, TILE_OBJECT);
+             aMap.SetTileType(gap, TILE_WALKABLE);
+         },
+         true, false},
+        {"a blocker frees its tile", closed, [](TileMap& aMap) { aMap.SetTileType(gap, TILE_WALKABLE); }, false,
+         true},
+        {"a blocker blocks", open, [](TileMap& aMap) { aMap.SetTileType(gap, TILE_OBJECT); }, true, false},
+        {"the editor paints floor over the line", closed,
+         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_WALKABLE, TILE_WALKABLE); }, false, true},
+        {"the editor paints a wall across the gap", open,
+         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_SOUTH_WALL, TILE_SOUTH_WALL); }, true, false},
+        {"the editor's right button clears a wall", {".....", "SSSSS", "....."},
+         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_WALKABLE, TILE_WALKABLE); }, false, true},
+        {"a tentacle blocks the gap", open,
+         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_TENTACLE_BLOCKED, TILE_WALKABLE); }, true, false},
+        {"a tentacle lets the gap go", {".....", "##T##", "....."},
+         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_WALKABLE, TILE_WALKABLE); }, false, true},
+        {"a tentacle gives back the water it stood in", {".....", "##C##", "....."},
+         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_NOT_WALKABLE, TILE_NOT_WALKABLE); }, false, false},
+        {"a character leaves the gap", {".....", "##.##", "....."},
+         [](TileMap& aMap) { aMap.SetTileType(gap, TILE_WALKABLE); }, false, true, TILE_CHARACTER},
+        {"a character steps into the gap", open,
+         [](TileMap& aMap) { aMap.SetTileType(gap, TILE_CHARACTER); }, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        auto map = myWorld.LoadAscii(c.myRows);
+        if (c.myOccupantBefore != -1)
+        {
+            map->SetTileType(gap, c.myOccupantBefore);
+        }
+        const int goal = map->GetWidth() * map->GetHeight() - 1;
+        // The first search labels the map as it was; the second must see the change.
+        const Answers before = BothSearches(*map, 0, goal, 8, false);
+        EXPECT_EQ(before.myFound, c.myFoundBefore) << c.myName;
+        EXPECT_EQ(before.myPlainFound, c.myFoundBefore) << c.myName;
+        c.myChange(*map);
+        const Answers after = BothSearches(*map, 0, goal, 8, false);
+        EXPECT_EQ(after.myFound, c.myFoundAfter) << c.myName << ", after the change";
+        EXPECT_EQ(after.myPlainFound, c.myFoundAfter) << c.myName << ", after the change";
+    }
+}
+
+TEST_F(PathSearch, AStartOutsideTheWalkableTilesReachesWhatItsNeighboursReach)
+{
+    // A character may stand on anything; its own wall sides still keep it from stepping out.
+    struct Case
+    {
+        const char* myName;
+        int myStartType;
+        int myStartBase;
+        bool myFound;
+    };
+    const Case cases[] = {
+        {"on a tile that is not walkable", TILE_NOT_WALKABLE, TILE_NOT_WALKABLE, true},
+        {"a character on floor", TILE_PLAYER_CHARACTER, TILE_WALKABLE, true},
+        {"a character on a south wall", TILE_PLAYER_CHARACTER, TILE_SOUTH_WALL, false},
+        {"on a south wall", TILE_SOUTH_WALL, TILE_SOUTH_WALL, false},
+        {"a character on a north wall", TILE_CHARACTER, TILE_NORTH_WALL, true},
+    };
+    for (const Case& c : cases)
+    {
+        // Start (1, 0) between two blocked tiles: its only way on is south.
+        auto map = myWorld.LoadAscii({"#.#", "...", "..."});
+        map->SetTileTypes(1, c.myStartType, c.myStartBase);
+        const Answers answers = BothSearches(*map, 1, 8, 8, false);
+        EXPECT_EQ(answers.myFound, c.myFound) << c.myName;
+        EXPECT_EQ(answers.myPlainFound, c.myFound) << c.myName;
+    }
+}
+
+TEST_F(PathSearch, FindsTheSameAnswersAsThePlainSearchWhileTheTilesChange)
+{
+    // Searches with every limit in between random writes of tile types by every writer, so that
+    // the regions and the kept moves are tested against tiles that changed since they were made.
+    const std::string kinds = ".......#NWSE1234OCT";
+    const int types[] = {0, 2, 3, 5, 8, 8, 8, 9, 11, 12, 13, 16, 17};
+    const int limits[] = {8, 8, 8, 12, 13, 16, 17};
+    std::mt19937 random(20261225u);
+    PlainSearch plain;
+    int changesThatMattered = 0;
+    for (int mapNumber = 0; mapNumber < 30; ++mapNumber)
+    {
+        const int width = 4 + static_cast<int>(random() % 9);
+        const int height = 4 + static_cast<int>(random() % 9);
+        std::vector<std::string> rows(height, std::string(width, '.'));
+        for (std::string& row : rows)
+        {
+            for (char& kind : row)
+            {
+                kind = kinds[random() % kinds.size()];
+            }
+        }
+        auto map = myWorld.LoadAscii(rows);
+        for (int query = 0; query < 60; ++query)
+        {
+            const int start = static_cast<int>(random() % (width * height));
+            const int goal = static_cast<int>(random() % (width * height));
+            const int limit = limits[random() % 7];
+            const bool freeMove = random() % 4 == 0;
+            const bool foundBefore = Find(*map, start, goal, limit, freeMove);
+            const int tile = static_cast<int>(random() % (width * height));
+            const int type = types[random() % 13];
+            if (random() % 2 == 0)
+            {
+                map->SetTileType(tile, type);
+            }
+            else
+            {
+                map->SetTileTypes(tile, type, types[random() % 13]);
+            }
+            std::vector<std::vector<float>> expected;
+            const bool expectedFound = plain.Find(*map, start, goal, limit, freeMove, expected);
+            ASSERT_EQ(Find(*map, start, goal, limit, freeMove), expectedFound)
+                << "map " << mapNumber << " query " << query;
+            std::vector<std::vector<float>> steps;
+            for (int i = 0; i < myPath.Count(); ++i)
+            {
+                steps.push_back({static_cast<float>(myPath[i].myTileIndex), myPath[i].myCost,
+                                 static_cast<float>(myPath[i].myTileType)});
+            }
+            ASSERT_EQ(steps, expected) << "map " << mapNumber << " query " << query;
+            changesThatMattered += foundBefore != expectedFound ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changesThatMattered, 20) << "enough changes open or close the way of the search before them";
 }
 } // namespace
