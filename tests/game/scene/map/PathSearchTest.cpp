@@ -424,6 +424,32 @@ struct PlainSearch
     }
 };
 
+// aHeight rows of aWidth tiles drawn from aKinds.
+std::vector<std::string> RandomRows(std::mt19937& aRandom, const std::string& aKinds, int aWidth, int aHeight)
+{
+    std::vector<std::string> rows(aHeight, std::string(aWidth, '.'));
+    for (std::string& row : rows)
+    {
+        for (char& kind : row)
+        {
+            kind = aKinds[aRandom() % aKinds.size()];
+        }
+    }
+    return rows;
+}
+
+// The steps as (index, cost, type), goal first, as PlainSearch gives them.
+std::vector<std::vector<float>> Steps(const GrowingArray<PathStep>& aPath)
+{
+    std::vector<std::vector<float>> steps;
+    for (int i = 0; i < aPath.Count(); ++i)
+    {
+        steps.push_back(
+            {static_cast<float>(aPath[i].myTileIndex), aPath[i].myCost, static_cast<float>(aPath[i].myTileType)});
+    }
+    return steps;
+}
+
 TEST_F(PathSearch, FindsTheSamePathsAsThePlainHeapSearchOnRandomMaps)
 {
     // Mostly floor, with walls, corners, blockers and occupants in between; some occupants stand
@@ -438,15 +464,7 @@ TEST_F(PathSearch, FindsTheSamePathsAsThePlainHeapSearchOnRandomMaps)
     {
         const int width = 3 + static_cast<int>(random() % 10);
         const int height = 3 + static_cast<int>(random() % 10);
-        std::vector<std::string> rows(height, std::string(width, '.'));
-        for (std::string& row : rows)
-        {
-            for (char& kind : row)
-            {
-                kind = kinds[random() % kinds.size()];
-            }
-        }
-        auto map = myWorld.LoadAscii(rows);
+        auto map = myWorld.LoadAscii(RandomRows(random, kinds, width, height));
         for (int occupant = 0; occupant < width * height / 8; ++occupant)
         {
             const int types[] = {9, 11, 12};
@@ -462,13 +480,7 @@ TEST_F(PathSearch, FindsTheSamePathsAsThePlainHeapSearchOnRandomMaps)
             const bool expectedFound = plain.Find(*map, start, goal, limit, freeMove, expected);
             ASSERT_EQ(Find(*map, start, goal, limit, freeMove), expectedFound)
                 << "map " << mapNumber << " query " << query;
-            std::vector<std::vector<float>> steps;
-            for (int i = 0; i < myPath.Count(); ++i)
-            {
-                steps.push_back({static_cast<float>(myPath[i].myTileIndex), myPath[i].myCost,
-                                 static_cast<float>(myPath[i].myTileType)});
-            }
-            ASSERT_EQ(steps, expected) << "map " << mapNumber << " query " << query;
+            ASSERT_EQ(Steps(myPath), expected) << "map " << mapNumber << " query " << query;
             ++searches;
             found += expectedFound ? 1 : 0;
         }
@@ -610,15 +622,7 @@ TEST_F(PathSearch, FindsTheSameAnswersAsThePlainSearchWhileTheTilesChange)
     {
         const int width = 4 + static_cast<int>(random() % 9);
         const int height = 4 + static_cast<int>(random() % 9);
-        std::vector<std::string> rows(height, std::string(width, '.'));
-        for (std::string& row : rows)
-        {
-            for (char& kind : row)
-            {
-                kind = kinds[random() % kinds.size()];
-            }
-        }
-        auto map = myWorld.LoadAscii(rows);
+        auto map = myWorld.LoadAscii(RandomRows(random, kinds, width, height));
         for (int query = 0; query < 60; ++query)
         {
             const int start = static_cast<int>(random() % (width * height));
@@ -640,13 +644,7 @@ TEST_F(PathSearch, FindsTheSameAnswersAsThePlainSearchWhileTheTilesChange)
             const bool expectedFound = plain.Find(*map, start, goal, limit, freeMove, expected);
             ASSERT_EQ(Find(*map, start, goal, limit, freeMove), expectedFound)
                 << "map " << mapNumber << " query " << query;
-            std::vector<std::vector<float>> steps;
-            for (int i = 0; i < myPath.Count(); ++i)
-            {
-                steps.push_back({static_cast<float>(myPath[i].myTileIndex), myPath[i].myCost,
-                                 static_cast<float>(myPath[i].myTileType)});
-            }
-            ASSERT_EQ(steps, expected) << "map " << mapNumber << " query " << query;
+            ASSERT_EQ(Steps(myPath), expected) << "map " << mapNumber << " query " << query;
             changesThatMattered += foundBefore != expectedFound ? 1 : 0;
         }
     }
