@@ -240,7 +240,7 @@ bool PathFinder::Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, in
 
     while (!myOpenList.IsEmpty())
     {
-        const int index = myOpenList.Pop();
+        const int index = FREE_MOVE ? myOpenList.PopWithHole() : myOpenList.Pop();
         Node& current = nodes[index];
         if (index == aGoal)
         {
@@ -353,7 +353,8 @@ bool PathFinder::SurelyUnreachable(int aStart, int aGoal, int aMaxType, bool aFr
     // The start itself may stand outside every region (a character's tile may cover anything):
     // what it can reach lies in the regions of the tiles it can step to.
     const int goalRegion = myRegions[static_cast<std::size_t>(aGoal)];
-    const unsigned moves = Moves(aStart, aMaxType, false);
+    const unsigned moves = aMaxType == TILE_WALKABLE ? myWalkMoves[static_cast<std::size_t>(aStart)]
+                                                     : Moves(aStart, aMaxType, false);
     for (unsigned char k : FOUR_WAY_STEPS)
     {
         const StepKind& kind = STEP_KINDS[k];

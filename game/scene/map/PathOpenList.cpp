@@ -8,5 +8,4 @@ void PathOpenList::Reset(int aTileCount)
     {
         myHeap.resize(static_cast<std::size_t>(aTileCount) + 1);
     }
-    myHeap[0] = Entry{NO_KEY, -1};
 }

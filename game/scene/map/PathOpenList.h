@@ -27,6 +27,10 @@ public:
     void Push(int aTile, float aKey);
     // The tile with the smallest key; the heap must not be empty.
     int Pop();
+    // Pop by another way to the same array: one comparison a level instead of two, but always
+    // down to a leaf. It pays where keys spread and a sift down goes deep anyway (free movement);
+    // Pop pays where keys repeat and a sift down stops early (four directions).
+    int PopWithHole();
     // The tile Pop would give, left in place; the heap must not be empty.
     int Top() const { return myHeap.front().myTile; }
     // aTile is in the heap and aKey is not above its key.
@@ -43,8 +47,9 @@ private:
     void SiftUp(int aPosition, Entry aItem);
     void SiftDown(int aPosition, int aLast);
 
-    // One slot per tile and one more: the first myCount are the heap, and the slot after them holds
-    // a key above every other, so that the sift down may look at a second child that is not there.
+    // One slot per tile and one more: the first myCount are the heap, and a pop puts a key above
+    // every other in the slot after them, so that its sift down may look at a second child that
+    // is not there.
     std::vector<Entry> myHeap;
     int myCount = 0;
     int myTileCount = 0;
@@ -55,7 +60,6 @@ inline void PathOpenList::Push(int aTile, float aKey)
 {
     ASSERT(aTile >= 0 && aTile < myTileCount && myCount < myTileCount && "Tile outside the open list's map");
     SiftUp(myCount++, Entry{aKey, aTile});
-    myHeap[static_cast<std::size_t>(myCount)] = Entry{NO_KEY, -1};
 }
 
 inline int PathOpenList::Pop()
@@ -69,6 +73,46 @@ inline int PathOpenList::Pop()
         heap[0] = heap[myCount];
         heap[myCount] = Entry{NO_KEY, -1};
         SiftDown(0, myCount - 1);
+    }
+    return top;
+}
+
+inline int PathOpenList::PopWithHole()
+{
+    ASSERT(myCount > 0 && "Pop from an empty open list");
+    Entry* heap = myHeap.data();
+    const int top = heap[0].myTile;
+    --myCount;
+    if (myCount > 0)
+    {
+        const Entry last = heap[myCount];
+        heap[myCount] = Entry{NO_KEY, -1};
+        // The hole left by the root goes down to a leaf along the children a sift down would
+        // choose, then the last item climbs back while the entry above it is not strictly smaller,
+        // each entry it passes going back to where it was: the array a sift down of the item from
+        // the root gives.
+        int i = 0;
+        while (2 * i + 1 < myCount)
+        {
+            int child = 2 * i + 1;
+            if (heap[child + 1].myKey < heap[child].myKey)
+            {
+                ++child;
+            }
+            heap[i] = heap[child];
+            i = child;
+        }
+        while (i > 0)
+        {
+            const int parent = (i - 1) / 2;
+            if (heap[parent].myKey < last.myKey)
+            {
+                break;
+            }
+            heap[i] = heap[parent];
+            i = parent;
+        }
+        heap[i] = last;
     }
     return top;
 }
