@@ -26,11 +26,11 @@ public:
     // aTile is not in the heap.
     void Push(int aTile, float aKey);
     // The tile with the smallest key; the heap must not be empty.
-    int Pop();
+    int Pop() { return PopBy<false>(); }
     // Pop by another way to the same array: one comparison a level instead of two, but always
     // down to a leaf. It pays where keys spread and a sift down goes deep anyway (free movement);
     // Pop pays where keys repeat and a sift down stops early (four directions).
-    int PopWithHole();
+    int PopWithHole() { return PopBy<true>(); }
     // The tile Pop would give, left in place; the heap must not be empty.
     int Top() const { return myHeap.front().myTile; }
     // aTile is in the heap and aKey is not above its key.
@@ -44,6 +44,7 @@ private:
     };
     static constexpr float NO_KEY = std::numeric_limits<float>::infinity();
 
+    template <bool WITH_HOLE> int PopBy();
     void SiftUp(int aPosition, Entry aItem);
     void SiftDown(int aPosition, int aLast);
 
@@ -62,58 +63,49 @@ inline void PathOpenList::Push(int aTile, float aKey)
     SiftUp(myCount++, Entry{aKey, aTile});
 }
 
-inline int PathOpenList::Pop()
+template <bool WITH_HOLE> inline int PathOpenList::PopBy()
 {
     ASSERT(myCount > 0 && "Pop from an empty open list");
     Entry* heap = myHeap.data();
     const int top = heap[0].myTile;
     --myCount;
-    if (myCount > 0)
+    if (myCount == 0)
     {
-        heap[0] = heap[myCount];
-        heap[myCount] = Entry{NO_KEY, -1};
+        return top;
+    }
+    const Entry last = heap[myCount];
+    heap[myCount] = Entry{NO_KEY, -1};
+    if (!WITH_HOLE)
+    {
+        heap[0] = last;
         SiftDown(0, myCount - 1);
+        return top;
     }
-    return top;
-}
-
-inline int PathOpenList::PopWithHole()
-{
-    ASSERT(myCount > 0 && "Pop from an empty open list");
-    Entry* heap = myHeap.data();
-    const int top = heap[0].myTile;
-    --myCount;
-    if (myCount > 0)
+    // The hole left by the root goes down to a leaf along the children a sift down would choose,
+    // then the last item climbs back while the entry above it is not strictly smaller, each entry
+    // it passes going back to where it was: the array a sift down of the item from the root gives.
+    int i = 0;
+    while (2 * i + 1 < myCount)
     {
-        const Entry last = heap[myCount];
-        heap[myCount] = Entry{NO_KEY, -1};
-        // The hole left by the root goes down to a leaf along the children a sift down would
-        // choose, then the last item climbs back while the entry above it is not strictly smaller,
-        // each entry it passes going back to where it was: the array a sift down of the item from
-        // the root gives.
-        int i = 0;
-        while (2 * i + 1 < myCount)
+        int child = 2 * i + 1;
+        if (heap[child + 1].myKey < heap[child].myKey)
         {
-            int child = 2 * i + 1;
-            if (heap[child + 1].myKey < heap[child].myKey)
-            {
-                ++child;
-            }
-            heap[i] = heap[child];
-            i = child;
+            ++child;
         }
-        while (i > 0)
-        {
-            const int parent = (i - 1) / 2;
-            if (heap[parent].myKey < last.myKey)
-            {
-                break;
-            }
-            heap[i] = heap[parent];
-            i = parent;
-        }
-        heap[i] = last;
+        heap[i] = heap[child];
+        i = child;
     }
+    while (i > 0)
+    {
+        const int parent = (i - 1) / 2;
+        if (heap[parent].myKey < last.myKey)
+        {
+            break;
+        }
+        heap[i] = heap[parent];
+        i = parent;
+    }
+    heap[i] = last;
     return top;
 }
 

@@ -91,6 +91,7 @@ TEST(PathOpenList, PopsTheSmallestKeyFirst)
 
 TEST(PathOpenList, MovingADroppedKeyGivesTheSamePopsAsRebuildingTheHeap)
 {
+    // Both ways of popping are held to the rebuilt heap's order.
     // Few distinct keys, so that ties are everywhere; each round pushes, drops keys of tiles
     // still in the list and pops, as the search does.
     std::mt19937 random(77u);
@@ -99,10 +100,13 @@ TEST(PathOpenList, MovingADroppedKeyGivesTheSamePopsAsRebuildingTheHeap)
     {
         PathOpenList list;
         list.Reset(tiles);
+        PathOpenList holes;
+        holes.Reset(tiles);
         RebuiltHeap reference;
         std::vector<float> keys(tiles, 0.0f);
         std::vector<bool> open(tiles, false);
         std::vector<int> pops;
+        std::vector<int> holePops;
         std::vector<int> expected;
         int next = 0;
         for (int step = 0; step < 600 && next < tiles; ++step)
@@ -113,6 +117,7 @@ TEST(PathOpenList, MovingADroppedKeyGivesTheSamePopsAsRebuildingTheHeap)
                 keys[next] = static_cast<float>(random() % 12) * 10.0f;
                 open[next] = true;
                 list.Push(next, keys[next]);
+                holes.Push(next, keys[next]);
                 reference.Push(next, keys[next]);
                 ++next;
             }
@@ -121,20 +126,24 @@ TEST(PathOpenList, MovingADroppedKeyGivesTheSamePopsAsRebuildingTheHeap)
                 const int tile = reference.myItems[random() % reference.myItems.size()].second;
                 keys[tile] -= static_cast<float>(random() % 3) * 10.0f;
                 list.Decrease(tile, keys[tile]);
+                holes.Decrease(tile, keys[tile]);
                 reference.Decrease(tile, keys[tile]);
             }
             else
             {
                 pops.push_back(list.Pop());
+                holePops.push_back(holes.PopWithHole());
                 expected.push_back(reference.Pop());
             }
         }
         while (!reference.myItems.empty())
         {
             pops.push_back(list.Pop());
+            holePops.push_back(holes.PopWithHole());
             expected.push_back(reference.Pop());
         }
         EXPECT_TRUE(list.IsEmpty());
         ASSERT_EQ(pops, expected) << "round " << round;
+        ASSERT_EQ(holePops, expected) << "round " << round << ", popped down to a leaf and back";
     }
 }
