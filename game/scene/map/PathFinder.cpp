@@ -244,6 +244,12 @@ bool PathFinder::Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, in
         Node& current = nodes[index];
         if (index == aGoal)
         {
+            // The path's tiles are far apart in memory and seldom cached: ask for them all before
+            // reading the first.
+            for (int step = index; nodes[step].myStep != NO_STEP; step -= deltas[nodes[step].myStep])
+            {
+                __builtin_prefetch(&tiles[step]);
+            }
             for (int step = index; nodes[step].myStep != NO_STEP;)
             {
                 const StepKind& kind = STEP_KINDS[nodes[step].myStep];
@@ -284,10 +290,11 @@ bool PathFinder::Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, in
             }
             const int next = index + kind.myCol + kind.myRow * width;
             Node& node = nodes[next];
+            // A node of this search that is not closed is open: every node reached is pushed.
+            bool wasOpen = false;
             if (node.myStamp != stamp)
             {
                 node.myStamp = stamp;
-                node.myFlags = 0;
                 node.myCol = static_cast<unsigned short>(col + kind.myCol);
                 node.myRow = static_cast<unsigned short>(row + kind.myRow);
             }
@@ -295,8 +302,11 @@ bool PathFinder::Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, in
             {
                 return;
             }
+            else
+            {
+                wasOpen = true;
+            }
             const float costSoFar = currentCost + costs[kind.myIsDiagonal ? 1 : 0];
-            const bool wasOpen = (node.myFlags & NODE_OPEN) != 0;
             if (wasOpen && !(node.myCostSoFar > costSoFar))
             {
                 return;

@@ -125,6 +125,19 @@ inline void PathOpenList::SiftUp(int aPosition, Entry aItem)
 {
     Entry* heap = myHeap.data();
     int i = aPosition;
+    if (i > 0 && aItem.myKey < heap[0].myKey)
+    {
+        // Below the root every key is at least the root's: the item passes them all, with no
+        // comparison on the way (free movement pushes most of its items this way).
+        while (i > 0)
+        {
+            const int parent = (i - 1) / 2;
+            heap[i] = heap[parent];
+            i = parent;
+        }
+        heap[0] = aItem;
+        return;
+    }
     // Equal keys stay below their parent.
     while (i > 0)
     {
