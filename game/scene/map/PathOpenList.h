@@ -23,7 +23,8 @@ public:
     void Reset(int aTileCount);
     bool IsEmpty() const { return myCount == 0; }
 
-    // aTile is not in the heap.
+    // aTile is not in the heap; aKey is a whole number (the search's are: sums of the map's whole
+    // step costs and estimates).
     void Push(int aTile, float aKey);
     // The tile with the smallest key; the heap must not be empty.
     int Pop() { return PopBy<false>(); }
@@ -37,12 +38,14 @@ public:
     void Decrease(int aTile, float aKey);
 
 private:
+    // The key as a whole number: the search's keys are sums of whole step costs and estimates,
+    // and whole numbers compare faster than floats on the sifts' critical path.
     struct Entry
     {
-        float myKey;
+        int myKey;
         int myTile;
     };
-    static constexpr float NO_KEY = std::numeric_limits<float>::infinity();
+    static constexpr int NO_KEY = std::numeric_limits<int>::max();
 
     template <bool WITH_HOLE> int PopBy();
     void SiftUp(int aPosition, Entry aItem);
@@ -60,7 +63,7 @@ private:
 inline void PathOpenList::Push(int aTile, float aKey)
 {
     ASSERT(aTile >= 0 && aTile < myTileCount && myCount < myTileCount && "Tile outside the open list's map");
-    SiftUp(myCount++, Entry{aKey, aTile});
+    SiftUp(myCount++, Entry{static_cast<int>(aKey), aTile});
 }
 
 template <bool WITH_HOLE> inline int PathOpenList::PopBy()
@@ -118,7 +121,7 @@ inline void PathOpenList::Decrease(int aTile, float aKey)
         ++position;
     }
     ASSERT(position < myCount && "Tile not in the open list");
-    SiftUp(position, Entry{aKey, aTile});
+    SiftUp(position, Entry{static_cast<int>(aKey), aTile});
 }
 
 inline void PathOpenList::SiftUp(int aPosition, Entry aItem)
