@@ -41,6 +41,9 @@ public:
     void DeleteAll();
 
 private:
+    // Add when the array is full: kept out of line so that the common Add is small enough to
+    // be inlined where arrays are filled in loops (the path search's paths).
+    [[gnu::noinline]] void AddGrowing(const Type& aItem);
     void Allocate(int aNrOfItems);
     void Free();
     void CopyItems(Type* aTarget, const Type* aSource, int aCount);
@@ -119,19 +122,23 @@ template <typename Type> void GrowingArray<Type>::ReInit(int aNrOfItems, int aGr
     Allocate(aNrOfItems);
 }
 
-template <typename Type> void GrowingArray<Type>::Add(const Type& aItem)
+template <typename Type> inline void GrowingArray<Type>::Add(const Type& aItem)
 {
     if (myCurNrOfItems == myMaxNrOfItems)
     {
-        // The item may live in this very block, which the growth frees: keep a copy across it.
-        Type item(aItem);
-        Resize(myMaxNrOfItems + myGrowthStep);
-        myItemList[myCurNrOfItems] = std::move(item);
+        AddGrowing(aItem);
+        return;
     }
-    else
-    {
-        myItemList[myCurNrOfItems] = aItem;
-    }
+    myItemList[myCurNrOfItems] = aItem;
+    ++myCurNrOfItems;
+}
+
+template <typename Type> void GrowingArray<Type>::AddGrowing(const Type& aItem)
+{
+    // The item may live in this very block, which the growth frees: keep a copy across it.
+    Type item(aItem);
+    Resize(myMaxNrOfItems + myGrowthStep);
+    myItemList[myCurNrOfItems] = std::move(item);
     ++myCurNrOfItems;
 }
 

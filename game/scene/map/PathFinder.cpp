@@ -244,12 +244,6 @@ bool PathFinder::Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, in
         Node& current = nodes[index];
         if (index == aGoal)
         {
-            // The path's tiles are far apart in memory and seldom cached: ask for them all before
-            // reading the first.
-            for (int step = index; nodes[step].myStep != NO_STEP; step -= deltas[nodes[step].myStep])
-            {
-                __builtin_prefetch(&tiles[step]);
-            }
             for (int step = index; nodes[step].myStep != NO_STEP;)
             {
                 const StepKind& kind = STEP_KINDS[nodes[step].myStep];
