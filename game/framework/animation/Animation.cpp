@@ -1,12 +1,11 @@
 #include "animation/Animation.h"
 
 #include "FatalError.h"
-#include "Paths.h"
+#include "FolderListing.h"
 #include "WorkerPool.h"
 #include "core/GameContext.h"
 #include "render/SpriteManager.h"
 
-#include <filesystem>
 #include <vector>
 
 namespace
@@ -16,13 +15,6 @@ const int FRAME_LIST_SIZE = 100;
 std::string FrameFileName(const std::string& aPathPrefix, int aNumber)
 {
     return aPathPrefix + (aNumber < 10 ? "0" : "") + std::to_string(aNumber) + ".dds";
-}
-
-bool FileExists(const std::string& aPath)
-{
-    // A look at the folder entry alone: an animation of hundreds of frames asks it of each.
-    std::error_code error;
-    return std::filesystem::exists(platform::ResolvePath(aPath), error);
 }
 } // namespace
 
@@ -87,32 +79,55 @@ hgeSprite* Animation::GetCurrentFrame()
 
 namespace
 {
-std::vector<std::string> FrameNames(const std::string& aPathPrefix)
+// The series as it is on disk: one read of its folder. The cache then keeps it.
+std::vector<std::string> FindFrames(const std::string& aPathPrefix, SpriteManager& aSprites)
 {
+    const std::string::size_type cut = aPathPrefix.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? std::string() : aPathPrefix.substr(0, cut + 1);
+    const platform::FolderListing listing(folder);
     std::vector<std::string> names;
     for (int number = 1;; ++number)
     {
-        const std::string name = FrameFileName(aPathPrefix, number);
-        if (!FileExists(name))
+        std::string name = FrameFileName(aPathPrefix, number);
+        if (!listing.Exists(name.substr(folder.size())))
         {
-            return names;
+            break;
         }
-        names.push_back(name);
+        names.push_back(std::move(name));
     }
+    aSprites.KeepSeries(aPathPrefix, names);
+    return names;
+}
+
+std::vector<std::string> FrameNames(const std::string& aPathPrefix, SpriteManager& aSprites)
+{
+    std::vector<std::string> names;
+    return aSprites.FindSeries(aPathPrefix, names) ? names : FindFrames(aPathPrefix, aSprites);
 }
 } // namespace
 
 void PreloadAnimations(const std::vector<std::string>& aPathPrefixes, GameContext* aContext)
 {
+    SpriteManager& sprites = *aContext->mySpriteManager;
     std::vector<std::vector<std::string>> frames(aPathPrefixes.size());
-    platform::WorkerPool::Shared().Run(aPathPrefixes.size(), [&](size_t aIndex)
-                                       { frames[aIndex] = FrameNames(aPathPrefixes[aIndex]); });
+    // Only the series not known yet are looked for, side by side; a known one asks the disk nothing.
+    std::vector<size_t> unknown;
+    for (size_t i = 0; i < aPathPrefixes.size(); ++i)
+    {
+        if (!sprites.FindSeries(aPathPrefixes[i], frames[i]))
+        {
+            unknown.push_back(i);
+        }
+    }
+    platform::WorkerPool::Shared().Run(
+        unknown.size(), [&](size_t aIndex)
+        { frames[unknown[aIndex]] = FindFrames(aPathPrefixes[unknown[aIndex]], sprites); });
     std::vector<std::string> names;
     for (const std::vector<std::string>& animation : frames)
     {
         names.insert(names.end(), animation.begin(), animation.end());
     }
-    aContext->mySpriteManager->Preload(names, false);
+    sprites.Preload(names, false);
 }
 
 Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameContext* aContext,
@@ -124,7 +139,7 @@ Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameCo
     animation->myReplay = true;
     animation->myIsReversed = false;
 
-    const std::vector<std::string> names = FrameNames(aPathPrefix);
+    const std::vector<std::string> names = FrameNames(aPathPrefix, *aContext->mySpriteManager);
     // The frames are read side by side over the cores; each is then found in the cache.
     aContext->mySpriteManager->Preload(names, false, aOrigin);
     for (const std::string& name : names)

@@ -88,11 +88,9 @@ void SpriteManager::Preload(const std::vector<std::string>& aPaths, bool aCenter
         }
     }
     std::vector<HTEXTURE> textures(missing.size(), 0);
-    platform::WorkerPool::Shared().Run(missing.size(),
-                                       [&](size_t aIndex) {
-                                           textures[aIndex] =
-                                               myHGE->Texture_Load(missing[aIndex].c_str(), 0, false, &aOrigin);
-                                       });
+    platform::WorkerPool::Shared().Run(
+        missing.size(), [&](size_t aIndex)
+        { textures[aIndex] = myHGE->Texture_Load(missing[aIndex].c_str(), 0, false, &aOrigin); });
     std::lock_guard<std::mutex> lock(myMutex);
     for (size_t i = 0; i < missing.size(); ++i)
     {
@@ -123,6 +121,24 @@ std::string SpriteManager::GetPathOfSprite(hgeSprite* aSprite)
     return "";
 }
 
+bool SpriteManager::FindSeries(const std::string& aPrefix, std::vector<std::string>& aNames)
+{
+    std::lock_guard<std::mutex> lock(myMutex);
+    const auto found = mySeries.find(aPrefix);
+    if (found == mySeries.end())
+    {
+        return false;
+    }
+    aNames = found->second;
+    return true;
+}
+
+void SpriteManager::KeepSeries(const std::string& aPrefix, const std::vector<std::string>& aNames)
+{
+    std::lock_guard<std::mutex> lock(myMutex);
+    mySeries.emplace(aPrefix, aNames);
+}
+
 void SpriteManager::ReleaseAll()
 {
     while (!myReleaseAllowed.load(std::memory_order_acquire))
@@ -135,6 +151,7 @@ void SpriteManager::ReleaseAll()
         delete entry.second;
     }
     mySprites.clear();
+    mySeries.clear();
     for (int i = 0; i < myTextures.Count(); ++i)
     {
         myHGE->Texture_Free(myTextures[i]);

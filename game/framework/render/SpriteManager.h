@@ -54,7 +54,14 @@ public:
                  const platform::DataOrigin& aOrigin = platform::DataOrigin());
     // The path aSprite is cached under; "" for a sprite the cache did not hand out.
     std::string GetPathOfSprite(hgeSprite* aSprite);
-    // Waits for myReleaseAllowed, then deletes every sprite and frees every texture.
+    // The file names of a numbered series of pictures (an animation's frames) as they were first
+    // found on disk, remembered for as long as their sprites are, so that loading the same
+    // animation again asks the disk nothing: its pictures are here already. False, with aNames
+    // unchanged, for a series not found yet.
+    bool FindSeries(const std::string& aPrefix, std::vector<std::string>& aNames);
+    void KeepSeries(const std::string& aPrefix, const std::vector<std::string>& aNames);
+    // Waits for myReleaseAllowed, then deletes every sprite, frees every texture and forgets every
+    // series.
     void ReleaseAll();
 
     // Set by the shutdown once the render thread can no longer draw the textures.
@@ -68,5 +75,6 @@ private:
     // the cached sprite handed out). Under myMutex.
     hgeSprite* Cache(const std::string& aPath, HTEXTURE aTexture, bool aCenterHotSpot);
 
+    std::map<std::string, std::vector<std::string>> mySeries;
     std::mutex myMutex;
 };
