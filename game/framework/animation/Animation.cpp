@@ -6,6 +6,7 @@
 #include "core/GameContext.h"
 #include "render/SpriteManager.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -79,8 +80,8 @@ hgeSprite* Animation::GetCurrentFrame()
 
 namespace
 {
-// The series as it is on disk: one read of its folder. The cache then keeps it.
-std::vector<std::string> FindFrames(const std::string& aPathPrefix, SpriteManager& aSprites)
+// The frame files of a series as they are on disk: one read of its folder.
+std::vector<std::string> FindFrames(const std::string& aPathPrefix)
 {
     const std::string::size_type cut = aPathPrefix.find_last_of("\\/");
     const std::string folder = cut == std::string::npos ? std::string() : aPathPrefix.substr(0, cut + 1);
@@ -95,39 +96,47 @@ std::vector<std::string> FindFrames(const std::string& aPathPrefix, SpriteManage
         }
         names.push_back(std::move(name));
     }
-    aSprites.KeepSeries(aPathPrefix, names);
     return names;
-}
-
-std::vector<std::string> FrameNames(const std::string& aPathPrefix, SpriteManager& aSprites)
-{
-    std::vector<std::string> names;
-    return aSprites.FindSeries(aPathPrefix, names) ? names : FindFrames(aPathPrefix, aSprites);
 }
 } // namespace
 
 void PreloadAnimations(const std::vector<std::string>& aPathPrefixes, GameContext* aContext)
 {
     SpriteManager& sprites = *aContext->mySpriteManager;
-    std::vector<std::vector<std::string>> frames(aPathPrefixes.size());
-    // Only the series not known yet are looked for, side by side; a known one asks the disk nothing.
-    std::vector<size_t> unknown;
-    for (size_t i = 0; i < aPathPrefixes.size(); ++i)
+    // Only the series not kept yet are looked for, side by side; a kept one asks the disk nothing.
+    std::vector<std::string> unknown;
+    std::vector<hgeSprite*> kept;
+    for (const std::string& prefix : aPathPrefixes)
     {
-        if (!sprites.FindSeries(aPathPrefixes[i], frames[i]))
+        if (!sprites.FindSeries(prefix, kept) &&
+            std::find(unknown.begin(), unknown.end(), prefix) == unknown.end())
         {
-            unknown.push_back(i);
+            unknown.push_back(prefix);
         }
     }
-    platform::WorkerPool::Shared().Run(
-        unknown.size(), [&](size_t aIndex)
-        { frames[unknown[aIndex]] = FindFrames(aPathPrefixes[unknown[aIndex]], sprites); });
+    std::vector<std::vector<std::string>> frames(unknown.size());
+    platform::WorkerPool::Shared().Run(unknown.size(),
+                                       [&](size_t aIndex) { frames[aIndex] = FindFrames(unknown[aIndex]); });
     std::vector<std::string> names;
     for (const std::vector<std::string>& animation : frames)
     {
         names.insert(names.end(), animation.begin(), animation.end());
     }
-    sprites.Preload(names, false);
+    std::vector<hgeSprite*> loaded;
+    sprites.Preload(names, false, platform::DataOrigin(), &loaded);
+    // A series whose every frame loaded is kept; one with a frame that did not is left to its
+    // LoadAnimation, which says so.
+    size_t first = 0;
+    for (size_t i = 0; i < unknown.size(); ++i)
+    {
+        const std::vector<hgeSprite*> series(loaded.begin() + first,
+                                             loaded.begin() + first + frames[i].size());
+        first += frames[i].size();
+        if (std::find(series.begin(), series.end(), nullptr) == series.end())
+        {
+            sprites.KeepSeries(unknown[i], series);
+        }
+    }
 }
 
 Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameContext* aContext,
@@ -139,18 +148,28 @@ Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameCo
     animation->myReplay = true;
     animation->myIsReversed = false;
 
-    const std::vector<std::string> names = FrameNames(aPathPrefix, *aContext->mySpriteManager);
-    // The frames are read side by side over the cores; each is then found in the cache.
-    aContext->mySpriteManager->Preload(names, false, aOrigin);
-    for (const std::string& name : names)
+    SpriteManager& sprites = *aContext->mySpriteManager;
+    std::vector<hgeSprite*> frames;
+    if (!sprites.FindSeries(aPathPrefix, frames))
     {
-        hgeSprite* frame = aContext->mySpriteManager->GetSprite(name, false, aOrigin);
-        if (frame == nullptr)
+        const std::vector<std::string> names = FindFrames(aPathPrefix);
+        // The frames are read side by side over the cores.
+        sprites.Preload(names, false, aOrigin, &frames);
+        for (size_t i = 0; i < names.size(); ++i)
         {
-            // A null frame would only be found when the render thread draws it, far from here.
-            FatalError("Could not load animation frame [" + name + "]" +
-                       (aOrigin.IsKnown() ? " of the frames named by " + aOrigin.Describe() : std::string()));
+            // One that did not load is asked for once more, which names it in the log.
+            if (frames[i] == nullptr && (frames[i] = sprites.GetSprite(names[i], false, aOrigin)) == nullptr)
+            {
+                // A null frame would only be found when the render thread draws it, far from here.
+                FatalError(
+                    "Could not load animation frame [" + names[i] + "]" +
+                    (aOrigin.IsKnown() ? " of the frames named by " + aOrigin.Describe() : std::string()));
+            }
         }
+        sprites.KeepSeries(aPathPrefix, frames);
+    }
+    for (hgeSprite* frame : frames)
+    {
         animation->myFrames.Add(frame);
     }
     return animation;

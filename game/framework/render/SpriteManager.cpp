@@ -73,7 +73,7 @@ hgeSprite* SpriteManager::Cache(const std::string& aPath, HTEXTURE aTexture, boo
 }
 
 void SpriteManager::Preload(const std::vector<std::string>& aPaths, bool aCenterHotSpot,
-                            const platform::DataOrigin& aOrigin)
+                            const platform::DataOrigin& aOrigin, std::vector<hgeSprite*>* aSprites)
 {
     std::vector<std::string> missing;
     {
@@ -99,6 +99,15 @@ void SpriteManager::Preload(const std::vector<std::string>& aPaths, bool aCenter
             Cache(missing[i], textures[i], aCenterHotSpot);
         }
     }
+    if (aSprites != nullptr)
+    {
+        aSprites->clear();
+        for (const std::string& path : aPaths)
+        {
+            const auto found = mySprites.find(path);
+            aSprites->push_back(found == mySprites.end() ? nullptr : found->second);
+        }
+    }
 }
 
 hgeSprite* SpriteManager::GetSprite(const std::string& aPath, bool aCenterHotSpot,
@@ -121,7 +130,7 @@ std::string SpriteManager::GetPathOfSprite(hgeSprite* aSprite)
     return "";
 }
 
-bool SpriteManager::FindSeries(const std::string& aPrefix, std::vector<std::string>& aNames)
+bool SpriteManager::FindSeries(const std::string& aPrefix, std::vector<hgeSprite*>& aSprites)
 {
     std::lock_guard<std::mutex> lock(myMutex);
     const auto found = mySeries.find(aPrefix);
@@ -129,14 +138,14 @@ bool SpriteManager::FindSeries(const std::string& aPrefix, std::vector<std::stri
     {
         return false;
     }
-    aNames = found->second;
+    aSprites = found->second;
     return true;
 }
 
-void SpriteManager::KeepSeries(const std::string& aPrefix, const std::vector<std::string>& aNames)
+void SpriteManager::KeepSeries(const std::string& aPrefix, const std::vector<hgeSprite*>& aSprites)
 {
     std::lock_guard<std::mutex> lock(myMutex);
-    mySeries.emplace(aPrefix, aNames);
+    mySeries.emplace(aPrefix, aSprites);
 }
 
 void SpriteManager::ReleaseAll()
