@@ -114,29 +114,19 @@ void PreloadAnimations(const std::vector<std::string>& aPathPrefixes, GameContex
             unknown.push_back(prefix);
         }
     }
-    std::vector<std::vector<std::string>> frames(unknown.size());
-    platform::WorkerPool::Shared().Run(unknown.size(),
-                                       [&](size_t aIndex) { frames[aIndex] = FindFrames(unknown[aIndex]); });
-    std::vector<std::string> names;
-    for (const std::vector<std::string>& animation : frames)
-    {
-        names.insert(names.end(), animation.begin(), animation.end());
-    }
-    std::vector<hgeSprite*> loaded;
-    sprites.Preload(names, false, platform::DataOrigin(), &loaded);
-    // A series whose every frame loaded is kept; one with a frame that did not is left to its
-    // LoadAnimation, which says so.
-    size_t first = 0;
-    for (size_t i = 0; i < unknown.size(); ++i)
-    {
-        const std::vector<hgeSprite*> series(loaded.begin() + first,
-                                             loaded.begin() + first + frames[i].size());
-        first += frames[i].size();
-        if (std::find(series.begin(), series.end(), nullptr) == series.end())
+    // Each series is looked for and loaded as one item: one loop over the cores for all of them.
+    platform::WorkerPool::Shared().Run(
+        unknown.size(),
+        [&](size_t aIndex)
         {
-            sprites.KeepSeries(unknown[i], series);
-        }
-    }
+            std::vector<hgeSprite*> series;
+            sprites.Preload(FindFrames(unknown[aIndex]), false, platform::DataOrigin(), &series);
+            // One with a frame that did not load is left to its LoadAnimation, which says so.
+            if (std::find(series.begin(), series.end(), nullptr) == series.end())
+            {
+                sprites.KeepSeries(unknown[aIndex], series);
+            }
+        });
 }
 
 Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameContext* aContext,
