@@ -117,6 +117,12 @@ hgeSprite* SpriteManager::GetSprite(const std::string& aPath, bool aCenterHotSpo
     return TryGetSprite(aPath, sprite, aCenterHotSpot, aOrigin) ? sprite : nullptr;
 }
 
+bool SpriteManager::IsCached(const std::string& aPath)
+{
+    std::lock_guard<std::mutex> lock(myMutex);
+    return mySprites.count(aPath) != 0;
+}
+
 std::string SpriteManager::GetPathOfSprite(hgeSprite* aSprite)
 {
     std::lock_guard<std::mutex> lock(myMutex);

@@ -54,6 +54,8 @@ public:
     void Preload(const std::vector<std::string>& aPaths, bool aCenterHotSpot,
                  const platform::DataOrigin& aOrigin = platform::DataOrigin(),
                  std::vector<hgeSprite*>* aSprites = nullptr);
+    // Whether a sprite is cached under aPath (its picture loaded); asks nothing of the disk.
+    bool IsCached(const std::string& aPath);
     // The path aSprite is cached under; "" for a sprite the cache did not hand out.
     std::string GetPathOfSprite(hgeSprite* aSprite);
     // The sprites of a numbered series of pictures (an animation's frames, aPrefix naming them
