@@ -2,8 +2,8 @@
 // characters, objects, effects and, at the lake, the boss built), each into a fresh sprite cache, so
 // that every texture the scene brings is read and prepared in the measured time as at the first
 // load of a game; the farmstead again with the cache warm, as a restart of the level loads it; and
-// scene.xml alone for a 128 x 128 map through TileMap::Load. Aim: a cold load within 4 times the
-// time its files take to read, and under 250 ms.
+// scene.xml alone for a 128 x 128 map through TileMap::Load. Aim: a cold load within 2.5 times the
+// time its files take to read, a warm one within 5 times the time its scene's files take to parse.
 //
 // Each case runs beside its baseline (Project is the loader): for a cold load, reading every file
 // that load reads (the scene's folder and every texture it caches) into memory on one thread and

@@ -6,6 +6,14 @@
 
 namespace platform
 {
+namespace
+{
+// Set while this thread does items of a loop: a loop started from inside an item runs on its own
+// thread (the pool is busy with the outer one, and its run lock may be this thread's own).
+// Items do not throw, so it is simply set and cleared around them.
+thread_local bool ourInItem = false;
+} // namespace
+
 WorkerPool& WorkerPool::Shared()
 {
     // Ended with the process that made it; a forked child leaves it alone at its end, since
@@ -76,7 +84,9 @@ void WorkerPool::Work()
             return;
         }
         seen = myGeneration;
+        ourInItem = true;
         TakeItems(lock);
+        ourInItem = false;
     }
 }
 
@@ -89,7 +99,7 @@ void WorkerPool::Run(size_t aCount, const std::function<void(size_t)>& aItem)
             aItem(i);
         }
     };
-    if (static_cast<int>(getpid()) != myProcess)
+    if (static_cast<int>(getpid()) != myProcess || ourInItem)
     {
         alone();
         return;
@@ -112,7 +122,9 @@ void WorkerPool::Run(size_t aCount, const std::function<void(size_t)>& aItem)
     {
         myWake.notify_one();
     }
+    ourInItem = true;
     TakeItems(lock);
+    ourInItem = false;
     myDone.wait(lock, [&] { return myFinished == myCount; });
     myItem = nullptr;
 }

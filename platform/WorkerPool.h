@@ -3,7 +3,8 @@
 // threads and works on them itself, and returns once every item is done. Loading a scene reads
 // and prepares hundreds of animation frames, each on its own; doing them one after another on the
 // loading thread leaves the other cores idle. Any thread may run a loop; while one runs, another
-// caller does its items on its own thread (the pool is not shared between loops). The workers
+// caller does its items on its own thread (the pool is not shared between loops), and so does a
+// loop started inside an item of another. The workers
 // are started on first use and joined when the program ends. Items must not throw.
 //
 // A child process forked from a program that has the pool (the data check reads each file in

@@ -115,7 +115,11 @@ Type Convert(XmlDocument& aDocument, const std::string& aChild, const std::strin
              const std::string& aAttribute, const TiXmlNode* aNode)
 {
     Type value = Type();
-    std::istringstream stream(aText);
+    // One stream per thread, emptied and refilled for each text: building a stream (its locale
+    // and buffers) cost more than the conversion, and a scene's map converts thousands.
+    static thread_local std::istringstream stream;
+    stream.clear();
+    stream.str(aText);
     stream >> value;
     if (stream.fail())
     {

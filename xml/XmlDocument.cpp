@@ -4,6 +4,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,49 +32,56 @@ const size_t PARSE_PADDING = 16;
 // padding; false, with aReason, when it is not a regular file or cannot be read.
 bool ReadForParsing(const std::string& aPath, std::vector<char>& aText, std::string& aReason)
 {
-    struct stat info;
-    if (::stat(aPath.c_str(), &info) != 0)
+    // Opened without waiting, so that a pipe or a device is only looked at, never read from; one
+    // open and one block read, as a loading scene opens a hundred small files.
+    const int file = ::open(aPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0)
     {
         return false;
     }
-    if (!S_ISREG(info.st_mode))
+    struct stat info;
+    bool ok = ::fstat(file, &info) == 0;
+    if (ok && !S_ISREG(info.st_mode))
     {
         aReason = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
-        return false;
+        ok = false;
     }
-    std::ifstream in(aPath, std::ios::binary | std::ios::ate);
-    if (!in)
+    size_t size = 0;
+    if (ok)
     {
-        return false;
-    }
-    // One block read, not a character at a time (a call per byte, instrumented in sanitizer builds).
-    const std::streamoff size = in.tellg();
-    if (size < 0 || !in.seekg(0))
-    {
-        return false;
-    }
-    std::vector<char> raw(static_cast<size_t>(size));
-    if (size > 0 && !in.read(raw.data(), size))
-    {
-        return false;
-    }
-    aText.clear();
-    aText.reserve(raw.size() + PARSE_PADDING);
-    for (size_t i = 0; i < raw.size(); ++i)
-    {
-        if (raw[i] == '\r')
+        aText.resize(size_t(info.st_size) + PARSE_PADDING);
+        while (ok && size < size_t(info.st_size))
         {
-            aText.push_back('\n');
-            if (i + 1 < raw.size() && raw[i + 1] == '\n')
+            const ssize_t got = ::read(file, aText.data() + size, size_t(info.st_size) - size);
+            ok = got > 0 || (got < 0 && errno == EINTR);
+            size += got > 0 ? size_t(got) : 0;
+        }
+    }
+    ::close(file);
+    if (!ok)
+    {
+        return false;
+    }
+    // In place: the text only gets shorter.
+    char* const begin = aText.data();
+    char* const end = begin + size;
+    char* out = std::find(begin, end, '\r');
+    for (const char* in = out; in < end; ++in)
+    {
+        if (*in == '\r')
+        {
+            *out++ = '\n';
+            if (in + 1 < end && in[1] == '\n')
             {
-                ++i;
+                ++in;
             }
         }
         else
         {
-            aText.push_back(raw[i]);
+            *out++ = *in;
         }
     }
+    aText.resize(size_t(out - begin));
     aText.insert(aText.end(), PARSE_PADDING, '\0');
     return true;
 }

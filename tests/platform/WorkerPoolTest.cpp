@@ -58,6 +58,37 @@ TEST(WorkerPool, LoopsFromTwoThreadsAtOnceBothFinish)
 // The data check forks a child per read while the loading threads' pool may be at work: the
 // child has none of the workers, so its loops must run on its own thread, and its end must not
 // wait for them.
+// An animation's frames load as one item of a scene's loop and themselves as a loop: the inner
+// loop of each item runs whole on the item's own thread, the caller's included.
+TEST(WorkerPool, ALoopInsideAnItemRunsOnThatItemsThread)
+{
+    platform::WorkerPool pool(4);
+    const size_t outer = 64;
+    const size_t inner = 16;
+    std::vector<std::atomic<int>> done(outer * inner);
+    std::atomic<int> strays{0};
+    pool.Run(outer,
+             [&](size_t aOuter)
+             {
+                 const std::thread::id thread = std::this_thread::get_id();
+                 pool.Run(inner,
+                          [&](size_t aInner)
+                          {
+                              done[aOuter * inner + aInner].fetch_add(1);
+                              strays.fetch_add(std::this_thread::get_id() == thread ? 0 : 1);
+                          });
+             });
+    for (size_t i = 0; i < done.size(); ++i)
+    {
+        EXPECT_EQ(done[i].load(), 1) << i;
+    }
+    EXPECT_EQ(strays.load(), 0);
+    // And the pool is whole again afterwards.
+    std::atomic<int> after{0};
+    pool.Run(100, [&](size_t) { after.fetch_add(1); });
+    EXPECT_EQ(after.load(), 100);
+}
+
 TEST(WorkerPool, AForkedChildRunsItsLoopsAloneAndEnds)
 {
     platform::WorkerPool& pool = platform::WorkerPool::Shared();

@@ -1,12 +1,12 @@
 #include "animation/Animation.h"
 
 #include "FatalError.h"
-#include "Paths.h"
+#include "FolderListing.h"
 #include "WorkerPool.h"
 #include "core/GameContext.h"
 #include "render/SpriteManager.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -16,13 +16,6 @@ const int FRAME_LIST_SIZE = 100;
 std::string FrameFileName(const std::string& aPathPrefix, int aNumber)
 {
     return aPathPrefix + (aNumber < 10 ? "0" : "") + std::to_string(aNumber) + ".dds";
-}
-
-bool FileExists(const std::string& aPath)
-{
-    // A look at the folder entry alone: an animation of hundreds of frames asks it of each.
-    std::error_code error;
-    return std::filesystem::exists(platform::ResolvePath(aPath), error);
 }
 } // namespace
 
@@ -87,32 +80,53 @@ hgeSprite* Animation::GetCurrentFrame()
 
 namespace
 {
-std::vector<std::string> FrameNames(const std::string& aPathPrefix)
+// The frame files of a series as they are on disk: one read of its folder.
+std::vector<std::string> FindFrames(const std::string& aPathPrefix)
 {
+    const std::string::size_type cut = aPathPrefix.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? std::string() : aPathPrefix.substr(0, cut + 1);
+    const platform::FolderListing listing(folder);
     std::vector<std::string> names;
     for (int number = 1;; ++number)
     {
-        const std::string name = FrameFileName(aPathPrefix, number);
-        if (!FileExists(name))
+        std::string name = FrameFileName(aPathPrefix, number);
+        if (!listing.Exists(name.substr(folder.size())))
         {
-            return names;
+            break;
         }
-        names.push_back(name);
+        names.push_back(std::move(name));
     }
+    return names;
 }
 } // namespace
 
 void PreloadAnimations(const std::vector<std::string>& aPathPrefixes, GameContext* aContext)
 {
-    std::vector<std::vector<std::string>> frames(aPathPrefixes.size());
-    platform::WorkerPool::Shared().Run(aPathPrefixes.size(), [&](size_t aIndex)
-                                       { frames[aIndex] = FrameNames(aPathPrefixes[aIndex]); });
-    std::vector<std::string> names;
-    for (const std::vector<std::string>& animation : frames)
+    SpriteManager& sprites = *aContext->mySpriteManager;
+    // Only the series not kept yet are looked for, side by side; a kept one asks the disk nothing.
+    std::vector<std::string> unknown;
+    std::vector<hgeSprite*> kept;
+    for (const std::string& prefix : aPathPrefixes)
     {
-        names.insert(names.end(), animation.begin(), animation.end());
+        if (!sprites.FindSeries(prefix, kept) &&
+            std::find(unknown.begin(), unknown.end(), prefix) == unknown.end())
+        {
+            unknown.push_back(prefix);
+        }
     }
-    aContext->mySpriteManager->Preload(names, false);
+    // Each series is looked for and loaded as one item: one loop over the cores for all of them.
+    platform::WorkerPool::Shared().Run(
+        unknown.size(),
+        [&](size_t aIndex)
+        {
+            std::vector<hgeSprite*> series;
+            sprites.Preload(FindFrames(unknown[aIndex]), false, platform::DataOrigin(), &series);
+            // One with a frame that did not load is left to its LoadAnimation, which says so.
+            if (std::find(series.begin(), series.end(), nullptr) == series.end())
+            {
+                sprites.KeepSeries(unknown[aIndex], series);
+            }
+        });
 }
 
 Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameContext* aContext,
@@ -124,18 +138,28 @@ Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameCo
     animation->myReplay = true;
     animation->myIsReversed = false;
 
-    const std::vector<std::string> names = FrameNames(aPathPrefix);
-    // The frames are read side by side over the cores; each is then found in the cache.
-    aContext->mySpriteManager->Preload(names, false, aOrigin);
-    for (const std::string& name : names)
+    SpriteManager& sprites = *aContext->mySpriteManager;
+    std::vector<hgeSprite*> frames;
+    if (!sprites.FindSeries(aPathPrefix, frames))
     {
-        hgeSprite* frame = aContext->mySpriteManager->GetSprite(name, false, aOrigin);
-        if (frame == nullptr)
+        const std::vector<std::string> names = FindFrames(aPathPrefix);
+        // The frames are read side by side over the cores.
+        sprites.Preload(names, false, aOrigin, &frames);
+        for (size_t i = 0; i < names.size(); ++i)
         {
-            // A null frame would only be found when the render thread draws it, far from here.
-            FatalError("Could not load animation frame [" + name + "]" +
-                       (aOrigin.IsKnown() ? " of the frames named by " + aOrigin.Describe() : std::string()));
+            // One that did not load is asked for once more, which names it in the log.
+            if (frames[i] == nullptr && (frames[i] = sprites.GetSprite(names[i], false, aOrigin)) == nullptr)
+            {
+                // A null frame would only be found when the render thread draws it, far from here.
+                FatalError(
+                    "Could not load animation frame [" + names[i] + "]" +
+                    (aOrigin.IsKnown() ? " of the frames named by " + aOrigin.Describe() : std::string()));
+            }
         }
+        sprites.KeepSeries(aPathPrefix, frames);
+    }
+    for (hgeSprite* frame : frames)
+    {
         animation->myFrames.Add(frame);
     }
     return animation;

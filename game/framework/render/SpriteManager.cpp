@@ -73,7 +73,7 @@ hgeSprite* SpriteManager::Cache(const std::string& aPath, HTEXTURE aTexture, boo
 }
 
 void SpriteManager::Preload(const std::vector<std::string>& aPaths, bool aCenterHotSpot,
-                            const platform::DataOrigin& aOrigin)
+                            const platform::DataOrigin& aOrigin, std::vector<hgeSprite*>* aSprites)
 {
     std::vector<std::string> missing;
     {
@@ -88,17 +88,24 @@ void SpriteManager::Preload(const std::vector<std::string>& aPaths, bool aCenter
         }
     }
     std::vector<HTEXTURE> textures(missing.size(), 0);
-    platform::WorkerPool::Shared().Run(missing.size(),
-                                       [&](size_t aIndex) {
-                                           textures[aIndex] =
-                                               myHGE->Texture_Load(missing[aIndex].c_str(), 0, false, &aOrigin);
-                                       });
+    platform::WorkerPool::Shared().Run(
+        missing.size(), [&](size_t aIndex)
+        { textures[aIndex] = myHGE->Texture_Load(missing[aIndex].c_str(), 0, false, &aOrigin); });
     std::lock_guard<std::mutex> lock(myMutex);
     for (size_t i = 0; i < missing.size(); ++i)
     {
         if (textures[i] != 0)
         {
             Cache(missing[i], textures[i], aCenterHotSpot);
+        }
+    }
+    if (aSprites != nullptr)
+    {
+        aSprites->clear();
+        for (const std::string& path : aPaths)
+        {
+            const auto found = mySprites.find(path);
+            aSprites->push_back(found == mySprites.end() ? nullptr : found->second);
         }
     }
 }
@@ -108,6 +115,12 @@ hgeSprite* SpriteManager::GetSprite(const std::string& aPath, bool aCenterHotSpo
 {
     hgeSprite* sprite = nullptr;
     return TryGetSprite(aPath, sprite, aCenterHotSpot, aOrigin) ? sprite : nullptr;
+}
+
+bool SpriteManager::IsCached(const std::string& aPath)
+{
+    std::lock_guard<std::mutex> lock(myMutex);
+    return mySprites.count(aPath) != 0;
 }
 
 std::string SpriteManager::GetPathOfSprite(hgeSprite* aSprite)
@@ -123,6 +136,24 @@ std::string SpriteManager::GetPathOfSprite(hgeSprite* aSprite)
     return "";
 }
 
+bool SpriteManager::FindSeries(const std::string& aPrefix, std::vector<hgeSprite*>& aSprites)
+{
+    std::lock_guard<std::mutex> lock(myMutex);
+    const auto found = mySeries.find(aPrefix);
+    if (found == mySeries.end())
+    {
+        return false;
+    }
+    aSprites = found->second;
+    return true;
+}
+
+void SpriteManager::KeepSeries(const std::string& aPrefix, const std::vector<hgeSprite*>& aSprites)
+{
+    std::lock_guard<std::mutex> lock(myMutex);
+    mySeries.emplace(aPrefix, aSprites);
+}
+
 void SpriteManager::ReleaseAll()
 {
     while (!myReleaseAllowed.load(std::memory_order_acquire))
@@ -135,6 +166,7 @@ void SpriteManager::ReleaseAll()
         delete entry.second;
     }
     mySprites.clear();
+    mySeries.clear();
     for (int i = 0; i < myTextures.Count(); ++i)
     {
         myHGE->Texture_Free(myTextures[i]);

@@ -49,12 +49,23 @@ public:
     // Loads the textures of those of aPaths not cached yet side by side over the cores (this thread
     // hands them out and waits for all of them) and caches their sprites as TryGetSprite would;
     // a path that cannot be loaded is left out, for TryGetSprite to fail on as it would anyway.
-    // The frames of an animation come this way.
+    // The frames of an animation come this way. aSprites, when given, gets the sprite of each of
+    // aPaths in their order, null for one that did not load.
     void Preload(const std::vector<std::string>& aPaths, bool aCenterHotSpot,
-                 const platform::DataOrigin& aOrigin = platform::DataOrigin());
+                 const platform::DataOrigin& aOrigin = platform::DataOrigin(),
+                 std::vector<hgeSprite*>* aSprites = nullptr);
+    // Whether a sprite is cached under aPath (its picture loaded); asks nothing of the disk.
+    bool IsCached(const std::string& aPath);
     // The path aSprite is cached under; "" for a sprite the cache did not hand out.
     std::string GetPathOfSprite(hgeSprite* aSprite);
-    // Waits for myReleaseAllowed, then deletes every sprite and frees every texture.
+    // The sprites of a numbered series of pictures (an animation's frames, aPrefix naming them
+    // as the data does) as they were first found on disk and loaded, remembered for as long as the
+    // sprites are, so that loading the same animation again asks neither the disk nor the cache
+    // picture by picture. False, with aSprites unchanged, for a series not kept yet.
+    bool FindSeries(const std::string& aPrefix, std::vector<hgeSprite*>& aSprites);
+    void KeepSeries(const std::string& aPrefix, const std::vector<hgeSprite*>& aSprites);
+    // Waits for myReleaseAllowed, then deletes every sprite, frees every texture and forgets every
+    // series.
     void ReleaseAll();
 
     // Set by the shutdown once the render thread can no longer draw the textures.
@@ -68,5 +79,6 @@ private:
     // the cached sprite handed out). Under myMutex.
     hgeSprite* Cache(const std::string& aPath, HTEXTURE aTexture, bool aCenterHotSpot);
 
+    std::map<std::string, std::vector<hgeSprite*>> mySeries;
     std::mutex myMutex;
 };

@@ -3,6 +3,7 @@
 #include "XmlDocument.h"
 #include "messaging/MessageType.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -42,6 +43,23 @@ SoundManager::~SoundManager()
 
 void SoundManager::Release()
 {
+    // Loads still decoding (a load given up without DropLoads) end before the system does.
+    std::map<std::thread::id, std::vector<Deferred>> deferred;
+    {
+        std::lock_guard<std::mutex> lock(mySoundsMutex);
+        deferred.swap(myDeferred);
+    }
+    for (auto& thread : deferred)
+    {
+        for (Deferred& load : thread.second)
+        {
+            const Decoded sound = load.myDecode.get();
+            if (sound.myResult == FMOD_OK)
+            {
+                sound.mySound->release();
+            }
+        }
+    }
     for (int i = 0; i < myChannels.Count(); ++i)
     {
         FMOD::Sound* current = nullptr;
@@ -115,37 +133,178 @@ bool SoundManager::LoadSound(const std::string& aPath, bool aLoop, const platfor
 {
     {
         std::lock_guard<std::mutex> lock(mySoundsMutex);
-        if (mySounds.count(aPath) != 0)
+        if (mySounds.count(aPath) != 0 || IsDeferred(aPath))
         {
             return false;
+        }
+        const auto deferred = myDeferred.find(std::this_thread::get_id());
+        if (deferred != myDeferred.end())
+        {
+            std::vector<Deferred>& loads = deferred->second;
+            for (auto load = loads.begin(); load != loads.end(); ++load)
+            {
+                if (load->myIsPrefetch && load->myPath == aPath && load->myLoops == aLoop)
+                {
+                    load->myIsPrefetch = false;
+                    load->myOrigin = aOrigin;
+                    // Filed in the order it was asked for, as any other load.
+                    std::rotate(load, load + 1, loads.end());
+                    return true;
+                }
+            }
+            deferred->second.push_back(
+                {aPath, aOrigin,
+                 std::async(std::launch::async, [this, aPath, aLoop] { return Decode(aPath, aLoop); }), aLoop,
+                 false});
+            return true;
         }
     }
     // Decoded outside the lock, so that a long file on the loading thread does not hold up the
     // main thread's playing.
-    FMOD::Sound* sound = nullptr;
+    return File(aPath, Decode(aPath, aLoop), aOrigin);
+}
+
+void SoundManager::Prefetch(const std::string& aPath, bool aLoop)
+{
+    std::lock_guard<std::mutex> lock(mySoundsMutex);
+    const auto deferred = myDeferred.find(std::this_thread::get_id());
+    if (deferred == myDeferred.end() || mySounds.count(aPath) != 0 || IsDeferred(aPath))
+    {
+        return;
+    }
+    deferred->second.push_back(
+        {aPath, platform::DataOrigin(),
+         std::async(std::launch::async, [this, aPath, aLoop] { return Decode(aPath, aLoop); }), aLoop, true});
+}
+
+SoundManager::Decoded SoundManager::Decode(const std::string& aPath, bool aLoop)
+{
+    Decoded decoded{FMOD_OK, nullptr};
     const FMOD_MODE mode = FMOD_HARDWARE | (aLoop ? FMOD_LOOP_NORMAL : FMOD_DEFAULT);
-    const FMOD_RESULT result = mySystem->createSound(aPath.c_str(), mode, nullptr, &sound);
-    if (result != FMOD_OK)
+    decoded.myResult = mySystem->createSound(aPath.c_str(), mode, nullptr, &decoded.mySound);
+    return decoded;
+}
+
+bool SoundManager::File(const std::string& aPath, const Decoded& aSound, const platform::DataOrigin& aOrigin)
+{
+    if (aSound.myResult != FMOD_OK)
     {
         // A file that is there but does not decode is named as well: the code alone says nothing
         // about which of the game's sounds is broken.
         const std::string namedIn = !aOrigin.IsKnown()          ? std::string()
                                     : aOrigin.myElement.empty() ? "\nNamed in [" + aOrigin.myFile + "]"
                                                                 : "\nNamed by " + aOrigin.Describe();
-        FatalError(SoundErrorText(result) + "\nPath: [" + aPath + "]" + namedIn);
+        FatalError(SoundErrorText(aSound.myResult) + "\nPath: [" + aPath + "]" + namedIn);
     }
     std::lock_guard<std::mutex> lock(mySoundsMutex);
-    if (!mySounds.emplace(aPath, sound).second)
+    if (!mySounds.emplace(aPath, aSound.mySound).second)
     {
         // Another thread loaded the same path meanwhile; its sound stays.
-        sound->release();
+        aSound.mySound->release();
         return false;
     }
     return true;
 }
 
+bool SoundManager::IsDeferred(const std::string& aPath) const
+{
+    for (const auto& thread : myDeferred)
+    {
+        for (const Deferred& load : thread.second)
+        {
+            if (load.myPath == aPath && !load.myIsPrefetch)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void SoundManager::DeferLoads()
+{
+    std::lock_guard<std::mutex> lock(mySoundsMutex);
+    myDeferred[std::this_thread::get_id()];
+}
+
+bool SoundManager::TakeDeferred(std::vector<Deferred>& aLoads, std::vector<Decoded>& aSounds)
+{
+    {
+        std::lock_guard<std::mutex> lock(mySoundsMutex);
+        const auto deferred = myDeferred.find(std::this_thread::get_id());
+        if (deferred == myDeferred.end())
+        {
+            return false;
+        }
+        aLoads = std::move(deferred->second);
+        myDeferred.erase(deferred);
+    }
+    for (Deferred& load : aLoads)
+    {
+        aSounds.push_back(load.myDecode.get());
+    }
+    return true;
+}
+
+void SoundManager::FinishLoads()
+{
+    std::vector<Deferred> loads;
+    std::vector<Decoded> sounds;
+    TakeDeferred(loads, sounds);
+    for (size_t i = 0; i < loads.size(); ++i)
+    {
+        if (loads[i].myIsPrefetch)
+        {
+            if (sounds[i].myResult == FMOD_OK)
+            {
+                sounds[i].mySound->release();
+            }
+            continue;
+        }
+        if (sounds[i].myResult != FMOD_OK)
+        {
+            // Those after it were never loaded, as LoadSound would have stopped before them.
+            for (size_t later = i + 1; later < loads.size(); ++later)
+            {
+                if (sounds[later].myResult == FMOD_OK)
+                {
+                    sounds[later].mySound->release();
+                }
+            }
+        }
+        File(loads[i].myPath, sounds[i], loads[i].myOrigin);
+    }
+}
+
+void SoundManager::DropLoads()
+{
+    std::vector<Deferred> loads;
+    std::vector<Decoded> sounds;
+    TakeDeferred(loads, sounds);
+    for (const Decoded& sound : sounds)
+    {
+        if (sound.myResult == FMOD_OK)
+        {
+            sound.mySound->release();
+        }
+    }
+}
+
 FMOD::Sound* SoundManager::FindLoadedSound(const std::string& aPath, const char* aFatalText)
 {
+    bool deferredHere = false;
+    {
+        std::lock_guard<std::mutex> lock(mySoundsMutex);
+        const auto deferred = myDeferred.find(std::this_thread::get_id());
+        deferredHere = deferred != myDeferred.end() && mySounds.count(aPath) == 0 &&
+                       std::any_of(deferred->second.begin(), deferred->second.end(),
+                                   [&aPath](const Deferred& aLoad) { return aLoad.myPath == aPath; });
+    }
+    if (deferredHere)
+    {
+        FinishLoads();
+        DeferLoads();
+    }
     std::lock_guard<std::mutex> lock(mySoundsMutex);
     const auto found = mySounds.find(aPath);
     if (found == mySounds.end())

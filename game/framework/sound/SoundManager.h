@@ -15,9 +15,12 @@
 #include "messaging/Subscriber.h"
 #include "sound/SoundGroup.h"
 
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 class XmlDocument;
 
@@ -39,6 +42,19 @@ public:
     bool LoadSound(const std::string& aPath, bool aLoop, const std::string& aNamedIn = "");
     // The same, naming where the data named the sound: the file, the element, the attribute, the line.
     bool LoadSound(const std::string& aPath, bool aLoop, const platform::DataOrigin& aOrigin);
+    // While a scene loads, on the thread that loads it: LoadSound from this thread returns without
+    // waiting for the file to decode (a piece of music takes as long as the rest of a scene), each
+    // sound decoding on a thread of its own beside the loading. FinishLoads waits for them and
+    // files them in the order they were asked for, stopping with LoadSound's own fatal error at
+    // the first that did not load; DropLoads, for a load given up, waits and files none. A sound
+    // asked to play by the same thread meanwhile finishes the loads first.
+    void DeferLoads();
+    void FinishLoads();
+    void DropLoads();
+    // While this thread defers: starts decoding a sound that a LoadSound of the same path is
+    // expected to ask for later in this load, which then takes it over; one that nobody asks for
+    // is let go at FinishLoads, and what goes wrong with it is said by the LoadSound that asks.
+    void Prefetch(const std::string& aPath, bool aLoop);
     // Plays the loaded sound on a free channel, a new one every time; true.
     bool PlaySound(const std::string& aPath);
     // Stops every listed channel that plays the sound; true when one was stopped.
@@ -54,6 +70,28 @@ public:
     int GetChannelCount() const { return myChannels.Count(); }
 
 private:
+    struct Decoded
+    {
+        FMOD_RESULT myResult;
+        FMOD::Sound* mySound;
+    };
+    struct Deferred
+    {
+        std::string myPath;
+        platform::DataOrigin myOrigin;
+        std::future<Decoded> myDecode;
+        bool myLoops;
+        // Started by Prefetch and not asked for by LoadSound yet.
+        bool myIsPrefetch;
+    };
+
+    Decoded Decode(const std::string& aPath, bool aLoop);
+    // Files aSound under aPath (false when another thread got there first), or stops with the
+    // fatal error naming the path and aOrigin.
+    bool File(const std::string& aPath, const Decoded& aSound, const platform::DataOrigin& aOrigin);
+    // This thread's deferred loads, waited for, taken off the list; false when it defers none.
+    bool TakeDeferred(std::vector<Deferred>& aLoads, std::vector<Decoded>& aSounds);
+    bool IsDeferred(const std::string& aPath) const;
     // Stops the channels, releases the sounds and the system. Safe to call twice.
     void Release();
     void LoadSoundGroups(XmlDocument* aDocument);
@@ -66,5 +104,7 @@ private:
     std::map<std::string, FMOD::Sound*> mySounds;
     std::map<std::string, SoundGroup> mySoundGroups;
     GrowingArray<FMOD::Channel*> myChannels;
-    std::mutex mySoundsMutex;
+    // Per loading thread that defers its loads. Under mySoundsMutex, as mySounds is.
+    std::map<std::thread::id, std::vector<Deferred>> myDeferred;
+    mutable std::mutex mySoundsMutex;
 };

@@ -6,7 +6,9 @@
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "containers/Vector2.h"
+#include "core/GameContext.h"
 #include "messaging/Message.h"
+#include "render/SpriteManager.h"
 
 #include <tinyxml.h>
 
@@ -49,9 +51,15 @@ std::string Where(const XmlDocument& aDocument, const std::string& aName)
 
 // Whether the file decodes as an image the texture loader would take. Read straight from disk
 // rather than through the sprite cache: the cache's first request fixes a sprite's hot spot, and
-// that choice belongs to the widget that draws it.
-bool ImageLoads(const std::string& aPath, std::string& aReason)
+// that choice belongs to the widget that draws it. One the cache holds has loaded already, so a
+// scene loaded again asks the disk nothing of its widgets' pictures.
+bool ImageLoads(GameContext* aContext, const std::string& aPath, std::string& aReason)
 {
+    if (aContext != nullptr && aContext->mySpriteManager != nullptr &&
+        aContext->mySpriteManager->IsCached(aPath))
+    {
+        return true;
+    }
     const std::string file = TextureStore::ResolvePath(aPath);
     std::vector<uint8_t> bytes;
     if (file.empty() || !TextureStore::ReadFile(file, bytes))
@@ -422,7 +430,7 @@ bool GuiFactory::CheckImage(XmlDocument& aDocument, const std::string& aName, co
                             const std::string& aPath)
 {
     std::string reason;
-    if (!ImageLoads(aPath, reason))
+    if (!ImageLoads(myContext, aPath, reason))
     {
         platform::Warning("gui", "Could not load image [" + aPath + "] of element [" + aElement + "] in " +
                                      Where(aDocument, aName) + ": " + reason +
@@ -438,7 +446,7 @@ bool GuiFactory::CheckAnimation(XmlDocument& aDocument, const std::string& aName
     // Frames are numbered from 01; an animation without its first frame shows nothing at all.
     const std::string firstFrame = aPath + "01.dds";
     std::string reason;
-    if (!ImageLoads(firstFrame, reason))
+    if (!ImageLoads(myContext, firstFrame, reason))
     {
         platform::Warning("gui", "Could not load the first frame [" + firstFrame + "] of animation [" +
                                      aPath + "] of element [animation-file-path] in " +

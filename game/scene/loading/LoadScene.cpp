@@ -12,8 +12,47 @@
 #include "scene/loading/SceneFileReaders.h"
 #include "scene/loading/SceneLoader.h"
 #include "scene/state/Scene.h"
+#include "sound/SoundManager.h"
 
 #include <memory>
+
+namespace
+{
+// The scene's sounds decode beside the rest of its load; a load that ends in an exception files
+// none of them.
+class DeferredSounds
+{
+public:
+    explicit DeferredSounds(SoundManager* aSounds) : mySounds(aSounds)
+    {
+        if (mySounds != nullptr)
+        {
+            mySounds->DeferLoads();
+        }
+    }
+    ~DeferredSounds()
+    {
+        if (mySounds != nullptr)
+        {
+            mySounds->DropLoads();
+        }
+    }
+    DeferredSounds(const DeferredSounds&) = delete;
+    DeferredSounds& operator=(const DeferredSounds&) = delete;
+
+    void Finish()
+    {
+        if (mySounds != nullptr)
+        {
+            mySounds->FinishLoads();
+        }
+        mySounds = nullptr;
+    }
+
+private:
+    SoundManager* mySounds;
+};
+} // namespace
 
 Scene* LoadScene(const std::string& aFolder, SceneLoader& aLoader)
 {
@@ -24,6 +63,15 @@ Scene* LoadScene(const std::string& aFolder, SceneLoader& aLoader)
     }
     // Owned here until it is whole: a load that ends in an exception takes the half-built scene
     // with it.
+    DeferredSounds sounds(context->mySoundManager);
+    if (context->mySoundManager != nullptr)
+    {
+        const std::string music = PeekBackgroundMusic(aFolder + "general.xml");
+        if (!music.empty())
+        {
+            context->mySoundManager->Prefetch(music, true);
+        }
+    }
     std::unique_ptr<Scene> scene = std::make_unique<Scene>(context);
 
     scene->myTileMap.Load(aFolder + "scene.xml");
@@ -43,6 +91,7 @@ Scene* LoadScene(const std::string& aFolder, SceneLoader& aLoader)
     {
         scene->myBoss = context->myFactoryWrapper->myBossFactory.CreateBoss(*scene);
     }
+    sounds.Finish();
     scene->Setup();
 
     Message start(SCRIPTED_EVENT);

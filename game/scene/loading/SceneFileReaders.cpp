@@ -29,7 +29,10 @@
 #include "sound/SoundManager.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <tinyxml.h>
 
 namespace
 {
@@ -199,4 +202,27 @@ void LoadBackgroundMusic(SceneLoader& aLoader, Scene& aScene, const std::string&
         sounds->LoadSound(music, true, XmlOrigin(document, "BackgroundMusic"));
     }
     aScene.myMusicPath = music;
+}
+
+std::string PeekBackgroundMusic(const std::string& aPath)
+{
+    const std::string path = platform::ResolvePath(aPath);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+    {
+        return std::string();
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // TinyXML reads a few bytes past a text that ends inside a UTF-8 sequence.
+    text.append(16, '\0');
+    TiXmlDocument document;
+    document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    const TiXmlElement* music = TiXmlHandle(&document)
+                                    .FirstChildElement("Global")
+                                    .FirstChildElement("sounds")
+                                    .FirstChildElement("BackgroundMusic")
+                                    .ToElement();
+    const TiXmlAttribute* first = music != nullptr ? music->FirstAttribute() : nullptr;
+    return first != nullptr && first->Value() != nullptr ? first->Value() : std::string();
 }

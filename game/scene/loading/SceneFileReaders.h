@@ -18,3 +18,7 @@ void LoadEnemies(SceneLoader& aLoader, Scene& aScene, const std::string& aPath);
 void LoadEndSceneConditions(SceneLoader& aLoader, Scene& aScene, const std::string& aPath);
 void LoadObjectives(SceneLoader& aLoader, Scene& aScene, const std::string& aPath);
 void LoadBackgroundMusic(SceneLoader& aLoader, Scene& aScene, const std::string& aPath);
+// The music general.xml names, read without a word about anything wrong with the file (that is
+// LoadBackgroundMusic's to say, in its turn); "" when it names none that can be read. So that the
+// longest sound of a scene can start decoding as its load begins.
+std::string PeekBackgroundMusic(const std::string& aPath);

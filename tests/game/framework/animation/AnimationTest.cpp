@@ -5,10 +5,10 @@
 
 #include "RecordingHge.h"
 #include "TestDds.h"
+#include "containers/Stack.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
 #include "core/State.h"
-#include "containers/Stack.h"
 #include "hgeSprite.h"
 #include "messaging/PostMaster.h"
 #include "render/Decal.h"
@@ -221,6 +221,45 @@ TEST_F(LoadAnimationTest, NumberingPastNinetyNineAndAtGaps)
     std::unique_ptr<Animation> none(LoadAnimation("frames/short_", 10, myContext.get()));
     EXPECT_EQ(none->myFrames.Count(), 0);
     EXPECT_EQ(none->myPath, "frames/short_");
+}
+
+TEST_F(LoadAnimationTest, FramesAreFoundWithoutRegardToLetterCase)
+{
+    WriteFrames("frames/Walk/N/Frame", 2);
+    testsupport::WriteSolidDds("frames/Walk/N/FRAME03.DDS", 1, 1, 0xFF000003u);
+    std::unique_ptr<Animation> animation(LoadAnimation("frames\\walk\\n\\frame", 10, myContext.get()));
+    EXPECT_EQ(FrameNumbers(*animation), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(mySprites->GetPathOfSprite(animation->myFrames[2]), "frames\\walk\\n\\frame03.dds");
+}
+
+TEST_F(LoadAnimationTest, ASeriesLoadedOnceIsNotLookedForOnDiskAgain)
+{
+    WriteFrames("frames/again/walk_", 3);
+    std::unique_ptr<Animation> first(LoadAnimation("frames/again/walk_", 10, myContext.get()));
+    PreloadAnimations({"frames/again/walk_", "frames/again/none_"}, myContext.get());
+    // What the cache holds is what the game loads: a restart of the level finds every frame
+    // there, however the folder has changed since.
+    std::filesystem::remove_all("frames/again");
+    WriteFrames("frames/again/none_", 1);
+    PreloadAnimations({"frames/again/walk_", "frames/again/none_"}, myContext.get());
+    std::unique_ptr<Animation> second(LoadAnimation("frames/again/walk_", 10, myContext.get()));
+    ASSERT_EQ(second->myFrames.Count(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(second->myFrames[i], first->myFrames[i]);
+    }
+    std::unique_ptr<Animation> none(LoadAnimation("frames/again/none_", 10, myContext.get()));
+    EXPECT_EQ(none->myFrames.Count(), 0);
+
+    // Once the cache lets its pictures go, the series are looked for again.
+    first.reset();
+    second.reset();
+    mySprites->myReleaseAllowed = true;
+    mySprites->ReleaseAll();
+    std::unique_ptr<Animation> gone(LoadAnimation("frames/again/walk_", 10, myContext.get()));
+    EXPECT_EQ(gone->myFrames.Count(), 0);
+    std::unique_ptr<Animation> found(LoadAnimation("frames/again/none_", 10, myContext.get()));
+    EXPECT_EQ(found->myFrames.Count(), 1);
 }
 
 TEST_F(LoadAnimationDeathTest, AnUndecodableFrameIsFatal)

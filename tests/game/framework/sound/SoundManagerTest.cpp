@@ -467,3 +467,78 @@ TEST_F(SoundManagerTest, TheBundledGroupsLoadAndHoldEveryGroupTheGameAsksFor)
     }
     EXPECT_TRUE(manager.LoadSound("Data\\Sounds\\ljud\\pling.mp3", false));
 }
+
+// A scene's load defers its sounds: they decode beside it and are filed at its end, in the order
+// asked for; a prefetched one is taken over by the load that asks for it, else let go.
+// Spellings the group file does not load.
+const std::string B2 = "Data/Sounds/b.wav";
+const std::string D2 = "Data/Sounds/d.wav";
+
+TEST_F(SoundManagerTest, DeferredLoadsAreFiledWhenTheLoadFinishes)
+{
+    SoundManager manager;
+    mySystem->ClearCalls();
+    manager.DeferLoads();
+    manager.Prefetch(MUSIC, true);
+    manager.Prefetch(D2, false);
+    EXPECT_TRUE(manager.LoadSound(B2, false));
+    EXPECT_FALSE(manager.LoadSound(B2, false));
+    EXPECT_TRUE(manager.LoadSound("Data/Sounds/e.wav", false));
+    // Asked for as it was prefetched: the prefetch's decode is used.
+    EXPECT_TRUE(manager.LoadSound(MUSIC, true));
+    EXPECT_FALSE(manager.LoadSound(MUSIC, true));
+    // Playing one on the loading thread files the loads first.
+    manager.PlaySound(B2);
+    EXPECT_EQ(Played(), (std::vector<std::string>{B2}));
+    EXPECT_TRUE(manager.LoadSound("Data/Sounds/c.wav", false));
+    manager.FinishLoads();
+
+    std::multiset<std::string> created;
+    for (const RecordedSoundCall& call : mySystem->GetCalls(RecordedSoundCall::CREATE_SOUND))
+    {
+        created.insert(call.myPath);
+    }
+    EXPECT_EQ(created, (std::multiset<std::string>{B2, "Data/Sounds/e.wav", MUSIC, D2, "Data/Sounds/c.wav"}));
+    // The prefetch nobody asked for is let go, and D2 is not loaded.
+    const std::vector<RecordedSoundCall> released = mySystem->GetCalls(RecordedSoundCall::RELEASE_SOUND);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].myPath, D2);
+    EXPECT_FALSE(manager.LoadSound(MUSIC, false));
+    EXPECT_FALSE(manager.LoadSound("Data/Sounds/c.wav", false));
+    EXPECT_TRUE(manager.LoadSound(D2, false));
+    manager.PlaySound("Data/Sounds/e.wav");
+}
+
+TEST_F(SoundManagerTest, ADroppedLoadFilesNothingAndLoadsAreDirectAgain)
+{
+    SoundManager manager;
+    mySystem->ClearCalls();
+    manager.DeferLoads();
+    EXPECT_TRUE(manager.LoadSound(B2, false));
+    manager.Prefetch(MUSIC, true);
+    manager.DropLoads();
+    EXPECT_EQ(mySystem->GetCalls(RecordedSoundCall::RELEASE_SOUND).size(), 2u);
+    // Not deferred any more: loaded at once, and a prefetch outside a deferral does nothing.
+    manager.Prefetch(D2, false);
+    EXPECT_TRUE(manager.LoadSound(B2, false));
+    EXPECT_EQ(mySystem->GetCalls(RecordedSoundCall::CREATE_SOUND).size(), 3u);
+    manager.PlaySound(B2);
+}
+
+TEST_F(SoundManagerDeathTest, ADeferredLoadThatFailsIsFatalAtTheFinishWithItsOrigin)
+{
+    SoundManager manager;
+    manager.DeferLoads();
+    platform::DataOrigin origin;
+    origin.myFile = "Data\\Scenes\\x\\general.xml";
+    origin.myElement = "BackgroundMusic";
+    origin.myLine = 4;
+    // A prefetch that fails says nothing until it is asked for.
+    manager.Prefetch("Data\\Sounds\\gone.mp3", true);
+    manager.Prefetch("Data\\Sounds\\missing.mp3", true);
+    EXPECT_TRUE(manager.LoadSound(B2, false));
+    EXPECT_TRUE(manager.LoadSound("Data\\Sounds\\missing.mp3", true, origin));
+    EXPECT_DEATH(manager.FinishLoads(),
+                 Literal("SOUND ERROR! - 23 - File not found. \nPath: [Data\\Sounds\\missing.mp3]\n"
+                         "Named by [BackgroundMusic] in [Data\\Scenes\\x\\general.xml], line 4"));
+}

@@ -7,6 +7,7 @@
 #include "WarningRecorder.h"
 #include "containers/Vector2.h"
 #include "messaging/Message.h"
+#include "render/SpriteManager.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -375,6 +376,31 @@ TEST_F(GuiFactoryTest, AnImageThatDoesNotLoadLeavesTheWidgetWithoutItAndWarns)
         EXPECT_TRUE(message.TryGet("unique-map-id", id)) << "the widget is still described";
         EXPECT_EQ(warnings.CountContaining({entry.myPath, entry.myDefinition + ".xml", "line "}), 1);
     }
+}
+
+// A scene loaded again finds its widgets' pictures in the sprite cache: one held there has loaded,
+// and is not read from disk again to be checked.
+TEST_F(GuiFactoryTest, APictureTheCacheHoldsCountsAsLoadedWithoutTheDisk)
+{
+    SpriteManager& sprites = *myWorld.Context()->mySpriteManager;
+    ASSERT_NE(sprites.GetSprite(IMG + "button.dds", false), nullptr);
+    ASSERT_NE(sprites.GetSprite(IMG + "anim_01.dds", false), nullptr);
+    std::filesystem::remove("Data/Gui/Img/button.dds");
+    std::filesystem::remove("Data/Gui/Img/anim_01.dds");
+    WarningRecorder warnings;
+    const Message button = Create(GuiFactory::FAMILY_BUTTON, "Plain-Button");
+    const Message animated = Create(GuiFactory::FAMILY_IMAGE, "Animation-Only");
+    std::string path;
+    EXPECT_TRUE(button.TryGet("base-sprite-file-path", path));
+    EXPECT_EQ(path, IMG + "button.dds");
+    EXPECT_TRUE(animated.TryGet("animation-file-path", path));
+    EXPECT_EQ(path, IMG + "anim_");
+    EXPECT_EQ(warnings.CountContaining({"Data\\Gui\\Img"}), 0);
+    // One the cache does not hold is still looked at on disk.
+    std::filesystem::remove("Data/Gui/Img/frame.dds");
+    EXPECT_FALSE(
+        Create(GuiFactory::FAMILY_IMAGE, "Sprite-And-Animation").TryGet("base-sprite-file-path", path));
+    EXPECT_EQ(warnings.CountContaining({IMG + "frame.dds"}), 1);
 }
 
 TEST_F(GuiFactoryTest, AKindItsFamilyDoesNotKnowReadsNothingMoreAndWarns)
