@@ -1,5 +1,6 @@
 #include "XmlDocument.h"
 
+#include "FileOverlay.h"
 #include "Paths.h"
 
 #include <tinyxml.h>
@@ -28,9 +29,9 @@ std::string NodeName(const TiXmlNode* aNode)
 // own copy of the file with zeros after it keeps every such read inside the buffer.
 const size_t PARSE_PADDING = 16;
 
-// The whole file with its line ends made "\n" (as TinyXML's own file loading does), then the
-// padding; false, with aReason, when it is not a regular file or cannot be read.
-bool ReadForParsing(const std::string& aPath, std::vector<char>& aText, std::string& aReason)
+// The file's bytes as they are on disk; false, with aReason, when it is not a regular file or
+// cannot be read.
+bool ReadFromDisk(const std::string& aPath, std::vector<char>& aRaw, std::string& aReason)
 {
     struct stat info;
     if (::stat(aPath.c_str(), &info) != 0)
@@ -53,8 +54,27 @@ bool ReadForParsing(const std::string& aPath, std::vector<char>& aText, std::str
     {
         return false;
     }
-    std::vector<char> raw(static_cast<size_t>(size));
-    if (size > 0 && !in.read(raw.data(), size))
+    aRaw.resize(static_cast<size_t>(size));
+    if (size > 0 && !in.read(aRaw.data(), size))
+    {
+        return false;
+    }
+    return true;
+}
+
+// The whole file (from a harness's overlay when one holds it, else from the disk) with its line
+// ends made "\n" (as TinyXML's own file loading does), then the padding; false, with aReason, when
+// it is not a regular file or cannot be read.
+bool ReadForParsing(const std::string& aPath, std::vector<char>& aText, std::string& aReason)
+{
+    std::vector<char> raw;
+    platform::FileOverlay* overlay = platform::GetFileOverlay();
+    std::string held;
+    if (overlay != nullptr && overlay->Read(aPath, held))
+    {
+        raw.assign(held.begin(), held.end());
+    }
+    else if (!ReadFromDisk(aPath, raw, aReason))
     {
         return false;
     }
@@ -160,6 +180,10 @@ bool WriteWhole(const std::string& aPath, const std::string& aText, std::string&
     }
     // The new file is whole; a folder that cannot be synced does not undo that.
     SyncFolderOf(target);
+    if (platform::FileOverlay* overlay = platform::GetFileOverlay())
+    {
+        overlay->Written(target);
+    }
     return true;
 }
 } // namespace

@@ -13,7 +13,7 @@
 
 namespace
 {
-const fuzzsupport::FuzzTargets TARGETS = {{"Data/Scenes/editor.xml"}};
+const fuzzsupport::FuzzTargets TARGETS = {{"Data/Scenes/editor.xml"}, {}};
 
 bool Frames(fuzzsupport::FuzzInput& aInput, int aCount)
 {
