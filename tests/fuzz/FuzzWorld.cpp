@@ -40,9 +40,11 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <utility>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace fuzzsupport
 {
@@ -71,11 +73,39 @@ public:
 
     void Written(const std::string& aPath) override
     {
-        std::lock_guard<std::mutex> lock(myMutex);
-        const std::string key = Key(aPath);
-        // What the game saved is what it reads back, as it would from the file it replaced.
-        myFiles.erase(key);
-        myWritten.insert(key);
+        {
+            std::lock_guard<std::mutex> lock(myMutex);
+            const std::string key = Key(aPath);
+            // What the game saved is what it reads back, as it would from the file it replaced.
+            myFiles.erase(key);
+            myWritten.insert(key);
+        }
+        ForgetResolved();
+    }
+
+    // The work folder changes only by the game's saves and by putting them back, so a path
+    // resolves the same until then: the scene's thousands of look-ups of unchanged files (each
+    // animation frame is looked for) go to the disk once per process.
+    std::string Resolve(const std::string& aPath, std::string (*aResolve)(const std::string&)) override
+    {
+        {
+            std::shared_lock<std::shared_mutex> lock(myResolvedMutex);
+            const auto found = myResolved.find(aPath);
+            if (found != myResolved.end())
+            {
+                return found->second;
+            }
+        }
+        std::string resolved = aResolve(aPath);
+        std::unique_lock<std::shared_mutex> lock(myResolvedMutex);
+        myResolved.emplace(aPath, resolved);
+        return resolved;
+    }
+
+    void ForgetResolved()
+    {
+        std::unique_lock<std::shared_mutex> lock(myResolvedMutex);
+        myResolved.clear();
     }
 
     void Hold(const std::string& aPath, std::string aBytes)
@@ -101,6 +131,8 @@ private:
     std::mutex myMutex;
     std::map<std::string, std::string> myFiles;
     std::set<std::string> myWritten;
+    std::shared_mutex myResolvedMutex;
+    std::unordered_map<std::string, std::string> myResolved;
 };
 
 // The process-wide part of the world: made once, never torn down before the process ends (the
@@ -175,7 +207,8 @@ void Mirror(const fs::path& aSource, const fs::path& aTarget, World& aWorld)
 void RestoreWritten()
 {
     World& world = TheWorld();
-    for (const std::string& path : world.myOverlay.TakeWritten())
+    const std::set<std::string> written = world.myOverlay.TakeWritten();
+    for (const std::string& path : written)
     {
         std::error_code ignored;
         fs::remove(path, ignored);
@@ -184,6 +217,10 @@ void RestoreWritten()
         {
             Link(found->second, path);
         }
+    }
+    if (!written.empty())
+    {
+        world.myOverlay.ForgetResolved();
     }
 }
 
