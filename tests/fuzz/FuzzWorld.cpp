@@ -98,6 +98,11 @@ public:
         }
         std::string resolved = aResolve(aPath);
         std::unique_lock<std::shared_mutex> lock(myResolvedMutex);
+        // Mutated inputs name new paths all the time; a long run must not grow without bound.
+        if (myResolved.size() >= MOST_RESOLVED)
+        {
+            myResolved.clear();
+        }
         myResolved.emplace(aPath, resolved);
         return resolved;
     }
@@ -131,6 +136,7 @@ private:
     std::mutex myMutex;
     std::map<std::string, std::string> myFiles;
     std::set<std::string> myWritten;
+    static constexpr size_t MOST_RESOLVED = 200000;
     std::shared_mutex myResolvedMutex;
     std::unordered_map<std::string, std::string> myResolved;
 };
@@ -601,6 +607,18 @@ bool FuzzInput::Frame(float aDeltaTime)
     return stack.myTop > 0;
 }
 
+bool FuzzInput::SettleCamera()
+{
+    for (int i = 0; i < 300 && myContext->myCamera->myIsMoving; ++i)
+    {
+        if (!Frame())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 void FuzzInput::PlayScene(unsigned aPlay)
 {
     const ConfigSettings& settings = *TheWorld().mySettings;
@@ -631,6 +649,10 @@ void FuzzInput::PlayScene(unsigned aPlay)
         }
     }
     // Clicks: tiles near the squad twice (a path planned, then confirmed), the HUD, a right click.
+    if ((aPlay & (PLAY_CLICKS | PLAY_TURNS)) != 0 && (!SettleCamera() || myScene == nullptr))
+    {
+        return;
+    }
     for (const auto& point : points)
     {
         if ((aPlay & PLAY_CLICKS) == 0)

@@ -10,7 +10,8 @@
 // the assembled game folder's files, made once; the input's file reaches the game's own reading
 // from memory (platform's file overlay), so no input writes a file. A save the game makes replaces
 // the link, never the game's file, and after the input each saved file is linked again (or, when
-// the game added it, removed).
+// the game added it, removed). The overlay also keeps the answers of the game's path look-ups,
+// which only a save changes.
 //
 // An input's file list is chosen by its first byte (one harness may feed several files); the rest
 // is the file. A designed fatal error (FatalError with its text, on the main thread or a loading
@@ -103,10 +104,14 @@ public:
     // The keyboard table of the next frame, with these keys down.
     void HoldKeys(const std::vector<int>& aKeyCodes);
 
+    // Frames (at most 300) until the camera stands still: while it sweeps over the map it takes
+    // every click and key press, which then reach nothing else. False once the stack is empty.
+    bool SettleCamera();
+
     // A few frames of play on a loaded scene: the opening frames, then as aPlay asks the mouse
-    // over the map and over the HUD, clicks on tiles, on the portraits, the weapon row and the
-    // objectives panel, a right click, and two ends of the players' turn, each followed by the
-    // other side's frames. Ends early once the scene is over.
+    // over the map and over the HUD, clicks (once the camera's opening sweep is over) on tiles, on
+    // the portraits, the weapon row and the objectives panel, a right click, and two ends of the
+    // players' turn, each followed by the other side's frames. Ends early once the scene is over.
     void PlayScene(unsigned aPlay = PLAY_ALL);
     // The loaded scene while its state is on the stack, else null.
     Scene* GetScene() const { return myScene; }
