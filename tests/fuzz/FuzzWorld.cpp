@@ -23,8 +23,8 @@
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 #include "render/SpriteManager.h"
-#include "scene/loading/SceneLoader.h"
 #include "scene/loading/LoadingSceneThread.h"
+#include "scene/loading/SceneLoader.h"
 #include "scene/state/Scene.h"
 #include "sound/SoundManager.h"
 
@@ -41,10 +41,10 @@
 #include <mutex>
 #include <set>
 #include <shared_mutex>
-#include <utility>
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 
 namespace fuzzsupport
 {
@@ -127,10 +127,7 @@ public:
         return std::exchange(myWritten, {});
     }
 
-    static std::string Key(const std::string& aPath)
-    {
-        return fs::path(aPath).lexically_normal().string();
-    }
+    static std::string Key(const std::string& aPath) { return fs::path(aPath).lexically_normal().string(); }
 
 private:
     std::mutex myMutex;
@@ -649,33 +646,33 @@ void FuzzInput::PlayScene(unsigned aPlay)
         }
     }
     // Clicks: tiles near the squad twice (a path planned, then confirmed), the HUD, a right click.
-    if ((aPlay & (PLAY_CLICKS | PLAY_TURNS)) != 0 && (!SettleCamera() || myScene == nullptr))
+    // The camera's opening sweep takes every click but the menu button's while it runs, so the
+    // round of clicks goes on (bounded) until one round has begun with the camera standing still;
+    // the rounds during the sweep hover the map as it scrolls by.
+    bool settled = (aPlay & PLAY_CLICKS) == 0;
+    for (int round = 0; round < 8 && !settled; ++round)
     {
-        return;
-    }
-    for (const auto& point : points)
-    {
-        if ((aPlay & PLAY_CLICKS) == 0)
+        settled = !myContext->myCamera->myIsMoving;
+        for (const auto& point : points)
         {
-            break;
-        }
-        Click(point[0] * width, point[1] * height);
-        HoldLeft(true);
-        if (!Frame() || myScene == nullptr)
-        {
-            return;
-        }
-        HoldLeft(false);
-        for (int i = 0; i < 3; ++i)
-        {
+            Click(point[0] * width, point[1] * height);
+            HoldLeft(true);
             if (!Frame() || myScene == nullptr)
             {
                 return;
             }
-        }
-        if (&point == &points[2])
-        {
-            Click(point[0] * width, point[1] * height, false);
+            HoldLeft(false);
+            for (int i = 0; i < 3; ++i)
+            {
+                if (!Frame() || myScene == nullptr)
+                {
+                    return;
+                }
+            }
+            if (&point == &points[2])
+            {
+                Click(point[0] * width, point[1] * height, false);
+            }
         }
     }
     // Two ends of turn, each with the other side's frames (bounded: a side may well not end).
@@ -712,7 +709,8 @@ int LoadAndPlayScene(const FuzzTargets& aTargets, const uint8_t* aData, size_t a
         {
             input.BuildContextObjects();
             input.LoadScene(aSceneFolder);
-            input.PlayScene(aTargets.myPlayOf ? aTargets.myPlayOf(PickTarget(aTargets, aData, aSize)) : PLAY_ALL);
+            input.PlayScene(aTargets.myPlayOf ? aTargets.myPlayOf(PickTarget(aTargets, aData, aSize))
+                                              : PLAY_ALL);
         });
     return 0;
 }

@@ -109,9 +109,10 @@ public:
     bool SettleCamera();
 
     // A few frames of play on a loaded scene: the opening frames, then as aPlay asks the mouse
-    // over the map and over the HUD, clicks (once the camera's opening sweep is over) on tiles, on
-    // the portraits, the weapon row and the objectives panel, a right click, and two ends of the
-    // players' turn, each followed by the other side's frames. Ends early once the scene is over.
+    // over the map and over the HUD, clicks (a round of them, repeated until one began with the
+    // camera's opening sweep over) on tiles, on the portraits, the weapon row and the objectives
+    // panel, a right click, and two ends of the players' turn, each followed by the other side's
+    // frames. Ends early once the scene is over.
     void PlayScene(unsigned aPlay = PLAY_ALL);
     // The loaded scene while its state is on the stack, else null.
     Scene* GetScene() const { return myScene; }
