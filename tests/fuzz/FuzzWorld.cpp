@@ -616,6 +616,36 @@ bool FuzzInput::SettleCamera()
     return true;
 }
 
+bool FuzzInput::ClickRound(const float (&aPoints)[PLAY_POINTS][2], bool& aTaken)
+{
+    const ConfigSettings& settings = *TheWorld().mySettings;
+    const float width = static_cast<float>(settings.myScreenWidth);
+    const float height = static_cast<float>(settings.myScreenHeight);
+    for (const auto& point : aPoints)
+    {
+        aTaken = aTaken || myContext->myCamera->myIsMoving;
+        Click(point[0] * width, point[1] * height);
+        HoldLeft(true);
+        if (!Frame() || myScene == nullptr)
+        {
+            return false;
+        }
+        HoldLeft(false);
+        for (int i = 0; i < 3; ++i)
+        {
+            if (!Frame() || myScene == nullptr)
+            {
+                return false;
+            }
+        }
+        if (&point == &aPoints[2])
+        {
+            Click(point[0] * width, point[1] * height, false);
+        }
+    }
+    return true;
+}
+
 void FuzzInput::PlayScene(unsigned aPlay)
 {
     const ConfigSettings& settings = *TheWorld().mySettings;
@@ -630,9 +660,9 @@ void FuzzInput::PlayScene(unsigned aPlay)
         }
     }
     // Over the map and the HUD: the portraits, the weapon row, the end-turn button, the panel.
-    const float points[][2] = {{0.5f, 0.5f},   {0.3f, 0.4f},   {0.7f, 0.6f},   {0.05f, 0.93f},
-                               {0.12f, 0.93f}, {0.4f, 0.94f},  {0.47f, 0.94f}, {0.54f, 0.94f},
-                               {0.92f, 0.93f}, {0.985f, 0.4f}, {0.6f, 0.3f},   {0.0f, 0.0f}};
+    const float points[PLAY_POINTS][2] = {{0.5f, 0.5f},   {0.3f, 0.4f},   {0.7f, 0.6f},   {0.05f, 0.93f},
+                                          {0.12f, 0.93f}, {0.4f, 0.94f},  {0.47f, 0.94f}, {0.54f, 0.94f},
+                                          {0.92f, 0.93f}, {0.985f, 0.4f}, {0.6f, 0.3f},   {0.0f, 0.0f}};
     for (const auto& point : points)
     {
         if ((aPlay & PLAY_HOVER) == 0)
@@ -646,34 +676,10 @@ void FuzzInput::PlayScene(unsigned aPlay)
         }
     }
     // Clicks: tiles near the squad twice (a path planned, then confirmed), the HUD, a right click.
-    // The camera's opening sweep takes every click but the menu button's while it runs, so the
-    // round of clicks goes on (bounded) until one round has begun with the camera standing still;
-    // the rounds during the sweep hover the map as it scrolls by.
-    bool settled = (aPlay & PLAY_CLICKS) == 0;
-    for (int round = 0; round < 8 && !settled; ++round)
+    bool taken = false;
+    if ((aPlay & PLAY_CLICKS) != 0 && !ClickRound(points, taken))
     {
-        settled = !myContext->myCamera->myIsMoving;
-        for (const auto& point : points)
-        {
-            Click(point[0] * width, point[1] * height);
-            HoldLeft(true);
-            if (!Frame() || myScene == nullptr)
-            {
-                return;
-            }
-            HoldLeft(false);
-            for (int i = 0; i < 3; ++i)
-            {
-                if (!Frame() || myScene == nullptr)
-                {
-                    return;
-                }
-            }
-            if (&point == &points[2])
-            {
-                Click(point[0] * width, point[1] * height, false);
-            }
-        }
+        return;
     }
     // Two ends of turn, each with the other side's frames (bounded: a side may well not end).
     for (int turn = 0; turn < 2 && (aPlay & PLAY_TURNS) != 0; ++turn)
@@ -697,6 +703,13 @@ void FuzzInput::PlayScene(unsigned aPlay)
                 return;
             }
         }
+    }
+    // The camera takes every click but the menu button's while it moves (its opening sweep, or on
+    // its way to a character a portrait's click chose): when it took any, the round is given once
+    // more with the camera at rest.
+    if (taken && SettleCamera() && myScene != nullptr)
+    {
+        ClickRound(points, taken);
     }
 }
 

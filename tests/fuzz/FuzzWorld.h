@@ -109,10 +109,10 @@ public:
     bool SettleCamera();
 
     // A few frames of play on a loaded scene: the opening frames, then as aPlay asks the mouse
-    // over the map and over the HUD, clicks (a round of them, repeated until one began with the
-    // camera's opening sweep over) on tiles, on the portraits, the weapon row and the objectives
-    // panel, a right click, and two ends of the players' turn, each followed by the other side's
-    // frames. Ends early once the scene is over.
+    // over the map and over the HUD, a round of clicks on tiles, on the portraits, the weapon row
+    // and the objectives panel and a right click, two ends of the players' turn, each followed by
+    // the other side's frames, and the round of clicks once more, with the camera at rest first,
+    // when the moving camera took any of the first. Ends early once the scene is over.
     void PlayScene(unsigned aPlay = PLAY_ALL);
     // The loaded scene while its state is on the stack, else null.
     Scene* GetScene() const { return myScene; }
@@ -122,7 +122,12 @@ public:
     PostMaster& Post() { return *myPostMaster; }
 
 private:
+    static constexpr size_t PLAY_POINTS = 12;
+
     void PostInput();
+    // A click at each point (a right click after the third) with the frames after it; aTaken is
+    // set when the camera was moving at any of them. False once the scene is over.
+    bool ClickRound(const float (&aPoints)[PLAY_POINTS][2], bool& aTaken);
 
     std::shared_ptr<RecordingSoundSystem> mySoundSystem;
     std::unique_ptr<Stack<State*>> myStateStack;
