@@ -88,6 +88,7 @@ public:
     // animation frame is looked for) go to the disk once per process.
     std::string Resolve(const std::string& aPath, std::string (*aResolve)(const std::string&)) override
     {
+        unsigned generation = 0;
         {
             std::shared_lock<std::shared_mutex> lock(myResolvedMutex);
             const auto found = myResolved.find(aPath);
@@ -95,6 +96,7 @@ public:
             {
                 return found->second;
             }
+            generation = myGeneration;
         }
         std::string resolved = aResolve(aPath);
         std::unique_lock<std::shared_mutex> lock(myResolvedMutex);
@@ -103,7 +105,11 @@ public:
         {
             myResolved.clear();
         }
-        myResolved.emplace(aPath, resolved);
+        // An answer found on disk while a save changed it is not kept.
+        if (generation == myGeneration)
+        {
+            myResolved.emplace(aPath, resolved);
+        }
         return resolved;
     }
 
@@ -111,6 +117,7 @@ public:
     {
         std::unique_lock<std::shared_mutex> lock(myResolvedMutex);
         myResolved.clear();
+        ++myGeneration;
     }
 
     void Hold(const std::string& aPath, std::string aBytes)
@@ -136,6 +143,7 @@ private:
     static constexpr size_t MOST_RESOLVED = 200000;
     std::shared_mutex myResolvedMutex;
     std::unordered_map<std::string, std::string> myResolved;
+    unsigned myGeneration = 0;
 };
 
 // The process-wide part of the world: made once, never torn down before the process ends (the
