@@ -1,6 +1,7 @@
 #include "Paths.h"
 
 #include "Fatal.h"
+#include "FileOverlay.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -78,7 +79,9 @@ std::string FindCaseInsensitive(const std::string& aFolder, const std::string& a
 }
 } // namespace
 
-std::string ResolvePath(const std::string& aPath)
+namespace
+{
+std::string ResolveOnDisk(const std::string& aPath)
 {
     const std::string slashed = ToSlashes(aPath);
     if (slashed.empty() || Exists(slashed))
@@ -107,6 +110,16 @@ std::string ResolvePath(const std::string& aPath)
         resolved = candidate;
     }
     return resolved;
+}
+} // namespace
+
+std::string ResolvePath(const std::string& aPath)
+{
+    if (FileOverlay* overlay = GetFileOverlay())
+    {
+        return overlay->Resolve(aPath, ResolveOnDisk);
+    }
+    return ResolveOnDisk(aPath);
 }
 
 bool IsSafeWritePath(const std::string& aPath)

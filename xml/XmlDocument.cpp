@@ -1,5 +1,6 @@
 #include "XmlDocument.h"
 
+#include "FileOverlay.h"
 #include "Paths.h"
 
 #include <tinyxml.h>
@@ -28,9 +29,9 @@ std::string NodeName(const TiXmlNode* aNode)
 // own copy of the file with zeros after it keeps every such read inside the buffer.
 const size_t PARSE_PADDING = 16;
 
-// The whole file with its line ends made "\n" (as TinyXML's own file loading does), then the
-// padding; false, with aReason, when it is not a regular file or cannot be read.
-bool ReadForParsing(const std::string& aPath, std::vector<char>& aText, std::string& aReason)
+// The file's bytes as they are on disk into aText, with room for the padding after them; their
+// count in aSize. False, with aReason, when it is not a regular file or cannot be read.
+bool ReadFromDisk(const std::string& aPath, std::vector<char>& aText, size_t& aSize, std::string& aReason)
 {
     // Opened without waiting, so that a pipe or a device is only looked at, never read from; one
     // open and one block read, as a loading scene opens a hundred small files.
@@ -58,7 +59,24 @@ bool ReadForParsing(const std::string& aPath, std::vector<char>& aText, std::str
         }
     }
     ::close(file);
-    if (!ok)
+    aSize = size;
+    return ok;
+}
+
+// The whole file (from a harness's overlay when one holds it, else from the disk) with its line
+// ends made "\n" (as TinyXML's own file loading does), then the padding; false, with aReason, when
+// it is not a regular file or cannot be read.
+bool ReadForParsing(const std::string& aPath, std::vector<char>& aText, std::string& aReason)
+{
+    size_t size = 0;
+    platform::FileOverlay* overlay = platform::GetFileOverlay();
+    std::string held;
+    if (overlay != nullptr && overlay->Read(aPath, held))
+    {
+        aText.assign(held.begin(), held.end());
+        size = held.size();
+    }
+    else if (!ReadFromDisk(aPath, aText, size, aReason))
     {
         return false;
     }
@@ -167,6 +185,10 @@ bool WriteWhole(const std::string& aPath, const std::string& aText, std::string&
     }
     // The new file is whole; a folder that cannot be synced does not undo that.
     SyncFolderOf(target);
+    if (platform::FileOverlay* overlay = platform::GetFileOverlay())
+    {
+        overlay->Written(target);
+    }
     return true;
 }
 } // namespace

@@ -12,7 +12,7 @@ const fuzzsupport::FuzzTargets TARGETS = {{
     "Data/Scenes/scene_boss/extraobjects.xml",
     "Data/Scenes/scene_boss/specifics.xml",
     "Data/Scenes/scene_boss/SmallTentacleHandler.xml",
-}};
+}, {}};
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* aArgc, char*** aArgv)

@@ -13,7 +13,7 @@
 
 namespace
 {
-const fuzzsupport::FuzzTargets TARGETS = {{"Data/Scenes/editor.xml"}};
+const fuzzsupport::FuzzTargets TARGETS = {{"Data/Scenes/editor.xml"}, {}};
 
 bool Frames(fuzzsupport::FuzzInput& aInput, int aCount)
 {
@@ -30,6 +30,11 @@ bool Frames(fuzzsupport::FuzzInput& aInput, int aCount)
 void UseEditor(fuzzsupport::FuzzInput& aInput)
 {
     const int modes[] = {platform::KEY_F1, platform::KEY_F2, platform::KEY_F3, platform::KEY_F4};
+    // The scene's start sends the camera on its opening sweep, which would take the debug key.
+    if (!Frames(aInput, 1) || !aInput.SettleCamera())
+    {
+        return;
+    }
     aInput.PressKey(platform::KEY_F6);
     if (!Frames(aInput, 2) || aInput.StateStack().myTop < 2)
     {

@@ -40,7 +40,7 @@ const fuzzsupport::FuzzTargets TARGETS = {{
     "Data/Scenes/Cutscenes/SawmillIntro.xml",
     "Data/Scenes/scenes.xml",
     "Data/Scenes/load-general-settings.xml",
-}};
+}, {}};
 
 void SetSpace(bool aIsDown)
 {

@@ -1,9 +1,11 @@
 #include "FuzzWorld.h"
 
 #include "FactoryWrapper.h"
+#include "FileOverlay.h"
 #include "FuzzSupport.h"
 #include "GameSetup.h"
 #include "KeyCodes.h"
+#include "Paths.h"
 #include "RecordingHge.h"
 #include "RecordingSoundSystem.h"
 #include "XmlDocument.h"
@@ -21,8 +23,8 @@
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 #include "render/SpriteManager.h"
-#include "scene/loading/SceneLoader.h"
 #include "scene/loading/LoadingSceneThread.h"
+#include "scene/loading/SceneLoader.h"
 #include "scene/state/Scene.h"
 #include "sound/SoundManager.h"
 
@@ -36,8 +38,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <set>
+#include <shared_mutex>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
+#include <utility>
 
 namespace fuzzsupport
 {
@@ -47,18 +54,96 @@ namespace fs = std::filesystem;
 
 using Clock = std::chrono::steady_clock;
 
-// What the work folder held before the first input, by path relative to it.
-struct MirrorEntry
+// The game files of the harness's targets as the input gives them, and the files the game saved
+// during the input. Read and written by loading threads too, so guarded.
+class InputOverlay : public platform::FileOverlay
 {
-    enum Kind
+public:
+    bool Read(const std::string& aPath, std::string& aBytes) override
     {
-        FOLDER,
-        LINK,
-        COPY
-    } myKind;
-    fs::path mySource;
-    std::uintmax_t mySize = 0;
-    fs::file_time_type myTime;
+        std::lock_guard<std::mutex> lock(myMutex);
+        const auto found = myFiles.find(Key(aPath));
+        if (found == myFiles.end())
+        {
+            return false;
+        }
+        aBytes = found->second;
+        return true;
+    }
+
+    void Written(const std::string& aPath) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(myMutex);
+            const std::string key = Key(aPath);
+            // What the game saved is what it reads back, as it would from the file it replaced.
+            myFiles.erase(key);
+            myWritten.insert(key);
+        }
+        ForgetResolved();
+    }
+
+    // The work folder changes only by the game's saves and by putting them back, so a path
+    // resolves the same until then: the scene's thousands of look-ups of unchanged files (each
+    // animation frame is looked for) go to the disk once per process.
+    std::string Resolve(const std::string& aPath, std::string (*aResolve)(const std::string&)) override
+    {
+        unsigned generation = 0;
+        {
+            std::shared_lock<std::shared_mutex> lock(myResolvedMutex);
+            const auto found = myResolved.find(aPath);
+            if (found != myResolved.end())
+            {
+                return found->second;
+            }
+            generation = myGeneration;
+        }
+        std::string resolved = aResolve(aPath);
+        std::unique_lock<std::shared_mutex> lock(myResolvedMutex);
+        // Mutated inputs name new paths all the time; a long run must not grow without bound.
+        if (myResolved.size() >= MOST_RESOLVED)
+        {
+            myResolved.clear();
+        }
+        // An answer found on disk while a save changed it is not kept.
+        if (generation == myGeneration)
+        {
+            myResolved.emplace(aPath, resolved);
+        }
+        return resolved;
+    }
+
+    void ForgetResolved()
+    {
+        std::unique_lock<std::shared_mutex> lock(myResolvedMutex);
+        myResolved.clear();
+        ++myGeneration;
+    }
+
+    void Hold(const std::string& aPath, std::string aBytes)
+    {
+        std::lock_guard<std::mutex> lock(myMutex);
+        myFiles[Key(aPath)] = std::move(aBytes);
+    }
+
+    // The files saved since the last call; the held files are dropped.
+    std::set<std::string> TakeWritten()
+    {
+        std::lock_guard<std::mutex> lock(myMutex);
+        myFiles.clear();
+        return std::exchange(myWritten, {});
+    }
+
+    static std::string Key(const std::string& aPath) { return fs::path(aPath).lexically_normal().string(); }
+
+private:
+    std::mutex myMutex;
+    std::map<std::string, std::string> myFiles;
+    std::set<std::string> myWritten;
+    static constexpr size_t MOST_RESOLVED = 200000;
+    std::shared_mutex myResolvedMutex;
+    std::unordered_map<std::string, std::string> myResolved;
+    unsigned myGeneration = 0;
 };
 
 // The process-wide part of the world: made once, never torn down before the process ends (the
@@ -66,7 +151,9 @@ struct MirrorEntry
 struct World
 {
     fs::path myRoot;
-    std::map<std::string, MirrorEntry> myMirror;
+    // Each file of the work folder as it was made, by its path relative to it: its source.
+    std::map<std::string, fs::path> myLinks;
+    InputOverlay myOverlay;
     RecordingHge* myHge = nullptr;
     SpriteManager* mySprites = nullptr;
     FrameSync* myFrameSync = nullptr;
@@ -90,11 +177,6 @@ std::string Lower(std::string aText)
     return aText;
 }
 
-bool IsXml(const fs::path& aPath)
-{
-    return Lower(aPath.extension().string()) == ".xml";
-}
-
 std::string ToFile(const std::string& aGamePath)
 {
     std::string path = aGamePath;
@@ -102,108 +184,54 @@ std::string ToFile(const std::string& aGamePath)
     return path;
 }
 
-// Copies every XML file of aSource, links everything else, and notes each in the mirror.
+// A hard link where the game folder is on the same disk (a look-up then ends here, not at a second
+// path), else a symbolic one. A save replaces the link itself (a new file renamed over it), so the
+// game folder's file is never written.
+void Link(const fs::path& aSource, const fs::path& aTarget)
+{
+    std::error_code error;
+    fs::create_hard_link(aSource, aTarget, error);
+    if (error)
+    {
+        fs::create_symlink(fs::absolute(aSource), aTarget);
+    }
+}
+
+// Real folders, and a link to every file of aSource, each noted.
 void Mirror(const fs::path& aSource, const fs::path& aTarget, World& aWorld)
 {
     if (fs::is_directory(aSource))
     {
         fs::create_directories(aTarget);
-        aWorld.myMirror[aTarget.string()] = MirrorEntry{MirrorEntry::FOLDER, aSource, 0, {}};
         for (const fs::directory_entry& entry : fs::directory_iterator(aSource))
         {
             Mirror(entry.path(), aTarget / entry.path().filename(), aWorld);
         }
         return;
     }
-    MirrorEntry entry{IsXml(aSource) ? MirrorEntry::COPY : MirrorEntry::LINK, aSource, 0, {}};
-    if (entry.myKind == MirrorEntry::COPY)
-    {
-        fs::copy_file(aSource, aTarget, fs::copy_options::overwrite_existing);
-        entry.mySize = fs::file_size(aTarget);
-        entry.myTime = fs::last_write_time(aTarget);
-    }
-    else
-    {
-        fs::create_symlink(fs::absolute(aSource), aTarget);
-    }
-    aWorld.myMirror[aTarget.string()] = entry;
+    Link(aSource, aTarget);
+    aWorld.myLinks[aTarget.lexically_normal().string()] = aSource;
 }
 
-void Recreate(const std::string& aPath, MirrorEntry& aEntry)
-{
-    std::error_code ignored;
-    fs::remove_all(aPath, ignored);
-    switch (aEntry.myKind)
-    {
-    case MirrorEntry::FOLDER:
-        fs::create_directories(aPath);
-        break;
-    case MirrorEntry::LINK:
-        fs::create_symlink(fs::absolute(aEntry.mySource), aPath);
-        break;
-    case MirrorEntry::COPY:
-        fs::copy_file(aEntry.mySource, aPath, fs::copy_options::overwrite_existing);
-        aEntry.mySize = fs::file_size(aPath);
-        aEntry.myTime = fs::last_write_time(aPath);
-        break;
-    }
-}
-
-bool IsAsMirrored(const fs::path& aPath, const MirrorEntry& aEntry)
-{
-    const fs::file_status status = fs::symlink_status(aPath);
-    switch (aEntry.myKind)
-    {
-    case MirrorEntry::FOLDER:
-        return fs::is_directory(status);
-    case MirrorEntry::LINK:
-        return fs::is_symlink(status);
-    case MirrorEntry::COPY:
-        return fs::is_regular_file(status) && fs::file_size(aPath) == aEntry.mySize &&
-               fs::last_write_time(aPath) == aEntry.myTime;
-    }
-    return false;
-}
-
-// Puts the work folder back as the mirror holds it: what an input wrote, added or replaced goes.
-void RestoreWorkFolder()
+// Puts back what the game saved during the input: a file it replaced is linked again, one it
+// added goes. Saves make no folders, and the game removes no file but its own temporaries.
+void RestoreWritten()
 {
     World& world = TheWorld();
-    std::vector<fs::path> strangers;
-    for (fs::recursive_directory_iterator it("."), end; it != end; ++it)
-    {
-        const std::string path = it->path().lexically_normal().string();
-        auto found = world.myMirror.find(path);
-        if (found == world.myMirror.end())
-        {
-            strangers.push_back(it->path());
-            if (it->is_directory() && !it->is_symlink())
-            {
-                it.disable_recursion_pending();
-            }
-            continue;
-        }
-        if (!IsAsMirrored(it->path(), found->second))
-        {
-            Recreate(path, found->second);
-            if (found->second.myKind != MirrorEntry::FOLDER)
-            {
-                it.disable_recursion_pending();
-            }
-        }
-    }
-    for (const fs::path& stranger : strangers)
+    const std::set<std::string> written = world.myOverlay.TakeWritten();
+    for (const std::string& path : written)
     {
         std::error_code ignored;
-        fs::remove_all(stranger, ignored);
-    }
-    // What an input removed (the map is sorted, so a folder comes before what it holds).
-    for (auto& [path, entry] : world.myMirror)
-    {
-        if (!fs::exists(fs::symlink_status(path)))
+        fs::remove(path, ignored);
+        const auto found = world.myLinks.find(path);
+        if (found != world.myLinks.end())
         {
-            Recreate(path, entry);
+            Link(found->second, path);
         }
+    }
+    if (!written.empty())
+    {
+        world.myOverlay.ForgetResolved();
     }
 }
 
@@ -334,6 +362,7 @@ void WaitForFrameTaken()
 void SetupWorld(int* aArgc, char*** aArgv, const FuzzTargets& aTargets)
 {
     World& world = TheWorld();
+    bool leaksNamed = false;
     for (int i = 1; i < *aArgc; ++i)
     {
         const std::string argument = (*aArgv)[i];
@@ -348,6 +377,20 @@ void SetupWorld(int* aArgc, char*** aArgv, const FuzzTargets& aTargets)
         {
             world.myDeadlineSeconds = std::max(1, std::atoi(argument.c_str() + 9));
         }
+        leaksNamed = leaksNamed || argument.rfind("-detect_leaks=", 0) == 0;
+    }
+    // The caches that outlive an input make every input allocate more than it frees, and the
+    // fuzzer would run each a second time to look for a leak: half of all the time, for a leak
+    // that is the cache. Asked for on the command line, it is still done.
+    if (!leaksNamed)
+    {
+        static std::string noLeakRuns = "-detect_leaks=0";
+        static std::vector<char*> arguments;
+        arguments.assign(*aArgv, *aArgv + *aArgc);
+        arguments.insert(arguments.begin() + 1, noLeakRuns.data());
+        arguments.push_back(nullptr);
+        *aArgc = static_cast<int>(arguments.size()) - 1;
+        *aArgv = arguments.data();
     }
 
     char folder[] = "/tmp/moonshine-fuzz-XXXXXX";
@@ -358,11 +401,9 @@ void SetupWorld(int* aArgc, char*** aArgv, const FuzzTargets& aTargets)
     }
     world.myRoot = folder;
     fs::current_path(folder);
-    fs::copy_file(fs::path(GAME_DIR) / "Config.xml", "Config.xml");
-    world.myMirror["Config.xml"] =
-        MirrorEntry{MirrorEntry::COPY, fs::path(GAME_DIR) / "Config.xml", fs::file_size("Config.xml"),
-                    fs::last_write_time("Config.xml")};
+    Mirror(fs::path(GAME_DIR) / "Config.xml", "Config.xml", world);
     Mirror(fs::path(GAME_DIR) / "Data", "Data", world);
+    platform::SetFileOverlay(&world.myOverlay);
     InstallFatalHook();
 
     world.mySettings = new ConfigSettings();
@@ -388,15 +429,11 @@ FuzzInput::FuzzInput(const FuzzTargets& aTargets, const uint8_t* aData, size_t a
     World& world = TheWorld();
     world.myInputStart = Clock::now().time_since_epoch().count();
     Random::Seed(7);
+    // The game reads the file by the path it resolves to, whatever case or slashes it names it by.
     const std::string& target = PickTarget(aTargets, aData, aSize);
-    if (aSize > 0)
-    {
-        WriteInput(target, aData + 1, aSize - 1);
-    }
-    else
-    {
-        WriteInput(target, aData, 0);
-    }
+    const uint8_t* file = aSize > 0 ? aData + 1 : aData;
+    world.myOverlay.Hold(platform::ResolvePath(target),
+                         std::string(reinterpret_cast<const char*>(file), aSize > 0 ? aSize - 1 : 0));
 
     mySoundSystem = RecordingSoundSystem::Install();
     myStateStack = std::make_unique<Stack<State*>>();
@@ -441,7 +478,7 @@ FuzzInput::~FuzzInput()
     mySoundSystem.reset();
     world.myRenderList->myBuffers[world.myRenderList->myFillIndex].RemoveAll();
     world.myHge->ClearCalls();
-    RestoreWorkFolder();
+    RestoreWritten();
     world.myInputStart = 0;
 }
 
@@ -575,7 +612,49 @@ bool FuzzInput::Frame(float aDeltaTime)
     return stack.myTop > 0;
 }
 
-void FuzzInput::PlayScene()
+bool FuzzInput::SettleCamera()
+{
+    for (int i = 0; i < 300 && myContext->myCamera->myIsMoving; ++i)
+    {
+        if (!Frame())
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FuzzInput::ClickRound(const float (&aPoints)[PLAY_POINTS][2], bool& aTaken)
+{
+    const ConfigSettings& settings = *TheWorld().mySettings;
+    const float width = static_cast<float>(settings.myScreenWidth);
+    const float height = static_cast<float>(settings.myScreenHeight);
+    for (const auto& point : aPoints)
+    {
+        aTaken = aTaken || myContext->myCamera->myIsMoving;
+        Click(point[0] * width, point[1] * height);
+        HoldLeft(true);
+        if (!Frame() || myScene == nullptr)
+        {
+            return false;
+        }
+        HoldLeft(false);
+        for (int i = 0; i < 3; ++i)
+        {
+            if (!Frame() || myScene == nullptr)
+            {
+                return false;
+            }
+        }
+        if (&point == &aPoints[2])
+        {
+            Click(point[0] * width, point[1] * height, false);
+        }
+    }
+    return true;
+}
+
+void FuzzInput::PlayScene(unsigned aPlay)
 {
     const ConfigSettings& settings = *TheWorld().mySettings;
     const float width = static_cast<float>(settings.myScreenWidth);
@@ -589,11 +668,15 @@ void FuzzInput::PlayScene()
         }
     }
     // Over the map and the HUD: the portraits, the weapon row, the end-turn button, the panel.
-    const float points[][2] = {{0.5f, 0.5f},   {0.3f, 0.4f},   {0.7f, 0.6f},   {0.05f, 0.93f},
-                               {0.12f, 0.93f}, {0.4f, 0.94f},  {0.47f, 0.94f}, {0.54f, 0.94f},
-                               {0.92f, 0.93f}, {0.985f, 0.4f}, {0.6f, 0.3f},   {0.0f, 0.0f}};
+    const float points[PLAY_POINTS][2] = {{0.5f, 0.5f},   {0.3f, 0.4f},   {0.7f, 0.6f},   {0.05f, 0.93f},
+                                          {0.12f, 0.93f}, {0.4f, 0.94f},  {0.47f, 0.94f}, {0.54f, 0.94f},
+                                          {0.92f, 0.93f}, {0.985f, 0.4f}, {0.6f, 0.3f},   {0.0f, 0.0f}};
     for (const auto& point : points)
     {
+        if ((aPlay & PLAY_HOVER) == 0)
+        {
+            break;
+        }
         MoveMouse(point[0] * width, point[1] * height);
         if (!Frame() || myScene == nullptr)
         {
@@ -601,29 +684,13 @@ void FuzzInput::PlayScene()
         }
     }
     // Clicks: tiles near the squad twice (a path planned, then confirmed), the HUD, a right click.
-    for (const auto& point : points)
+    bool taken = false;
+    if ((aPlay & PLAY_CLICKS) != 0 && !ClickRound(points, taken))
     {
-        Click(point[0] * width, point[1] * height);
-        HoldLeft(true);
-        if (!Frame() || myScene == nullptr)
-        {
-            return;
-        }
-        HoldLeft(false);
-        for (int i = 0; i < 3; ++i)
-        {
-            if (!Frame() || myScene == nullptr)
-            {
-                return;
-            }
-        }
-        if (&point == &points[2])
-        {
-            Click(point[0] * width, point[1] * height, false);
-        }
+        return;
     }
     // Two ends of turn, each with the other side's frames (bounded: a side may well not end).
-    for (int turn = 0; turn < 2; ++turn)
+    for (int turn = 0; turn < 2 && (aPlay & PLAY_TURNS) != 0; ++turn)
     {
         if (myScene->myIsPlayersTurn)
         {
@@ -645,6 +712,13 @@ void FuzzInput::PlayScene()
             }
         }
     }
+    // The camera takes every click but the menu button's while it moves (its opening sweep, or on
+    // its way to a character a portrait's click chose): when it took any, the round is given once
+    // more with the camera at rest.
+    if (taken && SettleCamera() && myScene != nullptr)
+    {
+        ClickRound(points, taken);
+    }
 }
 
 int LoadAndPlayScene(const FuzzTargets& aTargets, const uint8_t* aData, size_t aSize,
@@ -656,7 +730,8 @@ int LoadAndPlayScene(const FuzzTargets& aTargets, const uint8_t* aData, size_t a
         {
             input.BuildContextObjects();
             input.LoadScene(aSceneFolder);
-            input.PlayScene();
+            input.PlayScene(aTargets.myPlayOf ? aTargets.myPlayOf(PickTarget(aTargets, aData, aSize))
+                                              : PLAY_ALL);
         });
     return 0;
 }

@@ -6,10 +6,12 @@
 // The engine, the sprite cache and the render list with its render thread live for the whole
 // process, as in the game; everything else (post office, sound manager, camera, the context and
 // the objects GameSetup makes into it, the state stack) is built for each input by a FuzzInput
-// and torn down in WinMain's order. The work folder mirrors the assembled game folder: real
-// folders, a copy of every XML file and a link to everything else, so a save the game makes lands
-// in the work folder and never in the game; after each input every file that was written, added or
-// replaced is put back as it was.
+// and torn down in WinMain's order. The game runs in a work folder of real folders and links to
+// the assembled game folder's files, made once; the input's file reaches the game's own reading
+// from memory (platform's file overlay), so no input writes a file. A save the game makes replaces
+// the link, never the game's file, and after the input each saved file is linked again (or, when
+// the game added it, removed). The overlay also keeps the answers of the game's path look-ups,
+// which only a save changes.
 //
 // An input's file list is chosen by its first byte (one harness may feed several files); the rest
 // is the file. A designed fatal error (FatalError with its text, on the main thread or a loading
@@ -36,10 +38,25 @@ template <typename Type> class Stack;
 
 namespace fuzzsupport
 {
+// What of a scene's play an input gets. The opening frames always run: they update and draw
+// what the scene's files placed. The rest is for the files whose data the mouse, the clicks or the
+// other side's turn reach; a file that only sets what is drawn (a camera start, effects, music)
+// has nothing more to give there.
+enum ScenePlay : unsigned
+{
+    PLAY_OPENING = 0,
+    PLAY_HOVER = 1,
+    PLAY_CLICKS = 2,
+    PLAY_TURNS = 4,
+    PLAY_ALL = PLAY_HOVER | PLAY_CLICKS | PLAY_TURNS
+};
+
 // The game files one harness feeds: the input's first byte picks one (modulo the count).
 struct FuzzTargets
 {
     std::vector<std::string> myPaths;
+    // The play each path's inputs get (PlayScene); none for all of it.
+    std::function<unsigned(const std::string&)> myPlayOf;
 };
 
 // Once per process, from LLVMFuzzerInitialize: "--write-seeds=<folder>" among the arguments writes
@@ -51,8 +68,8 @@ void SetupWorld(int* aArgc, char*** aArgv, const FuzzTargets& aTargets);
 // The game path the input's first byte picks.
 const std::string& PickTarget(const FuzzTargets& aTargets, const uint8_t* aData, size_t aSize);
 
-// One input: its file written, the world built, and on destruction everything torn down and the
-// work folder restored. Main thread.
+// One input: its file held in the overlay, the world built, and on destruction everything torn
+// down and what the game saved put back. Main thread.
 class FuzzInput
 {
 public:
@@ -87,11 +104,16 @@ public:
     // The keyboard table of the next frame, with these keys down.
     void HoldKeys(const std::vector<int>& aKeyCodes);
 
-    // A few frames of play on a loaded scene: the mouse over the map and over the HUD, clicks on
-    // tiles, on the portraits, the weapon row and the objectives panel, a right click, and two
-    // ends of the players' turn, each followed by the other side's frames.
-    // Ends early once the scene is over.
-    void PlayScene();
+    // Frames (at most 300) until the camera stands still: while it sweeps over the map it takes
+    // every click and key press, which then reach nothing else. False once the stack is empty.
+    bool SettleCamera();
+
+    // A few frames of play on a loaded scene: the opening frames, then as aPlay asks the mouse
+    // over the map and over the HUD, a round of clicks on tiles, on the portraits, the weapon row
+    // and the objectives panel and a right click, two ends of the players' turn, each followed by
+    // the other side's frames, and the round of clicks once more, with the camera at rest first,
+    // when the moving camera took any of the first. Ends early once the scene is over.
+    void PlayScene(unsigned aPlay = PLAY_ALL);
     // The loaded scene while its state is on the stack, else null.
     Scene* GetScene() const { return myScene; }
 
@@ -100,7 +122,12 @@ public:
     PostMaster& Post() { return *myPostMaster; }
 
 private:
+    static constexpr size_t PLAY_POINTS = 12;
+
     void PostInput();
+    // A click at each point (a right click after the third) with the frames after it; aTaken is
+    // set when the camera was moving at any of them. False once the scene is over.
+    bool ClickRound(const float (&aPoints)[PLAY_POINTS][2], bool& aTaken);
 
     std::shared_ptr<RecordingSoundSystem> mySoundSystem;
     std::unique_ptr<Stack<State*>> myStateStack;
@@ -115,7 +142,7 @@ private:
     bool myLeftDown = false;
     std::vector<int> myHeldKeys;
 };
-// The input as most world harnesses take it: its file written, the context objects built, the
+// The input as most world harnesses take it: its file held, the context objects built, the
 // scene of aSceneFolder loaded on its loading thread and played (PlayScene). Returns 0 for
 // LLVMFuzzerTestOneInput.
 int LoadAndPlayScene(const FuzzTargets& aTargets, const uint8_t* aData, size_t aSize,

@@ -25,6 +25,11 @@ fuzzsupport::FuzzTargets Targets()
     std::sort(targets.myPaths.begin(), targets.myPaths.end());
     targets.myPaths.push_back("Data/Animations/OnScreenSelect/details.xml");
     targets.myPaths.push_back("Data/Tiles/Highlight/Highlight.xml");
+    // An image is only drawn: the opening frames show it; every other widget is hovered, clicked
+    // and told of the turns.
+    targets.myPlayOf = [](const std::string& aPath) {
+        return aPath.find("/Image/") != std::string::npos ? fuzzsupport::PLAY_OPENING : fuzzsupport::PLAY_ALL;
+    };
     return targets;
 }
 

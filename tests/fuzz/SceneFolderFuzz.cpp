@@ -1,7 +1,8 @@
 // Each of the ten files of a bundled scene folder, picked with its scene by the input's first
 // byte, loaded through the scene loader on its loading thread as the campaign loads a scene, then
-// a few frames of play: the mouse over the map and the HUD, clicks, two ends of turn. The event
-// file (events.xml) is among them.
+// a few frames of play: the mouse over the map and the HUD, clicks, two ends of turn (for the
+// files that only set what is drawn, the opening frames alone). The event file (events.xml) is
+// among them.
 #include "FuzzWorld.h"
 
 #include <string>
@@ -19,6 +20,21 @@ const std::vector<std::pair<std::string, std::string>> SCENES = {
 const char* const FILES[] = {"scene.xml",           "camera.xml", "characters.xml",    "enemies.xml",
                              "objects.xml",         "events.xml", "endconditions.xml", "objectives.xml",
                              "animatedeffects.xml", "general.xml"};
+// The files whose data only sets what the opening frames draw and play: the camera's start, the
+// animated effects, the music.
+const char* const SHOWN_ONLY[] = {"camera.xml", "animatedeffects.xml", "general.xml"};
+
+unsigned PlayOf(size_t aFile)
+{
+    for (const char* file : SHOWN_ONLY)
+    {
+        if (std::string(FILES[aFile]) == file)
+        {
+            return fuzzsupport::PLAY_OPENING;
+        }
+    }
+    return fuzzsupport::PLAY_ALL;
+}
 
 fuzzsupport::FuzzTargets Targets()
 {
@@ -52,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize)
         {
             input.BuildContextObjects();
             input.LoadScene(folder);
-            input.PlayScene();
+            input.PlayScene(PlayOf(pick % std::size(FILES)));
         });
     return 0;
 }

@@ -18,7 +18,7 @@ const fuzzsupport::FuzzTargets TARGETS = {{
     "Data/Abilities/LockPick.xml",
     "Data/Abilities/Trap.xml",
     "Data/Scenes/GlobalCharacterData.xml",
-}};
+}, {}};
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* aArgc, char*** aArgv)

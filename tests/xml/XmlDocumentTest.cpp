@@ -1,6 +1,7 @@
 // The XML layer: the cursor, the typed readers and their fatal texts, the writers and saving.
 #include "XmlDocument.h"
 #include "Fatal.h"
+#include "FileOverlay.h"
 #include "TestFiles.h"
 #include "TestFolder.h"
 
@@ -16,6 +17,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -458,6 +460,65 @@ TEST_F(XmlDocumentTest, FilesEndingInsideALetterOrWithWindowsLineEnds)
     EXPECT_EQ(ReadAttribute<std::string>(document, "Title", "text"), "a");
     // Lines are counted as the editor shows them.
     EXPECT_DEATH(ReadAttribute<int>(document, "Title", "none"), "At \\[windows.xml\\], line 4\n");
+}
+
+namespace
+{
+class HeldFiles : public platform::FileOverlay
+{
+public:
+    bool Read(const std::string& aPath, std::string& aBytes) override
+    {
+        const auto found = myFiles.find(aPath);
+        if (found == myFiles.end())
+        {
+            return false;
+        }
+        aBytes = found->second;
+        return true;
+    }
+    void Written(const std::string& aPath) override { myWritten.push_back(aPath); }
+
+    std::map<std::string, std::string> myFiles;
+    std::vector<std::string> myWritten;
+};
+} // namespace
+
+// A harness's overlay: a file it holds is read from it, by the path the game resolves (whatever
+// the disk holds there, and with the line ends and the end of the text handled as the disk's
+// are); any other file is read from the disk, and every save goes to the disk and is reported by
+// the path it was written to.
+TEST_F(XmlDocumentTest, AnOverlayIsReadInsteadOfTheDiskAndHearsOfEverySave)
+{
+    ::mkdir("Sub", 0755);
+    WriteText("Sub/held.xml", "<Global><Item value=\"1\" /></Global>");
+    WriteText("disk.xml", "<Global><List><Item value=\"2\" /></List></Global>");
+    HeldFiles held;
+    held.myFiles["Sub/held.xml"] =
+        "<Global>\r\n<List>\r\n<Item value=\"3\" />\r<Next value=\"4\" /></List></Global>";
+    held.myFiles["Sub/only-held.xml"] = std::string("<Global><Title text=\"caf\xc3");
+    platform::SetFileOverlay(&held);
+    struct Unset
+    {
+        ~Unset() { platform::SetFileOverlay(nullptr); }
+    } unset;
+
+    XmlDocument document("sub\\Held.XML");
+    document.GoToElement("List");
+    EXPECT_EQ(ReadAttribute<int>(document, "Item", "value"), 3);
+    ASSERT_TRUE(document.TryChildElement("Next"));
+    EXPECT_EQ(document.GetCurrentElement()->Row(), 4);
+    XmlDocument disk("disk.xml");
+    disk.GoToElement("List");
+    EXPECT_EQ(ReadAttribute<int>(disk, "Item", "value"), 2);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_DEATH(XmlDocument("Sub/only-held.xml"), "Could not open file \\[Sub/only-held.xml\\]\nAt");
+
+    XmlDocument saved("Sub/saved.xml", XmlDocument::Fresh());
+    saved.Save();
+    EXPECT_EQ(held.myWritten, std::vector<std::string>{"Sub/saved.xml"});
+    EXPECT_EQ(FolderEntries("Sub"), (std::vector<std::string>{"held.xml", "saved.xml"}));
+    EXPECT_NE(testsupport::ReadFile("Sub/held.xml").find("value=\"1\""), std::string::npos);
 }
 
 // The refused save keeps its text exact, with the reason on a line of its own; a save removes
