@@ -22,15 +22,23 @@ constexpr size_t BYTES_SHARE = 5;
 constexpr size_t PREFIX_SHARE = 32;
 
 // Boundaries of a value that was an integer: in digits, since the readers stop at an exponent.
-const char* const INTEGER_BOUNDARIES[] = {"0",          "-1",          "1", "100000000",
-                                          "2147483647", "-2147483648", "1000000000000000000000000000000",
-                                          ""};
-const char* const REAL_BOUNDARIES[] = {"0",    "-1",  "1",   "1e8",  "2147483647", "-2147483648",
-                                       "1e30", "nan", "inf", "-inf", ""};
+const char* const INTEGER_BOUNDARIES[] = {
+    "0", "-1", "1", "100000000", "2147483647", "-2147483648", "1000000000000000000000000000000", ""};
+const char* const REAL_BOUNDARIES[] = {"0",   "-1",  "1",    "1e8", "2147483647", "-2147483648", "1e30",
+                                       "nan", "inf", "-inf", ""};
 // Ids and paths a designer may leave in a value: none, a blank, a folder, a file that is not there.
-const char* const BUILT_IN_VALUES[] = {"",      " ",     "0",         "true",          "false",
-                                       "none",  "Data\\", "Data\\Scenes\\", "Data\\missing.xml",
-                                       "Data\\Sprites\\missing.dds", "..\\", "\\"};
+const char* const BUILT_IN_VALUES[] = {"",
+                                       " ",
+                                       "0",
+                                       "true",
+                                       "false",
+                                       "none",
+                                       "Data\\",
+                                       "Data\\Scenes\\",
+                                       "Data\\missing.xml",
+                                       "Data\\Sprites\\missing.dds",
+                                       "..\\",
+                                       "\\"};
 
 // How often each kind of change is tried; the numbers weigh most, since every reader's range
 // is met through them.
@@ -39,11 +47,12 @@ struct Weighted
     XmlMutator::Change myChange;
     size_t myWeight;
 };
-const Weighted CHANGES[] = {{XmlMutator::Change::NUMBER_NUDGED, 3},      {XmlMutator::Change::NUMBER_AT_BOUNDARY, 4},
-                            {XmlMutator::Change::VALUE_FROM_FILE, 2},    {XmlMutator::Change::VALUE_FROM_DICTIONARY, 1},
-                            {XmlMutator::Change::ELEMENT_REMOVED, 2},    {XmlMutator::Change::ELEMENT_DUPLICATED, 2},
-                            {XmlMutator::Change::ELEMENT_MOVED, 1},      {XmlMutator::Change::ELEMENT_CASE_CHANGED, 1},
-                            {XmlMutator::Change::ATTRIBUTE_DROPPED, 2}};
+const Weighted CHANGES[] = {
+    {XmlMutator::Change::NUMBER_NUDGED, 3},        {XmlMutator::Change::NUMBER_AT_BOUNDARY, 4},
+    {XmlMutator::Change::VALUE_FROM_FILE, 2},      {XmlMutator::Change::VALUE_FROM_DICTIONARY, 1},
+    {XmlMutator::Change::VALUE_BYTES_MUTATED, 2},  {XmlMutator::Change::ELEMENT_REMOVED, 2},
+    {XmlMutator::Change::ELEMENT_DUPLICATED, 2},   {XmlMutator::Change::ELEMENT_MOVED, 1},
+    {XmlMutator::Change::ELEMENT_CASE_CHANGED, 1}, {XmlMutator::Change::ATTRIBUTE_DROPPED, 2}};
 
 struct Slot
 {
@@ -123,7 +132,8 @@ std::string Digits(__int128 aValue)
         return "0";
     }
     const bool negative = aValue < 0;
-    unsigned __int128 rest = negative ? -static_cast<unsigned __int128>(aValue) : static_cast<unsigned __int128>(aValue);
+    unsigned __int128 rest =
+        negative ? -static_cast<unsigned __int128>(aValue) : static_cast<unsigned __int128>(aValue);
     std::string text;
     for (; rest != 0; rest /= 10)
     {
@@ -336,6 +346,8 @@ bool XmlMutator::ChangeDocument(TiXmlDocument& aDocument, Change aChange)
         return TakeValue(aDocument, false);
     case Change::VALUE_FROM_DICTIONARY:
         return TakeValue(aDocument, true);
+    case Change::VALUE_BYTES_MUTATED:
+        return MutateValueBytes(aDocument);
     case Change::ELEMENT_REMOVED:
         return RemoveElement(aDocument);
     case Change::ELEMENT_DUPLICATED:
@@ -440,6 +452,29 @@ bool XmlMutator::TakeValue(TiXmlDocument& aDocument, bool aFromDictionary)
     return true;
 }
 
+bool XmlMutator::MutateValueBytes(TiXmlDocument& aDocument)
+{
+    const std::vector<Slot> slots = Attributes(aDocument);
+    if (slots.empty())
+    {
+        return false;
+    }
+    TiXmlAttribute& attribute = *slots[Pick(slots.size())].myAttribute;
+    const std::string& old = attribute.ValueStr();
+    std::vector<uint8_t> bytes(old.begin(), old.end());
+    bytes.resize(old.size() + 32);
+    bytes.resize(myByteMutation(bytes.data(), old.size(), bytes.size()));
+    // A zero byte would end the file where the parser reads it.
+    std::string value(bytes.begin(), bytes.end());
+    value.erase(std::remove(value.begin(), value.end(), '\0'), value.end());
+    if (value == old)
+    {
+        return false;
+    }
+    attribute.SetValue(value);
+    return true;
+}
+
 bool XmlMutator::RemoveElement(TiXmlDocument& aDocument)
 {
     const std::vector<TiXmlElement*> inner = InnerElements(aDocument);
@@ -487,7 +522,8 @@ bool XmlMutator::MoveElement(TiXmlDocument& aDocument)
     TiXmlElement* parent = parents[Pick(parents.size())];
     std::vector<TiXmlElement*> siblings;
     size_t place = 0;
-    for (TiXmlElement* child = parent->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
+    for (TiXmlElement* child = parent->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
     {
         if (child == element)
         {
@@ -574,7 +610,8 @@ void XmlMutator::InsertElement(TiXmlDocument& aDocument, const TiXmlElement& aEl
     }
     TiXmlElement* parent = parents[Pick(parents.size())];
     std::vector<TiXmlElement*> children;
-    for (TiXmlElement* child = parent->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
+    for (TiXmlElement* child = parent->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement())
     {
         children.push_back(child);
     }

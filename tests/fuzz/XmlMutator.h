@@ -1,8 +1,9 @@
 #pragma once
 // Changes an XML input the way a designer's slip changes a data file, so that most of what the
 // fuzzer tries gets past the parser to the loaders: a number nudged or pushed to a boundary, a
-// value taken from elsewhere in the file or from a list of ids and paths, an element removed,
-// duplicated, moved or renamed in letter case, an attribute dropped. A share of inputs, and every
+// value taken from elsewhere in the file or from a list of ids and paths, or changed by the
+// fuzzer's byte mutation (which brings the words the game compares values with), an element
+// removed, duplicated, moved or renamed in letter case, an attribute dropped. A share of inputs, and every
 // input that does not parse, goes to the fuzzer's own byte mutation instead, so bytes outside the
 // grammar are still tried. Cross-over moves whole elements from one input into another.
 //
@@ -33,6 +34,7 @@ public:
         NUMBER_AT_BOUNDARY,
         VALUE_FROM_FILE,
         VALUE_FROM_DICTIONARY,
+        VALUE_BYTES_MUTATED,
         ELEMENT_REMOVED,
         ELEMENT_DUPLICATED,
         ELEMENT_MOVED,
@@ -72,6 +74,7 @@ private:
     bool ChangeDocument(TiXmlDocument& aDocument, Change aChange);
     bool ChangeNumber(TiXmlDocument& aDocument, bool aToBoundary);
     bool TakeValue(TiXmlDocument& aDocument, bool aFromDictionary);
+    bool MutateValueBytes(TiXmlDocument& aDocument);
     bool RemoveElement(TiXmlDocument& aDocument);
     bool DuplicateElement(TiXmlDocument& aDocument);
     bool MoveElement(TiXmlDocument& aDocument);
@@ -80,7 +83,8 @@ private:
     void InsertElement(TiXmlDocument& aDocument, const TiXmlElement& aElement,
                        const std::string& aParentName);
     // The prefix and the printed document into aOut when they fit; the size written, else 0.
-    size_t Write(const uint8_t* aPrefix, const TiXmlDocument& aDocument, uint8_t* aOut, size_t aMaxSize) const;
+    size_t Write(const uint8_t* aPrefix, const TiXmlDocument& aDocument, uint8_t* aOut,
+                 size_t aMaxSize) const;
 
     size_t myPrefixSize;
     ByteMutation myByteMutation;

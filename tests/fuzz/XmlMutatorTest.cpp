@@ -67,7 +67,8 @@ Outcome Mutate(XmlMutator& aMutator, const std::string& aInput, size_t aMaxSize,
     std::memcpy(data.data(), aInput.data(), aInput.size());
     const size_t size = aMutator.Mutate(data.data(), aInput.size(), aMaxSize, aSeed);
     EXPECT_LE(size, aMaxSize);
-    return {aMutator.LastChange(), std::string(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(std::min(size, aMaxSize)))};
+    return {aMutator.LastChange(),
+            std::string(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(std::min(size, aMaxSize)))};
 }
 
 // An element as the loaders see it: its name, its attributes in order, how deep it stands.
@@ -241,7 +242,8 @@ bool IsOneNameInOtherCase(const Nodes& aBefore, const Nodes& aAfter)
             std::transform(name->begin(), name->end(), name->begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         }
-        const bool rest = aBefore[i].myAttributes == aAfter[i].myAttributes && aBefore[i].myDepth == aAfter[i].myDepth;
+        const bool rest =
+            aBefore[i].myAttributes == aAfter[i].myAttributes && aBefore[i].myDepth == aAfter[i].myDepth;
         renamed += before == after && rest ? 1 : 2;
     }
     return renamed == 1;
@@ -312,15 +314,21 @@ TEST(XmlMutatorTest, EachKindOfChangeDoesWhatItSays)
         {Change::NUMBER_NUDGED,
          oneValue([](const std::string& aOld, const std::string& aNew)
                   { return IsNumber(aOld) && IsNumber(aNew) && (!IsDigits(aOld) || IsDigits(aNew)); })},
-        {Change::NUMBER_AT_BOUNDARY, oneValue([](const std::string& aOld, const std::string&) { return IsNumber(aOld); })},
+        {Change::NUMBER_AT_BOUNDARY,
+         oneValue([](const std::string& aOld, const std::string&) { return IsNumber(aOld); })},
         {Change::VALUE_FROM_FILE,
          oneValue([&](const std::string&, const std::string& aNew) { return values.count(aNew) == 1; })},
-        {Change::VALUE_FROM_DICTIONARY, oneValue([](const std::string&, const std::string&) { return true; })},
+        {Change::VALUE_FROM_DICTIONARY,
+         oneValue([](const std::string&, const std::string&) { return true; })},
+        {Change::VALUE_BYTES_MUTATED, oneValue([](const std::string&, const std::string&) { return true; })},
         {Change::ELEMENT_REMOVED, [&](const Nodes& aAfter) { return IsWithoutOneSubtree(before, aAfter); }},
-        {Change::ELEMENT_DUPLICATED, [&](const Nodes& aAfter) { return IsWithOneSubtreeTwice(before, aAfter); }},
+        {Change::ELEMENT_DUPLICATED,
+         [&](const Nodes& aAfter) { return IsWithOneSubtreeTwice(before, aAfter); }},
         {Change::ELEMENT_MOVED, [&](const Nodes& aAfter) { return IsRearranged(before, aAfter); }},
-        {Change::ELEMENT_CASE_CHANGED, [&](const Nodes& aAfter) { return IsOneNameInOtherCase(before, aAfter); }},
-        {Change::ATTRIBUTE_DROPPED, [&](const Nodes& aAfter) { return IsWithoutOneAttribute(before, aAfter); }},
+        {Change::ELEMENT_CASE_CHANGED,
+         [&](const Nodes& aAfter) { return IsOneNameInOtherCase(before, aAfter); }},
+        {Change::ATTRIBUTE_DROPPED,
+         [&](const Nodes& aAfter) { return IsWithoutOneAttribute(before, aAfter); }},
     };
     XmlMutator mutator(0, FlipByte);
     mutator.AddDictionaryValue(DICTIONARY_VALUE);
@@ -335,7 +343,8 @@ TEST(XmlMutatorTest, EachKindOfChangeDoesWhatItSays)
             if (change == outcome.myChange)
             {
                 const Nodes after = ParseOrFail(outcome.myText);
-                EXPECT_TRUE(check(after)) << "change " << Name(change) << ", seed " << seed << ":\n" << outcome.myText;
+                EXPECT_TRUE(check(after)) << "change " << Name(change) << ", seed " << seed << ":\n"
+                                          << outcome.myText;
                 dictionaryUsed = dictionaryUsed || Values(after).count(DICTIONARY_VALUE) == 1;
             }
         }
@@ -403,8 +412,8 @@ TEST(XmlMutatorTest, IntegersMeetTheirBoundariesInDigits)
             }
         }
     }
-    for (const char* boundary : {"0", "-1", "1", "100000000", "2147483647", "-2147483648",
-                                 "1000000000000000000000000000000", ""})
+    for (const char* boundary :
+         {"0", "-1", "1", "100000000", "2147483647", "-2147483648", "1000000000000000000000000000000", ""})
     {
         EXPECT_EQ(integers.count(boundary), 1u) << "integer boundary \"" << boundary << "\" never met";
     }
@@ -487,33 +496,35 @@ TEST(XmlMutatorTest, CrossOverMovesWholeElements)
     std::vector<uint8_t> out(4096);
     for (unsigned int seed = 0; seed < 300; ++seed)
     {
-        const size_t size =
-            mutator.CrossOver(reinterpret_cast<const uint8_t*>(first.data()), first.size(),
-                              reinterpret_cast<const uint8_t*>(second.data()), second.size(), out.data(), out.size(), seed);
+        const size_t size = mutator.CrossOver(reinterpret_cast<const uint8_t*>(first.data()), first.size(),
+                                              reinterpret_cast<const uint8_t*>(second.data()), second.size(),
+                                              out.data(), out.size(), seed);
         ASSERT_EQ(mutator.LastChange(), Change::ELEMENTS_CROSSED);
         ASSERT_GT(size, 1u);
         EXPECT_EQ(out[0], 2);
-        const Nodes after = ParseOrFail(std::string(out.begin() + 1, out.begin() + static_cast<std::ptrdiff_t>(size)));
-        const bool whole = std::any_of(after.begin(), after.end(),
-                                       [&](const Node& aNode)
-                                       {
-                                           return std::any_of(pieces.begin(), pieces.end(),
-                                                              [&](const Node& aPiece)
-                                                              {
-                                                                  return !aPiece.myAttributes.empty() &&
-                                                                         aPiece.myName == aNode.myName &&
-                                                                         aPiece.myAttributes == aNode.myAttributes;
-                                                              });
-                                       });
+        const Nodes after =
+            ParseOrFail(std::string(out.begin() + 1, out.begin() + static_cast<std::ptrdiff_t>(size)));
+        const bool whole =
+            std::any_of(after.begin(), after.end(),
+                        [&](const Node& aNode)
+                        {
+                            return std::any_of(pieces.begin(), pieces.end(),
+                                               [&](const Node& aPiece)
+                                               {
+                                                   return !aPiece.myAttributes.empty() &&
+                                                          aPiece.myName == aNode.myName &&
+                                                          aPiece.myAttributes == aNode.myAttributes;
+                                               });
+                        });
         EXPECT_TRUE(whole) << "seed " << seed;
     }
     const std::string broken = std::string(1, '\x04') + "<Global><tile x=";
     for (unsigned int seed = 0; seed < 100; ++seed)
     {
         const size_t room = 1 + seed % 12;
-        const size_t size =
-            mutator.CrossOver(reinterpret_cast<const uint8_t*>(broken.data()), broken.size(),
-                              reinterpret_cast<const uint8_t*>(second.data()), second.size(), out.data(), room, seed);
+        const size_t size = mutator.CrossOver(reinterpret_cast<const uint8_t*>(broken.data()), broken.size(),
+                                              reinterpret_cast<const uint8_t*>(second.data()), second.size(),
+                                              out.data(), room, seed);
         EXPECT_EQ(mutator.LastChange(), Change::BYTES_CROSSED);
         EXPECT_LE(size, room);
         EXPECT_EQ(out[0], 4);
