@@ -6,6 +6,9 @@
 # theirs themselves (--write-seeds), each behind the byte that picks its file. A dictionary of the
 # seeds' element and attribute names and short values goes with every text harness.
 #
+# The table gives per harness the inputs run and run a second, the coverage where the run ended
+# (libFuzzer's cov, the code edges reached, and ft, the features), the corpus size and the faults.
+#
 # A designed data error ends an input normally; an assertion, a sanitizer report, memory over the
 # limit, a hang past the deadline or a crash is a fault: the run fails and leaves the input and the
 # log in build/fuzz/fuzz-work/<name>.
