@@ -3,9 +3,10 @@
 // fuzzer tries gets past the parser to the loaders: a number nudged or pushed to a boundary, a
 // value taken from elsewhere in the file or from a list of ids and paths, or changed by the
 // fuzzer's byte mutation (which brings the words the game compares values with), an element
-// removed, duplicated, moved or renamed in letter case, an attribute dropped. A share of inputs, and every
-// input that does not parse, goes to the fuzzer's own byte mutation instead, so bytes outside the
-// grammar are still tried. Cross-over moves whole elements from one input into another.
+// removed, duplicated, moved or renamed in letter case, an attribute dropped. A share of inputs,
+// and every input that does not parse, goes to the fuzzer's own byte mutation instead, so bytes
+// outside the grammar are still tried. Cross-over moves whole elements from one input into
+// another.
 //
 // An input may start with a fixed number of bytes that are not XML (the byte that picks the file
 // of a harness that feeds several): they are kept, and only rarely nudged so other files are tried.
