@@ -635,6 +635,17 @@ size_t XmlMutator::CrossOver(const uint8_t* aFirst, size_t aFirstSize, const uin
     {
         return 0;
     }
+    // Inputs behind different prefixes are mostly different kinds of file, whose elements mean
+    // nothing to each other: the first is changed on its own instead.
+    if (std::memcmp(aFirst, aSecond, myPrefixSize) != 0)
+    {
+        if (aFirstSize > aMaxOutSize)
+        {
+            return 0;
+        }
+        std::memcpy(aOut, aFirst, aFirstSize);
+        return Mutate(aOut, aFirstSize, aMaxOutSize, aSeed);
+    }
     TiXmlDocument first;
     TiXmlDocument second;
     if (Parse(aFirst + myPrefixSize, aFirstSize - myPrefixSize, first) &&

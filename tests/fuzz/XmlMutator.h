@@ -62,7 +62,8 @@ public:
     // Changes the input in place; returns its new size, never more than aMaxSize.
     size_t Mutate(uint8_t* aData, size_t aSize, size_t aMaxSize, unsigned int aSeed);
     // Writes into aOut (room for aMaxOutSize) the first input with an element of the second in it;
-    // inputs that do not parse are spliced as bytes. Returns the size written.
+    // inputs that do not parse are spliced as bytes, and the first behind another prefix than the
+    // second's is mutated alone. Returns the size written.
     size_t CrossOver(const uint8_t* aFirst, size_t aFirstSize, const uint8_t* aSecond, size_t aSecondSize,
                      uint8_t* aOut, size_t aMaxOutSize, unsigned int aSeed);
 

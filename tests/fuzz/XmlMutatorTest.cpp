@@ -483,12 +483,12 @@ TEST(XmlMutatorTest, NeverWritesPastTheRoomGiven)
     }
 }
 
-// Cross-over moves a whole element of the second input into the first, the first's prefix kept;
-// inputs that do not parse are spliced as bytes within the room.
+// Cross-over moves a whole element of the second input into the first, the prefix kept; inputs
+// that do not parse are spliced as bytes within the room.
 TEST(XmlMutatorTest, CrossOverMovesWholeElements)
 {
     const std::string first = std::string(1, '\x02') + DOCUMENT;
-    const std::string second = std::string(1, '\x05') +
+    const std::string second = std::string(1, '\x02') +
                                "<Global><objects><object id=\"crate\" tile=\"9\" hp=\"3\"/></objects>"
                                "<tiles><tile x=\"5\" y=\"5\" depth=\"0\" type=\"door\"/></tiles></Global>";
     const Nodes pieces = ParseOrFail(second.substr(1));
@@ -518,7 +518,7 @@ TEST(XmlMutatorTest, CrossOverMovesWholeElements)
                         });
         EXPECT_TRUE(whole) << "seed " << seed;
     }
-    const std::string broken = std::string(1, '\x04') + "<Global><tile x=";
+    const std::string broken = std::string(1, '\x02') + "<Global><tile x=";
     for (unsigned int seed = 0; seed < 100; ++seed)
     {
         const size_t room = 1 + seed % 12;
@@ -527,8 +527,27 @@ TEST(XmlMutatorTest, CrossOverMovesWholeElements)
                                               out.data(), room, seed);
         EXPECT_EQ(mutator.LastChange(), Change::BYTES_CROSSED);
         EXPECT_LE(size, room);
-        EXPECT_EQ(out[0], 4);
+        EXPECT_EQ(out[0], 2);
     }
+    // Behind another prefix the second is another kind of file: the first changes on its own.
+    const std::string other = std::string(1, '\x05') + second.substr(1);
+    std::map<Change, int> met;
+    for (unsigned int seed = 0; seed < 100; ++seed)
+    {
+        const size_t size = mutator.CrossOver(reinterpret_cast<const uint8_t*>(first.data()), first.size(),
+                                              reinterpret_cast<const uint8_t*>(other.data()), other.size(),
+                                              out.data(), out.size(), seed);
+        ++met[mutator.LastChange()];
+        ASSERT_GT(size, 0u);
+        if (mutator.LastChange() != Change::PREFIX_NUDGED)
+        {
+            EXPECT_EQ(out[0], 2);
+        }
+        const std::string text(out.begin() + 1, out.begin() + static_cast<std::ptrdiff_t>(size));
+        EXPECT_EQ(text.find("crate"), std::string::npos) << text;
+    }
+    EXPECT_EQ(met[Change::ELEMENTS_CROSSED] + met[Change::BYTES_CROSSED], 0);
+    EXPECT_GT(met[Change::NUMBER_AT_BOUNDARY], 0);
 }
 
 // The fuzzer's dictionary file: its attribute values are taken, escapes undone; its names are not
