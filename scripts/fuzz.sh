@@ -6,6 +6,9 @@
 # theirs themselves (--write-seeds), each behind the byte that picks its file. A dictionary of the
 # seeds' element and attribute names and short values goes with every text harness.
 #
+# The table gives per harness the inputs run and run a second, the coverage where the run ended
+# (libFuzzer's cov, the code edges reached, and ft, the features), the corpus size and the faults.
+#
 # A designed data error ends an input normally; an assertion, a sanitizer report, memory over the
 # limit, a hang past the deadline or a crash is a fault: the run fails and leaves the input and the
 # log in build/fuzz/fuzz-work/<name>.
@@ -102,13 +105,19 @@ run_harness() {
     "$program" -max_total_time="$seconds" -timeout="$deadline" -rss_limit_mb="$memory" -close_fd_mask=2 \
         -print_final_stats=1 "${dict[@]}" -artifact_prefix="$dir/" "$dir/corpus" >"$dir/log.txt" 2>&1
     local status=$?
-    local runs time size faults
+    local runs time cov ft size faults
     runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$dir/log.txt" | grep -o '[0-9]*$')
     time=$(grep -ao 'stat::average_exec_per_sec: *[0-9]*' "$dir/log.txt" | grep -o '[0-9]*$')
+    # The coverage where the run ended: the last status line's edges (cov) and features (ft).
+    cov=$(grep -ao 'cov: [0-9]* ft: [0-9]*' "$dir/log.txt" | tail -1)
+    ft=${cov##* }
+    cov=${cov#cov: }
+    cov=${cov%% *}
     size=$(find "$dir/corpus" -type f | wc -l)
     faults=$(find "$dir" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
     [ $status -ne 0 ] && [ "$faults" -eq 0 ] && faults=1
-    printf '| %-16s | %10s | %8s | %8s | %6s |\n' "$name" "${runs:-?}" "${time:-?}" "$size" "$faults" >"$dir/row"
+    printf '| %-16s | %10s | %8s | %7s | %7s | %8s | %6s |\n' "$name" "${runs:-?}" "${time:-?}" "${cov:-?}" "${ft:-?}" \
+        "$size" "$faults" >"$dir/row"
     echo "$status" >"$dir/status"
 }
 
@@ -140,8 +149,8 @@ done
 wait
 
 failed=()
-printf '| %-16s | %10s | %8s | %8s | %6s |\n' harness runs runs/s corpus faults
-printf '|%s|%s|%s|%s|%s|\n' ------------------ ------------ ---------- ---------- --------
+printf '| %-16s | %10s | %8s | %7s | %7s | %8s | %6s |\n' harness runs runs/s cov ft corpus faults
+printf '|%s|%s|%s|%s|%s|%s|%s|\n' ------------------ ------------ ---------- --------- --------- ---------- --------
 for name in "${harnesses[@]}"; do
     cat "$WORK/$name/row"
     [ "$(cat "$WORK/$name/status")" -ne 0 ] && failed+=("$name")

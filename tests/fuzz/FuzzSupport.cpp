@@ -50,6 +50,21 @@ void MakeRealFolder(const fs::path& aFolder)
         fs::create_symlink(entry.path(), aFolder / entry.path().filename());
     }
 }
+
+// The work folder of this process, removed when the process exits.
+std::string& WorkFolder()
+{
+    static std::string* folder = new std::string();
+    return *folder;
+}
+
+// The working directory stays inside the removed folder: whatever a late destructor still writes
+// there fails, where a move to another folder would let it land beside other processes' files.
+void RemoveWorkFolder()
+{
+    std::error_code ignored;
+    fs::remove_all(WorkFolder(), ignored);
+}
 } // namespace
 
 void Setup(const std::string& aWrittenPath)
@@ -60,6 +75,10 @@ void Setup(const std::string& aWrittenPath)
         std::perror("mkdtemp");
         std::abort();
     }
+    WorkFolder() = folder;
+    // exit() ends every run that ends without a finding (a time or run limit, a list of inputs
+    // run through); a finding's end leaves the folder behind with the input that caused it.
+    std::atexit(RemoveWorkFolder);
     fs::current_path(folder);
     fs::create_directory("Data");
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(GAME_DIR) / "Data"))
