@@ -55,6 +55,7 @@ screen_checks() {
     SHOWS=" "
     MEASURED=
     require_running
+    LAST_SHOT=$WORK/shot.rgb
     import -window root -crop "1024x768+${X}+${Y}" +repage -depth 8 rgb:"$WORK/shot.rgb" 2>/dev/null || return 1
     local out
     out=$(python3 - "$WORK/shot.rgb" "$@" <<'PY'

@@ -75,11 +75,12 @@ PY
 # Whether the game window (X, Y, WIDTH and HEIGHT, see window_geometry in game.sh) shows a frame
 # drawn by the game: the splash screen's logos and the main menu's signs all have copper in them,
 # where neither the bare screen nor a window not drawn into yet has any. Leaves the screenshot in
-# $WORK/drawn.png.
+# $WORK/drawn.png and the copper pixels counted (every fourth) in DRAWN_COPPER.
 game_drawn() {
-    local copper cream
+    local cream
+    DRAWN_COPPER=
     require_running
     screenshot "$WORK/drawn.png" || return 1
-    read -r copper cream < <(logo_pixels "$WORK/drawn.png" "$X" "$Y" "$WIDTH" "$HEIGHT") || return 1
-    [ "${copper:-0}" -ge 200 ]
+    read -r DRAWN_COPPER cream < <(logo_pixels "$WORK/drawn.png" "$X" "$Y" "$WIDTH" "$HEIGHT") || return 1
+    [ "${DRAWN_COPPER:-0}" -ge 200 ]
 }
