@@ -123,6 +123,7 @@ PY
 ) || return 1
     SHOWS=" $(echo "$out" | sed -n 1p) "
     MEASURED=$(echo "$out" | sed -n 2p)
+    SAW="the groups shown:$SHOWS; measured: $MEASURED"
 }
 
 # Saves the last screen_checks' screenshot as a picture. Usage: keep_shot <file.png>

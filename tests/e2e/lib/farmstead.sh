@@ -63,6 +63,7 @@ squad_in_place() {
     BLUE=$(colour_pixels "$shot" blue $((X + HILLBILLY_X - 24)) $((Y + HILLBILLY_Y - 70)) 48 64) || return 1
     PURPLE=$(colour_pixels "$shot" purple $((X + GRANNY_X - 24)) $((Y + GRANNY_Y - 70)) 48 64) || return 1
     RED=$(colour_pixels "$shot" red $((X + BOOTLEGGER_X - 24)) $((Y + BOOTLEGGER_Y - 70)) 48 64) || return 1
+    SAW="the hillbilly's blue $BLUE, the granny's purple $PURPLE, the bootlegger's red $RED pixels on their start tiles, 40 of each wanted"
     [ "${BLUE:-0}" -ge 40 ] && [ "${PURPLE:-0}" -ge 40 ] && [ "${RED:-0}" -ge 40 ]
 }
 
@@ -82,7 +83,7 @@ enter_farmstead() {
     entered=$?
     timeout 5 xdotool keyup space 2>/dev/null
     cp "$WORK/shot.png" "$keep" 2>/dev/null
-    [ $entered = 0 ] || fail "the squad is not on the screen: blue ${BLUE:-none}, purple ${PURPLE:-none}, red ${RED:-none} pixels; the menu's title ${MENU_TITLE:-none} gold and its exit sign ${MENU_SIGN:-none} wood pixels; the space bar held: $SPACE_HELD"
+    [ "$entered" = 0 ] || fail "the squad is not on the screen: blue ${BLUE:-none}, purple ${PURPLE:-none}, red ${RED:-none} pixels; the menu's title ${MENU_TITLE:-none} gold and its exit sign ${MENU_SIGN:-none} wood pixels; the space bar $([ "$SPACE_HELD" = 1 ] && echo held down || echo up)"
 }
 # One look of enter_farmstead and the input it calls for.
 farmstead_entered() {
@@ -92,11 +93,11 @@ farmstead_entered() {
     MENU_TITLE=$(colour_pixels "$WORK/shot.png" gold $((X + 180)) $((Y + 90)) 640 70) || return 1
     MENU_SIGN=$(colour_pixels "$WORK/shot.png" wood $((X + 452)) $((Y + 494)) 120 32) || return 1
     if [ "${MENU_TITLE:-0}" -ge 1500 ] && [ "${MENU_SIGN:-0}" -ge 600 ]; then
-        [ $SPACE_HELD = 0 ] || timeout 5 xdotool keyup space 2>/dev/null
+        [ "$SPACE_HELD" = 0 ] || timeout 5 xdotool keyup space 2>/dev/null
         SPACE_HELD=0
         timeout 5 xdotool mousemove $((X + 512)) $((Y + 330)) 2>/dev/null
         timeout 5 xdotool click 1 2>/dev/null
-    elif [ $SPACE_HELD = 0 ]; then
+    elif [ "$SPACE_HELD" = 0 ]; then
         timeout 5 xdotool keydown space 2>/dev/null && SPACE_HELD=1
     fi
     return 1
@@ -146,6 +147,7 @@ cursor_drawn_at() {
     require_running
     screenshot "$WORK/after-move.png" || return 1
     changed=$(changed_pixels "$WORK/before-move.png" "$WORK/after-move.png" $(($1 - 20)) $(($2 - 20)) 48 48) || return 1
+    SAW="$changed pixels changed round ($1, $2) since the mouse was moved there, 20 wanted for the cursor"
     [ "${changed:-0}" -ge 20 ]
 }
 
@@ -214,13 +216,17 @@ shows() {
     local least=$1 count
     shift
     require_running
-    count=$(pixels_now "$@") && [ "${count:-0}" -ge "$least" ]
+    count=$(pixels_now "$@") || return 1
+    SAW="$count $1 pixels in the window rectangle $2 $3 $4 $5, at least $least wanted"
+    [ "${count:-0}" -ge "$least" ]
 }
 lacks() {
     local most=$1 count
     shift
     require_running
-    count=$(pixels_now "$@") && [ "${count:-0}" -lt "$most" ]
+    count=$(pixels_now "$@") || return 1
+    SAW="$count $1 pixels in the window rectangle $2 $3 $4 $5, fewer than $most wanted"
+    [ "${count:-0}" -lt "$most" ]
 }
 
 # colour_near on a screenshot taken now. Usage: colour_near_now x y r g b

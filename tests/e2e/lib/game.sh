@@ -3,12 +3,14 @@
 # Needs EXE, GAME_DIR and WORK set by the script (see e2e.sh); sets GAME_PID, WINDOW and EXIT_CODE.
 # close_cleanly needs wait.sh.
 
-# Prints the failure and what the last wait that ran out waited for (wait.sh), keeps the last
-# screen a check read and the screen as it is now beside the test's output (keep_evidence), stops
-# the program, prints its stderr and ends the script.
+# Prints the failure, what the last wait that ran out waited for (wait.sh) and what the last check
+# of the screen saw (SAW, which the helpers' checks set), keeps the last screen a check read and
+# the screen as it is now beside the test's output (keep_evidence), stops the program, prints its
+# stderr and ends the script.
 fail() {
     echo "FAIL: $*"
     [ -z "${LAST_WAIT:-}" ] || echo "The last wait that ran out was for $LAST_WAIT."
+    [ -z "${SAW:-}" ] || echo "The last check of the screen saw: $SAW."
     keep_evidence
     [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
     [ -f "$WORK/run/stderr.txt" ] && { echo "--- program stderr"; cat "$WORK/run/stderr.txt"; }

@@ -43,6 +43,7 @@ PY
 colour_near() {
     local rgb
     rgb=$(pixel_at "$1" $((X + $2)) $((Y + $3))) || return 1
+    SAW="the window pixel ($2, $3) is $rgb, $4 $5 $6 wanted (within 14)"
     python3 - "$rgb" "$4" "$5" "$6" <<'PY'
 import sys
 have = [int(v) for v in sys.argv[1].split()]
@@ -82,5 +83,6 @@ game_drawn() {
     require_running
     screenshot "$WORK/drawn.png" || return 1
     read -r DRAWN_COPPER cream < <(logo_pixels "$WORK/drawn.png" "$X" "$Y" "$WIDTH" "$HEIGHT") || return 1
+    SAW="${DRAWN_COPPER:-no} copper pixels in the window (every fourth counted), 200 wanted"
     [ "${DRAWN_COPPER:-0}" -ge 200 ]
 }
