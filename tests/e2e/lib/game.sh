@@ -62,8 +62,9 @@ print("window mean colour %d,%d,%d, %d %% black, %d %% bright" % (r, g, b, 100 *
 
 # Starts the program in a fresh copy of the game folder with the given Config.xml and waits for
 # its window (up to 30 seconds, stretched by the machine's pace, see wait.sh); sets GAME_PID and
-# WINDOW. The program itself is stopped after three times GAME_TIME_LIMIT seconds (120 by
-# default), which only ends a run that hangs. A log left from an earlier run is put in place,
+# WINDOW. The program itself is stopped after three times GAME_TIME_LIMIT seconds (by default the
+# script's own limit, see xvfb.sh, so that a slow run is never cut short before the script's waits
+# run out), which only ends a run that hangs. A log left from an earlier run is put in place,
 # which the start must empty. The test build of the program is started, with the message box
 # off (MOONSHINE_NO_MESSAGEBOX), so that a fatal error ends it at once. The
 # program file is copied into the folder and started by its path from another folder (the third
@@ -97,7 +98,7 @@ restart_game() {
     local program
     program="$WORK/run/$(basename "$EXE")"
     echo "left from an earlier run" > "$WORK/run/DebugLogger.txt"
-    (cd "$from" && exec env SDL_AUDIODRIVER=dummy MOONSHINE_NO_MESSAGEBOX=1 timeout "$((${GAME_TIME_LIMIT:-120} * 3))" "$program" 2>"$WORK/run/stderr.txt") &
+    (cd "$from" && exec env SDL_AUDIODRIVER=dummy MOONSHINE_NO_MESSAGEBOX=1 timeout "$((${GAME_TIME_LIMIT:-${E2E_LIMIT:-120}} * 3))" "$program" 2>"$WORK/run/stderr.txt") &
     GAME_PID=$!
     WINDOW_TITLE=$title
     wait_until 30 window_found || fail "no window titled '$title' appeared"
@@ -116,7 +117,9 @@ window_found() {
 require_running() {
     if ! kill -0 "$GAME_PID" 2>/dev/null; then
         wait "$GAME_PID"
-        fail "the program ended early with exit code $?"
+        local code=$?
+        [ $code != 124 ] || fail "the program ended early: its time limit of $((${GAME_TIME_LIMIT:-${E2E_LIMIT:-120}} * 3)) s ran out"
+        fail "the program ended early with exit code $code"
     fi
 }
 

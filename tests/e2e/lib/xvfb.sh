@@ -14,6 +14,8 @@ e2e_under_xvfb() {
     [ -z "${E2E_UNDER_XVFB:-}" ] || return 0
     command -v Xvfb >/dev/null || { echo "Xvfb is needed"; exit 1; }
     export E2E_UNDER_XVFB=1
+    # The program a script starts lives as long as the script may (game.sh).
+    export E2E_LIMIT=$limit
     log=$(mktemp)
     exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$log")
     server=$!
