@@ -51,7 +51,7 @@ focus_window
 shoot || fail "no screenshot of the window"
 ! menu_shows || fail "the menu shows at once, without the splash screen"
 cp "$WORK/shot.png" "$WORK/1-splash.png"
-wait_until 40 menu_shows || fail "the main menu did not come: ${PLAY_SIGN:-none} sign pixels"
+wait_until 40 menu_shows || fail "the main menu did not come: ${PLAY_SIGN:-none}, ${CREDITS_SIGN:-none} and ${EXIT_SIGN:-none} sign pixels"
 cp "$WORK/shot.png" "$WORK/2-menu.png"
 echo "main menu: $PLAY_SIGN, $CREDITS_SIGN and $EXIT_SIGN sign pixels"
 
@@ -66,10 +66,13 @@ cp "$WORK/shot.png" "$WORK/3-intro.png"
 echo "intro cutscene: $TITLE lettering pixels"
 
 # The space bar skips the intro once the scene is built (the load may take a while in a
-# sanitizer build); the squad then stands on the farmstead. It is held while the screen is read,
-# since the game reads it as it is at each frame.
-skip_and_look() { hold_key_until 3 space squad_shows; }
-wait_until 100 skip_and_look || fail "the scene did not come: blue ${BLUE:-none}, purple ${PURPLE:-none}, red ${RED:-none}"
+# sanitizer build); the squad then stands on the farmstead. It is held down until then, since the
+# loading screen reads it as it is at each frame and nothing of the scene takes it.
+timeout 5 xdotool keydown space 2>/dev/null
+wait_until 100 squad_shows
+skipped=$?
+timeout 5 xdotool keyup space 2>/dev/null
+[ $skipped = 0 ] || fail "the scene did not come: blue ${BLUE:-none}, purple ${PURPLE:-none}, red ${RED:-none} pixels"
 cp "$WORK/shot.png" "$WORK/4-scene.png"
 echo "the scene after $((SECONDS - INTRO_AT)) s of intro: hillbilly $BLUE, granny $PURPLE, bootlegger $RED pixels"
 
@@ -81,24 +84,24 @@ hold_key_until 10 Escape pause_shows || fail "Escape did not open the pause menu
 cp "$WORK/shot.png" "$WORK/5-pause.png"
 echo "pause menu open"
 continue_and_look() { click_at 512 350; wait_until 3 squad_shows; }
-wait_until 15 continue_and_look || fail "continue did not close the pause menu"
+wait_until 15 continue_and_look || fail "continue did not close the pause menu: blue ${BLUE:-none}, purple ${PURPLE:-none}, red ${RED:-none} pixels"
 cp "$WORK/shot.png" "$WORK/6-continued.png"
 echo "continue: the scene again, hillbilly $BLUE pixels"
 
 # The pause menu's exit leaves the campaign for the main menu.
-hold_key_until 10 Escape pause_shows || fail "Escape did not open the pause menu a second time"
+hold_key_until 10 Escape pause_shows || fail "Escape did not open the pause menu a second time: blue ${BLUE:-none} pixels"
 exit_and_look() { click_at 512 450; wait_until 3 menu_shows; }
-wait_until 15 exit_and_look || fail "the pause menu's exit did not lead back to the main menu"
+wait_until 15 exit_and_look || fail "the pause menu's exit did not lead back to the main menu: ${PLAY_SIGN:-none}, ${CREDITS_SIGN:-none} and ${EXIT_SIGN:-none} sign pixels"
 echo "back in the main menu"
 
 # The credits play above the menu (the night sky with their cards rolling up) and give it back.
 credits_and_look() { click_at 512 420; wait_until 3 menu_gone; }
-wait_until 20 credits_and_look || fail "the menu stayed after clicks on credits"
+wait_until 20 credits_and_look || fail "the menu stayed after clicks on credits: ${PLAY_SIGN:-none}, ${CREDITS_SIGN:-none} and ${EXIT_SIGN:-none} sign pixels"
 credits_show() { shoot && TITLE=$(family_pixels "$WORK/shot.png" lettering 250 0 450 768) && [ "$TITLE" -ge 1500 ]; }
 wait_until 20 credits_show || fail "no credits cards: ${TITLE:-none} lettering pixels"
 cp "$WORK/shot.png" "$WORK/7-credits.png"
 echo "credits: $TITLE lettering pixels"
-wait_until 40 menu_shows || fail "the main menu did not come back after the credits"
+wait_until 40 menu_shows || fail "the main menu did not come back after the credits: ${PLAY_SIGN:-none}, ${CREDITS_SIGN:-none} and ${EXIT_SIGN:-none} sign pixels"
 cp "$WORK/shot.png" "$WORK/8-menu-again.png"
 echo "the credits are over: the main menu again"
 

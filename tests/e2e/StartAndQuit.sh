@@ -109,7 +109,7 @@ echo "run 1: closed by the window system, exit code 0, empty debug log"
 start_game "$FIXTURES/config/windowed/Config.xml" "Fixture Window" /
 expect_window_size 800 600
 focus_window
-wait_until 30 game_drawn || fail "the game drew nothing into its window"
+wait_until 30 game_drawn || fail "the game drew nothing into its window: ${DRAWN_COPPER:-no} copper pixels of 200 (every fourth counted)"
 cp "$WORK/drawn.png" "$WORK/plain.png"
 count=$(bright_pixels "$WORK/plain.png" "$X" "$Y" 90 24)
 [ "${count:-1}" -eq 0 ] || fail "text in the top-left corner without the debug flag: $count bright pixels"

@@ -36,7 +36,7 @@ PY
 running_game() {
     start_game "$FIXTURES/config/windowed/Config.xml" "Fixture Window"
     window_geometry
-    wait_until 30 game_drawn || fail "the game drew nothing into its window"
+    wait_until 30 game_drawn || fail "the game drew nothing into its window: ${DRAWN_COPPER:-no} copper pixels of 200 (every fourth counted)"
 }
 
 # --- Run 1: the window destroyed by another client.
@@ -44,7 +44,7 @@ running_game
 destroy_window "$WINDOW" || fail "could not destroy the window"
 wait_exit 20
 [ "$EXIT_CODE" = 0 ] || fail "after its window was destroyed the program ended with '$EXIT_CODE'"
-grep -q "the window was destroyed from outside" "$WORK/run/stderr.txt" || fail "no word of the lost window"
+grep -q "the window was destroyed from outside" "$WORK/run/stderr.txt" || fail "no word of the lost window on stderr"
 echo "run 1: window destroyed from outside, exit code 0"
 
 # --- Run 2: the connection cut.

@@ -55,6 +55,7 @@ screen_checks() {
     SHOWS=" "
     MEASURED=
     require_running
+    LAST_SHOT=$WORK/shot.rgb
     import -window root -crop "1024x768+${X}+${Y}" +repage -depth 8 rgb:"$WORK/shot.rgb" 2>/dev/null || return 1
     local out
     out=$(python3 - "$WORK/shot.rgb" "$@" <<'PY'
@@ -122,6 +123,7 @@ PY
 ) || return 1
     SHOWS=" $(echo "$out" | sed -n 1p) "
     MEASURED=$(echo "$out" | sed -n 2p)
+    SAW="the groups shown:$SHOWS; measured: $MEASURED"
 }
 
 # Saves the last screen_checks' screenshot as a picture. Usage: keep_shot <file.png>

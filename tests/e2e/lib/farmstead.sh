@@ -63,43 +63,44 @@ squad_in_place() {
     BLUE=$(colour_pixels "$shot" blue $((X + HILLBILLY_X - 24)) $((Y + HILLBILLY_Y - 70)) 48 64) || return 1
     PURPLE=$(colour_pixels "$shot" purple $((X + GRANNY_X - 24)) $((Y + GRANNY_Y - 70)) 48 64) || return 1
     RED=$(colour_pixels "$shot" red $((X + BOOTLEGGER_X - 24)) $((Y + BOOTLEGGER_Y - 70)) 48 64) || return 1
+    SAW="the hillbilly's blue $BLUE, the granny's purple $PURPLE, the bootlegger's red $RED pixels on their start tiles, 40 of each wanted"
     [ "${BLUE:-0}" -ge 40 ] && [ "${PURPLE:-0}" -ge 40 ] && [ "${RED:-0}" -ge 40 ]
 }
 
 # From the splash screen or the main menu into the farmstead: the play sign (centred on 512, 330)
 # is clicked while the main menu's golden title and its exit sign show; otherwise the space bar is
-# held for a moment (the game reads it once a frame), which skips the intro cutscene once the
-# scene is built; until the squad stands on the screen. The last screenshot is then copied to the
-# file given. A click anywhere later would be a walk order
-# in the scene (two on one tile, while the camera rests on its opening sweep, send the hillbilly
-# away from where he is looked for). A sanitizer build on a busy machine takes one and a half
-# minutes and more to load the scene, so this waits up to two and a half (stretched by the
+# held down (the loading screen reads it as it is at each frame, however long a frame lasts),
+# which skips the intro cutscene once the scene is built; until the squad stands on the screen.
+# The last screenshot is then copied to the file given. A click anywhere later would be a walk
+# order in the scene (two on one tile, while the camera rests on its opening sweep, send the
+# hillbilly away from where he is looked for). A sanitizer build on a busy machine takes one and a
+# half minutes and more to load the scene, so this waits up to two and a half (stretched by the
 # machine's pace, see wait.sh).
 enter_farmstead() {
-    local keep=$1 deadline title sign
-    deadline=$(pace_deadline 150)
-    BLUE=; PURPLE=; RED=
-    while before_deadline "$deadline"; do
-        require_running
-        sleep 1
-        screenshot "$WORK/shot.png" || continue
-        if squad_in_place "$WORK/shot.png"; then
-            cp "$WORK/shot.png" "$keep"
-            return 0
-        fi
-        title=$(colour_pixels "$WORK/shot.png" gold $((X + 180)) $((Y + 90)) 640 70) || continue
-        sign=$(colour_pixels "$WORK/shot.png" wood $((X + 452)) $((Y + 494)) 120 32) || continue
-        if [ "${title:-0}" -ge 1500 ] && [ "${sign:-0}" -ge 600 ]; then
-            timeout 5 xdotool mousemove $((X + 512)) $((Y + 330)) 2>/dev/null
-            timeout 5 xdotool click 1 2>/dev/null
-        else
-            timeout 5 xdotool keydown space 2>/dev/null
-            sleep 0.3
-            timeout 5 xdotool keyup space 2>/dev/null
-        fi
-    done
+    local keep=$1 entered
+    BLUE=; PURPLE=; RED=; MENU_TITLE=; MENU_SIGN=; SPACE_HELD=0
+    wait_until 150 farmstead_entered
+    entered=$?
+    timeout 5 xdotool keyup space 2>/dev/null
     cp "$WORK/shot.png" "$keep" 2>/dev/null
-    fail "the squad is not on the screen: blue ${BLUE:-none}, purple ${PURPLE:-none}, red ${RED:-none} pixels"
+    [ "$entered" = 0 ] || fail "the squad is not on the screen: blue ${BLUE:-none}, purple ${PURPLE:-none}, red ${RED:-none} pixels; the menu's title ${MENU_TITLE:-none} gold and its exit sign ${MENU_SIGN:-none} wood pixels; the space bar $([ "$SPACE_HELD" = 1 ] && echo held down || echo up)"
+}
+# One look of enter_farmstead and the input it calls for.
+farmstead_entered() {
+    require_running
+    screenshot "$WORK/shot.png" || return 1
+    squad_in_place "$WORK/shot.png" && return 0
+    MENU_TITLE=$(colour_pixels "$WORK/shot.png" gold $((X + 180)) $((Y + 90)) 640 70) || return 1
+    MENU_SIGN=$(colour_pixels "$WORK/shot.png" wood $((X + 452)) $((Y + 494)) 120 32) || return 1
+    if [ "${MENU_TITLE:-0}" -ge 1500 ] && [ "${MENU_SIGN:-0}" -ge 600 ]; then
+        [ "$SPACE_HELD" = 0 ] || timeout 5 xdotool keyup space 2>/dev/null
+        SPACE_HELD=0
+        timeout 5 xdotool mousemove $((X + 512)) $((Y + 330)) 2>/dev/null
+        timeout 5 xdotool click 1 2>/dev/null
+    elif [ "$SPACE_HELD" = 0 ]; then
+        timeout 5 xdotool keydown space 2>/dev/null && SPACE_HELD=1
+    fi
+    return 1
 }
 
 # Starts the program in a copy of the game folder with the settings of fixtures/config/<config>
@@ -146,7 +147,40 @@ cursor_drawn_at() {
     require_running
     screenshot "$WORK/after-move.png" || return 1
     changed=$(changed_pixels "$WORK/before-move.png" "$WORK/after-move.png" $(($1 - 20)) $(($2 - 20)) 48 48) || return 1
+    SAW="$changed pixels changed round ($1, $2) since the mouse was moved there, 20 wanted for the cursor"
     [ "${changed:-0}" -ge 20 ]
+}
+
+# Holds the key down until the check succeeds or the seconds (stretched by the pace) have passed,
+# then lets it go and waits until a frame has seen the release (release_seen); returns the
+# check's last status, or the release wait's when the release was not seen. The game reads some
+# keys (the space bar) as they are at each frame, so a press must last a frame; one held until its
+# effect shows has lasted long enough, however slow the frames are. A press of the same key that
+# came before the game had read the key up would make one long press of the two, and the second
+# would do nothing. For states that draw the game's cursor. Usage: hold_key_until <seconds> <key>
+# <check...>
+hold_key_until() {
+    local seconds=$1 key=$2 status
+    shift 2
+    timeout 5 xdotool keydown "$key" 2>/dev/null
+    wait_until "$seconds" "$@"
+    status=$?
+    timeout 5 xdotool keyup "$key" 2>/dev/null
+    release_seen || return
+    return $status
+}
+
+# Waits until a frame has taken the input given so far: the mouse is moved a few pixels (towards
+# the window's middle, clear of the edges that scroll a scene) and the game's cursor is waited for
+# at the new place. The game takes the window system's events in the order they came, so a frame
+# that has seen the move has seen every key before it.
+release_seen() {
+    local mx my dx=12 dy=12
+    read -r mx my < <(timeout 5 xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^[XY]=//p' | tr '\n' ' ')
+    [ -n "${my:-}" ] || return 1
+    [ $((mx - X)) -lt $((WIDTH / 2)) ] || dx=-12
+    [ $((my - Y)) -lt $((HEIGHT / 2)) ] || dy=-12
+    point_seen $((mx - X + dx)) $((my - Y + dy))
 }
 
 # Window coordinates, as the helpers below take them: the family count of colour_pixels in the
@@ -182,13 +216,17 @@ shows() {
     local least=$1 count
     shift
     require_running
-    count=$(pixels_now "$@") && [ "${count:-0}" -ge "$least" ]
+    count=$(pixels_now "$@") || return 1
+    SAW="$count $1 pixels in the window rectangle $2 $3 $4 $5, at least $least wanted"
+    [ "${count:-0}" -ge "$least" ]
 }
 lacks() {
     local most=$1 count
     shift
     require_running
-    count=$(pixels_now "$@") && [ "${count:-0}" -lt "$most" ]
+    count=$(pixels_now "$@") || return 1
+    SAW="$count $1 pixels in the window rectangle $2 $3 $4 $5, fewer than $most wanted"
+    [ "${count:-0}" -lt "$most" ]
 }
 
 # colour_near on a screenshot taken now. Usage: colour_near_now x y r g b

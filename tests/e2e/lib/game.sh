@@ -3,18 +3,68 @@
 # Needs EXE, GAME_DIR and WORK set by the script (see e2e.sh); sets GAME_PID, WINDOW and EXIT_CODE.
 # close_cleanly needs wait.sh.
 
-# Prints the failure with the program's stderr, stops the program and ends the script.
+# Prints the failure, what the last wait that ran out waited for (wait.sh) and what the last check
+# of the screen saw (SAW, which the helpers' checks set), keeps the last screen a check read and
+# the screen as it is now beside the test's output (keep_evidence), stops the program, prints its
+# stderr and ends the script.
 fail() {
     echo "FAIL: $*"
+    [ -z "${LAST_WAIT:-}" ] || echo "The last wait that ran out was for $LAST_WAIT."
+    [ -z "${SAW:-}" ] || echo "The last check of the screen saw: $SAW."
+    keep_evidence
     [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
     [ -f "$WORK/run/stderr.txt" ] && { echo "--- program stderr"; cat "$WORK/run/stderr.txt"; }
     exit 1
 }
 
+# Keeps what a failure saw in the work folder and names it: the last screenshot a check read
+# (failure-read.png), the screen at the failure (failure-screen.png), each with the window's mean
+# colour and its shares of black and of bright pixels, and the end of the game's debug log, which
+# stays in the game folder's copy.
+keep_evidence() {
+    local read=$WORK/failure-read.png now=$WORK/failure-screen.png log=$WORK/run/DebugLogger.txt
+    rm -f "$read" "$now"
+    if [ -n "${LAST_SHOT:-}" ] && [ -s "$LAST_SHOT" ]; then
+        case $LAST_SHOT in
+            *.rgb) "$CONVERT" -size 1024x768 -depth 8 rgb:"$LAST_SHOT" "$read" 2>/dev/null ;;
+            *) cp "$LAST_SHOT" "$read" ;;
+        esac && echo "The last screen a check read: $read ($(describe_shot "$read"))."
+    fi
+    import -window root "$now" 2>/dev/null &&
+        echo "The screen at the failure: $now ($(describe_shot "$now"))."
+    if [ -s "$log" ]; then
+        echo "--- the game's debug log, $log (its last 20 lines)"
+        tail -n 20 "$log"
+    elif [ -f "$log" ]; then
+        echo "The game's debug log, $log, is empty."
+    fi
+}
+
+# Prints what a screenshot shows in the window (X, Y, WIDTH and HEIGHT, once window_geometry has
+# run; the whole picture when it is the window's own size or no window is known): the mean colour
+# and the shares of black and of bright pixels. Usage: describe_shot <picture>
+describe_shot() {
+    local crop=()
+    if [ -n "${WIDTH:-}" ] && [ "$("$CONVERT" "$1" -format '%w' info: 2>/dev/null)" != "$WIDTH" ]; then
+        crop=(-crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage)
+    fi
+    "$CONVERT" "$1" "${crop[@]}" -depth 8 rgb:- 2>/dev/null | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+n = len(data) // 3
+if n == 0:
+    sys.exit("no pixels")
+r, g, b = (sum(data[c::3]) // n for c in range(3))
+black = sum(1 for i in range(0, n * 3, 3) if max(data[i:i + 3]) < 24)
+bright = sum(1 for i in range(0, n * 3, 3) if min(data[i:i + 3]) > 160)
+print("window mean colour %d,%d,%d, %d %% black, %d %% bright" % (r, g, b, 100 * black // n, 100 * bright // n))'
+}
+
 # Starts the program in a fresh copy of the game folder with the given Config.xml and waits for
 # its window (up to 30 seconds, stretched by the machine's pace, see wait.sh); sets GAME_PID and
-# WINDOW. The program itself is stopped after three times GAME_TIME_LIMIT seconds (120 by
-# default), which only ends a run that hangs. A log left from an earlier run is put in place,
+# WINDOW. The program itself is stopped after three times GAME_TIME_LIMIT seconds (by default the
+# script's own limit, see xvfb.sh, so that a slow run is never cut short before the script's waits
+# run out), which only ends a run that hangs. A log left from an earlier run is put in place,
 # which the start must empty. The test build of the program is started, with the message box
 # off (MOONSHINE_NO_MESSAGEBOX), so that a fatal error ends it at once. The
 # program file is copied into the folder and started by its path from another folder (the third
@@ -48,7 +98,7 @@ restart_game() {
     local program
     program="$WORK/run/$(basename "$EXE")"
     echo "left from an earlier run" > "$WORK/run/DebugLogger.txt"
-    (cd "$from" && exec env SDL_AUDIODRIVER=dummy MOONSHINE_NO_MESSAGEBOX=1 timeout "$((${GAME_TIME_LIMIT:-120} * 3))" "$program" 2>"$WORK/run/stderr.txt") &
+    (cd "$from" && exec env SDL_AUDIODRIVER=dummy MOONSHINE_NO_MESSAGEBOX=1 timeout "$((${GAME_TIME_LIMIT:-${E2E_LIMIT:-120}} * 3))" "$program" 2>"$WORK/run/stderr.txt") &
     GAME_PID=$!
     WINDOW_TITLE=$title
     wait_until 30 window_found || fail "no window titled '$title' appeared"
@@ -67,7 +117,9 @@ window_found() {
 require_running() {
     if ! kill -0 "$GAME_PID" 2>/dev/null; then
         wait "$GAME_PID"
-        fail "the program ended early with exit code $?"
+        local code=$?
+        [ $code != 124 ] || fail "the program ended early: its time limit of $((${GAME_TIME_LIMIT:-${E2E_LIMIT:-120}} * 3)) s ran out"
+        fail "the program ended early with exit code $code"
     fi
 }
 

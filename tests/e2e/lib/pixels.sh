@@ -43,6 +43,7 @@ PY
 colour_near() {
     local rgb
     rgb=$(pixel_at "$1" $((X + $2)) $((Y + $3))) || return 1
+    SAW="the window pixel ($2, $3) is $rgb, $4 $5 $6 wanted (within 14)"
     python3 - "$rgb" "$4" "$5" "$6" <<'PY'
 import sys
 have = [int(v) for v in sys.argv[1].split()]
@@ -75,11 +76,13 @@ PY
 # Whether the game window (X, Y, WIDTH and HEIGHT, see window_geometry in game.sh) shows a frame
 # drawn by the game: the splash screen's logos and the main menu's signs all have copper in them,
 # where neither the bare screen nor a window not drawn into yet has any. Leaves the screenshot in
-# $WORK/drawn.png.
+# $WORK/drawn.png and the copper pixels counted (every fourth) in DRAWN_COPPER.
 game_drawn() {
-    local copper cream
+    local cream
+    DRAWN_COPPER=
     require_running
     screenshot "$WORK/drawn.png" || return 1
-    read -r copper cream < <(logo_pixels "$WORK/drawn.png" "$X" "$Y" "$WIDTH" "$HEIGHT") || return 1
-    [ "${copper:-0}" -ge 200 ]
+    read -r DRAWN_COPPER cream < <(logo_pixels "$WORK/drawn.png" "$X" "$Y" "$WIDTH" "$HEIGHT") || return 1
+    SAW="${DRAWN_COPPER:-no} copper pixels in the window (every fourth counted), 200 wanted"
+    [ "${DRAWN_COPPER:-0}" -ge 200 ]
 }

@@ -50,21 +50,42 @@ pace_deadline() {
     echo "$(now_ms):$1"
 }
 
+# The milliseconds left before the deadline (from pace_deadline), its seconds stretched by the
+# pace as it is now; zero or less once it has passed.
+deadline_left_ms() {
+    local start=${1%%:*} seconds=${1#*:}
+    echo $((start + seconds * 10 * $(pace_percent) - $(now_ms)))
+}
+
 # Whether the deadline (from pace_deadline) has not passed yet, its seconds stretched by the pace
 # as it is now.
 before_deadline() {
-    local start=${1%%:*} seconds=${1#*:}
-    [ $(($(now_ms) - start)) -lt $((seconds * 10 * $(pace_percent))) ]
+    [ "$(deadline_left_ms "$1")" -gt 0 ]
 }
 
 # Waits up to the given seconds (stretched by the pace) for the program to end; sets EXIT_CODE to
-# its exit code, or to "running" when it is still running.
+# its exit code, or to "running" when it is still running. The wait is on the process itself,
+# beside a timer for what is left of the limit, so it ends the moment the program does; a timer
+# that runs out while a busier machine has stretched the limit is followed by one for the rest.
 wait_exit() {
-    local deadline
+    local deadline left timer ended status
     deadline=$(pace_deadline "$1")
+    EXIT_CODE=running
+    LAST_WAIT=
     while kill -0 "$GAME_PID" 2>/dev/null; do
-        sleep 0.2
-        before_deadline "$deadline" || { EXIT_CODE=running; return; }
+        left=$(deadline_left_ms "$deadline")
+        [ "$left" -gt 0 ] || { LAST_WAIT="the program to end, for $(stretched "$1")"; return; }
+        sleep "$((left / 1000)).$(printf %03d $((left % 1000)))" &
+        timer=$!
+        ended=
+        wait -n -p ended "$GAME_PID" "$timer"
+        status=$?
+        kill "$timer" 2>/dev/null
+        wait "$timer" 2>/dev/null
+        if [ "$ended" = "$GAME_PID" ]; then
+            EXIT_CODE=$status
+            return
+        fi
     done
     wait "$GAME_PID"
     EXIT_CODE=$?
@@ -75,20 +96,32 @@ program_ended() {
     ! kill -0 "$GAME_PID" 2>/dev/null
 }
 
-# Runs the given command every fifth of a second until it succeeds or the seconds (stretched by
-# the pace) have passed; returns the command's last status. Each run counts as a reading of the
-# screen. Usage: wait_until <seconds> <command...>
+# Prints "<seconds> s" with the stretch the pace gives it now, for what a failed wait says.
+stretched() {
+    echo "$1 s (stretched to $(($1 * $(pace_percent) / 100)) s by the machine's pace, $(pace_percent) %)"
+}
+
+# Runs the given command until it succeeds or the seconds (stretched by the pace) have passed;
+# returns the command's last status. A check starts at most five times a second: one that reads
+# the screen takes longer than that by itself, and a quick one (a window search) does not spin.
+# Each run counts as a reading of the screen. A wait that runs out leaves in LAST_WAIT what it
+# waited for, which fail prints. Usage: wait_until <seconds> <command...>
 wait_until() {
-    local deadline started status
+    local deadline started status spent seconds=$1
     deadline=$(pace_deadline "$1")
     shift
+    LAST_WAIT=
     while true; do
         started=$(now_ms)
         "$@" && return 0
         status=$?
-        record_reading $(($(now_ms) - started))
-        before_deadline "$deadline" || return $status
-        sleep 0.2
+        spent=$(($(now_ms) - started))
+        record_reading "$spent"
+        before_deadline "$deadline" || {
+            LAST_WAIT="'$*', for $(stretched "$seconds")"
+            return $status
+        }
+        [ "$spent" -ge 200 ] || sleep "0.$(printf %03d $((200 - spent)))"
     done
 }
 
@@ -97,13 +130,16 @@ wait_until() {
 # is busy, such as a click on a portrait while a member's action still locks the others.
 # Usage: repeat_until <seconds> <each> <check> <input command...>
 repeat_until() {
-    local deadline each=$2 check=$3
+    local deadline seconds=$1 each=$2 check=$3
     deadline=$(pace_deadline "$1")
     shift 3
     while true; do
         "$@"
         wait_until "$each" "$check" && return 0
-        before_deadline "$deadline" || return 1
+        before_deadline "$deadline" || {
+            LAST_WAIT="'$check' after each '$*', for $(stretched "$seconds")"
+            return 1
+        }
     done
 }
 
@@ -113,22 +149,4 @@ repeat_until() {
 # Usage: settle [<seconds>]
 settle() {
     sleep "$(awk -v s="${1:-0.2}" -v p="$(pace_percent)" 'BEGIN { print s * p / 100 }')"
-}
-
-# Holds the key down until the check succeeds or the seconds (stretched by the pace) have passed,
-# then lets it go; returns the check's last status. The game reads some keys (the space bar) as
-# they are at each frame, so a press must last a frame; one held until its effect shows has
-# lasted long enough, however slow the frames are. The release is then given a few frames to be
-# seen: a press of the same key that follows before the game has read the key up would make one
-# long press of the two, and the second would do nothing. Usage: hold_key_until <seconds> <key>
-# <check...>
-hold_key_until() {
-    local seconds=$1 key=$2 status
-    shift 2
-    timeout 5 xdotool keydown "$key" 2>/dev/null
-    wait_until "$seconds" "$@"
-    status=$?
-    timeout 5 xdotool keyup "$key" 2>/dev/null
-    settle
-    return $status
 }

@@ -3,12 +3,33 @@
 # The limit only ends a run that hangs: it is three times the seconds given, since the waits
 # inside stretch with the pace of a loaded machine (wait.sh).
 # The screen is 1280 x 1024 x 24, large enough for every window size the tests use.
+# The server picks a free display itself (-displayfd) and writes its number once it takes
+# connections, so scripts that start at the same moment on one machine (other builds' tests among
+# them) never race for a display, and the script starts as soon as the server is ready however
+# slow the machine is; a server that has not started within a minute and a half ends the run.
 
 e2e_under_xvfb() {
-    local limit=$1
+    local limit=$1 log server display status
     shift
     [ -z "${E2E_UNDER_XVFB:-}" ] || return 0
-    command -v xvfb-run >/dev/null || { echo "xvfb-run is needed"; exit 1; }
+    command -v Xvfb >/dev/null || { echo "Xvfb is needed"; exit 1; }
     export E2E_UNDER_XVFB=1
-    exec timeout "$((limit * 3))" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$@"
+    # The program a script starts lives as long as the script may (game.sh).
+    export E2E_LIMIT=$limit
+    log=$(mktemp)
+    exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$log")
+    server=$!
+    if ! read -r -t 90 display <&3 || [ -z "$display" ]; then
+        echo "FAIL: Xvfb did not start: $(cat "$log")"
+        kill "$server" 2>/dev/null
+        rm -f "$log"
+        exit 1
+    fi
+    DISPLAY=:$display timeout "$((limit * 3))" bash "$@"
+    status=$?
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+    exec 3<&-
+    rm -f "$log"
+    exit $status
 }
