@@ -15,7 +15,6 @@
 
 namespace
 {
-const int MOUSE_PRIORITY = 6;
 const int MESSAGE_PRIORITY = 8;
 const int CALLBACK_SLOT = 4;
 const DWORD WHITE = 0xFFFFFFFF;

@@ -42,6 +42,6 @@ public:
 private:
     ObjectiveEntry& Find(const std::string& aKey, const char* aOperation) const;
 
-    GameContext* myContext;
+    [[maybe_unused]] GameContext* myContext;
     std::map<std::string, std::unique_ptr<ObjectiveEntry>> myObjectives;
 };
