@@ -23,7 +23,7 @@ e2e_start 280 "$0" "$@"
 # The hurt hillbilly: his current health is the first of the characters file's.
 rm -rf "$WORK/game"
 mkdir -p "$WORK/game"
-cp -r "$GAME_DIR/Data" "$WORK/game/Data"
+copy_game_data "$GAME_DIR/Data" "$WORK/game/Data"
 CHARACTERS="$WORK/game/Data/Scenes/scene_farmstead/characters.xml"
 sed -i '0,/<current-hp amount="100"\/>/s//<current-hp amount="10"\/>/' "$CHARACTERS"
 grep -q '<current-hp amount="10"/>' "$CHARACTERS" || fail "could not hurt the hillbilly in the copy"

@@ -34,7 +34,7 @@ PY
 
 rm -rf "$WORK/run"
 mkdir -p "$WORK/run"
-cp -r "$GAME_DIR/Data" "$WORK/run/Data"
+copy_game_data "$GAME_DIR/Data" "$WORK/run/Data"
 cp "$FIXTURES/config/missing-resolution/Config.xml" "$WORK/run/Config.xml"
 cp "$EXE" "$WORK/run/"
 # As a player starts it: the box is not turned off.

@@ -60,6 +60,24 @@ bright = sum(1 for i in range(0, n * 3, 3) if min(data[i:i + 3]) > 160)
 print("window mean colour %d,%d,%d, %d %% black, %d %% bright" % (r, g, b, 100 * black // n, 100 * bright // n))'
 }
 
+# Copies the game's Data folder to the given place. Pictures and sounds are hard links to the
+# build's files: neither the game (whose saves write a new file and rename it over the old one)
+# nor a script writes them, and a dozen full copies per build filled a CI machine's disk. Every
+# other file, the XML a script or the editor may change, is a copy of its own. Where links cannot
+# be made (another file system), everything is copied.
+copy_game_data() {
+    local from=$1 to=$2
+    if ! cp -r --link "$from" "$to" 2>/dev/null; then
+        rm -rf "$to"
+        cp -r "$from" "$to"
+        return
+    fi
+    local file
+    while IFS= read -r -d '' file; do
+        cp --remove-destination "$from/${file#"$to"/}" "$file"
+    done < <(find "$to" -type f ! \( -name '*.dds' -o -name '*.wav' -o -name '*.mp3' -o -name '*.ogg' \) -print0)
+}
+
 # Starts the program in a fresh copy of the game folder with the given Config.xml and waits for
 # its window (up to 30 seconds, stretched by the machine's pace, see wait.sh); sets GAME_PID and
 # WINDOW. The program itself is stopped after three times GAME_TIME_LIMIT seconds (by default the
@@ -77,7 +95,7 @@ start_game() {
     local config=$1 title=$2 from=${3:-$WORK}
     rm -rf "$WORK/run"
     mkdir -p "$WORK/run"
-    cp -r "$GAME_DIR/Data" "$WORK/run/Data"
+    copy_game_data "$GAME_DIR/Data" "$WORK/run/Data"
     cp "$config" "$WORK/run/Config.xml"
     if [ -n "${SPLASH_LIFETIME:-}" ]; then
         sed -i "s/<lifetime seconds=\"[^\"]*\"/<lifetime seconds=\"$SPLASH_LIFETIME\"/" \
