@@ -36,7 +36,7 @@ rm -rf "$WORK/run"
 mkdir -p "$WORK/run"
 copy_game_data "$GAME_DIR/Data" "$WORK/run/Data"
 cp "$FIXTURES/config/missing-resolution/Config.xml" "$WORK/run/Config.xml"
-cp "$EXE" "$WORK/run/"
+cp --link "$EXE" "$WORK/run/" 2>/dev/null || cp "$EXE" "$WORK/run/"
 # As a player starts it: the box is not turned off.
 (cd "$WORK/run" && exec env SDL_AUDIODRIVER=dummy timeout 100 "./$(basename "$EXE")" 2>"$WORK/run/stderr.txt") &
 GAME_PID=$!

@@ -85,7 +85,7 @@ copy_game_data() {
 # run out), which only ends a run that hangs. A log left from an earlier run is put in place,
 # which the start must empty. The test build of the program is started, with the message box
 # off (MOONSHINE_NO_MESSAGEBOX), so that a fatal error ends it at once. The
-# program file is copied into the folder and started by its path from another folder (the third
+# program file is put in the folder (a hard link where it can be) and started by its path from another folder (the third
 # argument, the work folder by default), as players start it: it must find its folder itself.
 # With SPLASH_LIFETIME set, every splash logo of the copy stays that many seconds at full
 # strength, so a script that watches the logos does not miss one on a slow or loaded machine.
@@ -105,7 +105,7 @@ start_game() {
         sed -i "s/<fade-in seconds=\"[^\"]*\"/<fade-in seconds=\"$SPLASH_FADE_IN\"/" \
             "$WORK/run/Data/SplashScreen/SplashScreen.xml"
     fi
-    cp "$EXE" "$WORK/run/"
+    cp --link "$EXE" "$WORK/run/" 2>/dev/null || cp "$EXE" "$WORK/run/"
     restart_game "$title" "$from"
 }
 
