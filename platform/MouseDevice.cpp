@@ -36,6 +36,23 @@ void MouseDevice::Reset()
         myIsDown[i] = false;
         myWentDown[i] = false;
     }
+    myHasHeldMotion = false;
+    myHeldRelativeX = 0;
+    myHeldRelativeY = 0;
+    myHeldPointerX = 0.0f;
+    myHeldPointerY = 0.0f;
+}
+
+bool MouseDevice::IsPressUnread() const
+{
+    for (int i = 0; i < NR_OF_BUTTONS; ++i)
+    {
+        if (myWentDown[i])
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void MouseDevice::Open(HWND aWindow)
@@ -101,23 +118,47 @@ bool MouseDevice::GetDeviceState(MouseDeviceState& aState)
         aState.myButtons[i] = (myIsDown[i] || myWentDown[i]) ? 0x80 : 0x00;
         myWentDown[i] = false;
     }
+    if (myHasHeldMotion)
+    {
+        myRelativeX = myHeldRelativeX;
+        myRelativeY = myHeldRelativeY;
+        myPointerX = myHeldPointerX;
+        myPointerY = myHeldPointerY;
+        myHasHeldMotion = false;
+        myHeldRelativeX = 0;
+        myHeldRelativeY = 0;
+    }
     return true;
 }
 
 void MouseDevice::HandleMotion(int aX, int aY, int aRelativeX, int aRelativeY)
 {
     std::lock_guard<std::mutex> lock(myMutex);
+    // The system pointer is followed also while the window lacks the focus, so that the game's
+    // pointer meets it again with the first read after the focus came back. Held to the same range as the
+    // game's pointer: outside the window (while a button is held) the system pointer runs on, the game's
+    // stops at the edge, and both must meet again when it comes back.
+    const float pointerX = std::min(std::max(static_cast<float>(aX), 0.0f), myScreenWidth);
+    const float pointerY = std::min(std::max(static_cast<float>(aY), 0.0f), myScreenHeight);
+    if (IsPressUnread())
+    {
+        myHasHeldMotion = true;
+        if (myHasFocus)
+        {
+            myHeldRelativeX += aRelativeX;
+            myHeldRelativeY += aRelativeY;
+        }
+        myHeldPointerX = pointerX;
+        myHeldPointerY = pointerY;
+        return;
+    }
     if (myHasFocus)
     {
         myRelativeX += aRelativeX;
         myRelativeY += aRelativeY;
     }
-    // The system pointer is followed also while the window lacks the focus, so that the game's
-    // pointer meets it again with the first read after the focus came back. Held to the same range as the
-    // game's pointer: outside the window (while a button is held) the system pointer runs on, the game's
-    // stops at the edge, and both must meet again when it comes back.
-    myPointerX = std::min(std::max(static_cast<float>(aX), 0.0f), myScreenWidth);
-    myPointerY = std::min(std::max(static_cast<float>(aY), 0.0f), myScreenHeight);
+    myPointerX = pointerX;
+    myPointerY = pointerY;
 }
 
 void MouseDevice::HandleButton(int aButton, bool aIsDown)
@@ -151,6 +192,15 @@ void MouseDevice::HandleFocus(bool aHasFocus)
         for (int i = 0; i < NR_OF_BUTTONS; ++i)
         {
             myWentDown[i] = false;
+        }
+        // With the press gone the pointer is simply where it went.
+        if (myHasHeldMotion)
+        {
+            myPointerX = myHeldPointerX;
+            myPointerY = myHeldPointerY;
+            myHasHeldMotion = false;
+            myHeldRelativeX = 0;
+            myHeldRelativeY = 0;
         }
     }
     myHasFocus = aHasFocus;

@@ -10,7 +10,10 @@
 // reported is how far the system pointer, held to the screen, has moved since the last read,
 // so a game pointer that starts where the device was told it starts lands on the system
 // pointer with the first read and stays on it. A press released again before the next read is
-// still reported down once, so a quick click between two samples is not lost.
+// still reported down once, so a quick click between two samples is not lost. Movement after a
+// press that no read has reported yet is held for the read after it: the pump hands over all of
+// a slow frame's events at once, and a click followed at once by a move must be reported where
+// it was made, not where the pointer went next.
 #include "HGE.h"
 
 #include <mutex>
@@ -59,6 +62,7 @@ private:
     MouseDevice();
 
     void Reset();
+    bool IsPressUnread() const;
 
     std::mutex myMutex;
     bool myFollowsPointer;
@@ -74,5 +78,11 @@ private:
     int myWheel;
     bool myIsDown[NR_OF_BUTTONS];
     bool myWentDown[NR_OF_BUTTONS];
+    // The movement held back behind an unread press, given over by the read that reports it.
+    bool myHasHeldMotion;
+    int myHeldRelativeX;
+    int myHeldRelativeY;
+    float myHeldPointerX;
+    float myHeldPointerY;
 };
 } // namespace platform

@@ -75,6 +75,21 @@ TEST(Mouse, FollowsTheSystemPointerInAWindow)
     EXPECT_EQ(mouse.GetPosition().x, 400.0f);
     EXPECT_EQ(mouse.GetPosition().y, 300.0f);
 
+    // A slow frame's events all at once: a click, and the move that followed it at once. The
+    // click is where it was made; the pointer gets to the move's end with the read after.
+    InputInjector::MouseMotion(120, 500, -280, 200);
+    InputInjector::MouseButton(0, true);
+    InputInjector::MouseButton(0, false);
+    InputInjector::MouseMotion(450, 520, 330, 20);
+    PumpAll(pump);
+    mouse.Poll();
+    EXPECT_TRUE(mouse.GetButton(0).myIsClicked);
+    EXPECT_EQ(mouse.GetButton(0).myClickPosition.x, 120.0f);
+    EXPECT_EQ(mouse.GetButton(0).myClickPosition.y, 500.0f);
+    mouse.Poll();
+    EXPECT_EQ(mouse.GetPosition().x, 450.0f);
+    EXPECT_EQ(mouse.GetPosition().y, 520.0f);
+
     hge->System_Shutdown();
     hge->Release();
 }
@@ -105,5 +120,36 @@ TEST(Mouse, ClickIsLatchedAtThePressPositionAndReportedOnce)
     mouse.BuildMessages();
     // Three button states and the position, no click the second time.
     EXPECT_EQ(mouse.GetMessages().Count(), 4);
+}
+
+// Captured, the movement is summed: a click and the moves around it within one read are split
+// at the press, and a held button's drag after the press's read flows as it comes.
+TEST(Mouse, MovementAfterAnUnreadPressWaitsForTheNextRead)
+{
+    platform::EventPump pump;
+    platform::MouseDevice& device = platform::MouseDevice::System();
+    device.Open(nullptr);
+    Mouse mouse(&device, 1024.0f, 768.0f);
+
+    InputInjector::MouseMotion(0, 0, -100, 20);
+    InputInjector::MouseButton(0, true);
+    InputInjector::MouseMotion(0, 0, 30, 0);
+    InputInjector::MouseMotion(0, 0, 30, 5);
+    PumpAll(pump);
+    mouse.Poll();
+    EXPECT_TRUE(mouse.GetButton(0).myIsDown);
+    EXPECT_EQ(mouse.GetButton(0).myClickPosition.x, 412.0f);
+    EXPECT_EQ(mouse.GetButton(0).myClickPosition.y, 404.0f);
+    EXPECT_EQ(mouse.GetPosition().x, 412.0f);
+
+    InputInjector::MouseMotion(0, 0, 10, 0);
+    PumpAll(pump);
+    mouse.Poll();
+    EXPECT_EQ(mouse.GetPosition().x, 482.0f);
+    EXPECT_EQ(mouse.GetPosition().y, 409.0f);
+    InputInjector::MouseButton(0, false);
+    PumpAll(pump);
+    mouse.Poll();
+    EXPECT_FALSE(mouse.GetButton(0).myIsDown);
 }
 } // namespace
