@@ -27,6 +27,13 @@ copy_game_data "$GAME_DIR/Data" "$WORK/game/Data"
 CHARACTERS="$WORK/game/Data/Scenes/scene_farmstead/characters.xml"
 sed -i '0,/<current-hp amount="100"\/>/s//<current-hp amount="10"\/>/' "$CHARACTERS"
 grep -q '<current-hp amount="10"/>' "$CHARACTERS" || fail "could not hurt the hillbilly in the copy"
+# Her heal glow at two frames a second instead of eight. An animation steps at most once a frame,
+# the first time in the frame that starts it, so in a frame longer than one of its steps (a
+# sanitizer build on a loaded machine draws four frames a second) the glow's first step came
+# before the first frame drew it.
+GRANNY_FPS="$WORK/game/Data/AnimationContainerTypes/granny/animationsFPS.xml"
+sed -i 's/<anim_1_active-fps fps="[^"]*"/<anim_1_active-fps fps="2"/' "$GRANNY_FPS"
+grep -q '<anim_1_active-fps fps="2"' "$GRANNY_FPS" || fail "could not slow the granny's heal glow in the copy"
 GAME_DIR="$WORK/game"
 
 start_farmstead e2e-debug "Moonshine Squad E2E"
@@ -50,7 +57,7 @@ healed=0
 for attempt in 1 2 3 4 5 6; do
     point_at 576 340
     rm -f "$WORK/ready" "$WORK/burst.raw"
-    burst_capture "$WORK/burst.raw" "$WORK/ready" 5 $GLOW_X $GLOW_Y $GLOW_SIZE $GLOW_SIZE glow > "$WORK/burst.count" &
+    burst_capture "$WORK/burst.raw" "$WORK/ready" 10 $GLOW_X $GLOW_Y $GLOW_SIZE $GLOW_SIZE glow > "$WORK/burst.count" &
     burst=$!
     wait_until 10 test -f "$WORK/ready" || fail "the screen could not be read"
     timeout 5 xdotool click 1 || fail "click on the hillbilly"
