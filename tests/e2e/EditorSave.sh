@@ -155,9 +155,16 @@ click_menu_exit() {
 }
 repeat_until 30 1 main_menu_shown click_menu_exit || fail "the pause menu's exit did not lead back to the main menu"
 enter_farmstead "$WORK/reloaded.png"
-stone=$(tile_pixels "$WORK/reloaded.png" stone)
-grass=$(tile_pixels "$WORK/reloaded.png" grass)
-[ "${stone:-0}" -ge 1000 ] && [ "${grass:-0}" -lt 100 ] ||
+# The squad shows on its tiles while the opening sweep's last steps still slide the map under it,
+# so the tile is looked at until the camera has come to rest on it.
+stone_at_rest() {
+    require_running
+    screenshot "$WORK/reloaded.png" || return 1
+    stone=$(tile_pixels "$WORK/reloaded.png" stone) || return 1
+    grass=$(tile_pixels "$WORK/reloaded.png" grass) || return 1
+    [ "${stone:-0}" -ge 1000 ] && [ "${grass:-0}" -lt 100 ]
+}
+wait_until 10 stone_at_rest ||
     fail "after the reload the tile shows ${stone:-none} stone and ${grass:-none} grass pixels"
 echo "after the reload: $stone stone pixels where the grass was"
 
