@@ -18,32 +18,7 @@ MouseDevice::MouseDevice()
     Reset();
 }
 
-void MouseDevice::Reset()
-{
-    myFollowsPointer = false;
-    myHasFocus = true;
-    myScreenWidth = 0.0f;
-    myScreenHeight = 0.0f;
-    myRelativeX = 0;
-    myRelativeY = 0;
-    myPointerX = 0.0f;
-    myPointerY = 0.0f;
-    myReportedX = 0.0f;
-    myReportedY = 0.0f;
-    myWheel = 0;
-    for (int i = 0; i < NR_OF_BUTTONS; ++i)
-    {
-        myIsDown[i] = false;
-        myWentDown[i] = false;
-    }
-    myHasHeldMotion = false;
-    myHeldRelativeX = 0;
-    myHeldRelativeY = 0;
-    myHeldPointerX = 0.0f;
-    myHeldPointerY = 0.0f;
-}
-
-bool MouseDevice::IsPressUnread() const
+bool MouseDevice::PendingRead::HasPress() const
 {
     for (int i = 0; i < NR_OF_BUTTONS; ++i)
     {
@@ -53,6 +28,67 @@ bool MouseDevice::IsPressUnread() const
         }
     }
     return false;
+}
+
+bool MouseDevice::PendingRead::ReportsDown(int aButton) const
+{
+    return myIsDown[aButton] || myWentDown[aButton];
+}
+
+void MouseDevice::Reset()
+{
+    myFollowsPointer = false;
+    myHasFocus = true;
+    myScreenWidth = 0.0f;
+    myScreenHeight = 0.0f;
+    myReportedX = 0.0f;
+    myReportedY = 0.0f;
+    myWheel = 0;
+    myPendingReads.clear();
+    myPendingReads.push_back(PendingRead{0, 0, 0.0f, 0.0f, {}, {}});
+    for (int i = 0; i < NR_OF_BUTTONS; ++i)
+    {
+        myLastReportedDown[i] = false;
+    }
+}
+
+MouseDevice::PendingRead MouseDevice::PendingRead::Following() const
+{
+    PendingRead next = *this;
+    next.myRelativeX = 0;
+    next.myRelativeY = 0;
+    for (int i = 0; i < NR_OF_BUTTONS; ++i)
+    {
+        next.myWentDown[i] = false;
+    }
+    return next;
+}
+
+MouseDevice::PendingRead& MouseDevice::AppendRead()
+{
+    if (static_cast<int>(myPendingReads.size()) < MAX_NR_OF_PENDING_READS)
+    {
+        myPendingReads.push_back(myPendingReads.back().Following());
+    }
+    return myPendingReads.back();
+}
+
+MouseDevice::PendingRead& MouseDevice::OpenReadAfterPress()
+{
+    return myPendingReads.back().HasPress() ? AppendRead() : myPendingReads.back();
+}
+
+bool MouseDevice::IsReportedDownBeforeLastRead(int aButton) const
+{
+    const std::size_t count = myPendingReads.size();
+    return count > 1 ? myPendingReads[count - 2].ReportsDown(aButton) : myLastReportedDown[aButton];
+}
+
+void MouseDevice::DropUnreadPresses()
+{
+    const PendingRead last = myPendingReads.back().Following();
+    myPendingReads.clear();
+    myPendingReads.push_back(last);
 }
 
 void MouseDevice::Open(HWND aWindow)
@@ -77,8 +113,11 @@ void MouseDevice::Open(HWND aWindow)
 void MouseDevice::SetPointerOrigin(float aX, float aY)
 {
     std::lock_guard<std::mutex> lock(myMutex);
-    myPointerX = aX;
-    myPointerY = aY;
+    for (PendingRead& read : myPendingReads)
+    {
+        read.myPointerX = aX;
+        read.myPointerY = aY;
+    }
     myReportedX = aX;
     myReportedY = aY;
 }
@@ -96,37 +135,34 @@ bool MouseDevice::GetDeviceState(MouseDeviceState& aState)
     {
         return false;
     }
+    PendingRead& read = myPendingReads.front();
     if (myFollowsPointer)
     {
         // Whole pixels only; a fraction left over is reported with a later read.
-        aState.myX = static_cast<int>(std::lround(myPointerX - myReportedX));
-        aState.myY = static_cast<int>(std::lround(myPointerY - myReportedY));
+        aState.myX = static_cast<int>(std::lround(read.myPointerX - myReportedX));
+        aState.myY = static_cast<int>(std::lround(read.myPointerY - myReportedY));
         myReportedX += static_cast<float>(aState.myX);
         myReportedY += static_cast<float>(aState.myY);
     }
     else
     {
-        aState.myX = myRelativeX;
-        aState.myY = myRelativeY;
+        aState.myX = read.myRelativeX;
+        aState.myY = read.myRelativeY;
     }
-    myRelativeX = 0;
-    myRelativeY = 0;
     aState.myWheel = myWheel;
     myWheel = 0;
     for (int i = 0; i < NR_OF_BUTTONS; ++i)
     {
-        aState.myButtons[i] = (myIsDown[i] || myWentDown[i]) ? 0x80 : 0x00;
-        myWentDown[i] = false;
+        myLastReportedDown[i] = read.ReportsDown(i);
+        aState.myButtons[i] = myLastReportedDown[i] ? 0x80 : 0x00;
     }
-    if (myHasHeldMotion)
+    if (myPendingReads.size() > 1)
     {
-        myRelativeX = myHeldRelativeX;
-        myRelativeY = myHeldRelativeY;
-        myPointerX = myHeldPointerX;
-        myPointerY = myHeldPointerY;
-        myHasHeldMotion = false;
-        myHeldRelativeX = 0;
-        myHeldRelativeY = 0;
+        myPendingReads.pop_front();
+    }
+    else
+    {
+        read = read.Following();
     }
     return true;
 }
@@ -134,31 +170,18 @@ bool MouseDevice::GetDeviceState(MouseDeviceState& aState)
 void MouseDevice::HandleMotion(int aX, int aY, int aRelativeX, int aRelativeY)
 {
     std::lock_guard<std::mutex> lock(myMutex);
+    PendingRead& read = OpenReadAfterPress();
+    if (myHasFocus)
+    {
+        read.myRelativeX += aRelativeX;
+        read.myRelativeY += aRelativeY;
+    }
     // The system pointer is followed also while the window lacks the focus, so that the game's
     // pointer meets it again with the first read after the focus came back. Held to the same range as the
     // game's pointer: outside the window (while a button is held) the system pointer runs on, the game's
     // stops at the edge, and both must meet again when it comes back.
-    const float pointerX = std::min(std::max(static_cast<float>(aX), 0.0f), myScreenWidth);
-    const float pointerY = std::min(std::max(static_cast<float>(aY), 0.0f), myScreenHeight);
-    if (IsPressUnread())
-    {
-        myHasHeldMotion = true;
-        if (myHasFocus)
-        {
-            myHeldRelativeX += aRelativeX;
-            myHeldRelativeY += aRelativeY;
-        }
-        myHeldPointerX = pointerX;
-        myHeldPointerY = pointerY;
-        return;
-    }
-    if (myHasFocus)
-    {
-        myRelativeX += aRelativeX;
-        myRelativeY += aRelativeY;
-    }
-    myPointerX = pointerX;
-    myPointerY = pointerY;
+    read.myPointerX = std::min(std::max(static_cast<float>(aX), 0.0f), myScreenWidth);
+    read.myPointerY = std::min(std::max(static_cast<float>(aY), 0.0f), myScreenHeight);
 }
 
 void MouseDevice::HandleButton(int aButton, bool aIsDown)
@@ -168,11 +191,18 @@ void MouseDevice::HandleButton(int aButton, bool aIsDown)
         return;
     }
     std::lock_guard<std::mutex> lock(myMutex);
-    if (aIsDown && !myIsDown[aButton])
+    PendingRead* read = &myPendingReads.back();
+    if (aIsDown && !read->myIsDown[aButton])
     {
-        myWentDown[aButton] = true;
+        if (!read->myWentDown[aButton] && IsReportedDownBeforeLastRead(aButton))
+        {
+            // Pressed again after a read that reports it down: the read so far reports it up,
+            // and the press goes into one of its own, where the pointer is now.
+            read = &AppendRead();
+        }
+        read->myWentDown[aButton] = true;
     }
-    myIsDown[aButton] = aIsDown;
+    read->myIsDown[aButton] = aIsDown;
 }
 
 void MouseDevice::HandleWheel(int aAmount)
@@ -186,22 +216,9 @@ void MouseDevice::HandleFocus(bool aHasFocus)
     std::lock_guard<std::mutex> lock(myMutex);
     if (aHasFocus && !myHasFocus)
     {
-        // Captured mode reports no movement made while the focus was elsewhere, and no press.
-        myRelativeX = 0;
-        myRelativeY = 0;
-        for (int i = 0; i < NR_OF_BUTTONS; ++i)
-        {
-            myWentDown[i] = false;
-        }
-        // With the press gone the pointer is simply where it went.
-        if (myHasHeldMotion)
-        {
-            myPointerX = myHeldPointerX;
-            myPointerY = myHeldPointerY;
-            myHasHeldMotion = false;
-            myHeldRelativeX = 0;
-            myHeldRelativeY = 0;
-        }
+        // Captured mode reports no movement made while the focus was elsewhere, and no press;
+        // with the presses gone the pointer is simply where it went.
+        DropUnreadPresses();
     }
     myHasFocus = aHasFocus;
 }

@@ -10,12 +10,16 @@
 // reported is how far the system pointer, held to the screen, has moved since the last read,
 // so a game pointer that starts where the device was told it starts lands on the system
 // pointer with the first read and stays on it. A press released again before the next read is
-// still reported down once, so a quick click between two samples is not lost. Movement after a
-// press that no read has reported yet is held for the read after it: the pump hands over all of
-// a slow frame's events at once, and a click followed at once by a move must be reported where
-// it was made, not where the pointer went next.
+// still reported down once, so a quick click between two samples is not lost.
+//
+// The pump hands over all of a slow frame's events at once, and each press must still be
+// reported where it was made. So the events are kept as a queue of reads, each ending at a
+// press: movement after a press that no read has reported yet opens the next read, and a button
+// pressed again after a read that still reports it down first gets a read of its own that
+// reports it up, so that the poll thread sees it go down again. Each read takes the oldest.
 #include "HGE.h"
 
+#include <deque>
 #include <mutex>
 
 namespace platform
@@ -59,30 +63,50 @@ public:
     void HandleFocus(bool aHasFocus);
 
 private:
+    // One read's worth of the pump's events: the movement, where the system pointer ended, and
+    // the buttons.
+    struct PendingRead
+    {
+        int myRelativeX;
+        int myRelativeY;
+        float myPointerX;
+        float myPointerY;
+        bool myIsDown[NR_OF_BUTTONS];
+        bool myWentDown[NR_OF_BUTTONS];
+
+        bool HasPress() const;
+        bool ReportsDown(int aButton) const;
+        // The read after this one before any event: the pointer and the buttons as they are.
+        PendingRead Following() const;
+    };
+
+    // Reads held back beyond this (no read for a long while, a flood of presses) are folded
+    // into the last one.
+    static const int MAX_NR_OF_PENDING_READS = 64;
+
     MouseDevice();
 
     void Reset();
-    bool IsPressUnread() const;
+    // Opens a read after the last one, unless too many are held already; returns the last.
+    PendingRead& AppendRead();
+    // The read that takes the next events, opened after the last one when that one ends at a
+    // press already.
+    PendingRead& OpenReadAfterPress();
+    // Whether the read before the last pending one (or, with one pending, the last read taken)
+    // reports the button down.
+    bool IsReportedDownBeforeLastRead(int aButton) const;
+    void DropUnreadPresses();
 
     std::mutex myMutex;
     bool myFollowsPointer;
     bool myHasFocus;
     float myScreenWidth;
     float myScreenHeight;
-    int myRelativeX;
-    int myRelativeY;
-    float myPointerX;
-    float myPointerY;
     float myReportedX;
     float myReportedY;
     int myWheel;
-    bool myIsDown[NR_OF_BUTTONS];
-    bool myWentDown[NR_OF_BUTTONS];
-    // The movement held back behind an unread press, given over by the read that reports it.
-    bool myHasHeldMotion;
-    int myHeldRelativeX;
-    int myHeldRelativeY;
-    float myHeldPointerX;
-    float myHeldPointerY;
+    // Never empty; the front is the next read's, the back takes the pump's events.
+    std::deque<PendingRead> myPendingReads;
+    bool myLastReportedDown[NR_OF_BUTTONS];
 };
 } // namespace platform

@@ -7,10 +7,13 @@
 #include "HGE.h"
 #include "InputInjector.h"
 #include "MouseDevice.h"
+#include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using platform::InputInjector;
 
@@ -151,5 +154,113 @@ TEST(Mouse, MovementAfterAnUnreadPressWaitsForTheNextRead)
     PumpAll(pump);
     mouse.Poll();
     EXPECT_FALSE(mouse.GetButton(0).myIsDown);
+}
+
+// A whole slow frame's events, handed over at once: every press is reported where it was made,
+// as the poll thread's reads between two frames would have seen it, and the pointer gets to the
+// last move's end with a later read.
+struct SlowFrameEvent
+{
+    int myButton; // -1: a move by myAmount to the right
+    bool myIsDown;
+    int myAmount;
+};
+
+struct ExpectedClick
+{
+    std::string myButton;
+    float myX;
+};
+
+struct SlowFrame
+{
+    const char* myName;
+    std::vector<SlowFrameEvent> myEvents;
+    std::vector<ExpectedClick> myClicks;
+    bool myIsLeftDown;
+};
+
+SlowFrameEvent Move(int aAmount)
+{
+    return SlowFrameEvent{-1, false, aAmount};
+}
+
+SlowFrameEvent Button(int aButton, bool aIsDown)
+{
+    return SlowFrameEvent{aButton, aIsDown, 0};
+}
+
+TEST(Mouse, EveryPressOfASlowFrameIsReportedWhereItWasMade)
+{
+    // The pointer starts at 512 and each frame begins with a move to 412.
+    const SlowFrame frames[] = {
+        // Two presses of one button are one click, at the later press.
+        {"double press",
+         {Button(0, true), Button(0, false), Move(50), Button(0, true), Button(0, false), Move(30)},
+         {{"LEFT", 462.0f}},
+         false},
+        {"left then right",
+         {Button(0, true), Move(50), Button(1, true), Button(0, false), Button(1, false), Move(30)},
+         {{"LEFT", 412.0f}, {"RIGHT", 462.0f}},
+         false},
+        {"press then drag", {Button(0, true), Move(50), Move(30)}, {{"LEFT", 412.0f}}, true},
+        // Pressed again while held down by no read yet: released and pressed without a move.
+        {"quick double press in place",
+         {Button(0, true), Button(0, false), Button(0, true), Move(80)},
+         {{"LEFT", 412.0f}},
+         true},
+    };
+    for (const SlowFrame& frame : frames)
+    {
+        SCOPED_TRACE(frame.myName);
+        platform::EventPump pump;
+        platform::MouseDevice& device = platform::MouseDevice::System();
+        device.Open(nullptr);
+        Mouse mouse(&device, 1024.0f, 768.0f);
+
+        InputInjector::MouseMotion(0, 0, -100, 0);
+        for (const SlowFrameEvent& event : frame.myEvents)
+        {
+            if (event.myButton < 0)
+            {
+                InputInjector::MouseMotion(0, 0, event.myAmount, 0);
+            }
+            else
+            {
+                InputInjector::MouseButton(event.myButton, event.myIsDown);
+            }
+        }
+        PumpAll(pump);
+        // The poll thread takes about one read a millisecond; a few of them before the frame.
+        for (int read = 0; read < 8; ++read)
+        {
+            mouse.Poll();
+        }
+        mouse.BuildMessages();
+
+        std::vector<ExpectedClick> clicks;
+        const GrowingArray<Message>& messages = mouse.GetMessages();
+        for (int i = 0; i < messages.Count(); ++i)
+        {
+            if (messages[i].myType == MOUSE_CLICK)
+            {
+                std::string button;
+                Vector2<float> position;
+                EXPECT_TRUE(messages[i].TryGet("Button", button));
+                EXPECT_TRUE(messages[i].TryGet("Position", position));
+                EXPECT_EQ(position.y, 384.0f);
+                clicks.push_back(ExpectedClick{button, position.x});
+            }
+        }
+        ASSERT_EQ(clicks.size(), frame.myClicks.size());
+        for (std::size_t i = 0; i < clicks.size(); ++i)
+        {
+            EXPECT_EQ(clicks[i].myButton, frame.myClicks[i].myButton);
+            EXPECT_EQ(clicks[i].myX, frame.myClicks[i].myX);
+        }
+        EXPECT_EQ(mouse.GetPosition().x, 492.0f);
+        EXPECT_EQ(mouse.GetButton(0).myIsDown, frame.myIsLeftDown);
+        EXPECT_FALSE(mouse.GetButton(1).myIsDown);
+    }
 }
 } // namespace
