@@ -40,7 +40,7 @@ EnemyHandler::EnemyHandler(GameContext* aContext, GrowingArray<Character*>* aEne
     : myEnemies(aEnemies), myPlayerCharacters(aPlayerCharacters), myObjectives(nullptr), myTileMap(aTileMap),
       myCurrentEnemy(0), myState(STEP_CHOOSE), myTimer(0.0f), myContext(aContext), myMoveStartTile(0),
       myWalkToObjective(false), myBestPathLength(NO_PATH_LENGTH), myTargetTile(-1), myTargetIndex(0),
-      myIsDone(false), myActingEnemy(nullptr), myActed(), myAttackStarted(false), myAnimationWait(0.0f)
+      myIsDone(false), myActingEnemy(nullptr), myActed(), myAttackStarted(false)
 {
     myPath.Init(SCRATCH_CAPACITY, SCRATCH_GROWTH);
     mySearch.Init(SCRATCH_CAPACITY, SCRATCH_GROWTH);
@@ -113,7 +113,6 @@ void EnemyHandler::StartTurn()
     myActingEnemy = nullptr;
     myWalkToObjective = false;
     myAttackStarted = false;
-    myAnimationWait = 0.0f;
     for (int i = 0; i < myEnemies->Count(); ++i)
     {
         (*myEnemies)[i]->myActionPoints = TURN_ACTION_POINTS;
@@ -188,8 +187,7 @@ bool EnemyHandler::Update(const float& aDeltaTime, TileMap& aTileMap)
         UpdateAttack(aTileMap, enemy);
         break;
     case STEP_AFTER_ATTACK:
-        myAnimationWait += aDeltaTime;
-        if (enemy.myState != STATE_ATTACKING || myAnimationWait > MAX_ANIMATION_WAIT)
+        if (enemy.myState != STATE_ATTACKING)
         {
             AfterAttack(aTileMap, enemy);
         }
@@ -204,18 +202,13 @@ bool EnemyHandler::Update(const float& aDeltaTime, TileMap& aTileMap)
         UpdateObjectiveAttack(aTileMap, enemy);
         break;
     case STEP_AFTER_OBJECTIVE_ATTACK:
-        myAnimationWait += aDeltaTime;
-        if (enemy.myState != STATE_ATTACKING || myAnimationWait > MAX_ANIMATION_WAIT)
+        if (enemy.myState != STATE_ATTACKING)
         {
             AfterObjectiveAttack(aTileMap, enemy);
         }
         break;
     default:
         break;
-    }
-    if (myState == STEP_ATTACK || myState == STEP_OBJECTIVE_ATTACK)
-    {
-        myAnimationWait += aDeltaTime;
     }
 
     if (myState != STEP_DONE)
@@ -230,7 +223,6 @@ bool EnemyHandler::TakeNextEnemy()
 {
     myWalkToObjective = false;
     myAttackStarted = false;
-    myAnimationWait = 0.0f;
     for (int i = 0; i < myEnemies->Count(); ++i)
     {
         Character* candidate = (*myEnemies)[i];
@@ -482,15 +474,13 @@ void EnemyHandler::StartAttackAnimation(Character& aEnemy, const Vector2<float>&
         }
     }
     myAttackStarted = true;
-    myAnimationWait = 0.0f;
 }
 
 bool EnemyHandler::AttackFramePassed(Character& aEnemy)
 {
     // The character ends its attack state on the animation's last frame, possibly before this
     // handler has seen that frame; an attack frame at or past the last one is reached there too.
-    if (aEnemy.myState != STATE_ATTACKING || myAnimationWait > MAX_ANIMATION_WAIT ||
-        aEnemy.myAnimations == nullptr)
+    if (aEnemy.myState != STATE_ATTACKING || aEnemy.myAnimations == nullptr)
     {
         return true;
     }
@@ -521,7 +511,6 @@ void EnemyHandler::UpdateAttack(TileMap& aTileMap, Character& aEnemy)
     }
     const bool animationOver = aEnemy.myState != STATE_ATTACKING;
     myAttackStarted = false;
-    myAnimationWait = 0.0f;
     myState = STEP_AFTER_ATTACK;
     if (aEnemy.myActionPoints < aEnemy.myAttackCost)
     {
@@ -547,7 +536,6 @@ void EnemyHandler::UpdateAttack(TileMap& aTileMap, Character& aEnemy)
 
 void EnemyHandler::AfterAttack(TileMap& /*aTileMap*/, Character& aEnemy)
 {
-    myAnimationWait = 0.0f;
     myState = aEnemy.myActionPoints >= aEnemy.myAttackCost ? STEP_CHOOSE : StepWhenOutOfPoints();
 }
 
@@ -645,7 +633,6 @@ void EnemyHandler::UpdateObjectiveAttack(TileMap& aTileMap, Character& aEnemy)
         return;
     }
     myAttackStarted = false;
-    myAnimationWait = 0.0f;
     myState = STEP_AFTER_OBJECTIVE_ATTACK;
     if (aEnemy.myActionPoints < aEnemy.myAttackCost)
     {
@@ -671,7 +658,6 @@ void EnemyHandler::UpdateObjectiveAttack(TileMap& aTileMap, Character& aEnemy)
 
 void EnemyHandler::AfterObjectiveAttack(TileMap& /*aTileMap*/, Character& aEnemy)
 {
-    myAnimationWait = 0.0f;
     myState = aEnemy.myActionPoints >= aEnemy.myAttackCost ? STEP_OBJECTIVE : StepWhenOutOfPoints();
 }
 

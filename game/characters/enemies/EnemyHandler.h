@@ -41,9 +41,6 @@ public:
     static constexpr int APPROACH_RANGE = 2;
     // An enemy that walks towards its objective goes on pursuing it only with this many points.
     static constexpr float OBJECTIVE_PURSUIT_POINTS = 3.0f;
-    // Seconds an enemy waits for its attack animation at most: an animation that cannot play (no
-    // speed) must not hold up the side.
-    static constexpr float MAX_ANIMATION_WAIT = 5.0f;
 
     // The steps of the acting enemy (myState).
     enum Step
@@ -138,7 +135,6 @@ private:
     Character* myActingEnemy;
     std::vector<const Character*> myActed; // this side's enemies that are done
     bool myAttackStarted;
-    float myAnimationWait;
     // Scratch of the searches, kept so that a side allocates little.
     GrowingArray<PathStep> myPath;
     GrowingArray<PathStep> mySearch;

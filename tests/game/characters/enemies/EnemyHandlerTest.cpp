@@ -82,7 +82,7 @@ protected:
 
     void Place(Character& aCharacter, int aTile)
     {
-        aCharacter.SetAnimations(myWorld.MakeContainer(myFrames));
+        aCharacter.SetAnimations(myWorld.MakeContainer(myFrames, myFps));
         aCharacter.myPickRandomFacing = false;
         const Vector2<float> position = myMap->GetTilePosition(aTile);
         aCharacter.SetPosition(position.x, position.y, 0.0f);
@@ -170,6 +170,7 @@ protected:
     std::vector<Character*> myGone;   // removed from the list during a side, deleted at the end
     std::vector<Character*> myActing; // the enemies in the order they acted, one entry per turn
     int myFrames = 3;
+    int myFps = 10;
 };
 
 TEST_F(EnemyHandlerTest, ADormantEnemyWakesOnlyInsideItsRangeInTilesAndInSight)
@@ -528,6 +529,53 @@ TEST_F(EnemyHandlerTest, TheSideEndsWhateverFrameTheBlowIsOnAndWhoeverUpdatesFir
             EXPECT_NE(enemy->myState, STATE_ATTACKING) << "no swing started over after the blow";
         }
     }
+}
+
+// A swing of ten frames at one frame a second lasts ten seconds, longer than any fixed cap a
+// side might put on the wait: the enemy waits for the blow frame and for the swing's end, and
+// only then swings again.
+TEST_F(EnemyHandlerTest, ASlowSwingIsWaitedForToItsEndBeforeTheNextOne)
+{
+    myFrames = 10;
+    myFps = 1;
+    Build({"...."});
+    PlayerControlledCharacter* player = AddPlayer(At(2, 0), 1000.0f);
+    Character* enemy = AddEnemy(At(0, 0)); // two attacks on its points
+    Random::Seed(11);
+    myHandler->StartTurn();
+    std::vector<float> blows;
+    bool isRestarted = false;
+    int lastState = enemy->myState;
+    int lastFrame = 0;
+    float time = 0.0f;
+    for (int frame = 0; frame < MOST_FRAMES; ++frame)
+    {
+        const float health = player->myHealth;
+        const bool goesOn = Frame();
+        time += FRAME;
+        if (player->myHealth < health)
+        {
+            blows.push_back(time);
+        }
+        const int animationFrame = enemy->myAnimations->GetCurrentAnimation()->myCurrentFrame;
+        if (enemy->myState == STATE_ATTACKING && lastState == STATE_ATTACKING && animationFrame < lastFrame)
+        {
+            isRestarted = true;
+        }
+        lastState = enemy->myState;
+        lastFrame = animationFrame;
+        if (!goesOn)
+        {
+            break;
+        }
+    }
+    ASSERT_EQ(blows.size(), 2u);
+    // A swing is over when it reaches its last frame, nine seconds in; the next one's blow comes
+    // a second after it starts, as the first one's did.
+    EXPECT_GE(blows[1] - blows[0], 9.0f);
+    EXPECT_LT(blows[1] - blows[0], 10.5f);
+    EXPECT_FALSE(isRestarted) << "a swing started over before its end";
+    EXPECT_FLOAT_EQ(enemy->myActionPoints, 2.0f);
 }
 
 TEST_F(EnemyHandlerTest, TheApproachEndsOnTheNearestReachableFreeTileAroundTheTarget)
