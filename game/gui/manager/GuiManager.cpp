@@ -1,12 +1,12 @@
 #include "gui/manager/GuiManager.h"
 
 #include "Assert.h"
-#include "Warning.h"
 #include "FactoryWrapper.h"
 #include "FatalError.h"
+#include "Warning.h"
+#include "characters/players/SceneCharacterHandler.h"
 #include "core/Functor.h"
 #include "core/GameContext.h"
-#include "characters/players/SceneCharacterHandler.h"
 #include "gui/hud/ObjectiveSlider.h"
 #include "gui/manager/GuiFactory.h"
 #include "gui/widgets/MouseIcon.h"
@@ -250,11 +250,34 @@ void GuiManager::AddCharacterPlate(int aIndex, const std::string& aId, Plate* aP
 
 void GuiManager::RemovePlate(const std::string& aId)
 {
-    const auto found = myPlates.find(aId);
-    ASSERT(found != myPlates.end() && "Tried to delete a non existing id");
-    Plate* plate = found->second;
-    myPlates.erase(found);
-    delete plate;
+    // A floating text asks for its own removal, and one built from a character widget's
+    // definition lives in a character set. Only drawn widgets ask, so the active character's set
+    // comes before the others.
+    std::map<std::string, Plate*>* sets[1 + NR_OF_CHARACTERS] = {&myPlates};
+    int nrOfSets = 1;
+    if (myActiveCharacter >= 0 && myActiveCharacter < NR_OF_CHARACTERS)
+    {
+        sets[nrOfSets++] = &myCharacterPlates[myActiveCharacter];
+    }
+    for (int character = 0; character < NR_OF_CHARACTERS; ++character)
+    {
+        if (character != myActiveCharacter)
+        {
+            sets[nrOfSets++] = &myCharacterPlates[character];
+        }
+    }
+    for (int i = 0; i < nrOfSets; ++i)
+    {
+        const auto found = sets[i]->find(aId);
+        if (found != sets[i]->end())
+        {
+            Plate* plate = found->second;
+            sets[i]->erase(found);
+            delete plate;
+            return;
+        }
+    }
+    ASSERT(false && "Tried to delete a non existing id");
 }
 
 void GuiManager::SetPlayersTurn(const Message& aMessage)

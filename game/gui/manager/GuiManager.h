@@ -50,6 +50,8 @@ public:
 
     void AddPlate(const std::string& aId, Plate* aPlate);
     void AddCharacterPlate(int aIndex, const std::string& aId, Plate* aPlate);
+    // Deletes the widget under the id from the set that holds it: the general set, else the
+    // active character's, else another character's.
     void RemovePlate(const std::string& aId);
     void SetPlayersTurn(const Message& aMessage);
     void SetCharacterPlatesActive(bool aActive);

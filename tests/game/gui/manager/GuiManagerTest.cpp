@@ -5,6 +5,7 @@
 #include "gui/manager/GuiManager.h"
 #include "../GuiWorld.h"
 #include "FactoryWrapper.h"
+#include "WarningRecorder.h"
 #include "gui/hud/APPanel.h"
 #include "gui/hud/CharacterPortrait.h"
 #include "gui/hud/HealthPanel.h"
@@ -15,7 +16,6 @@
 #include "gui/widgets/MouseIcon.h"
 #include "gui/widgets/ScrollingText.h"
 #include "messaging/MessageType.h"
-#include "WarningRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +148,49 @@ TEST_F(GuiManagerTest, FloatingTextsFromOneDefinitionLiveSideBySideAndGoAfterThe
     Frame(0.25f);
     EXPECT_EQ(myWorld.Items().Count(), 2) << "drawn a last time in the frame that removes them";
     EXPECT_TRUE(Manager().myPlates.empty());
+}
+
+// A floating text whose definition is a character widget's (an action-point panel, a weapon
+// button) lives in a character set and has no interval: it asks for its removal on its first
+// frame, and goes from the set that holds it. The same id in another character's set stays.
+TEST_F(GuiManagerTest, AFloatingTextInACharacterSetGoesFromThatSet)
+{
+    struct Case
+    {
+        int myFamily;
+        const char* myName;
+        int myCharacter;
+        std::string myId;
+    };
+    const Case cases[] = {{GuiFactory::FAMILY_PANEL, "AP-Floating", 1, "ap-floating"},
+                          {GuiFactory::FAMILY_BUTTON, "Weapon-Floating", 2, "weapon-floating"}};
+    Subscribe();
+    GuiFactory& factory = myWorld.Context()->myFactoryWrapper->myGuiFactory;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.myName);
+        Message label(ADD_CHARACTER_GUI_COMPONENT);
+        label.Set("gui-type", 4);
+        label.Set("unique-map-id", c.myId);
+        label.Set("character-id", 0);
+        myWorld.Post().Post(label);
+        Message description(ADD_CHARACTER_GUI_COMPONENT);
+        factory.Create(c.myFamily, c.myName, description);
+        myWorld.Post().Post(description);
+        Message active(ACTIVE_CHARACTER_CHANGED);
+        active.Set("new-active-character", c.myCharacter);
+        myWorld.Post().Post(active);
+        myWorld.Post().DeliverMessages();
+        ASSERT_EQ(Manager().myCharacterPlates[c.myCharacter].count(c.myId), 1u);
+        ASSERT_NE(dynamic_cast<ScrollingText*>(Manager().myCharacterPlates[c.myCharacter].at(c.myId)),
+                  nullptr);
+
+        Frame(0.1f);
+        EXPECT_EQ(Manager().myCharacterPlates[c.myCharacter].count(c.myId), 0u);
+        EXPECT_EQ(Manager().myCharacterPlates[0].count(c.myId), 1u);
+        Frame(0.1f);
+        EXPECT_EQ(Manager().myCharacterPlates[0].count(c.myId), 1u);
+    }
 }
 
 TEST_F(GuiManagerTest, CharacterSetsFollowTheActiveCharacter)
