@@ -10,6 +10,7 @@
 #include "scene/map/TileMap.h"
 #include "scene/state/Scene.h"
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -99,9 +100,10 @@ bool BossCharacter::ReceiveMessage(Message aMessage)
         std::string id;
         if (aMessage.TryGet("event-id", id) && id == Event::DAMAGE_BOSS_ID)
         {
-            // The share is the single-precision constant, multiplied in double precision.
-            const int damage =
-                static_cast<int>(static_cast<double>(myMaxHealth) * static_cast<double>(DAMAGE_EVENT_SHARE));
+            // The share is the single-precision constant, multiplied in double precision and cut
+            // to whole points there: a health the loader takes may lie far past what an int holds.
+            const double damage =
+                std::trunc(static_cast<double>(myMaxHealth) * static_cast<double>(DAMAGE_EVENT_SHARE));
             ChangeHealth(-static_cast<float>(damage), true);
         }
     }

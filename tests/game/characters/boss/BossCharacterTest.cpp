@@ -76,7 +76,10 @@ TEST_F(BossCharacterTest, EachDamageEventCostsThreeTenthsOfItsMaximumWhateverIts
     const Case cases[] = {{250.0f, "toggle", 175.0f},
                           {333.0f, nullptr, 234.0f},
                           {100.0f, "anything", 70.0f},
-                          {7.0f, "toggle", 5.0f}};
+                          {7.0f, "toggle", 5.0f},
+                          // Past what an int holds, up to the largest health the loader takes.
+                          {1.0e10f, "toggle", 7.0e9f},
+                          {3.0e38f, "toggle", 2.1e38f}};
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.myMaxHealth);
