@@ -37,10 +37,13 @@ const Vector2<float> CENTRE_OFFSET(64.0f, 32.0f);
 const DWORD WHITE = 0xFFFFFFFF;
 const DWORD OVERLAY_COLOUR = 0x33FFFFFF;
 // The faint copy shows a figure through the walls and roofs in front of it, so it lies in front of
-// everything on the map; but not in front of the interface: at the depth of "everything" it was
-// drawn over the objectives panel's map picture, the pause menu and the cursor. The panel, the
-// backmost widget, is at -9000; a map item lies further forward only past 9000 pixels down the map,
-// several times the height of a map of the largest bundled size.
+// the map; but not in front of the interface: at the depth of "everything" it was drawn over the
+// objectives panel's map picture, the pause menu and the cursor. The panel, the backmost widget, is
+// at -9000. A map item's depth is 100 - screen y + its depth offset, so one lies in front of the
+// copy only where the two together come below -8999: past 9000 pixels down a map with no offset
+// (several times the height of a map of the largest bundled size), or with a depth offset far
+// forward, which the map files and object types may give (up to 1e9 either way). Such an item
+// lies in front of the objectives panel as well, and the copy stays behind it with the panel.
 const int OVERLAY_DEPTH = -8999;
 const int TEXT_DEPTH = -900;
 const int COLOUR_WHITE = 0;
