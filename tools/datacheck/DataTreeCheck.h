@@ -52,6 +52,9 @@ public:
         // The read this one looks further into (a scene folder's, for the designer's checks of
         // it): when that one stops, what this one says of the same files is left out.
         std::string myBeyond = std::string();
+        // A read of what the game never reads (a scene folder that scenes.xml does not list): what
+        // would stop the game is only a warning.
+        bool myIsUnplayed = false;
     };
 
     static constexpr double DEFAULT_SECONDS_PER_READ = 120.0;
@@ -88,6 +91,8 @@ private:
     int myReadsAtOnce;
     std::vector<DataFault> myFaults;
     std::vector<std::string> mySceneFolders;
+    // Those of mySceneFolders that scenes.xml lists.
+    std::set<std::string> myListedFolders;
     std::vector<std::string> myCutsceneFiles;
     // What was reported already: a warning that several reads share (a picture every scene's HUD
     // uses) is reported with the first of them.

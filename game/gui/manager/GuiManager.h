@@ -48,7 +48,8 @@ public:
     // office is locked).
     void Clear();
 
-    void AddPlate(const std::string& aId, Plate* aPlate);
+    // aIsToldOfSharedId: the factory has warned already that two definition files give aId.
+    void AddPlate(const std::string& aId, Plate* aPlate, bool aIsToldOfSharedId = false);
     void AddCharacterPlate(int aIndex, const std::string& aId, Plate* aPlate);
     void RemovePlate(const std::string& aId);
     void SetPlayersTurn(const Message& aMessage);

@@ -327,10 +327,10 @@ TEST_F(EventFileReaderTest, ASpriteTogglerPictureThatDoesNotLoadIsLeftOutWithAWa
     EXPECT_EQ(toggler->myInactiveSprite, nullptr);
     EXPECT_EQ(toggler->myCurrentSprite, nullptr);
     toggler->Render();
-    EXPECT_EQ(
-        warnings.CountContaining({"picture [Data\\Nowhere\\none.dds] of attribute [path] of [sprite-inactive] in "
-                                  "[sprite-toggler] in [scenes/events-test/events.xml], line "}),
-        1);
+    EXPECT_EQ(warnings.CountContaining({"picture [Data\\Nowhere\\none.dds]: ",
+                                        "\nNamed by attribute [path] of [sprite-inactive] in "
+                                        "[sprite-toggler] in [scenes/events-test/events.xml], line "}),
+              1);
 }
 
 TEST_F(EventFileReaderTest, AnEventIdNothingRaisesOrAnswersIsADeadBranchReportedAsAWarning)
