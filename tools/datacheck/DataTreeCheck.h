@@ -8,7 +8,8 @@
 // of it (a branch of a scene's script that nothing joins, two things on one tile, a widget off the
 // screen, a frame series with a gap). Every error is one the game stops with, so a tree without
 // errors is one the game loads, and one with errors the game refuses in the same words. Scene folders are
-// those scenes.xml lists and every folder under Data\Scenes with a scene.xml; cutscene files those under
+// those scenes.xml lists and every folder under Data\Scenes with a scene.xml (what would stop the game in one
+// that the list leaves out is a warning: the game never reads it); cutscene files those under
 // Data\Scenes\Cutscenes and those scenes.xml names. Paths are relative to the working directory, which must
 // be the game folder.
 //
