@@ -21,4 +21,13 @@ std::string DataOrigin::Describe() const
     }
     return text;
 }
+
+std::string DataOrigin::NamedBy() const
+{
+    if (!IsKnown())
+    {
+        return std::string();
+    }
+    return myElement.empty() ? "\nNamed in [" + myFile + "]" : "\nNamed by " + Describe();
+}
 } // namespace platform

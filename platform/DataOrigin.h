@@ -2,8 +2,8 @@
 // Where the data named a file that the platform loads for it (a picture, a sound): the data file,
 // the element, the attribute and its line. A file that does not load is told by the file that
 // asked for it, not only by its own path, which many files may name. Made by the xml layer's
-// readers and handed down with the request, by value or by a pointer that lives as long as the
-// request does, so that it travels with a load on any thread.
+// readers and handed down with the request by reference (the platform reads it during the call only)
+// or by value where the load goes on later or on another thread.
 #include <string>
 
 namespace platform
@@ -23,5 +23,8 @@ struct DataOrigin
     bool IsKnown() const { return !myFile.empty(); }
     // "attribute [path] of [sprite] in [tile] in [Data\x.xml], line 12"; "" when not known.
     std::string Describe() const;
+    // The line every message about a file that did not load ends with: "\nNamed by " and
+    // Describe(), "\nNamed in [file]" when only the file is known, "" when nothing is.
+    std::string NamedBy() const;
 };
 } // namespace platform

@@ -399,7 +399,7 @@ uint64_t GlHge::Gfx_GetFrameCount()
     return myFrameCount.load();
 }
 
-HTEXTURE GlHge::Texture_Load(const char* aFileName, DWORD aSize, bool, const platform::DataOrigin* aOrigin)
+HTEXTURE GlHge::Texture_Load(const char* aFileName, DWORD aSize, bool, const platform::DataOrigin& aOrigin)
 {
     return myTextures->Load(aFileName, aSize, aOrigin);
 }

@@ -19,14 +19,12 @@
 // or at System_Shutdown.
 //
 // Coordinates are screen pixels, origin top-left, y down. Colours are 0xAARRGGBB.
+#include "DataOrigin.h"
+
 #include <cstdint>
 #include <vector>
 
 struct SDL_Window;
-namespace platform
-{
-struct DataOrigin;
-}
 
 typedef uint32_t DWORD;
 // A texture handle; 0 is "no texture" (an untextured quad, or a failed load).
@@ -156,7 +154,7 @@ public:
     // path as given and, when the caller knows it, aOrigin: where the data named the file (read
     // during the call only). Mipmaps are not made.
     virtual HTEXTURE Texture_Load(const char* aFileName, DWORD aSize = 0, bool aMipmap = false,
-                                  const platform::DataOrigin* aOrigin = nullptr) = 0;
+                                  const platform::DataOrigin& aOrigin = platform::DataOrigin()) = 0;
     // Any thread. A texture made from aWidth x aHeight pixels (0xAARRGGBB, rows from the top).
     virtual HTEXTURE Texture_Create(const DWORD* aPixels, int aWidth, int aHeight) = 0;
     // Any thread. 0 is ignored; a texture still locked is freed all the same.

@@ -189,7 +189,7 @@ uint64_t RecordingHge::Gfx_GetFrameCount()
 }
 
 HTEXTURE RecordingHge::Texture_Load(const char* aFileName, DWORD aSize, bool,
-                                    const platform::DataOrigin* aOrigin)
+                                    const platform::DataOrigin& aOrigin)
 {
     // It warns as the GL back end does: the data check hears a picture that does not load here.
     const HTEXTURE texture = myTextures->Load(aFileName, aSize, aOrigin);

@@ -143,7 +143,10 @@ HTEXTURE TextureStore::LoadFile(const std::string& aGamePath, std::string& aErro
     const bool opened = aGamePath.find('\\') == std::string::npos && ReadFile(path, bytes, size);
     if (!opened && ((path = platform::ResolvePath(aGamePath)).empty() || !ReadFile(path, bytes, size)))
     {
-        aError = "Can't read texture file";
+        std::error_code ignored;
+        aError = !path.empty() && std::filesystem::is_directory(path, ignored)
+                     ? "Can't read texture file: it is a folder, not a file"
+                     : "Can't read texture file";
         return 0;
     }
     std::shared_ptr<const Image> image = MakeImage(std::move(bytes), size, aError);
@@ -154,7 +157,7 @@ HTEXTURE TextureStore::LoadFile(const std::string& aGamePath, std::string& aErro
     return Add(std::move(image), path);
 }
 
-HTEXTURE TextureStore::Load(const char* aFileName, DWORD aSize, const platform::DataOrigin* aOrigin)
+HTEXTURE TextureStore::Load(const char* aFileName, DWORD aSize, const platform::DataOrigin& aOrigin)
 {
     std::string error;
     HTEXTURE texture = 0;
@@ -176,9 +179,8 @@ HTEXTURE TextureStore::Load(const char* aFileName, DWORD aSize, const platform::
     }
     if (texture == 0)
     {
-        platform::Warning("picture", "Could not load the picture " + named +
-                                         (aOrigin != nullptr && aOrigin->IsKnown() ? " of " + aOrigin->Describe() : std::string()) + ": " +
-                                         error + "; it is not drawn");
+        platform::Warning("picture", "Could not load the picture " + named + ": " + error +
+                                         "; it is not drawn" + aOrigin.NamedBy());
     }
     return texture;
 }

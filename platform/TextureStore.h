@@ -67,7 +67,7 @@ public:
 
     // What both back ends' Texture_Load does: a file (aSize 0) or aSize bytes in memory; 0, with
     // one warning naming the path as given and aOrigin (which may be null), when it does not load.
-    HTEXTURE Load(const char* aFileName, DWORD aSize, const platform::DataOrigin* aOrigin);
+    HTEXTURE Load(const char* aFileName, DWORD aSize, const platform::DataOrigin& aOrigin);
     // 0 when the file is missing or not a DDS image we can read; aError then says why.
     HTEXTURE LoadFile(const std::string& aGamePath, std::string& aError);
     HTEXTURE LoadMemory(const uint8_t* aData, size_t aSize, std::string& aError);

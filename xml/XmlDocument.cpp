@@ -104,6 +104,32 @@ bool ReadForParsing(const std::string& aPath, std::vector<char>& aText, std::str
     return true;
 }
 
+// The encoding of a file saved in 16 or 32 bits a character (by its byte order mark, or by the
+// zero bytes around its first "<"), or null for a file of bytes. aText holds the padding after it.
+const char* WideEncoding(const std::vector<char>& aText)
+{
+    const size_t size = aText.size() - PARSE_PADDING;
+    const auto at = [&](size_t aIndex)
+    { return aIndex < size ? static_cast<unsigned char>(aText[aIndex]) : 0x100u; };
+    if (at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0)
+    {
+        return "UTF-32 (little-endian)";
+    }
+    if (at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF)
+    {
+        return "UTF-32 (big-endian)";
+    }
+    if ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == '<' && at(1) == 0))
+    {
+        return "UTF-16 (little-endian)";
+    }
+    if ((at(0) == 0xFE && at(1) == 0xFF) || (at(0) == 0 && at(1) == '<'))
+    {
+        return "UTF-16 (big-endian)";
+    }
+    return nullptr;
+}
+
 // A save that was killed leaves its temporary file ("<target>.tmp<pid>-<n>") beside the target.
 // Those of processes that no longer run are removed; a running one may be saving right now.
 void RemoveStaleTemporaries(const std::string& aTarget)
@@ -217,25 +243,47 @@ void XmlDocument::Open(const std::string& aPath)
     // Held here until it has parsed: a fatal stop that unwinds (a hook that throws) leaves nothing
     // behind.
     std::unique_ptr<TiXmlDocument> document = std::make_unique<TiXmlDocument>();
+    std::string error;
+    if (!TryParse(aPath, *document, error))
+    {
+        FatalError(error);
+    }
+    myDocument = document.release();
+    // The cursor stays where it was; after a reopen the caller sets it again.
+}
+
+bool XmlDocument::TryParse(const std::string& aPath, TiXmlDocument& aDocument, std::string& aError)
+{
+    aDocument.Clear();
     const std::string resolved = platform::ResolvePath(aPath);
     std::vector<char> text;
     std::string reason;
     if (!ReadForParsing(resolved, text, reason))
     {
-        FatalError("Could not open file [" + aPath + "]" + (reason.empty() ? "" : "\n" + reason));
+        aError = "Could not open file [" + aPath + "]" + (reason.empty() ? "" : "\n" + reason);
+        return false;
     }
-    document->SetValue(resolved.c_str());
-    document->Parse(text.data(), nullptr, TIXML_DEFAULT_ENCODING);
-    if (document->Error())
+    aDocument.SetValue(resolved.c_str());
+    const char* const encoding = WideEncoding(text);
+    if (encoding != nullptr)
+    {
+        // TinyXML stops at the first zero byte and calls the file empty.
+        aError = "Could not open file [" + aPath + "]\n" + DataLocation(aPath, 1) + ": it is saved as " +
+                 encoding + "; the game reads only UTF-8 (or plain ASCII) files";
+        return false;
+    }
+    aDocument.Parse(text.data(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (aDocument.Error())
     {
         // The file is there but does not parse: say where the parser gave up and why.
-        const int row = document->ErrorRow();
-        const std::string column = row > 0 ? ", column " + std::to_string(document->ErrorCol()) : "";
-        FatalError("Could not open file [" + aPath + "]\n" + DataLocation(aPath, row) + column + ": " +
-                   document->ErrorDesc());
+        const int row = aDocument.ErrorRow();
+        const std::string column = row > 0 ? ", column " + std::to_string(aDocument.ErrorCol()) : "";
+        aError = "Could not open file [" + aPath + "]\n" + DataLocation(aPath, row) + column + ": " +
+                 aDocument.ErrorDesc();
+        aDocument.Clear();
+        return false;
     }
-    myDocument = document.release();
-    // The cursor stays where it was; after a reopen the caller sets it again.
+    return true;
 }
 
 void XmlDocument::Close()

@@ -30,6 +30,10 @@ public:
     XmlDocument& operator=(const XmlDocument&) = delete;
 
     void Open(const std::string& aPath);
+    // Reads aPath into aDocument as Open does (the harness's overlay first; a folder, a device or
+    // a file saved as UTF-16 refused), but returns false with the text Open would stop with
+    // instead of stopping: for a tool that looks into the data and leaves the game's read to report it.
+    static bool TryParse(const std::string& aPath, TiXmlDocument& aDocument, std::string& aError);
     void Close();
 
     void GoToElement(const std::string& aFirst, const std::string& aSecond = "",

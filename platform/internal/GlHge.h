@@ -49,7 +49,7 @@ public:
     bool Gfx_TakeCapture(std::vector<DWORD>& aPixels) override;
     uint64_t Gfx_GetFrameCount() override;
     HTEXTURE Texture_Load(const char* aFileName, DWORD aSize = 0, bool aMipmap = false,
-                          const platform::DataOrigin* aOrigin = nullptr) override;
+                          const platform::DataOrigin& aOrigin = platform::DataOrigin()) override;
     HTEXTURE Texture_Create(const DWORD* aPixels, int aWidth, int aHeight) override;
     void Texture_Free(HTEXTURE aTexture) override;
     int Texture_GetWidth(HTEXTURE aTexture, bool aOriginal = false) override;

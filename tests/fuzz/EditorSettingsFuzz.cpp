@@ -1,7 +1,7 @@
 // The tile editor's settings file (its four palettes and the mass-placement block): the farmstead
 // is loaded on its loading thread, the editor opened over it with the debug key, and every palette
 // mode used once: chosen, an entry picked from the palette, painted on the map (a click, the
-// button held, a block with the space bar), cleared with the right button, the palette scrolled,
+// button held, a block with the space bar), erased with the right button held, the palette scrolled,
 // and the map saved (to the work folder, put back after the input); then the editor's own keys
 // and Escape.
 #include "FuzzWorld.h"
@@ -80,6 +80,14 @@ void UseEditor(fuzzsupport::FuzzInput& aInput)
             return;
         }
         aInput.HoldKeys({});
+        // The editor erases where the right button is held, not where it clicks.
+        aInput.MoveMouse(560.0f, 420.0f);
+        aInput.HoldRight(true);
+        if (!Frames(aInput, 2))
+        {
+            return;
+        }
+        aInput.HoldRight(false);
         aInput.MoveMouse(620.0f, 300.0f);
         aInput.Click(620.0f, 300.0f, false);
         aInput.PressKey(platform::KEY_F7);

@@ -541,7 +541,8 @@ void FuzzInput::PostInput()
     {
         Message state(MOUSE_BUTTON_STATE);
         state.Set("Button", std::string(button));
-        state.Set("IsDown", myLeftDown && std::strcmp(button, "LEFT") == 0);
+        state.Set("IsDown", (myLeftDown && std::strcmp(button, "LEFT") == 0) ||
+                                (myRightDown && std::strcmp(button, "RIGHT") == 0));
         myPostMaster->Post(state);
     }
     unsigned char keys[Keyboard::NR_OF_KEYS] = {};

@@ -96,10 +96,11 @@ public:
     // One frame of the game's loop over the state stack, with the mouse input set before it, after
     // the render thread took the last one. False once the stack is empty.
     bool Frame(float aDeltaTime = FRAME);
-    // Mouse input of the next frame: its position, a click, the left button held.
+    // Mouse input of the next frame: its position, a click, the left or the right button held.
     void MoveMouse(float aX, float aY);
     void Click(float aX, float aY, bool aLeft = true);
     void HoldLeft(bool aIsDown) { myLeftDown = aIsDown; }
+    void HoldRight(bool aIsDown) { myRightDown = aIsDown; }
     void PressKey(int aKeyCode);
     // The keyboard table of the next frame, with these keys down.
     void HoldKeys(const std::vector<int>& aKeyCodes);
@@ -140,6 +141,7 @@ private:
     float myMouseX = 512.0f;
     float myMouseY = 384.0f;
     bool myLeftDown = false;
+    bool myRightDown = false;
     std::vector<int> myHeldKeys;
 };
 // The input as most world harnesses take it: its file held, the context objects built, the

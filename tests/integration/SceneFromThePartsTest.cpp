@@ -90,10 +90,10 @@ TEST_F(SceneFromThePartsTest, LoadsPlaysAndWarnsOnceForEachThingItTolerated)
     EXPECT_EQ(
         warnings.CountContaining({"animation-start-frame [99]", "scenes\\from-parts\\animatedeffects.xml"}),
         1);
-    EXPECT_EQ(
-        warnings.CountContaining({"hatch_closed_missing.dds] of attribute [path] of [sprite-inactive] in "
-                                  "[sprite-toggler] in [scenes\\from-parts\\events.xml], line "}),
-        1);
+    EXPECT_EQ(warnings.CountContaining({"hatch_closed_missing.dds]: ",
+                                        "\nNamed by attribute [path] of [sprite-inactive] in "
+                                        "[sprite-toggler] in [scenes\\from-parts\\events.xml], line "}),
+              1);
     EXPECT_EQ(warnings.CountContaining(
                   {"trigger-chain [start_event]", "scenes\\from-parts\\events.xml", "[lights_out]"}),
               1);
@@ -124,7 +124,8 @@ TEST_F(SceneFromThePartsTest, LoadsPlaysAndWarnsOnceForEachThingItTolerated)
     EXPECT_GT(myWorld.Queued().Count(), 30);
     // Its objectives name a map picture that no game folder holds: the panel, which has it from
     // the first frame's delivery, goes without it.
-    EXPECT_EQ(warnings.CountContaining({"[Data\\Gui\\map_two.dds] of attribute [value] of [new-map-path] in "
+    EXPECT_EQ(warnings.CountContaining({"[Data\\Gui\\map_two.dds]: ",
+                                        "\nNamed by attribute [value] of [new-map-path] in "
                                         "[objective] in [scenes\\from-parts\\objectives.xml], line "}),
               1);
     EXPECT_EQ(warnings.Lines().size(), 4u) << "what was tolerated at load is not reported again";

@@ -442,6 +442,71 @@ TEST_F(XmlDocumentDeathTest, WhatIsNotAReadableDocumentSaysWhy)
         "Could not open file \\[broken.xml\\]\nAt \\[broken.xml\\], line 3, column [0-9]+: Error parsing");
 }
 
+// A file saved 16 or 32 bits a character is named by its encoding, not called empty; the quiet
+// read says what the open would stop with, and leaves the document empty, whatever stands there.
+TEST_F(XmlDocumentTest, AWideFileIsNamedByItsEncodingAndTheQuietReadSaysWhatTheOpenWould)
+{
+    const std::string text = "<Global>\n<Settings/>\n</Global>\n";
+    const auto wide = [&](const std::string& aMark, bool aLittle, size_t aWidth)
+    {
+        std::string bytes = aMark;
+        for (char character : text)
+        {
+            std::string unit(aWidth, '\0');
+            unit[aLittle ? 0 : aWidth - 1] = character;
+            bytes += unit;
+        }
+        return bytes;
+    };
+    struct Case
+    {
+        const char* myName;
+        std::string myBytes;
+        const char* myEncoding;
+    };
+    const Case cases[] = {
+        {"UTF-16 with its mark", wide("\xFF\xFE", true, 2), "UTF-16 (little-endian)"},
+        {"UTF-16 without one", wide("", true, 2), "UTF-16 (little-endian)"},
+        {"big-endian UTF-16", wide("\xFE\xFF", false, 2), "UTF-16 (big-endian)"},
+        {"UTF-32", wide(std::string("\xFF\xFE\0\0", 4), true, 4), "UTF-32 (little-endian)"},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.myName);
+        WriteText("wide.xml", entry.myBytes);
+        TiXmlDocument document;
+        std::string error;
+        EXPECT_FALSE(XmlDocument::TryParse("wide.xml", document, error));
+        EXPECT_EQ(error,
+                  std::string("Could not open file [wide.xml]\nAt [wide.xml], line 1: it is saved as ") +
+                      entry.myEncoding + "; the game reads only UTF-8 (or plain ASCII) files");
+        EXPECT_EQ(document.RootElement(), nullptr);
+    }
+
+    ::mkdir("Sounds", 0755);
+    WriteText("broken.xml", "<Global>\n  <Settings>\n    <Title text=\"x />\n</Global>\n");
+    WriteText("good.xml", text);
+    struct Read
+    {
+        const char* myPath;
+        bool myIsRead;
+        const char* myError;
+    };
+    for (const Read& read :
+         {Read{"Sounds", false, "Could not open file [Sounds]\nit is a folder, not a file"},
+          Read{"gone.xml", false, "Could not open file [gone.xml]"},
+          Read{"broken.xml", false, "Could not open file [broken.xml]\nAt [broken.xml], line 3"},
+          Read{"good.xml", true, ""}})
+    {
+        SCOPED_TRACE(read.myPath);
+        TiXmlDocument document;
+        std::string error;
+        EXPECT_EQ(XmlDocument::TryParse(read.myPath, document, error), read.myIsRead);
+        EXPECT_EQ(error.rfind(read.myError, 0), 0u) << error;
+        EXPECT_EQ(document.RootElement() != nullptr, read.myIsRead);
+    }
+}
+
 // A file that ends inside a UTF-8 sequence, or holds Windows line ends, parses from the game's
 // own padded copy as it did from the parser's.
 TEST_F(XmlDocumentTest, FilesEndingInsideALetterOrWithWindowsLineEnds)

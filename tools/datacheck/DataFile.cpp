@@ -1,6 +1,6 @@
 #include "DataFile.h"
 
-#include "Paths.h"
+#include "XmlDocument.h"
 
 namespace
 {
@@ -17,11 +17,8 @@ void Visit(const TiXmlElement& aElement, const std::function<void(const TiXmlEle
 
 DataFile::DataFile(const std::string& aGamePath) : myName(aGamePath)
 {
-    const std::string path = platform::ResolvePath(aGamePath);
-    if (path.empty() || !myDocument.LoadFile(path.c_str()))
-    {
-        myDocument.Clear();
-    }
+    std::string error;
+    XmlDocument::TryParse(aGamePath, myDocument, error);
 }
 
 void DataFile::ForEachElement(const std::function<void(const TiXmlElement&)>& aVisit) const

@@ -75,7 +75,8 @@ std::vector<std::string> ListedInScenesFile(const char* aElement, const char* aA
 {
     std::vector<std::string> values;
     TiXmlDocument document;
-    if (document.LoadFile(platform::ResolvePath(SCENES_FILE).c_str()) && document.RootElement() != nullptr)
+    std::string error;
+    if (XmlDocument::TryParse(SCENES_FILE, document, error) && document.RootElement() != nullptr)
     {
         CollectAttributes(*document.RootElement(), aElement, aAttribute, values);
     }
@@ -164,10 +165,15 @@ void ReadGuiDefinitions(GameContext& aContext)
                                {GuiFactory::FAMILY_PANEL, "Data\\Gui\\Panel\\Panel.xml", "Panel"}};
     for (const Family& family : families)
     {
-        // The names only; the factory reads the index and the definitions itself.
+        // The names only; the factory reads the index and the definitions itself. An index the
+        // game cannot read stops it in these words when the factory first looks into it.
         TiXmlDocument index;
-        if (!index.LoadFile(platform::ResolvePath(family.myIndexFile).c_str()) ||
-            index.RootElement() == nullptr)
+        std::string error;
+        if (!XmlDocument::TryParse(family.myIndexFile, index, error))
+        {
+            FatalError(error);
+        }
+        if (index.RootElement() == nullptr)
         {
             continue;
         }
@@ -235,6 +241,7 @@ const std::vector<DataFault>& DataTreeCheck::Run()
     myFaults.clear();
     myReported.clear();
     mySceneFolders.clear();
+    myListedFolders.clear();
     myCutsceneFiles.clear();
     if (!fs::is_directory(platform::ResolvePath("Data")))
     {
@@ -271,13 +278,17 @@ std::vector<DataTreeCheck::GameRead> DataTreeCheck::Reads()
     for (const std::string& folder : mySceneFolders)
     {
         const std::string scene = "the scene folder [" + folder + "]";
-        reads.push_back({scene, [folder](GameContext& aContext) { ReadScene(aContext, folder); }});
+        const bool unplayed = myListedFolders.count(folder) == 0;
+        reads.push_back(
+            {scene, [folder](GameContext& aContext) { ReadScene(aContext, folder); }, "", unplayed});
         reads.push_back({"the objective texts of [" + folder + "]",
-                         [folder](GameContext&) { ObjectiveTextCheck(folder).Warn(); }});
+                         [folder](GameContext&) { ObjectiveTextCheck(folder).Warn(); }, "", unplayed});
         reads.push_back({"the script of [" + folder + "]",
-                         [folder](GameContext&) { WarnEach("script", EventLinkCheck(folder).Run()); }, scene});
+                         [folder](GameContext&) { WarnEach("script", EventLinkCheck(folder).Run()); }, scene,
+                         unplayed});
         reads.push_back({"the placing of [" + folder + "]",
-                         [folder](GameContext&) { WarnEach("scene", TileOverlapCheck(folder).Run()); }, scene});
+                         [folder](GameContext&) { WarnEach("scene", TileOverlapCheck(folder).Run()); }, scene,
+                         unplayed});
     }
     reads.push_back({"the texts in their boxes", [folders = mySceneFolders, files = myCutsceneFiles](GameContext& aContext)
                      { TextFitCheck(aContext, folders, files).Warn(); }});
@@ -386,13 +397,24 @@ void DataTreeCheck::Check(const std::vector<GameRead>& aReads)
         {
             Add(DataFault::WARNING, what, line);
         }
+        std::string stop;
         if (!outcome.myFatal.empty())
         {
-            Add(DataFault::ERROR, what, outcome.myFatal);
+            stop = outcome.myFatal;
         }
         else if (!outcome.myIsFinished)
         {
-            Add(DataFault::ERROR, what, CrashText(outcome, mySecondsPerRead));
+            stop = CrashText(outcome, mySecondsPerRead);
+        }
+        if (!stop.empty() && aReads[i].myIsUnplayed)
+        {
+            Add(DataFault::WARNING, what,
+                std::string("the game never reads this, as [") + SCENES_FILE +
+                    "] does not list it; listed, it would stop the game:\n" + stop);
+        }
+        else if (!stop.empty())
+        {
+            Add(DataFault::ERROR, what, stop);
         }
     }
 }
@@ -433,6 +455,7 @@ void DataTreeCheck::FindSceneFolders()
         if (fs::is_directory(platform::ResolvePath(folder), missing))
         {
             AddOnce(mySceneFolders, seen, folder);
+            myListedFolders.insert(folder);
         }
     }
     // Then every folder that holds a scene, listed or not: a scene being made is checked too.

@@ -8,7 +8,8 @@
 // of it (a branch of a scene's script that nothing joins, two things on one tile, a widget off the
 // screen, a frame series with a gap). Every error is one the game stops with, so a tree without
 // errors is one the game loads, and one with errors the game refuses in the same words. Scene folders are
-// those scenes.xml lists and every folder under Data\Scenes with a scene.xml; cutscene files those under
+// those scenes.xml lists and every folder under Data\Scenes with a scene.xml (what would stop the game in one
+// that the list leaves out is a warning: the game never reads it); cutscene files those under
 // Data\Scenes\Cutscenes and those scenes.xml names. Paths are relative to the working directory, which must
 // be the game folder.
 //
@@ -52,6 +53,9 @@ public:
         // The read this one looks further into (a scene folder's, for the designer's checks of
         // it): when that one stops, what this one says of the same files is left out.
         std::string myBeyond = std::string();
+        // A read of what the game never reads (a scene folder that scenes.xml does not list): what
+        // would stop the game is only a warning.
+        bool myIsUnplayed = false;
     };
 
     static constexpr double DEFAULT_SECONDS_PER_READ = 120.0;
@@ -88,6 +92,8 @@ private:
     int myReadsAtOnce;
     std::vector<DataFault> myFaults;
     std::vector<std::string> mySceneFolders;
+    // Those of mySceneFolders that scenes.xml lists.
+    std::set<std::string> myListedFolders;
     std::vector<std::string> myCutsceneFiles;
     // What was reported already: a warning that several reads share (a picture every scene's HUD
     // uses) is reported with the first of them.

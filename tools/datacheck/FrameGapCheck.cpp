@@ -55,7 +55,9 @@ std::vector<std::string> FrameGapCheck::Run() const
          end;
          !error && it != end; it.increment(error))
     {
-        if (!it->is_regular_file(error) || Lower(it->path().extension().string()) != ".dds")
+        // A folder in a frame's place is a frame to the game, which reports what it finds there.
+        if (!(it->is_regular_file(error) || it->is_directory(error)) ||
+            Lower(it->path().extension().string()) != ".dds")
         {
             continue;
         }

@@ -4,6 +4,7 @@
 #include "Paths.h"
 #include "TextFit.h"
 #include "Warning.h"
+#include "XmlDocument.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
 #include "gui/cutscenes/Cutscene.h"
@@ -46,7 +47,8 @@ struct Document
 Document Open(const std::string& aPath)
 {
     Document document{std::make_unique<TiXmlDocument>(), aPath};
-    if (!document.myDocument->LoadFile(platform::ResolvePath(aPath).c_str()))
+    std::string error;
+    if (!XmlDocument::TryParse(aPath, *document.myDocument, error))
     {
         document.myDocument.reset();
     }

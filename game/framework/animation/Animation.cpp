@@ -151,9 +151,7 @@ Animation* LoadAnimation(const std::string& aPathPrefix, const int& aFPS, GameCo
             if (frames[i] == nullptr && (frames[i] = sprites.GetSprite(names[i], false, aOrigin)) == nullptr)
             {
                 // A null frame would only be found when the render thread draws it, far from here.
-                FatalError(
-                    "Could not load animation frame [" + names[i] + "]" +
-                    (aOrigin.IsKnown() ? " of the frames named by " + aOrigin.Describe() : std::string()));
+                FatalError("Could not load animation frame [" + names[i] + "]" + aOrigin.NamedBy());
             }
         }
         sprites.KeepSeries(aPathPrefix, frames);

@@ -1,9 +1,11 @@
 #include "animation/AnimationContainer.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 
+#include "Paths.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
@@ -94,9 +96,16 @@ void AnimationContainer::Update(const float& aDeltaTime)
     }
 }
 
-AnimationContainer* LoadAnimationContainer(const std::string& aTypeName, GameContext* aContext)
+AnimationContainer* LoadAnimationContainer(const std::string& aTypeName, GameContext* aContext,
+                                           const platform::DataOrigin& aNamedBy)
 {
     const std::string base = TYPES_FOLDER + aTypeName + "\\";
+    std::error_code missing;
+    if (aNamedBy.IsKnown() && !std::filesystem::is_directory(platform::ResolvePath(base), missing))
+    {
+        FatalError("There is no animation folder [" + base + "] for the name [" + aTypeName + "]" +
+                   aNamedBy.NamedBy());
+    }
 
     // Every speed is read before any frame, so a broken speed file stops the load at once.
     XmlDocument speedFile(base + SPEED_FILE);

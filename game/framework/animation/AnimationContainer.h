@@ -7,6 +7,7 @@
 // builds the character (often a loading thread); used on the main thread afterwards.
 #include <string>
 
+#include "DataOrigin.h"
 #include "containers/StaticArray.h"
 #include "containers/Vector2.h"
 
@@ -32,8 +33,10 @@ public:
 
 // A new container with every kind and direction of the type; the caller owns the container and
 // its animations. A missing or incomplete "animationsFPS.xml" is fatal; missing frames are not
-// (that slot gets an animation without frames).
-AnimationContainer* LoadAnimationContainer(const std::string& aTypeName, GameContext* aContext);
+// (that slot gets an animation without frames). aNamedBy is where the data gave the type's name:
+// a type without a folder is a name misspelt there, and its error names that place.
+AnimationContainer* LoadAnimationContainer(const std::string& aTypeName, GameContext* aContext,
+                                           const platform::DataOrigin& aNamedBy = platform::DataOrigin());
 
 // The facing (0 to 7) of a screen-space vector (y grows downward). The sectors are centred on
 // the isometric axes and on the screen's horizontal and vertical.

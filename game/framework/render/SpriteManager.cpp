@@ -38,7 +38,7 @@ bool SpriteManager::TryGetSprite(const std::string& aPath, hgeSprite*& aSprite, 
 
     // Decoding takes a while; the other threads keep using the cache meanwhile. The engine resolves
     // the path itself, so that what it says of a file that does not load is what the data wrote.
-    const HTEXTURE texture = myHGE->Texture_Load(aPath.c_str(), 0, false, &aOrigin);
+    const HTEXTURE texture = myHGE->Texture_Load(aPath.c_str(), 0, false, aOrigin);
     if (texture == 0)
     {
         return false;
@@ -90,7 +90,7 @@ void SpriteManager::Preload(const std::vector<std::string>& aPaths, bool aCenter
     std::vector<HTEXTURE> textures(missing.size(), 0);
     platform::WorkerPool::Shared().Run(
         missing.size(), [&](size_t aIndex)
-        { textures[aIndex] = myHGE->Texture_Load(missing[aIndex].c_str(), 0, false, &aOrigin); });
+        { textures[aIndex] = myHGE->Texture_Load(missing[aIndex].c_str(), 0, false, aOrigin); });
     std::lock_guard<std::mutex> lock(myMutex);
     for (size_t i = 0; i < missing.size(); ++i)
     {

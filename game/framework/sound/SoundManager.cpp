@@ -191,10 +191,7 @@ bool SoundManager::File(const std::string& aPath, const Decoded& aSound, const p
     {
         // A file that is there but does not decode is named as well: the code alone says nothing
         // about which of the game's sounds is broken.
-        const std::string namedIn = !aOrigin.IsKnown()          ? std::string()
-                                    : aOrigin.myElement.empty() ? "\nNamed in [" + aOrigin.myFile + "]"
-                                                                : "\nNamed by " + aOrigin.Describe();
-        FatalError(SoundErrorText(aSound.myResult) + "\nPath: [" + aPath + "]" + namedIn);
+        FatalError(SoundErrorText(aSound.myResult) + "\nPath: [" + aPath + "]" + aOrigin.NamedBy());
     }
     std::lock_guard<std::mutex> lock(mySoundsMutex);
     if (!mySounds.emplace(aPath, aSound.mySound).second)

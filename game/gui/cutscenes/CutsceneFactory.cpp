@@ -43,7 +43,7 @@ Cutscene* CutsceneFactory::LoadCutscene(XmlDocument& aDocument)
     cutscene->SetDuration(ReadAttribute<float>(aDocument, "cutscene-duration", ""));
     const std::string music = ReadAttribute<std::string>(aDocument, "background-music", "");
     cutscene->SetBackgroundMusic(music);
-    myContext->mySoundManager->LoadSound(music, true);
+    myContext->mySoundManager->LoadSound(music, true, XmlOrigin(aDocument, "background-music"));
     LoadObjects(aDocument, cutscene);
     LoadSoundCues(aDocument, cutscene);
     return cutscene;
@@ -90,7 +90,7 @@ void CutsceneFactory::LoadSoundCues(XmlDocument& aDocument, Cutscene* aCutscene)
     {
         const float time = ReadAttribute<float>(aDocument, "total-cutscene-time-for-activation", "");
         const std::string path = ReadAttribute<std::string>(aDocument, "sound", "");
-        myContext->mySoundManager->LoadSound(path, false);
+        myContext->mySoundManager->LoadSound(path, false, XmlOrigin(aDocument, "sound"));
         aCutscene->AddSoundCue(path, time);
     } while (aDocument.NextSiblingElement("sound"));
     aDocument.GoToParentElement();

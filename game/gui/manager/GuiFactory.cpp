@@ -4,6 +4,7 @@
 #include "TextureStore.h"
 #include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "containers/Vector2.h"
 #include "core/GameContext.h"
@@ -258,6 +259,20 @@ void GuiFactory::ReadCommonData(XmlDocument& aDocument, const std::string& aName
     if (id == myIdGenerator.GetPrefix())
     {
         id = NextGeneratedId();
+    }
+    else
+    {
+        const platform::DataOrigin origin = XmlOrigin(aDocument, "unique-map-id", "map-id");
+        std::lock_guard<std::mutex> lock(myIdMutex);
+        const auto given = myGivenIds.emplace(id, origin);
+        if (!given.second && given.first->second.myFile != origin.myFile)
+        {
+            platform::Warning("gui", "The widget id [" + id + "] of " + origin.Describe() + " is given by " +
+                                         given.first->second.Describe() +
+                                         " as well: the widget made last takes the other's place, which is "
+                                         "then not shown");
+            aDescription.Set(SHARED_ID_KEY, true);
+        }
     }
     aDescription.Set("unique-map-id", id);
 

@@ -15,8 +15,10 @@
 // the FactoryWrapper for the whole run; used on the main thread and by the loading threads: each call reads
 // files of its own, and the id generator, the one thing the calls share, is taken under a lock
 // (GetIdGenerator hands it out bare, for callers on the main thread).
+#include "DataOrigin.h"
 #include "core/AutoGeneratorID.h"
 
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -34,6 +36,9 @@ public:
         FAMILY_IMAGE = 2,
         FAMILY_PANEL = 3
     };
+    // Set (true) in a description whose id another definition file gives too; the factory has
+    // warned of it, naming both files.
+    static constexpr const char* SHARED_ID_KEY = "unique-map-id-shared";
 
     explicit GuiFactory(GameContext* aContext);
     virtual ~GuiFactory();
@@ -84,4 +89,7 @@ private:
     GameContext* myContext;
     AutoGeneratorID myIdGenerator;
     std::mutex myIdMutex;
+    // Where each id a definition gives was given first (guarded by myIdMutex): two files with one
+    // id leave only one of their widgets on the screen.
+    std::map<std::string, platform::DataOrigin> myGivenIds;
 };

@@ -92,8 +92,12 @@ bool GuiManager::ReceiveMessage(Message aMessage)
     switch (aMessage.myType)
     {
     case ADD_GUI_COMPONENT:
-        AddPlate(id, myGuiBuilder.Build(aMessage));
+    {
+        bool told = false;
+        aMessage.TryGet(GuiFactory::SHARED_ID_KEY, told);
+        AddPlate(id, myGuiBuilder.Build(aMessage), told);
         break;
+    }
     case ADD_CHARACTER_GUI_COMPONENT:
     {
         int index = -1;
@@ -210,13 +214,13 @@ void GuiManager::Clear()
     myMouseIcon = nullptr;
 }
 
-void GuiManager::AddPlate(const std::string& aId, Plate* aPlate)
+void GuiManager::AddPlate(const std::string& aId, Plate* aPlate, bool aIsToldOfSharedId)
 {
     if (aPlate == nullptr)
     {
         return;
     }
-    if (myPlates.count(aId) != 0)
+    if (myPlates.count(aId) != 0 && !aIsToldOfSharedId)
     {
         // Two definition files can name one id: that is a fault of the data, not of the program,
         // so the newer widget takes the entry, as it would have after the check, and it is told.

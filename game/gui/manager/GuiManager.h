@@ -48,7 +48,8 @@ public:
     // office is locked).
     void Clear();
 
-    void AddPlate(const std::string& aId, Plate* aPlate);
+    // aIsToldOfSharedId: the factory has warned already that two definition files give aId.
+    void AddPlate(const std::string& aId, Plate* aPlate, bool aIsToldOfSharedId = false);
     void AddCharacterPlate(int aIndex, const std::string& aId, Plate* aPlate);
     // Deletes the widget under the id from the set that holds it: the general set, else the
     // active character's, else another character's.

@@ -2,6 +2,7 @@
 
 #include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
@@ -199,7 +200,7 @@ void AnimationHandler::ReadEffect(XmlDocument& aDocument, int aOrdinal)
     const std::string effect = "animated-effect " + std::to_string(aOrdinal) + " [" + path + "] in [" +
                                aDocument.GetFileName() + "]";
     const TiXmlElement* element = aDocument.GetCurrentElement();
-    Animation* animation = LoadAnimation(path, DEFAULT_FPS, myContext);
+    Animation* animation = LoadAnimation(path, DEFAULT_FPS, myContext, XmlOrigin(aDocument, "animation"));
     const int frames = animation->myFrames.Count();
     if (frames == 0)
     {

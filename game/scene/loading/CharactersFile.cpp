@@ -4,6 +4,7 @@
 #include "FatalError.h"
 #include "Warning.h"
 #include "XmlDocument.h"
+#include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "animation/AnimationContainer.h"
 #include "characters/abilities/Ability.h"
@@ -42,6 +43,8 @@ const int MOST_Z = 1000000000;
 struct CharacterRecord
 {
     std::string myName;
+    // Where the name was given: it names the character's animation folder as well.
+    platform::DataOrigin myNameOrigin;
     Vector2<float> mySpriteOffset;
     int myTileIndex = 0;
     float myMaxAp = 0.0f;
@@ -69,6 +72,7 @@ CharacterRecord ReadRecord(XmlDocument& aDocument, const TileMap& aTileMap)
 {
     CharacterRecord record;
     record.myName = ReadAttribute<std::string>(aDocument, "Name", "aName");
+    record.myNameOrigin = XmlOrigin(aDocument, "Name", "aName");
     record.mySpriteOffset.y = ReadAttribute<float>(aDocument, "sprite-offset", "y");
     record.mySpriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offset", "x");
     record.myTileIndex = ReadTilePosition(aDocument, aTileMap, "position");
@@ -152,7 +156,7 @@ PlayerControlledCharacter* BuildCharacter(GameContext* aContext, TileMap& aTileM
     character->myFiringSound = aRecord.myFiringSound;
     character->mySpecial01Sound = aRecord.mySpecialSoundOne;
     character->mySpecial02Sound = aRecord.mySpecialSoundTwo;
-    character->SetAnimations(LoadAnimationContainer(aRecord.myName, aContext));
+    character->SetAnimations(LoadAnimationContainer(aRecord.myName, aContext, aRecord.myNameOrigin));
     character->mySpriteOffset = aRecord.mySpriteOffset;
     character->myTileIndex = aRecord.myTileIndex;
     const Vector2<float> position = aTileMap.GetTilePosition(aRecord.myTileIndex);

@@ -40,7 +40,9 @@
 
 #include <tinyxml.h>
 
+#include <functional>
 #include <limits>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -58,6 +60,77 @@ const int MOST_Z = 1000000000;
 // A tooltip box is cast to whole frame pieces and filled piece by piece: wider than any screen it
 // would allocate without limit. A hit box and its cost are only compared and subtracted.
 const float MOST_BOX = 4096.0f;
+
+// One event a trigger chain raises, and where the file says so.
+struct ChainLink
+{
+    std::string myChain;
+    std::string myRaised;
+    platform::DataOrigin myOrigin;
+};
+
+// Trigger chains that raise each other in a ring fire for ever once one of them is raised, each
+// firing whatever it receives: the scene is refused at load, naming every link of the ring.
+void RefuseChainRing(const std::vector<ChainLink>& aLinks)
+{
+    std::map<std::string, std::vector<const ChainLink*>> raisedBy;
+    for (const ChainLink& link : aLinks)
+    {
+        raisedBy[link.myChain].push_back(&link);
+    }
+    // Depth first from every chain; a link back to a chain on the path closes a ring.
+    enum Mark
+    {
+        ON_PATH,
+        DONE
+    };
+    std::map<std::string, Mark> marks;
+    std::vector<const ChainLink*> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& aChain)
+    {
+        marks[aChain] = ON_PATH;
+        for (const ChainLink* link : raisedBy[aChain])
+        {
+            if (raisedBy.count(link->myRaised) == 0)
+            {
+                continue;
+            }
+            path.push_back(link);
+            const auto mark = marks.find(link->myRaised);
+            if (mark != marks.end() && mark->second == ON_PATH)
+            {
+                std::string ring;
+                auto start = path.begin();
+                while ((*start)->myChain != link->myRaised)
+                {
+                    ++start;
+                }
+                for (auto at = start; at != path.end(); ++at)
+                {
+                    ring += "\nthe chain [" + (*at)->myChain + "] raises [" + (*at)->myRaised + "] at " +
+                            (*at)->myOrigin.Describe();
+                }
+                FatalError(
+                    "Trigger chains raise each other in a ring: the script would loop for ever once one "
+                    "of them is raised" +
+                    ring);
+            }
+            if (mark == marks.end())
+            {
+                visit(link->myRaised);
+            }
+            path.pop_back();
+        }
+        marks[aChain] = DONE;
+    };
+    for (const auto& chain : raisedBy)
+    {
+        if (marks.count(chain.first) == 0)
+        {
+            visit(chain.first);
+        }
+    }
+}
 
 // What every part of the reader works with: the document with its cursor, and the scene being built.
 struct EventReader
@@ -472,18 +545,34 @@ void EventReader::ReadEvents()
                 events.Add(toggler);
                 ReadAnimationToggler(*toggler);
             });
+    std::vector<ChainLink> links;
     ForEach("trigger-chain",
             [&]
             {
-                TriggerChain* chain = new TriggerChain(context, handler, Text("event-id"));
+                const std::string id = Text("event-id");
+                TriggerChain* chain = new TriggerChain(context, handler, id);
                 events.Add(chain);
                 ForEach("event",
                         [&]
                         {
                             const std::string action = Text("action");
-                            chain->AddEventID(Text("event-id"), action);
+                            const std::string raised = Text("event-id");
+                            if (raised == id)
+                            {
+                                FatalErrorAt("A TriggerChain raises its own event id [" + id +
+                                                 "]: the script would loop for ever",
+                                             myPath, Child("event-id"));
+                            }
+                            if (chain->GetEvents().count(raised) > 0)
+                            {
+                                FatalErrorAt("A TriggerChain raises the event id [" + raised + "] twice",
+                                             myPath, Child("event-id"));
+                            }
+                            chain->AddEventID(raised, action);
+                            links.push_back({id, raised, XmlOrigin(myDocument, "event-id")});
                         });
             });
+    RefuseChainRing(links);
     ForEach("tentacle-event-counter",
             [&]
             {

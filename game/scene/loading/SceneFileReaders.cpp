@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <tinyxml.h>
 
 namespace
@@ -147,9 +148,19 @@ void LoadObjectives(SceneLoader& aLoader, Scene& aScene, const std::string& aPat
     document.GoToElement("objectives", "objective");
     aScene.mySceneHandler.myObjectives = std::make_unique<Objectives>(context);
     Objectives& objectives = *aScene.mySceneHandler.myObjectives;
+    // Where each id was given first: the events find an objective by its id, so two with one id
+    // would leave one of them out of reach.
+    std::map<std::string, platform::DataOrigin> given;
     do
     {
         const std::string key = ReadAttribute<std::string>(document, "objective-id");
+        const platform::DataOrigin origin = XmlOrigin(document, "objective-id");
+        const auto first = given.emplace(key, origin);
+        if (!first.second)
+        {
+            FatalError("Two objectives have the id [" + key + "]: " + origin.Describe() +
+                       " gives it again after " + first.first->second.Describe());
+        }
         ObjectiveEntry* entry = new ObjectiveEntry();
         entry->myKey = key;
         if (document.TryChildElement("object"))

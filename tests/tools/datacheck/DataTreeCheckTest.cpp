@@ -357,6 +357,123 @@ TEST_F(DataTreeCheckTest, AFaultInWhatTheStartUpReadsIsTheOneFault)
     ASSERT_EQ(myCheck.GetFaults().size(), 1u) << report;
 }
 
+TEST_F(DataTreeCheckTest, EachMistakeIsOneFaultNamingTheFileThatAskedAndAFolderInPlaceOfAFileStopsNothing)
+{
+    struct Case
+    {
+        const char* myName;
+        const char* myFile;
+        // The first myFrom in the file becomes myTo; no myFrom: the file becomes myTo, or a folder
+        // when myTo is empty.
+        const char* myFrom;
+        std::string myTo;
+        DataFault::Kind myKind;
+        std::string myRead;
+        // What the fault says, after the read.
+        std::string myText;
+    };
+    const std::string folder = "it is a folder, not a file";
+    const std::string events = "Data\\Scenes\\yard\\events.xml";
+    std::string wide = "\xFF\xFE";
+    for (char character : testsupport::ReadFile("Data/Scenes/yard/camera.xml"))
+    {
+        wide += character;
+        wide += '\0';
+    }
+    const Case cases[] = {
+        {"the campaign's list a folder", "Data/Scenes/scenes.xml", nullptr, "", DataFault::ERROR,
+         "the loading screen", "Could not open file [Data\\Scenes\\scenes.xml]\n    " + folder},
+        {"the button index a folder", "Data/Gui/Button/Button.xml", nullptr, "", DataFault::ERROR,
+         "the GUI definitions", "Could not open file [Data\\Gui\\Button\\Button.xml]\n    " + folder},
+        {"the script a folder", "Data/Scenes/yard/events.xml", nullptr, "", DataFault::ERROR, YARD,
+         "Could not open file [" + events + "]\n    " + folder},
+        {"the objectives a folder", "Data/Scenes/yard/objectives.xml", nullptr, "", DataFault::ERROR, YARD,
+         "Could not open file [Data\\Scenes\\yard\\objectives.xml]\n    " + folder},
+        {"a file saved as UTF-16", "Data/Scenes/yard/camera.xml", nullptr, wide, DataFault::ERROR, YARD,
+         "Could not open file [Data\\Scenes\\yard\\camera.xml]\n    At [Data\\Scenes\\yard\\camera.xml], "
+         "line 1: "
+         "it is saved as UTF-16 (little-endian)"},
+        {"two objectives with one id", "Data/Scenes/yard/objectives.xml", "\"hold_on\"",
+         "\"guard_the_barrel\"", DataFault::ERROR, YARD,
+         "Two objectives have the id [guard_the_barrel]: attribute [value] of [objective-id] in [objective] "
+         "in "
+         "[Data\\Scenes\\yard\\objectives.xml], line 12 gives it again after attribute [value] of "
+         "[objective-id] in [objective] in [Data\\Scenes\\yard\\objectives.xml], line 4"},
+        {"two widgets with one id", "Data/Gui/Button/Character-Portrait-Two.xml",
+         "\"character-portrait-two\"", "\"character-portrait-one\"", DataFault::WARNING,
+         "the GUI definitions",
+         "gui: The widget id [character-portrait-one] of attribute [map-id] of [unique-map-id] in "
+         "[Character-Portrait-"},
+        {"a chain that raises its own id", "Data/Scenes/yard/events.xml", "<events>",
+         "<events><trigger-chain><event-id id=\"start_event\"/>"
+         "<event><event-id id=\"start_event\"/><action action=\"toggle\"/></event></trigger-chain>",
+         DataFault::ERROR, YARD,
+         "A TriggerChain raises its own event id [start_event]: the script would loop for ever\n    At [" +
+             events + "], line 5"},
+        {"chains that raise each other", "Data/Scenes/yard/events.xml", "<events>",
+         "<events>\n<trigger-chain><event-id id=\"start_event\"/>"
+         "<event><event-id id=\"ring\"/><action action=\"toggle\"/></event></trigger-chain>\n"
+         "<trigger-chain><event-id id=\"ring\"/>"
+         "<event><event-id id=\"start_event\"/><action action=\"toggle\"/></event></trigger-chain>",
+         DataFault::ERROR, YARD,
+         "Trigger chains raise each other in a ring: the script would loop for ever once one of them is "
+         "raised\n"
+         "    the chain [ring] raises [start_event] at attribute [id] of [event-id] in [event] in [" +
+             events +
+             "], line 7\n"
+             "    the chain [start_event] raises [ring] at attribute [id] of [event-id] in [event] in [" +
+             events + "], line 6"},
+        {"a cutscene's sound that does not load", "Data/Scenes/Cutscenes/FarmsteadIntro.xml",
+         "Data\\Sounds\\cutscenes\\owl.wav", "Data\\Sounds\\cutscenes\\owl.wa", DataFault::ERROR,
+         "the cutscene file [Data\\Scenes\\Cutscenes\\FarmsteadIntro.xml]",
+         "Named by attribute [path] of [sound] in [sound] in [Data\\Scenes\\Cutscenes\\FarmsteadIntro.xml], "
+         "line "
+         "104"},
+        {"a misspelt character", "Data/Scenes/yard/characters.xml", "\"granny\"", "\"grany\"",
+         DataFault::ERROR, YARD,
+         "There is no animation folder [Data\\AnimationContainerTypes\\grany\\] for the name [grany]\n    "
+         "Named by "
+         "attribute [aName] of [Name] in [character] in [Data\\Scenes\\yard\\characters.xml], line 15"},
+        {"a frame a folder", "Data/Animations/Fire/campfire_02.dds", nullptr, "", DataFault::ERROR, YARD,
+         "Could not load animation frame [Data\\Animations\\Fire\\campfire_02.dds]\n    Named by attribute "
+         "[filepath] of [animation] in [animated-effect] in [Data\\Scenes\\yard\\animatedeffects.xml], line "
+         "3"},
+        {"a half-made scene that the campaign does not list", "Data/Scenes/attic/scene.xml", nullptr,
+         Global(""), DataFault::WARNING, "the scene folder [Data\\Scenes\\attic\\]",
+         "the game never reads this, as [Data\\Scenes\\scenes.xml] does not list it; listed, it would stop "
+         "the "
+         "game:\n    Could not find element"},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.myName);
+        SetUp();
+        if (entry.myFrom != nullptr)
+        {
+            Replace(entry.myFile, entry.myFrom, entry.myTo);
+        }
+        else if (!entry.myTo.empty())
+        {
+            Write(entry.myFile, entry.myTo);
+        }
+        else
+        {
+            OwnPath(entry.myFile);
+            fs::create_directory(entry.myFile);
+        }
+        const std::string report = Run();
+        const bool isError = entry.myKind == DataFault::ERROR;
+        EXPECT_EQ(myCheck.HasErrors(), isError) << report;
+        // A picture that does not load is the engine's warning as well, said before the game stops.
+        const bool isPicture = std::string(entry.myFile).find(".dds") != std::string::npos;
+        EXPECT_EQ(myCheck.GetFaults().size(), isPicture ? 2u : 1u) << report;
+        EXPECT_NE(FaultOf(report, (isError ? "error reading " : "warning reading ") + entry.myRead + ": ")
+                      .find(entry.myText),
+                  std::string::npos)
+            << report;
+    }
+}
+
 TEST_F(DataTreeCheckTest, WhatTheGameWarnsAboutIsAWarningAndNoError)
 {
     // A tile picture that is not there: the tile is drawn without one.
@@ -365,12 +482,14 @@ TEST_F(DataTreeCheckTest, WhatTheGameWarnsAboutIsAWarningAndNoError)
     EXPECT_FALSE(myCheck.HasErrors()) << report;
     ASSERT_EQ(myCheck.GetFaults().size(), 1u) << report;
     // Named as the data wrote it, with the file, the element, the attribute and the line that named it.
-    EXPECT_EQ(report.rfind("warning reading " + std::string(YARD) +
-                               ": picture: Could not load the picture [Data\\Tiles\\Floor\\grss.dds] of "
-                               "attribute [filepath] of [sprite] in [tile] in [Data\\Scenes\\yard\\scene.xml], "
-                               "line ",
-                           0),
-              0u)
+    EXPECT_EQ(
+        report.rfind(
+            "warning reading " + std::string(YARD) +
+                ": picture: Could not load the picture [Data\\Tiles\\Floor\\grss.dds]: Can't read "
+                "texture file; it is not drawn\n    Named by attribute [filepath] of [sprite] in [tile] "
+                "in [Data\\Scenes\\yard\\scene.xml], line ",
+            0),
+        0u)
         << report;
 }
 
@@ -423,8 +542,10 @@ TEST_F(DataTreeCheckTest, SceneFoldersComeFromTheListAndFromEveryFolderWithAMap)
     EXPECT_EQ(
         myCheck.GetSceneFolders(),
         (std::vector<std::string>{"Data\\Scenes\\yard\\", "Data\\Scenes\\Mill\\", "Data\\Scenes\\attic\\"}));
-    EXPECT_NE(report.find("error reading the scene folder [Data\\Scenes\\attic\\]: Could not find element"),
-              std::string::npos)
+    // A folder the campaign does not list is one the game never reads: what is wrong there is a warning.
+    EXPECT_NE(
+        report.find("warning reading the scene folder [Data\\Scenes\\attic\\]: the game never reads this"),
+        std::string::npos)
         << report;
 }
 

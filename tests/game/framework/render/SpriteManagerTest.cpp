@@ -138,18 +138,22 @@ TEST_F(SpriteManagerTest, APictureThatDoesNotLoadIsOneWarningNamingThePathAsWrit
     EXPECT_EQ(myCache->GetSprite("sprites\\nothing.dds", false), nullptr);
     const std::vector<std::string> lines = warnings.Lines();
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], "picture: Could not load the picture [sprites\\missing.dds] of attribute [filepath] of "
-                        "[sprite] in [tile] in [Data\\Scenes\\x\\scene.xml], line 12: Can't read texture file; "
-                        "it is not drawn");
+    EXPECT_EQ(lines[0],
+              "picture: Could not load the picture [sprites\\missing.dds]: Can't read texture file; it "
+              "is not drawn\nNamed by attribute [filepath] of [sprite] in [tile] in "
+              "[Data\\Scenes\\x\\scene.xml], line 12");
     for (const char* frame : {"gone01", "gone02"})
     {
-        EXPECT_EQ(warnings.CountContaining({std::string("[sprites\\") + frame + ".dds] of attribute [path] of "
-                                            "[animation] in [object] in [Data\\objecttypes.xml], line 30: "
-                                            "Can't read texture file"}),
-                  1)
+        EXPECT_EQ(
+            warnings.CountContaining({std::string("[sprites\\") + frame + ".dds]: Can't read texture file",
+                                      "\nNamed by attribute [path] of [animation] in [object] in "
+                                      "[Data\\objecttypes.xml], line 30"}),
+            1)
             << frame;
     }
-    EXPECT_EQ(warnings.CountContaining({"[sprites\\broken.dds] of attribute [path]", "line 30: Can't decode"}), 1);
+    EXPECT_EQ(warnings.CountContaining(
+                  {"[sprites\\broken.dds]: Can't decode", "Named by attribute [path]", "line 30"}),
+              1);
     EXPECT_EQ(lines[4], "picture: Could not load the picture [sprites\\nothing.dds]: Can't read texture file; it is "
                         "not drawn");
     EXPECT_NE(myCache->GetSprite("sprites/wide.dds", false), nullptr);

@@ -282,8 +282,8 @@ TEST_F(CutsceneTest, APictureThatDoesNotLoadKeepsItsTimesAndDrawsNothing)
     object.myRemoval = 2.0f;
     WarningRecorder warnings;
     Load(CutsceneXml(3.0f, ObjectXml(object)));
-    EXPECT_EQ(warnings.CountContaining({"picture [", "nothing.dds] of attribute ", "of [sprite] in [object] in [",
-                                        "test.xml], line "}),
+    EXPECT_EQ(warnings.CountContaining({"picture [", "nothing.dds]: ", "\nNamed by attribute ",
+                                        "of [sprite] in [object] in [", "test.xml], line "}),
               1);
     ASSERT_EQ(myCutscene->GetObjects().Count(), 1);
     EXPECT_EQ(Object(0).GetSprite(), nullptr);

@@ -142,9 +142,10 @@ TEST_F(MouseIconTest, ACursorWhosePictureDoesNotLoadIsDrawnAsNothingWithAWarning
     WarningRecorder warnings;
     MouseIcon icon(myWorld.Context());
     icon.Init();
-    EXPECT_EQ(warnings.CountContaining({"Could not load the picture [Data\\Gui\\Img\\gone.dds] of attribute ",
-                                        "of [crosshair] in [mouse-settings] in [Data\\Gui\\Mouse\\mouse.xml], "
-                                        "line "}),
+    EXPECT_EQ(warnings.CountContaining(
+                  {"Could not load the picture [Data\\Gui\\Img\\gone.dds]: ", "\nNamed by attribute ",
+                   "of [crosshair] in [mouse-settings] in [Data\\Gui\\Mouse\\mouse.xml], "
+                   "line "}),
               1);
     Name(icon, "crosshair");
     EXPECT_EQ(icon.mySprite, nullptr);

@@ -202,6 +202,26 @@ TEST_F(EventFileReaderTest, EmptySectionsBuildNothing)
     EXPECT_EQ(Handler().myHitboxObjects.Count(), 0);
 }
 
+// A trigger chain of id aId that raises each of aRaised.
+std::string Chain(const std::string& aId, const std::vector<std::string>& aRaised)
+{
+    std::string chain = "<trigger-chain><event-id id=\"" + aId + "\"/>";
+    for (const std::string& raised : aRaised)
+    {
+        chain += "<event><event-id id=\"" + raised + "\"/><action action=\"toggle\"/></event>";
+    }
+    return chain + "</trigger-chain>";
+}
+
+// Chains that raise one another without coming back (two ways to one chain, a chain raised by
+// several) are no ring and load.
+TEST_F(EventFileReaderTest, ChainsThatMeetWithoutARingLoad)
+{
+    myWorld.Load(EventFileWorld::Write(Chain("a", {"b", "c"}) + Chain("b", {"d"}) + Chain("c", {"d"}) +
+                                       Chain("d", {"e"}) + Chain("f", {"d", "a"})));
+    EXPECT_EQ(Handler().myEvents.Count(), 5);
+}
+
 TEST_F(EventFileReaderTest, LoadErrorsNameTheFileTheElementAndWhatIsWrong)
 {
     struct Case
@@ -250,6 +270,15 @@ TEST_F(EventFileReaderTest, LoadErrorsNameTheFileTheElementAndWhatIsWrong)
          "<position col=\"0\" row=\"0\"/><sprite-offset x=\"0\" y=\"0\"/><z-value z=\"2000000000\"/>"
          "</sprite-toggler>",
          "Bad value \\[2000000000\\] of \\[z-value\\] in \\[sprite-toggler\\] in \\[" + file + "\\]"},
+        {"chains that raise each other in a ring",
+         Chain("a", {"b"}) + Chain("b", {"c", "x"}) + Chain("c", {"a"}),
+         "Trigger chains raise each other in a ring: the script would loop for ever once one of them is "
+         "raised\nthe chain \\[a\\] raises \\[b\\] at attribute \\[id\\] of \\[event-id\\] in \\[event\\] in "
+         "\\[" +
+             file +
+             "\\], line [0-9]+\nthe chain \\[b\\] raises \\[c\\] .*\nthe chain \\[c\\] raises \\[a\\] "},
+        {"a chain that raises one id twice", Chain("a", {"b", "b"}),
+         "A TriggerChain raises the event id \\[b\\] twice\nAt \\[" + file + "\\], line [0-9]+"},
         {"cutscene file holding another cutscene",
          "<cutscene-event><event-id id=\"c\"/><cutscene-id id=\"intro\"/>"
          "<cutscene-file path=\"Data\\Scenes\\Cutscenes\\Credits.xml\"/></cutscene-event>",
@@ -327,10 +356,10 @@ TEST_F(EventFileReaderTest, ASpriteTogglerPictureThatDoesNotLoadIsLeftOutWithAWa
     EXPECT_EQ(toggler->myInactiveSprite, nullptr);
     EXPECT_EQ(toggler->myCurrentSprite, nullptr);
     toggler->Render();
-    EXPECT_EQ(
-        warnings.CountContaining({"picture [Data\\Nowhere\\none.dds] of attribute [path] of [sprite-inactive] in "
-                                  "[sprite-toggler] in [scenes/events-test/events.xml], line "}),
-        1);
+    EXPECT_EQ(warnings.CountContaining({"picture [Data\\Nowhere\\none.dds]: ",
+                                        "\nNamed by attribute [path] of [sprite-inactive] in "
+                                        "[sprite-toggler] in [scenes/events-test/events.xml], line "}),
+              1);
 }
 
 TEST_F(EventFileReaderTest, AnEventIdNothingRaisesOrAnswersIsADeadBranchReportedAsAWarning)

@@ -160,11 +160,11 @@ TEST(TileMap, LaterEntriesWinAndSpritesThatDoNotLoadAreNull)
         "<layer>" + ObjectXml(1, 0, "Data\\Tiles\\Decorations\\rug.dds") +
             ObjectXml(1, 0, "Data\\Tiles\\Decorations\\plant.dds", 2.2f, 1.0f, -64.0f) + "</layer><layer/>"));
     // The designer is told which picture did not load, and where it was named.
-    EXPECT_NE(
-        testing::internal::GetCapturedStderr().find(
-            "Could not load the picture [Data\\missing.dds] of attribute [filepath] of [sprite] in [tile] in "
-            "[scenes/test/scene.xml], line "),
-        std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "Could not load the picture [Data\\missing.dds]: Can't read texture file; it is not "
+                  "drawn\nNamed by "
+                  "attribute [filepath] of [sprite] in [tile] in [scenes/test/scene.xml], line "),
+              std::string::npos);
     EXPECT_EQ(map->GetTileType(0), 3);
     EXPECT_EQ(map->GetTile(0)->mySprite, nullptr);
     EXPECT_EQ(map->GetLayerObject(0, 0), nullptr);

@@ -352,10 +352,10 @@ TEST_F(ObjectTypeFactoryTest, AnyOtherPictureThatDoesNotLoadLeavesTheTypeWithout
         const ObjectType* type = factory.FindType(c.myType);
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(c.myElement == "sprite" ? type->mySprite : type->mySecondSprite, nullptr);
-        EXPECT_EQ(
-            warnings.CountContaining({"picture [" + c.myPath + "] of attribute [path] of [" + c.myElement + "] in [",
-                                      "objecttypes.xml], line "}),
-            1);
+        EXPECT_EQ(warnings.CountContaining({"picture [" + c.myPath + "]: ",
+                                            "\nNamed by attribute [path] of [" + c.myElement + "] in [",
+                                            "objecttypes.xml], line "}),
+                  1);
         // Objects of the type are made and drawn as nothing where the picture is missing.
         std::unique_ptr<Object> object(c.myType == "crate" ? factory.CreateDestroyableObject(c.myType)
                                                            : factory.CreateObject(c.myType));
