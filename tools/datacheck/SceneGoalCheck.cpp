@@ -104,17 +104,21 @@ void CheckEndConditions(const std::string& aFolder, std::vector<std::string>& aF
             if (std::strcmp(id, "turns_passed") == 0 && turns != nullptr && Number(aElement, "turns", 1) < 1)
             {
                 aFaults.push_back(conditions.Where(aElement, "turns") +
-                                  " gives the condition [turns_passed] the " + "round [" + turns +
+                                  " gives the condition [turns_passed] the round [" + turns +
                                   "], which the round count never equals (it counts from 1): "
                                   "the scene can never be won");
             }
-            if (std::strcmp(id, "alive_charactes_in_zone") == 0 && map.myWidth > 0 && map.myHeight > 0 &&
-                WalkableInZone(map, aElement) < squad)
+            if (std::strcmp(id, "alive_charactes_in_zone") != 0 || map.myWidth <= 0 || map.myHeight <= 0)
+            {
+                return;
+            }
+            const long long room = WalkableInZone(map, aElement);
+            if (room < squad)
             {
                 aFaults.push_back(conditions.Where(aElement, "") +
-                                  " gives the condition [alive_charactes_in_zone] " + "a zone with " +
-                                  std::to_string(WalkableInZone(map, aElement)) +
-                                  " tiles on the map that can be walked, fewer than the squad's " +
+                                  " gives the condition [alive_charactes_in_zone] a zone that holds " +
+                                  std::to_string(room) + (room == 1 ? " tile" : " tiles") +
+                                  " of the map that can be walked, fewer than the squad's " +
                                   std::to_string(squad) + " members: the scene can never be won");
             }
         });
