@@ -28,7 +28,14 @@ struct End
     std::string myWhere;
 };
 
-// An id raised with an action word.
+// The words the events waiting for an id pick by, and the first of those events.
+struct Words
+{
+    std::set<std::string> myWords;
+    std::string myWaiter;
+};
+
+// An id raised with an action word; raised by the game when it has no place in the files.
 struct Action
 {
     std::string myId;
@@ -46,7 +53,7 @@ struct Script
     // Every id raised with an action, and the words each waiting id answers to: the kinds that pick
     // by the word add theirs; an id that something answers whatever the word is in myAnyWord.
     std::vector<Action> myActions;
-    std::map<std::string, std::set<std::string>> myWords;
+    std::map<std::string, Words> myWords;
     std::set<std::string> myAnyWord;
     // The end-of-scene conditions, and the ids a spawner reports when its queue is empty.
     std::vector<End> myEndConditions;
@@ -114,9 +121,10 @@ void AddAction(const DataFile& aFile, const TiXmlElement& aElement, const char* 
 }
 
 // The words the waiting aElement answers to, by its id.
-void AddWords(const TiXmlElement& aElement, const char* aIdChild, Script& aScript)
+void AddWords(const DataFile& aFile, const TiXmlElement& aElement, const char* aIdChild, Script& aScript)
 {
-    const char* id = DataFile::ChildValue(aElement, aIdChild);
+    const TiXmlElement* child = nullptr;
+    const char* id = DataFile::ChildValue(aElement, aIdChild, &child);
     if (id == nullptr || *id == '\0')
     {
         return;
@@ -125,7 +133,12 @@ void AddWords(const TiXmlElement& aElement, const char* aIdChild, Script& aScrip
     {
         if (Is(aElement, kind.myKind))
         {
-            aScript.myWords[id].insert(kind.myWords.begin(), kind.myWords.end());
+            Words& words = aScript.myWords[id];
+            words.myWords.insert(kind.myWords.begin(), kind.myWords.end());
+            if (words.myWaiter.empty())
+            {
+                words.myWaiter = aFile.Where(*child, DataFile::FirstAttributeName(*child));
+            }
             return;
         }
     }
@@ -142,7 +155,7 @@ void ReadEvents(const DataFile& aFile, Script& aScript)
                 if (Is(aElement, kind))
                 {
                     Add(aFile, aElement, "event-id", aScript.myWaited, &aScript.myWaiters);
-                    AddWords(aElement, "event-id", aScript);
+                    AddWords(aFile, aElement, "event-id", aScript);
                 }
             }
             if (Is(aElement, "enemy-spawner"))
@@ -151,7 +164,7 @@ void ReadEvents(const DataFile& aFile, Script& aScript)
                 const char* active = DataFile::ChildValue(aElement, "active");
                 const bool waits = active != nullptr && std::strcmp(active, "false") == 0;
                 Add(aFile, aElement, "event-id", aScript.myWaited, waits ? &aScript.myWaiters : nullptr);
-                AddWords(aElement, "event-id", aScript);
+                AddWords(aFile, aElement, "event-id", aScript);
                 const char* condition = DataFile::ChildValue(aElement, "endscene-condition");
                 if (condition != nullptr)
                 {
@@ -161,7 +174,7 @@ void ReadEvents(const DataFile& aFile, Script& aScript)
             else if (Is(aElement, "tentacle-event-counter"))
             {
                 Add(aFile, aElement, "event-id", aScript.myWaited, nullptr);
-                AddWords(aElement, "event-id", aScript);
+                AddWords(aFile, aElement, "event-id", aScript);
             }
             else if (Is(aElement, "round-counter") || Is(aElement, "conditional-event"))
             {
@@ -173,8 +186,8 @@ void ReadEvents(const DataFile& aFile, Script& aScript)
                 // A conditional event's and a restart's.
                 Add(aFile, aElement, "condition-id", aScript.myWaited, nullptr);
                 Add(aFile, aElement, "event-id", aScript.myWaited, nullptr);
-                AddWords(aElement, "condition-id", aScript);
-                AddWords(aElement, "event-id", aScript);
+                AddWords(aFile, aElement, "condition-id", aScript);
+                AddWords(aFile, aElement, "event-id", aScript);
             }
             else if (Is(aElement, "event") && aElement.Parent() != nullptr &&
                      std::strcmp(aElement.Parent()->Value(), "trigger-chain") == 0)
@@ -257,7 +270,7 @@ std::vector<std::string> EventLinkCheck::Run() const
     script.myAnyWord.insert(std::begin(GAME_WAITS), std::end(GAME_WAITS));
     for (const char* id : GAME_RAISES_TOGGLED)
     {
-        script.myActions.push_back({id, "toggle", "the game"});
+        script.myActions.push_back({id, "toggle", ""});
     }
 
     std::vector<std::string> faults;
@@ -275,14 +288,21 @@ std::vector<std::string> EventLinkCheck::Run() const
     {
         const auto words = script.myWords.find(action.myId);
         if (words == script.myWords.end() || script.myAnyWord.count(action.myId) != 0 ||
-            words->second.count(action.myAction) != 0)
+            words->second.myWords.count(action.myAction) != 0)
         {
             continue;
         }
         std::string known;
-        for (const std::string& word : words->second)
+        for (const std::string& word : words->second.myWords)
         {
             known += (known.empty() ? "\"" : ", \"") + word + "\"";
+        }
+        if (action.myWhere.empty())
+        {
+            faults.push_back(words->second.myWaiter + " waits for the event id [" + action.myId +
+                             "], which the game raises with the action [" + action.myAction +
+                             "] alone, and answers to " + known + " alone");
+            continue;
         }
         faults.push_back(action.myWhere + " raises the event id [" + action.myId + "] with the action [" +
                          action.myAction + "], which nothing waiting for that id answers to: it answers to " +

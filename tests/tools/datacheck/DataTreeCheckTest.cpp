@@ -476,6 +476,15 @@ TEST_F(DataTreeCheckTest, WhatPlaysInSilenceButLeavesASceneBrokenIsOneWarningNam
          "the event id [barrel_hit] with the action [suceed], which nothing waiting for that id answers to: "
          "it "
          "answers to \"fail\", \"succeed\" alone"},
+        {"a word-picking event on an id the game raises with another word",
+         {{"Data/Scenes/yard/events.xml", "<events>",
+           "<events><objective-progress><event-id id=\"start_event\"/><objective-id id=\"hold_on\"/>"
+           "</objective-progress>"}},
+         script,
+         "script: attribute [id] of [event-id] in [objective-progress] in [Data\\Scenes\\yard\\events.xml], "
+         "line "
+         "5 waits for the event id [start_event], which the game raises with the action [toggle] alone, and "
+         "answers to \"fail\", \"succeed\" alone"},
         {"an enemy type defined twice",
          {{"Data/enemytypes.xml", "</enemies>",
            enemies.substr(enemy, enemies.find("</enemy>", enemy) + 8 - enemy) + "\n</enemies>"}},
