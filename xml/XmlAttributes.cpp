@@ -2,8 +2,12 @@
 
 #include "XmlDocument.h"
 
+#include "Warning.h"
+
 #include <tinyxml.h>
 
+#include <mutex>
+#include <set>
 #include <sstream>
 
 namespace
@@ -106,6 +110,44 @@ const char* KindName(bool)
     return "a flag (0 or 1)";
 }
 
+template <typename Type> std::string Format(const Type& aValue)
+{
+    std::ostringstream stream;
+    stream << aValue;
+    return stream.str();
+}
+
+// Whether aKey is told for the first time in this run; any type of reader tells of a value once.
+bool IsFirstWarning(const std::string& aKey)
+{
+    // Loading threads read files while the main thread reads its own.
+    static std::mutex guard;
+    static std::set<std::string> warned;
+    const std::lock_guard<std::mutex> lock(guard);
+    return warned.insert(aKey).second;
+}
+
+// "6,5" reads as 6 and "1e9" as a whole number as 1, as the data files were always read; but the
+// designer most likely meant something else, so it is said, once for each value in its place: a
+// menu reads its file each time it is entered, and some files are read again and again.
+template <typename Type>
+void WarnOfTextAfterNumber(XmlDocument& aDocument, const std::string& aChild, const std::string& aText,
+                           const std::string& aAttribute, const TiXmlNode* aNode, const Type& aValue)
+{
+    const int row = aNode != nullptr ? aNode->Row() : 0;
+    const std::string cursorName =
+        aDocument.GetCurrentNode() != nullptr ? aDocument.GetCurrentNode()->Value() : std::string();
+    const std::string where = "attribute [" + aAttribute + "] of [" + aChild + "] in [" + cursorName +
+                              "] in [" + aDocument.GetFileName() + "]";
+    if (!IsFirstWarning(where + "\n" + std::to_string(row) + "\n" + aText))
+    {
+        return;
+    }
+    platform::Warning("data", "The value [" + aText + "] of " + where +
+                                  " has text after its number: it is read as " + Format(aValue) + ". " +
+                                  DataLocation(aDocument.GetFileName(), row));
+}
+
 // Stream extraction as the data files were always read ("12px" is 12, "1.5" as an int is 1). Text
 // that does not convert at all ("", "x", "inf", a number past the type's range, "true" for a
 // flag) has no value to give: it stops the program, naming where it was read, rather than
@@ -121,7 +163,15 @@ Type Convert(XmlDocument& aDocument, const std::string& aChild, const std::strin
     stream.clear();
     stream.str(aText);
     stream >> value;
-    if (stream.fail())
+    if (!stream.fail())
+    {
+        stream >> std::ws;
+        if (!stream.eof())
+        {
+            WarnOfTextAfterNumber(aDocument, aChild, aText, aAttribute, aNode, value);
+        }
+    }
+    else
     {
         const std::string cursorName =
             aDocument.GetCurrentNode() != nullptr ? aDocument.GetCurrentNode()->Value() : std::string();
@@ -159,12 +209,6 @@ Type ReadNumber(XmlDocument& aDocument, const std::string& aChild, const std::st
     return value;
 }
 
-template <typename Type> std::string Format(const Type& aValue)
-{
-    std::ostringstream stream;
-    stream << aValue;
-    return stream.str();
-}
 } // namespace
 
 template <>

@@ -4,9 +4,9 @@
 // the child's first attribute, whatever it is called (single values are stored that way:
 // <Fullscreen value="0" />). The plain readers stop the program when anything is missing; the
 // Try readers answer false and leave the out value untouched. Numbers convert as stream
-// extraction does ("12px" is 12); text that does not convert at all stops the program with the
-// file, the element, the attribute and the text, in the plain and in the Try readers alike (a
-// missing optional value keeps its default, a broken one is an error).
+// extraction does ("12px" is 12, with a warning naming where, once for each such value); text that does not
+// convert at all stops the program with the file, the element, the attribute and the text, in the plain and
+// in the Try readers alike (a missing optional value keeps its default, a broken one is an error).
 #include <string>
 
 class XmlDocument;

@@ -4,6 +4,8 @@
 #include "FileOverlay.h"
 #include "TestFiles.h"
 #include "TestFolder.h"
+#include "WarningRecorder.h"
+#include "XmlRangeReaders.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -105,6 +107,64 @@ TEST_F(XmlDocumentTest, ConvertsLikeStreamExtraction)
     EXPECT_EQ(ReadAttribute<int>(document, "Odd", "number"), 12);
     EXPECT_EQ(ReadAttribute<int>(document, "Odd", "fraction"), 1);
     EXPECT_FLOAT_EQ(ReadAttribute<float>(document, "Odd", "number"), 12.0f);
+}
+
+// A number with text after it reads up to the text, and says so once for each value, however
+// often it is read (a menu reads its file each time it is entered).
+TEST_F(XmlDocumentTest, ANumberWithTextAfterItIsReadAndWarnedOfOncePerValue)
+{
+    WriteText("trailing.xml",
+              "<Global><Settings>\n<timing fps=\"1e9\" speed=\"6,5\" range=\"3 tiles\" "
+              "spaced=\" 7 \" fraction=\"1.5\"/>\n<position col=\"11.9\"/>\n</Settings></Global>\n");
+    XmlDocument document("trailing.xml");
+    document.GoToElement("Settings");
+    WarningRecorder warnings;
+    struct Case
+    {
+        const char* myChild;
+        const char* myAttribute;
+        int myRead;
+        const char* myWarning; // null: the value reads without a word
+    };
+    const Case cases[] = {
+        {"timing", "fps", 1,
+         "data: The value [1e9] of attribute [fps] of [timing] in [Settings] in [trailing.xml] has text "
+         "after "
+         "its number: it is read as 1. At [trailing.xml], line 2"},
+        {"timing", "speed", 6, "The value [6,5] of attribute [speed] of [timing]"},
+        {"timing", "range", 3, "The value [3 tiles] of attribute [range] of [timing]"},
+        {"position", "col", 11,
+         "The value [11.9] of attribute [col] of [position] in [Settings] in [trailing.xml] has text after "
+         "its "
+         "number: it is read as 11. At [trailing.xml], line 3"},
+        {"timing", "spaced", 7, nullptr},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.myAttribute);
+        warnings.Clear();
+        // Read by every reader, again and again: one warning.
+        int quiet = 0;
+        EXPECT_EQ(ReadAttribute<int>(document, entry.myChild, entry.myAttribute), entry.myRead);
+        EXPECT_EQ(ReadAttribute<int>(document, entry.myChild, entry.myAttribute), entry.myRead);
+        EXPECT_TRUE(TryReadAttribute<int>(document, entry.myChild, quiet, entry.myAttribute));
+        EXPECT_EQ(quiet, entry.myRead);
+        EXPECT_EQ(ReadIntInRange(document, entry.myChild, entry.myAttribute, 0, 100), entry.myRead);
+        const std::vector<std::string> lines = warnings.Lines();
+        if (entry.myWarning == nullptr)
+        {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines.front().find(entry.myWarning), std::string::npos) << lines.front();
+    }
+    // As a fraction "1e9" and "1.5" are whole; "6,5" is not, and was told of already.
+    warnings.Clear();
+    EXPECT_FLOAT_EQ(ReadAttribute<float>(document, "timing", "fps"), 1e9f);
+    EXPECT_FLOAT_EQ(ReadAttribute<float>(document, "timing", "fraction"), 1.5f);
+    EXPECT_FLOAT_EQ(ReadAttribute<float>(document, "timing", "speed"), 6.0f);
+    EXPECT_TRUE(warnings.Lines().empty());
 }
 
 // Text that does not convert read as 0 without a word (a camera speed of "x" never arrived):

@@ -7,10 +7,11 @@
 #include "HeadlessGame.h"
 #include "ObjectiveTextCheck.h"
 #include "Paths.h"
+#include "SceneGoalCheck.h"
 #include "TextFitCheck.h"
 #include "TileOverlapCheck.h"
-#include "WidgetBoundsCheck.h"
 #include "Warning.h"
+#include "WidgetBoundsCheck.h"
 #include "XmlDocument.h"
 #include "core/GameContext.h"
 #include "gui/manager/GuiFactory.h"
@@ -288,6 +289,9 @@ std::vector<DataTreeCheck::GameRead> DataTreeCheck::Reads()
                          unplayed});
         reads.push_back({"the placing of [" + folder + "]",
                          [folder](GameContext&) { WarnEach("scene", TileOverlapCheck(folder).Run()); }, scene,
+                         unplayed});
+        reads.push_back({"the goals of [" + folder + "]",
+                         [folder](GameContext&) { WarnEach("scene", SceneGoalCheck(folder).Run()); }, scene,
                          unplayed});
     }
     reads.push_back({"the texts in their boxes", [folders = mySceneFolders, files = myCutsceneFiles](GameContext& aContext)

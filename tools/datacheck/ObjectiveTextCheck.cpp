@@ -3,6 +3,7 @@
 #include "DataFile.h"
 #include "Paths.h"
 #include "Warning.h"
+#include "gui/hud/ColourCode.h"
 
 #include <tinyxml.h>
 
@@ -58,6 +59,28 @@ bool DrawsSomething(const std::string& aText)
     return false;
 }
 
+// The first '%' that starts no colour: one before a letter the panel has no colour for, one before
+// another '%' or a space, or one at the end. Empty when every code is known.
+std::string BadCode(const std::string& aText)
+{
+    for (size_t code = aText.find('%'); code != std::string::npos; code = aText.find('%', code + 1))
+    {
+        int index = 0;
+        const char letter = code + 1 < aText.size() ? aText[code + 1] : '\0';
+        if (std::isalpha(static_cast<unsigned char>(letter)) != 0 && !ColourCode::Find(letter, index))
+        {
+            return "has the colour code [%" + std::string(1, letter) +
+                   "], which the objectives panel has no colour for (w, s, r, g, b, y, f and a)";
+        }
+        if (std::isalpha(static_cast<unsigned char>(letter)) == 0)
+        {
+            return "has a '%' at character " + std::to_string(code + 1) +
+                   " that starts no colour code: the objectives panel takes the character after it as "
+                   "its code and drops it";
+        }
+    }
+    return std::string();
+}
 } // namespace
 
 ObjectiveTextCheck::ObjectiveTextCheck(const std::string& aSceneFolder) : myFolder(aSceneFolder) {}
@@ -108,6 +131,10 @@ std::vector<std::string> ObjectiveTextCheck::Run() const
                         faults.push_back(where + "the objective text \"" + text +
                                               "\" has no letter after its colour codes, so the objectives "
                                               "panel draws nothing of it");
+                    }
+                    else if (!BadCode(text).empty())
+                    {
+                        faults.push_back(where + "the objective text \"" + text + "\" " + BadCode(text));
                     }
                 }
             });

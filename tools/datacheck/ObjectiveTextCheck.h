@@ -6,6 +6,9 @@
 // and those the scene's events post in their place (a changed text, a counter's text, which is
 // followed by the count it keeps, so it only needs its code).
 //
+// It warns as well of a text with a code the panel has no colour for ("%q"), or with a '%' that
+// starts no code ("50% done", "%%"), which loses the character after it.
+//
 // The game draws such a line blank and goes on, so the data check reports each as a warning.
 //
 // Single-threaded; reads the files each time it runs.

@@ -127,6 +127,17 @@ std::string TextFit::ObjectiveLine(const std::string& aText, float aRoom, float 
     return std::string();
 }
 
+std::string TextFit::CentredLine(const std::string& aText, float aWidth) const
+{
+    const float width = myLayout->GetFont().GetStringWidth(aText.c_str(), true);
+    if (width > aWidth + SLACK)
+    {
+        return "it is " + Pixels(width) + " wide, and runs " + Pixels((width - aWidth) * 0.5f) +
+               " off either side of the window";
+    }
+    return std::string();
+}
+
 std::string TextFit::Picture(const Vector2<float>& aPosition, const Vector2<float>& aSize,
                              const Vector2<float>& aWindow)
 {

@@ -33,6 +33,9 @@ public:
     // to the inside of the panel's border, in a row aLineHeight high (the text box's height
     // shared among the scene's lines). The panel neither wraps nor cuts a line.
     std::string ObjectiveLine(const std::string& aText, float aRoom, float aLineHeight) const;
+    // aText drawn by the default font centred on the middle of a window aWidth wide, unwrapped (the
+    // game-over menu's text).
+    std::string CentredLine(const std::string& aText, float aWidth) const;
     // A picture of aSize at aPosition, in a window of aWindow.
     static std::string Picture(const Vector2<float>& aPosition, const Vector2<float>& aSize,
                                const Vector2<float>& aWindow);

@@ -171,6 +171,18 @@ public:
                            "\" comes to rest cut by the window's edge: " + aFault);
     }
 
+    void GameOverText(const Document& aDocument, const TiXmlElement& aElement, const std::string& aText,
+                      float aWidth)
+    {
+        ++myCount;
+        const std::string fault = myFit.CentredLine(aText, aWidth);
+        if (!fault.empty())
+        {
+            myFaults.push_back(Where(aDocument, aElement) + "the game-over text \"" + OneLine(aText) +
+                               "\" does not fit across the window of the game-over menu: " + fault);
+        }
+    }
+
     void CountCard() { ++myCount; }
 
 private:
@@ -335,6 +347,28 @@ void CheckObjectives(Collector& aCollector, GameContext& aContext, const std::ve
     }
 }
 
+// The texts a lost scene shows in the game-over menu, one line across the window.
+void CheckGameOverTexts(Collector& aCollector, GameContext& aContext,
+                        const std::vector<std::string>& aSceneFolders)
+{
+    const float width = static_cast<float>(aContext.mySettings->myScreenWidth);
+    for (const std::string& folder : aSceneFolders)
+    {
+        const Document events = Open(folder + "events.xml");
+        ForEach(events.Root(),
+                [&](const TiXmlElement& aElement)
+                {
+                    const TiXmlElement* text = Child(&aElement, "text-to-show");
+                    const TiXmlNode* parent = aElement.Parent();
+                    if (std::strcmp(aElement.Value(), "condition") == 0 && parent != nullptr &&
+                        std::strcmp(parent->Value(), "restart-level") == 0 && Value(text) != nullptr)
+                    {
+                        aCollector.GameOverText(events, *text, Value(text), width);
+                    }
+                });
+    }
+}
+
 // Plays each cutscene through as the game does and looks at every card wherever it stands still.
 void CheckCutscenes(Collector& aCollector, GameContext& aContext, const std::vector<std::string>& aFiles)
 {
@@ -419,6 +453,7 @@ std::vector<std::string> TextFitCheck::Run() const
     CheckHitboxes(collector, mySceneFolders);
     CheckObjectives(collector, myContext, mySceneFolders);
     CheckCutscenes(collector, myContext, myCutsceneFiles);
+    CheckGameOverTexts(collector, myContext, mySceneFolders);
     return faults;
 }
 

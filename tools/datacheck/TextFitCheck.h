@@ -11,6 +11,8 @@
 // - every scene's objective lines (objectives.xml, and the texts its events put in their place) in
 //   their rows of the open objectives panel, as the panel reads its settings: from the left edge of
 //   its text box to the inside of the panel picture's border, the box's height shared among them;
+// - the texts the game-over menu shows when a scene is lost (its restart-level events' texts), on
+//   one line across the window (Config.xml's resolution);
 // - the cutscenes' cards (the pictures named card_..., title, story_... or caption, which carry
 //   the lettering), wherever they come to rest while they are shown: they must stand whole in
 //   the window (Config.xml's resolution). Their lettering is the art generator's, which refuses

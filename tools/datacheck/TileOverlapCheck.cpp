@@ -1,6 +1,8 @@
 #include "TileOverlapCheck.h"
 
 #include "DataFile.h"
+#include "scene/map/TileMap.h"
+#include "scene/map/TileType.h"
 
 #include <cstring>
 #include <map>
@@ -34,36 +36,75 @@ const char* KindName(Kind aKind)
     }
 }
 
-// Objects may not share with objects, characters with characters or enemies.
+// Nothing may share a tile, but a player character may stand on an object's (a pick-up's).
 bool Clash(Kind aFirst, Kind aSecond)
 {
     if (aFirst == Kind::OBJECT || aSecond == Kind::OBJECT)
     {
-        return aFirst == aSecond;
+        return aFirst != Kind::CHARACTER && aSecond != Kind::CHARACTER;
     }
-    return aFirst == Kind::CHARACTER || aSecond == Kind::CHARACTER;
+    return true;
 }
 
-using Tiles = std::map<std::pair<int, int>, std::vector<Placed>>;
+using Spot = std::pair<int, int>;
+using Tiles = std::map<Spot, std::vector<Placed>>;
 
-// Every aElement of the file that has a position child, on its tile.
-void Read(const std::string& aGamePath, const char* aElement, Kind aKind, Tiles& aTiles)
+// The tile of aElement's position child, if it has a whole one.
+bool PositionOf(const TiXmlElement& aElement, Spot& aTile)
+{
+    const TiXmlElement* position = aElement.FirstChildElement("position");
+    return position != nullptr && position->QueryIntAttribute("row", &aTile.first) == TIXML_SUCCESS &&
+           position->QueryIntAttribute("col", &aTile.second) == TIXML_SUCCESS;
+}
+
+// Every aElement of the file that has a position child (below an aParent, when one is given), on
+// its tile.
+void Read(const std::string& aGamePath, const char* aElement, Kind aKind, Tiles& aTiles,
+          const char* aParent = nullptr)
 {
     const DataFile file(aGamePath);
     file.ForEachElement(
         [&](const TiXmlElement& aPlaced)
         {
-            const TiXmlElement* position = aPlaced.FirstChildElement("position");
-            int row = 0;
-            int col = 0;
-            if (std::strcmp(aPlaced.Value(), aElement) != 0 || position == nullptr ||
-                position->QueryIntAttribute("row", &row) != TIXML_SUCCESS ||
-                position->QueryIntAttribute("col", &col) != TIXML_SUCCESS)
+            const TiXmlNode* parent = aPlaced.Parent();
+            Spot tile;
+            if (std::strcmp(aPlaced.Value(), aElement) != 0 || !PositionOf(aPlaced, tile) ||
+                (aParent != nullptr && (parent == nullptr || std::strcmp(parent->Value(), aParent) != 0)))
             {
                 return;
             }
-            aTiles[{row, col}].push_back({aKind, file.Where(aPlaced, "")});
+            aTiles[tile].push_back({aKind, file.Where(aPlaced, "")});
         });
+}
+
+struct Ground
+{
+    std::string myType;
+    std::string myWhere;
+};
+
+// The tiles of the map that cannot be walked, by the type scene.xml gives them.
+std::map<Spot, Ground> UnwalkableTiles(const std::string& aFolder)
+{
+    std::map<Spot, Ground> tiles;
+    const DataFile file(aFolder + "scene.xml");
+    file.ForEachElement(
+        [&](const TiXmlElement& aTile)
+        {
+            Spot tile;
+            const char* type = DataFile::ChildValue(aTile, "tile-type");
+            if (std::strcmp(aTile.Value(), "tile") == 0 && type != nullptr && PositionOf(aTile, tile) &&
+                TileMap::StringToTileType(type) > TILE_WALKABLE)
+            {
+                tiles[tile] = {type, file.Where(aTile, "")};
+            }
+        });
+    return tiles;
+}
+
+std::string TileText(const Spot& aTile)
+{
+    return "the tile (row " + std::to_string(aTile.first) + ", col " + std::to_string(aTile.second) + ")";
 }
 } // namespace
 
@@ -77,6 +118,22 @@ std::vector<std::string> TileOverlapCheck::Run() const
     Read(myFolder + "characters.xml", "character", Kind::CHARACTER, tiles);
     Read(myFolder + "enemies.xml", "enemy", Kind::ENEMY, tiles);
     std::vector<std::string> faults;
+    // Those who must walk from where they stand: the squad, and the enemies a spawner brings in
+    // (released onto their tile whatever it is).
+    const std::map<Spot, Ground> ground = UnwalkableTiles(myFolder);
+    Tiles walkers;
+    Read(myFolder + "characters.xml", "character", Kind::CHARACTER, walkers);
+    Read(myFolder + "events.xml", "enemy", Kind::ENEMY, walkers, "enemy-spawner");
+    for (const auto& tile : walkers)
+    {
+        const auto found = ground.find(tile.first);
+        for (size_t i = 0; found != ground.end() && i < tile.second.size(); ++i)
+        {
+            faults.push_back(tile.second[i].myWhere + " places " + KindName(tile.second[i].myKind) + " on " +
+                             TileText(tile.first) + ", which " + found->second.myWhere + " makes [" +
+                             found->second.myType + "]: a tile that cannot be walked");
+        }
+    }
     for (const auto& tile : tiles)
     {
         const std::vector<Placed>& placed = tile.second;
@@ -87,9 +144,8 @@ std::vector<std::string> TileOverlapCheck::Run() const
                 if (Clash(placed[earlier].myKind, placed[later].myKind))
                 {
                     faults.push_back(placed[later].myWhere + " places " + KindName(placed[later].myKind) +
-                                     " on the tile (row " + std::to_string(tile.first.first) + ", col " +
-                                     std::to_string(tile.first.second) + ") where " +
-                                     placed[earlier].myWhere + " places " + KindName(placed[earlier].myKind) +
+                                     " on " + TileText(tile.first) + " where " + placed[earlier].myWhere +
+                                     " places " + KindName(placed[earlier].myKind) +
                                      ": one stands hidden in the other");
                     break;
                 }

@@ -1,11 +1,15 @@
 #pragma once
 // Two things a scene places on one tile where only one can stand: two objects (of objects.xml and
-// the objectives' targets), two player characters, or a player character and an enemy of the
-// scene (those of enemies.xml; a spawner's enemies come later, and stand where they are released).
+// the objectives' targets), two player characters, two enemies of the scene (those of
+// enemies.xml; a spawner's enemies come later, and stand where they are released), an enemy and a
+// player character or an object. A player character may stand on an object's tile (a pick-up's).
 // The game places both and goes on, one hidden in the other, so each is a warning naming both.
 // An object's tile is the one its position names, the first of its footprint.
+// And those who must walk from where they are put, on a tile that scene.xml makes one that cannot
+// be walked: a member of the squad, or an enemy a spawner brings in.
 //
-// Reads objects.xml, objectives.xml, characters.xml and enemies.xml; single-threaded.
+// Reads objects.xml, objectives.xml, characters.xml, enemies.xml, events.xml and scene.xml;
+// single-threaded.
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include "FatalError.h"
 #include "Paths.h"
+#include "Warning.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
@@ -11,6 +12,7 @@
 
 #include <fstream>
 #include <limits>
+#include <map>
 
 const char* const EnemyTypeFactory::ENEMY_TYPES_PATH = "Data\\enemytypes.xml";
 
@@ -45,11 +47,24 @@ void EnemyTypeFactory::LoadTypes()
 {
     XmlDocument document(ENEMY_TYPES_PATH);
     document.GoToElement("enemies", "enemy");
+    // The line each id was defined at, to name both when one is defined twice.
+    std::map<std::string, int> defined;
     do
     {
         EnemyType read;
         ReadType(document, read);
         CheckReferences(read);
+        const int row = ChildRow(document, "type");
+        const auto earlier = defined.find(read.myId);
+        if (earlier != defined.end())
+        {
+            platform::Warning("enemies", "The enemy type [" + read.myId + "] of [enemy] in [enemies] in [" +
+                                             ENEMY_TYPES_PATH + "], line " + std::to_string(row) +
+                                             " is defined before, at line " +
+                                             std::to_string(earlier->second) +
+                                             ": the later definition is used and the earlier one is lost");
+        }
+        defined[read.myId] = row;
         myTypes[read.myId] = read;
     } while (document.NextSiblingElement("enemy"));
     document.Close();

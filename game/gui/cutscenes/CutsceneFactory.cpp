@@ -1,5 +1,6 @@
 #include "gui/cutscenes/CutsceneFactory.h"
 
+#include "Warning.h"
 #include "XmlDocument.h"
 #include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
@@ -8,6 +9,7 @@
 #include "gui/cutscenes/CutsceneObject.h"
 #include "render/SpriteManager.h"
 #include "sound/SoundManager.h"
+#include <tinyxml.h>
 
 #include <string>
 
@@ -40,7 +42,18 @@ Cutscene* CutsceneFactory::LoadCutscene(XmlDocument& aDocument)
 {
     const std::string id = ReadAttribute<std::string>(aDocument, "cutscene-id", "");
     Cutscene* cutscene = new Cutscene(myContext, id);
-    cutscene->SetDuration(ReadAttribute<float>(aDocument, "cutscene-duration", ""));
+    const float duration = ReadAttribute<float>(aDocument, "cutscene-duration", "");
+    if (duration < 0.0f)
+    {
+        // It ends on its second frame, as one of no length does; a sign slipped in, most likely.
+        platform::Warning("cutscene",
+                          "The duration [" + ReadAttribute<std::string>(aDocument, "cutscene-duration", "") +
+                              "] of [cutscene-duration] in [" + aDocument.GetCurrentNode()->Value() +
+                              "] in [" + aDocument.GetFileName() +
+                              "] is below 0: the cutscene ends as soon as it starts. " +
+                              ChildLocation(aDocument, "cutscene-duration"));
+    }
+    cutscene->SetDuration(duration);
     const std::string music = ReadAttribute<std::string>(aDocument, "background-music", "");
     cutscene->SetBackgroundMusic(music);
     myContext->mySoundManager->LoadSound(music, true, XmlOrigin(aDocument, "background-music"));

@@ -3,6 +3,7 @@
 #include "FactoryWrapper.h"
 #include "FatalError.h"
 #include "Paths.h"
+#include "Warning.h"
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "animation/Animation.h"
@@ -18,6 +19,7 @@
 #include <tinyxml.h>
 
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -73,15 +75,34 @@ void CampaignState::ReadList(XmlDocument& aDocument, const char* aList, const ch
 {
     aDocument.GoToElement("scenes", aList);
     std::vector<std::string> values;
+    // Each folder as the file system knows it, with the line that listed it first.
+    std::map<std::string, int> listed;
     do
     {
         values.push_back(ReadAttribute<std::string>(aDocument, aList, aAttribute));
         std::error_code error;
+        const std::string where = "] of attribute [" + std::string(aAttribute) + "] of [" + aList +
+                                  "] in [scenes] in [" + aDocument.GetFileName() + "]";
         if (aAreFolders && !std::filesystem::is_directory(platform::ResolvePath(values.back()), error))
         {
-            FatalError("The scene folder [" + values.back() + "] of attribute [" + aAttribute + "] of [" +
-                       aList + "] in [scenes] in [" + aDocument.GetFileName() + "] does not exist\n" +
+            FatalError("The scene folder [" + values.back() + where + " does not exist\n" +
                        ChildLocation(aDocument, aList));
+        }
+        if (!aAreFolders)
+        {
+            continue;
+        }
+        const std::string folder =
+            std::filesystem::weakly_canonical(platform::ResolvePath(values.back()), error).string();
+        const int row = ChildRow(aDocument, aList);
+        const auto earlier = listed.emplace(folder, row);
+        if (!earlier.second)
+        {
+            // Played twice, the second time from its start: rarely what a campaign means.
+            platform::Warning("campaign",
+                              "The scene folder [" + values.back() + where + " is listed before, at line " +
+                                  std::to_string(earlier.first->second) + ": the campaign plays it twice. " +
+                                  ChildLocation(aDocument, aList));
         }
     } while (aDocument.NextSiblingElement(aList));
     // The first of the file on top.

@@ -2,6 +2,7 @@
 
 #include "FatalError.h"
 #include "Paths.h"
+#include "Warning.h"
 #include "XmlDocument.h"
 #include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
@@ -16,6 +17,7 @@
 #include "scene/objects/PickupObject.h"
 
 #include <fstream>
+#include <map>
 #include <memory>
 
 const char* const ObjectTypeFactory::OBJECT_TYPES_PATH = "Data\\objecttypes.xml";
@@ -58,6 +60,8 @@ void ObjectTypeFactory::LoadTypes()
         {"pickup-objects", &ObjectTypeFactory::ReadPickupObject}};
 
     XmlDocument document(OBJECT_TYPES_PATH);
+    // Where each name was defined, to name both places when one is defined twice.
+    std::map<std::string, std::string> defined;
     for (const Section& section : SECTIONS)
     {
         document.GoToElement(section.myName, "object");
@@ -65,6 +69,18 @@ void ObjectTypeFactory::LoadTypes()
         {
             ObjectType type;
             (this->*section.myReader)(document, type);
+            const std::string where = "[object] in [" + std::string(section.myName) + "] in [" +
+                                      OBJECT_TYPES_PATH + "], line " +
+                                      std::to_string(ChildRow(document, "type"));
+            const auto earlier = defined.find(type.myName);
+            if (earlier != defined.end())
+            {
+                platform::Warning("objects",
+                                  "The object type [" + type.myName + "] of " + where +
+                                      " is defined before, by " + earlier->second +
+                                      ": the later definition is used and the earlier one is lost");
+            }
+            defined[type.myName] = where;
             myTypes[type.myName] = type;
         } while (document.NextSiblingElement("object"));
     }

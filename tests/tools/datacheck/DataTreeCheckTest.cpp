@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 
 const char* const FOLDER = "game";
 const char* const YARD = "the scene folder [Data\\Scenes\\yard\\]";
+const char* const START_UP_READ = "the start-up";
 // A sound of the test's own, which only the yard's script loads.
 const char* const BELL = "Data\\Sounds\\yard\\bell.wav";
 
@@ -131,11 +132,14 @@ protected:
         Write("Data/Sounds/yard/bell.wav",
               testsupport::ReadFile(std::string(GAME_DIR) + "/Data/Sounds/boss/boss_hurt_02.wav"));
         // Its lantern and the objective's barrel raise ids when they break that the loader's own
-        // tests do not answer; here the script answers them, as a designer's would.
+        // tests do not answer, and nothing raises its end condition "still_saved"; here the script
+        // answers them and the lantern going out wins the scene, as a designer's would.
         Replace("Data/Scenes/yard/events.xml", "<events/>",
                 "<events><play-sound-event><event-id id=\"lantern_out\"/><sound path=\"" + std::string(BELL) +
                     "\"/></play-sound-event><play-sound-event><event-id id=\"barrel_gone\"/><sound path=\"" +
-                    BELL + "\"/></play-sound-event></events>");
+                    BELL +
+                    "\"/></play-sound-event><trigger-chain><event-id id=\"lantern_out\"/><event><event-id "
+                    "id=\"still_saved\"/><action action=\"toggle\"/></event></trigger-chain></events>");
         // Its objectives name a map picture of the loader's own fixtures, which the game folder has
         // not; here it is one the game has.
         Replace("Data/Scenes/yard/objectives.xml", "Data\\Gui\\map_two.dds", "Data\\Gui\\Objectives\\Panel.dds");
@@ -345,6 +349,203 @@ TEST_F(DataTreeCheckTest, WhatADesignerWantsToHearBeforePlayingIsOneWarningOfIts
               "on miss [Data\\Animations\\Fire\\campfire_09.dds], so an animation of them stops at frame 8 and "
               "never shows [Data\\Animations\\Fire\\campfire_12.dds] or the frames after it")
         << report;
+}
+
+// What plays without a word and leaves a scene broken or odd: a number read up to text after it,
+// things put where they cannot stand, ids and words that nothing answers, goals that can never be
+// met, texts the game draws wrong, definitions made twice. Each is its one warning.
+TEST_F(DataTreeCheckTest, WhatPlaysInSilenceButLeavesASceneBrokenIsOneWarningNamingTheFile)
+{
+    struct Edit
+    {
+        const char* myFile;
+        std::string myFrom;
+        std::string myTo;
+    };
+    struct Case
+    {
+        const char* myName;
+        std::vector<Edit> myEdits;
+        std::string myRead;
+        // What the warning says, after the read.
+        std::string myText;
+    };
+    const std::string campaign = "the campaign [Data\\Scenes\\scenes.xml] with its first scene";
+    const std::string script = "the script of [Data\\Scenes\\yard\\]";
+    const std::string placing = "the placing of [Data\\Scenes\\yard\\]";
+    const std::string goals = "the goals of [Data\\Scenes\\yard\\]";
+    const std::string objectives = "the objective texts of [Data\\Scenes\\yard\\]";
+    const std::string enemies = testsupport::ReadFile("Data/enemytypes.xml");
+    const size_t enemy = enemies.find("<enemy>");
+    const std::string objects = testsupport::ReadFile("Data/objecttypes.xml");
+    const size_t object = objects.find("<object>", objects.find("<normal-objects>"));
+    std::string lament;
+    for (int i = 0; i < 6; ++i)
+    {
+        lament += "The squad fell in the yard, and the still ran dry. ";
+    }
+    const std::string intro =
+        "<intro-cutscene cutscene-path=\"Data\\Scenes\\Cutscenes\\FarmsteadIntro.xml\"/>";
+    const Case cases[] = {
+        {"a column with a fraction",
+         {{"Data/Scenes/yard/enemies.xml", "row=\"4\" col=\"5\"", "row=\"4\" col=\"5.9\""}},
+         YARD,
+         "data: The value [5.9] of attribute [col] of [position] in [enemy] in "
+         "[Data\\Scenes\\yard\\enemies.xml] has text after its number: it is read as 5. At "
+         "[Data\\Scenes\\yard\\enemies.xml], line 3"},
+        {"two enemies on one tile",
+         {{"Data/Scenes/yard/enemies.xml", "row=\"4\" col=\"4\"", "row=\"4\" col=\"5\""}},
+         placing,
+         "scene: [enemy] in [enemies] in [Data\\Scenes\\yard\\enemies.xml], line 4 places an enemy on the "
+         "tile "
+         "(row 4, col 5) where [enemy] in [enemies] in [Data\\Scenes\\yard\\enemies.xml], line 3 places an "
+         "enemy"},
+        {"an enemy on an object's tile",
+         {{"Data/Scenes/yard/enemies.xml", "row=\"4\" col=\"4\"", "row=\"2\" col=\"5\""}},
+         placing,
+         "scene: [enemy] in [enemies] in [Data\\Scenes\\yard\\enemies.xml], line 4 places an enemy on the "
+         "tile "
+         "(row 2, col 5) where [object] in [destroyable-objects] in [Data\\Scenes\\yard\\objects.xml], line "
+         "16 "
+         "places an object"},
+        {"a member of the squad on a tile that cannot be walked",
+         {{"Data/Scenes/yard/scene.xml", "<tile-type type=\"walkable\"/>",
+           "<tile-type type=\"not_walkable\"/>"}},
+         placing,
+         "scene: [character] in [player-characters] in [Data\\Scenes\\yard\\characters.xml], line 3 places a "
+         "player character on the tile (row 0, col 0), which [tile] in [tiles] in "
+         "[Data\\Scenes\\yard\\scene.xml], line 2 makes [not_walkable]: a tile that cannot be walked"},
+        {"a spawner's enemy on a tile that cannot be walked",
+         {{"Data/Scenes/yard/scene.xml",
+           "<position col=\"2\" row=\"2\"/><sprite "
+           "filepath=\"Data\\Tiles\\Floor\\grass.dds\"/><sprite-offsets "
+           "x=\"0\" y=\"0\"/><z-value z=\"64\"/><tile-type type=\"walkable\"/>",
+           "<position col=\"2\" row=\"2\"/><sprite "
+           "filepath=\"Data\\Tiles\\Floor\\grass.dds\"/><sprite-offsets "
+           "x=\"0\" y=\"0\"/><z-value z=\"64\"/><tile-type type=\"not_walkable\"/>"},
+          {"Data/Scenes/yard/events.xml", "<enemy-spawners/>",
+           "<enemy-spawners><enemy-spawner><spawn-ratio per-round=\"1\"/><event-id "
+           "id=\"start_event\"/><enemy>"
+           "<position row=\"2\" col=\"2\"/><id "
+           "type=\"revenuer\"/></enemy></enemy-spawner></enemy-spawners>"}},
+         placing,
+         "scene: [enemy] in [enemy-spawner] in [Data\\Scenes\\yard\\events.xml], line 3 places an enemy on "
+         "the "
+         "tile (row 2, col 2), which [tile] in [tiles] in [Data\\Scenes\\yard\\scene.xml], line 16 makes "
+         "[not_walkable]: a tile that cannot be walked"},
+        {"an end condition that nothing raises",
+         {{"Data/Scenes/yard/endconditions.xml", "<condition id=\"still_saved\"/></endscene-condition>",
+           "<condition id=\"still_saved\"/></endscene-condition><endscene-condition><condition "
+           "id=\"barn_burnt\"/></endscene-condition>"}},
+         script,
+         "script: attribute [id] of [condition] in [endscene-condition] in "
+         "[Data\\Scenes\\yard\\endconditions.xml], line 5 names the end-of-scene condition [barn_burnt], "
+         "which "
+         "nothing in the scene raises"},
+        {"a turn limit the rounds never reach",
+         {{"Data/Scenes/yard/endconditions.xml", "turns=\"12\"", "turns=\"0\""}},
+         goals,
+         "scene: attribute [turns] of [condition] in [endscene-condition] in "
+         "[Data\\Scenes\\yard\\endconditions.xml], line 3 gives the condition [turns_passed] the round [0], "
+         "which the round count never equals (it counts from 1): the scene can never be won"},
+        {"a zone mostly off the grid",
+         {{"Data/Scenes/yard/endconditions.xml", "x=\"3\" y=\"3\"", "x=\"5\" y=\"4\""}},
+         goals,
+         "scene: [condition] in [endscene-condition] in [Data\\Scenes\\yard\\endconditions.xml], line 4 "
+         "gives "
+         "the condition [alive_charactes_in_zone] a zone that holds 1 tile of the map that can be walked, "
+         "fewer "
+         "than the squad's 3 members: the scene can never be won"},
+        {"an objective id that no objective has",
+         {{"Data/Scenes/yard/events.xml", "<events>",
+           "<events><objective-progress><event-id id=\"lantern_out\"/><objective-id id=\"guard_the_barel\"/>"
+           "</objective-progress>"}},
+         goals,
+         "scene: attribute [id] of [objective-id] in [objective-progress] in "
+         "[Data\\Scenes\\yard\\events.xml], "
+         "line 5 names the objective id [guard_the_barel], which no objective of "
+         "[Data\\Scenes\\yard\\objectives.xml] has"},
+        {"an action word that nothing answers to",
+         {{"Data/Scenes/yard/events.xml", "<events>",
+           "<events><objective-progress><event-id id=\"barrel_hit\"/><objective-id id=\"guard_the_barrel\"/>"
+           "</objective-progress><trigger-chain><event-id id=\"lantern_out\"/><event><event-id "
+           "id=\"barrel_hit\"/><action action=\"suceed\"/></event></trigger-chain>"}},
+         script,
+         "script: attribute [action] of [action] in [event] in [Data\\Scenes\\yard\\events.xml], line 5 "
+         "raises "
+         "the event id [barrel_hit] with the action [suceed], which nothing waiting for that id answers to: "
+         "it "
+         "answers to \"fail\", \"succeed\" alone"},
+        {"a word-picking event on an id the game raises with another word",
+         {{"Data/Scenes/yard/events.xml", "<events>",
+           "<events><objective-progress><event-id id=\"start_event\"/><objective-id id=\"hold_on\"/>"
+           "</objective-progress>"}},
+         script,
+         "script: attribute [id] of [event-id] in [objective-progress] in [Data\\Scenes\\yard\\events.xml], "
+         "line "
+         "5 waits for the event id [start_event], which the game raises with the action [toggle] alone, and "
+         "answers to \"fail\", \"succeed\" alone"},
+        {"an enemy type defined twice",
+         {{"Data/enemytypes.xml", "</enemies>",
+           enemies.substr(enemy, enemies.find("</enemy>", enemy) + 8 - enemy) + "\n</enemies>"}},
+         START_UP_READ,
+         "] of [enemy] in [enemies] in [Data\\enemytypes.xml], line "},
+        {"an object type defined twice",
+         {{"Data/objecttypes.xml", "</normal-objects>",
+           objects.substr(object, objects.find("</object>", object) + 9 - object) + "\n</normal-objects>"}},
+         START_UP_READ,
+         "objects: The object type [crate_stack] of [object] in [normal-objects] in [Data\\objecttypes.xml], "
+         "line "},
+        {"a scene listed twice",
+         {{"Data/Scenes/scenes.xml", "</scene>\n",
+           "</scene><scene><scene id=\"Data\\Scenes\\yard\\\"/></scene>\n"},
+          {"Data/Scenes/scenes.xml", "</intro-cutscene>",
+           "</intro-cutscene><intro-cutscene>" + intro + "</intro-cutscene>"}},
+         campaign,
+         "campaign: The scene folder [Data\\Scenes\\yard\\] of attribute [id] of [scene] in [scenes] in "
+         "[Data\\Scenes\\scenes.xml] is listed before, at line 3: the campaign plays it twice. At "
+         "[Data\\Scenes\\scenes.xml], line 3"},
+        {"a game-over text too long for its box",
+         {{"Data/Scenes/yard/events.xml", "<events>",
+           "<events><restart-level><condition><text-to-show text=\"" + lament +
+               "\"/><event-id id=\"all_died\"/></condition></restart-level>"}},
+         "the texts in their boxes",
+         "texts: [Data\\Scenes\\yard\\events.xml], line 5, <text-to-show text>: the game-over text \"" +
+             lament + "\" does not fit across the window of the game-over menu: it is "},
+        {"an unknown colour code",
+         {{"Data/Scenes/yard/objectives.xml", "%wHold on", "%qHold on"}},
+         objectives,
+         "objectives: [Data\\Scenes\\yard\\objectives.xml], line 13, <objective-output value>: the objective "
+         "text \"%qHold on\" has the colour code [%q], which the objectives panel has no colour for"},
+        {"a stray '%'",
+         {{"Data/Scenes/yard/objectives.xml", "%gHeld on", "%gHeld on 100%"}},
+         objectives,
+         "objectives: [Data\\Scenes\\yard\\objectives.xml], line 14, <objective-won-output value>: the "
+         "objective text \"%gHeld on 100%\" has a '%' at character 14 that starts no colour code"},
+        {"a cutscene of negative duration",
+         {{"Data/Scenes/Cutscenes/FarmsteadIntro.xml", "<cutscene-duration seconds=\"18\"/>",
+           "<cutscene-duration seconds=\"-18\"/>"}},
+         "the cutscene file [Data\\Scenes\\Cutscenes\\FarmsteadIntro.xml]",
+         "cutscene: The duration [-18] of [cutscene-duration] in [cutscene] in "
+         "[Data\\Scenes\\Cutscenes\\FarmsteadIntro.xml] is below 0: the cutscene ends as soon as it starts. "
+         "At "
+         "[Data\\Scenes\\Cutscenes\\FarmsteadIntro.xml], line 9"},
+    };
+    for (const Case& entry : cases)
+    {
+        SCOPED_TRACE(entry.myName);
+        SetUp();
+        for (const Edit& edit : entry.myEdits)
+        {
+            Replace(edit.myFile, edit.myFrom, edit.myTo);
+        }
+        const std::string report = Run();
+        EXPECT_FALSE(myCheck.HasErrors()) << report;
+        EXPECT_EQ(myCheck.GetFaults().size(), 1u) << report;
+        EXPECT_NE(FaultOf(report, "warning reading " + entry.myRead + ": ").find(entry.myText),
+                  std::string::npos)
+            << report;
+    }
 }
 
 TEST_F(DataTreeCheckTest, AFaultInWhatTheStartUpReadsIsTheOneFault)
