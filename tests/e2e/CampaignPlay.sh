@@ -149,8 +149,25 @@ aiming() { screen_checks aim="count:green:792:556:80:30:15" && shown aim; }
 aiming_or_over() { aiming || game_over_now; }
 # The hit chance goes while the shot is taken.
 shot_or_over() { { screen_checks aim="count:green:792:556:80:30:15" && ! shown aim; } || game_over_now; }
+# Over the bare floor of the shed between them (column 13, row 5: window 704, 480) nothing takes
+# a shot, so no chance shows there once it has shown over the still.
+floor_bare() { screen_checks floor="count:green:664:515:80:30:15" && ! shown floor; }
+raise_at_still() { click_at 432 690; point_at 832 521; }
+raise_at_still
+# A lost click on the gun's button is given again.
+wait_until 10 aiming || { raise_at_still && wait_until 10 aiming; } ||
+    fail "no hit chance over the still with the gun raised: $MEASURED"
+point_seen 704 480
+for look in 1 2 3; do
+    settle 0.3
+    floor_bare || {
+        keep_shot "$WORK/shot.png"
+        fail "a hit chance shows over the bare floor (see $WORK/shot.png): $MEASURED"
+    }
+done
+step "no hit chance over the bare floor"
 lost=0
-click_at 432 690
+point_at 832 521
 for shot in $(seq 1 18); do
     point_at 832 521
     wait_until 5 aiming_or_over || {
