@@ -284,14 +284,16 @@ bool MakeCellar(const std::string& aFolder)
     return tentacles.SaveDds(aFolder + "tentacles.dds") && ok;
 }
 
-// One intro: its folder under Data/Scenes/Cutscenes, the scenery, the name and two signs of story
-// (a heading and a line each).
+// One intro: its folder under Data/Scenes/Cutscenes, the scenery, the name, the sign on the scene
+// just won that opens it (the campaign cuts straight from the won scene to here) and two signs of
+// story (a heading and a line each).
 struct Intro
 {
     const char* myFolder;
     uint32_t mySeed;
     bool myIsTown;
     const char* myTitle;
+    const char* myWon[2];
     const char* myStory[2][2];
 };
 
@@ -300,12 +302,14 @@ const Intro INTROS[] = {
      59,
      false,
      "THE OLD SAWMILL",
+     {"The farmstead held through the night.", "The last of the revenuers ran off down the lane."},
      {{"The revenuers hauled Cletus's still", "down to the old sawmill by the creek."},
       {"Their truck is waiting past the boom.", "Get in, swing the boom, get out."}}},
     {"Depot",
      67,
      true,
      "THE COUNTY DEPOT",
+     {"The squad got clear of the sawmill.", "The boom swung, and their truck left without us."},
      {{"The still went on to the county depot,", "and the ledger there names every one of us."},
       {"Burn the ledger. Hold on till dawn.", "And what is that knocking under the floor?"}}},
 };
@@ -319,6 +323,7 @@ bool DrawSceneIntros(Lettering& aLettering, const std::string& aGameDir)
         const std::string folder = cutscenes + intro.myFolder + "/";
         ok = MakeIntroScenery(folder, intro.mySeed, intro.myIsTown) && ok;
         ok = MakeSign(aLettering, folder + "title.dds", intro.myTitle, 52, "") && ok;
+        ok = MakeSign(aLettering, folder + "won.dds", intro.myWon[0], 30, intro.myWon[1]) && ok;
         for (int i = 0; i < 2; ++i)
         {
             ok = MakeSign(aLettering, folder + "story_" + std::to_string(i + 1) + ".dds", intro.myStory[i][0],

@@ -115,10 +115,10 @@ bool CrossesEdge(const Vector2<float>& aFrom, const Vector2<float>& aTo, const V
 
 Character::Character(GameContext* aContext)
     : GameObject(aContext), myPath(), myMoveDirection(), myFacing(), myCentreOffset(CENTRE_OFFSET),
-      myHasLineOfSight(false), myState(STATE_IDLE), mySpeed(DEFAULT_SPEED), myDistanceToWaypoint(0.0f),
-      myMaxActionPoints(0.0f), myActionPoints(0.0f), myHitChance(0.0f), myAccuracyDecrease(0.0f),
-      myAttackDamage(0.0f), myHealth(0.0f), myMaxHealth(0.0f), myAttackCost(0.0f), myPathCost(0.0f),
-      myGuaranteedHitRange(DEFAULT_GUARANTEED_HIT_RANGE), myAggroRange(0.0f),
+      myHasLineOfSight(false), myAimsAtTarget(false), myState(STATE_IDLE), mySpeed(DEFAULT_SPEED),
+      myDistanceToWaypoint(0.0f), myMaxActionPoints(0.0f), myActionPoints(0.0f), myHitChance(0.0f),
+      myAccuracyDecrease(0.0f), myAttackDamage(0.0f), myHealth(0.0f), myMaxHealth(0.0f), myAttackCost(0.0f),
+      myPathCost(0.0f), myGuaranteedHitRange(DEFAULT_GUARANTEED_HIT_RANGE), myAggroRange(0.0f),
       myAnimations(new AnimationContainer()), myAbilityFunctors(), myStatusTexts(),
       myOccupantTileType(TILE_CHARACTER), myName("Default Character"),
       myDamageSoundGroup("enemy-damage-taken"), myFireSound(), myDeathSoundGroup("enemy-death"),
@@ -294,12 +294,14 @@ void Character::Render(const Vector2<float>& aMousePosition)
     if (myState == STATE_AIMING)
     {
         const Vector2<float> textPosition(aMousePosition.x, aMousePosition.y + 40.0f);
-        if (myHasLineOfSight)
+        // Only a live target under the aim takes the shot; over bare ground a chance would
+        // promise a hit on nothing.
+        if (myHasLineOfSight && myAimsAtTarget)
         {
             renderList.AddText(HGETEXT_CENTER, RenderObject(textPosition, TEXT_DEPTH, "%.f%%", myHitChance),
                                COLOUR_GREEN);
         }
-        else
+        else if (!myHasLineOfSight)
         {
             renderList.AddText(HGETEXT_CENTER, RenderObject(textPosition, TEXT_DEPTH, "%s", "BLOCKED LOS"),
                                COLOUR_RED);
@@ -417,6 +419,7 @@ void Character::ScanAimTargets(SceneHandler& aSceneHandler, TileMap& aTileMap,
                                const Vector2<float>& aMousePosition)
 {
     const Vector2<float> worldMouse = myContext->myCamera->ScreenToWorld(aMousePosition);
+    myAimsAtTarget = false;
     for (int i = 0; i < aSceneHandler.myEnemies.Count(); ++i)
     {
         if (TryAimAt(*aSceneHandler.myEnemies[i], worldMouse, aTileMap))
@@ -465,8 +468,9 @@ void Character::ScanAimTargets(SceneHandler& aSceneHandler, TileMap& aTileMap,
 
 bool Character::TryAimAt(GameObject& aTarget, const Vector2<float>& aWorldMouse, TileMap& aTileMap)
 {
-    // Something without a hit box cannot be under the mouse.
-    if (!aTarget.myHasHitbox || !aTarget.IsPointInHitbox(aWorldMouse))
+    // Something without a hit box cannot be under the mouse. Corpses and wreckage stay in their
+    // lists but take no shot: a chance shown over them would promise a hit on nothing.
+    if (!aTarget.myIsActive || !aTarget.myHasHitbox || !aTarget.IsPointInHitbox(aWorldMouse))
     {
         return false;
     }
@@ -477,6 +481,7 @@ bool Character::TryAimAt(GameObject& aTarget, const Vector2<float>& aWorldMouse,
         return false;
     }
     CalculateHitChanceAt(aimPoint, aTileMap);
+    myAimsAtTarget = true;
     return true;
 }
 

@@ -97,6 +97,7 @@ public:
     Vector2<float> myFacing; // chooses the animation direction on every update
     Vector2<float> myCentreOffset;
     bool myHasLineOfSight;
+    bool myAimsAtTarget; // the last aim scan rests on something alive that a shot can hit
     int myState;
     float mySpeed; // pixels per second
     float myDistanceToWaypoint;

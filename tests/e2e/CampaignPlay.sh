@@ -6,9 +6,10 @@
 #   its scene is built, and at each scene's start the screen is read to be that scene (its HUD,
 #   its squad on the start tiles, landmarks of its own and none of another scene's) and its start
 #   view is set against those of the scenes before it, from which most of the map must differ;
-# - the farmstead is lost first: the hillbilly walks to the shed, slips the side gate's latch and
-#   shoots the still to pieces through the open gate, and the game-over menu comes; its "try again" starts
-#   the farmstead again behind its intro;
+# - the farmstead is lost first: the hillbilly walks to the shed, where he is spotted (the panel
+#   comes out on "Spotted!" and the camera sweeps over the wagon, the lane and the still), slips the
+#   side gate's latch and shoots the still to pieces through the open gate (it stands 180), and
+#   the game-over menu comes; its "try again" starts the farmstead again behind its intro;
 # - the farmstead is then won by play: the hillbilly shows himself at the shed's iron door, which
 #   brings the revenuers' reinforcements up the lane, the squad gathers by the campfire and ends
 #   its turn until the last of them has come;
@@ -47,6 +48,23 @@ cutscene_now() {
 game_over_now() { screen_checks gameover="$GAME_OVER_LOOK" hud="$HUD_LOOK" && shown gameover && ! shown hud; }
 game_over_gone() { screen_checks gameover="$GAME_OVER_LOOK" && ! shown gameover; }
 scene_gone() { screen_checks hud="$HUD_LOOK" && ! shown hud; }
+panel_out() { screen_checks panel="$PANEL_LOOK" && shown panel; }
+
+# A walk onto a tile the revenuers watch. The alarm opens the objectives panel on "Spotted!" and
+# sweeps the camera over the wagon, the lane and the still, away from the walker, so the walk is
+# known to be over by the panel and the idle squad rather than by the figure on its tile; the
+# camera is then brought back by his portrait. Usage: walk_spotted <x> <y> <family>
+walk_spotted() {
+    local x=$1 y=$2 family=$3
+    close_panel
+    repeat_until 60 20 spotted_idle click_twice && return 0
+    keep_shot "$WORK/shot.png"
+    fail "no alarm after the walk to the tile at ($x, $y) (see $WORK/shot.png): $MEASURED"
+}
+spotted_idle() {
+    # shellcheck disable=SC2046
+    screen_checks panel="$PANEL_LOOK" $(ring_groups) && shown panel && squad_idle
+}
 
 # Each scene's start view must be its own: the screenshot enter_scene read it from is kept and set
 # against the start of every scene before it, cell by cell over the map above the HUD (32-pixel
@@ -100,18 +118,21 @@ enter_scene farmstead "$WORK/1-farmstead.png"
 step "the farmstead: $MEASURED"
 own_start_view farmstead
 # North-east round the farmhouse to column 10, row 7, then, with his points back and the camera on
-# him, to the path outside the shed's side gate (column 11, row 5).
+# him, to the path outside the shed's side gate (column 11, row 5), where he is spotted.
 walk_to 960 416 blue
 press_key F3
 select_member 1 blue
-walk_to 768 384 blue
+walk_spotted 768 384 blue
+keep_shot "$WORK/1b-spotted.png"
 close_panel
-# The gate's latch, a hit box over the gate (column 12, row 5): the gate opens and the objectives
+step "spotted by the shed"
+select_member 1 blue
+# The gate's latch, a hit box over the gate (column 12, row 5, one column on from him: window 640,
+# 448 with the camera on him, the hit box some 70 pixels above): the gate opens and the objectives
 # panel comes out to report it. The hit box takes a click once a frame has seen the mouse over it.
-panel_out() { screen_checks panel="$PANEL_LOOK" && shown panel; }
 click_latch() {
-    point_seen 832 345
-    click_at 832 345
+    point_seen 640 377
+    click_at 640 377
     rest_mouse
 }
 latch_worked=0
@@ -122,15 +143,32 @@ close_panel
 step "the side gate is open"
 # The gun at the still through the open gate, four tiles east (column 15, row 5: window 832, 544
 # with the camera on him, its hit box some 20 pixels above): a nine-in-ten shot from there, taken
-# with his points given back after each.
+# with his points given back after each. The still stands 180, eight hits or more.
 select_member 1 blue
 aiming() { screen_checks aim="count:green:792:556:80:30:15" && shown aim; }
 aiming_or_over() { aiming || game_over_now; }
 # The hit chance goes while the shot is taken.
 shot_or_over() { { screen_checks aim="count:green:792:556:80:30:15" && ! shown aim; } || game_over_now; }
+# Over the bare floor of the shed between them (column 13, row 5: window 704, 480) nothing takes
+# a shot, so no chance shows there once it has shown over the still.
+floor_bare() { screen_checks floor="count:green:664:515:80:30:15" && ! shown floor; }
+raise_at_still() { click_at 432 690; point_at 832 521; }
+raise_at_still
+# A lost click on the gun's button is given again.
+wait_until 10 aiming || { raise_at_still && wait_until 10 aiming; } ||
+    fail "no hit chance over the still with the gun raised: $MEASURED"
+point_seen 704 480
+for look in 1 2 3; do
+    settle 0.3
+    floor_bare || {
+        keep_shot "$WORK/shot.png"
+        fail "a hit chance shows over the bare floor (see $WORK/shot.png): $MEASURED"
+    }
+done
+step "no hit chance over the bare floor"
 lost=0
-click_at 432 690
-for shot in 1 2 3 4 5 6 7 8; do
+point_at 832 521
+for shot in $(seq 1 18); do
     point_at 832 521
     wait_until 5 aiming_or_over || {
         # The gun went down (it is raised again) or the click was lost.
@@ -168,7 +206,7 @@ step "the farmstead again"
 walk_to 960 416 blue
 press_key F3
 select_member 1 blue
-walk_to 768 512 blue
+walk_spotted 768 512 blue
 close_panel
 select_member 1 blue
 walk_to 384 512 blue

@@ -9,7 +9,7 @@
 #   the animation reaches its last frame): a capture in the middle of the heal differs from both
 #   its first and its last frame shown;
 # - the objectives panel's tab at the right edge is dragged to the left until the panel is open:
-#   each of the farmstead's three objective lines shows its text.
+#   each of the farmstead's four objective lines shows its text.
 # A close request then ends the program with exit code 0 and an empty debug log.
 # Usage: FarmsteadHeal.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
 set -u
@@ -115,14 +115,14 @@ echo "the granny's heal played frame by frame"
 # Out of the heal's aim, then the objectives panel: its tab stands at the right edge (980, 290),
 # clear of the band where the mouse scrolls the map;
 # dragged left by the panel's width it reaches the drawn-out position and snaps open. Its text
-# box holds the three lines, each a third of the box's 110 pixels, from (615, 335).
+# box holds the four lines, each a quarter of the box's 110 pixels, from (615, 335).
 click_at 700 560 3
 lines_shown() {
     require_running
     screenshot "$WORK/shot.png" || return 1
     local line count
-    for line in 0 1 2; do
-        count=$(family_pixels "$WORK/shot.png" bright 615 $((335 + line * 36)) 380 22) || return 1
+    for line in 0 1 2 3; do
+        count=$(family_pixels "$WORK/shot.png" bright 615 $((335 + line * 27)) 380 20) || return 1
         [ "${count:-0}" -ge 25 ] || return 1
     done
 }
@@ -146,8 +146,8 @@ drag_open() {
     point_at 700 700
 }
 repeat_until 60 5 lines_shown drag_open ||
-    fail "the open objectives panel shows no text on one of its three lines (see $WORK/shot.png)"
-echo "the objectives panel is open with its three lines"
+    fail "the open objectives panel shows no text on one of its four lines (see $WORK/shot.png)"
+echo "the objectives panel is open with its four lines"
 
 close_cleanly
 expect_empty_log

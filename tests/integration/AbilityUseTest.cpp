@@ -242,6 +242,23 @@ TEST_F(AbilityUseTest, AHealReachesTheUserAndFriendsStrictlyWithinReachPayingAtT
     }
 }
 
+// Where the user cannot see the point aimed at, the aim says so; it does not keep the number of
+// the last frame that could.
+TEST_F(AbilityUseTest, AHealAimedPastAWallSaysBlockedNotAnEarlierChance)
+{
+    Build({".....", "SSSSS", "....."}, 0, "Health", {1});
+    Select();
+    for (const auto& [point, shown] :
+         {std::make_pair(Centre(1), "100%"), std::make_pair(Centre(12), "BLOCKED LOS"),
+          std::make_pair(Centre(0), "100%")})
+    {
+        myWorld.MoveMouse(point);
+        myWorld.Frame();
+        myWorld.Frame();
+        EXPECT_EQ(myWorld.AimTexts(), (std::vector<std::string>{shown}));
+    }
+}
+
 TEST_F(AbilityUseTest, EveryHealPlaysItsAnimationFromItsFirstFrameAndHealsPastItsExecuteFrame)
 {
     // The heal's kind holds its last frame once played; each use still plays it whole, healing in
@@ -577,21 +594,29 @@ TEST_F(AbilityUseTest, AFireBreathAtNobodyStillPlaysItsSoundEndsTheHighlightAndS
     EXPECT_EQ(myUser->myState, STATE_AIMING_ABILITY);
 }
 
-TEST_F(AbilityUseTest, TheDoubleBarrelBlastsItsSpreadAndShowsItsEffectAtTheClickedTile)
+// The blast reaches only the tiles next to the user; a click farther off still aims it, and it is
+// drawn where it lands, not on the clicked tile (where it would seem to hit whoever stands there).
+TEST_F(AbilityUseTest, TheDoubleBarrelBlastsItsSpreadAndShowsItsEffectOnTheTileAhead)
 {
     Build(YARD, 7, "Double-Barrel"); // column 2, row 1, facing down the rows: row 2, columns 1 to 3
     Character* left = AddEnemy(11);
     Character* ahead = AddEnemy(12);
     Character* behind = AddEnemy(2);
+    Character* far = AddEnemy(22);
     Select();
-    UseAt(Toward(4));
+    const Vector2<float> click = Centre(22); // the enemy three rows on
+    ASSERT_EQ(TileUnder(click), 22);
+    UseAt(click);
     EXPECT_FLOAT_EQ(left->myHealth, 60.0f);
     EXPECT_FLOAT_EQ(ahead->myHealth, 60.0f);
     EXPECT_FLOAT_EQ(behind->myHealth, 100.0f);
+    EXPECT_FLOAT_EQ(far->myHealth, 100.0f);
     EXPECT_FLOAT_EQ(ahead->myActionPoints, 2.0f);
-    // The blast at the clicked tile goes first; the hit splats of the two hit follow.
-    ASSERT_FALSE(EffectTiles().empty());
-    EXPECT_EQ(EffectTiles()[0], TileUnder(Toward(4)));
+    // The blast on the tile ahead goes first; the hit splats of the two hit follow.
+    const std::vector<int> effects = EffectTiles();
+    ASSERT_FALSE(effects.empty());
+    EXPECT_EQ(effects[0], 12);
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), 22), 0);
     EXPECT_EQ(myUser->myMoonshineCounter, 1);
 }
 

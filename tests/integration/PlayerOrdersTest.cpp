@@ -9,6 +9,7 @@
 #include "characters/players/SceneCharacterHandler.h"
 #include "messaging/MessageType.h"
 #include "random/Random.h"
+#include "scene/objects/DestroyableObject.h"
 #include "scene/objects/DoorObject.h"
 #include "scene/objects/HitboxObject.h"
 #include "scene/objects/Object.h"
@@ -426,6 +427,53 @@ TEST_F(PlayerOrdersTest, AMissShowsMissBesideTheTargetAndStillCosts)
     EXPECT_EQ(Texts()[0].myPosition, enemy->GetPosition() + Vector2<float>(40.0f, 0.0f));
     EXPECT_FLOAT_EQ(myPlayer->myActionPoints, 6.0f);
     EXPECT_EQ(myPlayer->myState, STATE_FIRING);
+}
+
+// The hit chance is drawn only while the aim rests on something alive that a shot can take: not
+// over bare ground, a corpse or the wreck of a broken barrel, which all stay where they fell.
+TEST_F(PlayerOrdersTest, TheHitChanceShowsOnlyOverALiveTarget)
+{
+    Build(YARD, 0);
+    Character* enemy = AddEnemy(2);
+    ObjectType barrelType;
+    barrelType.myName = "barrel";
+    barrelType.myHealth = 10.0f;
+    barrelType.myTileSize = Vector2<int>(1, 1);
+    barrelType.myHitboxSize = Vector2<float>(60.0f, 80.0f);
+    auto* barrel = new DestroyableObject(myWorld.myContext.get(), barrelType);
+    const Vector2<float> barrelPosition = Map().GetTilePosition(7);
+    barrel->SetPosition(barrelPosition.x, barrelPosition.y, 0.0f);
+    barrel->myTileIndex = 7;
+    barrel->myHasHitbox = true;
+    barrel->myHitboxSize = Vector2<float>(60.0f, 80.0f);
+    SceneOf().mySceneHandler.myDestroyableObjects.Add(barrel);
+
+    const Vector2<float> onEnemy = enemy->GetPosition() + Vector2<float>(64.0f, 40.0f);
+    const Vector2<float> onBarrel = barrel->GetPosition() + Vector2<float>(64.0f, 40.0f);
+    AimAt(onEnemy);
+    ASSERT_TRUE(myPlayer->myHasLineOfSight);
+    EXPECT_EQ(myWorld.AimTexts(), (std::vector<std::string>{"100%"}));
+
+    myWorld.MoveMouse(onBarrel);
+    myWorld.Frame();
+    EXPECT_EQ(myWorld.AimTexts(), (std::vector<std::string>{"100%"})) << "the whole barrel can be shot";
+
+    const struct
+    {
+        const char* myWhat;
+        Vector2<float> myPoint;
+    } NOTHING[] = {{"bare ground", Centre(16)}, {"the corpse", onEnemy}, {"the wreck", onBarrel}};
+    enemy->myIsActive = false;
+    enemy->myState = STATE_DEAD;
+    barrel->myIsActive = false;
+    for (const auto& c : NOTHING)
+    {
+        myWorld.MoveMouse(c.myPoint);
+        myWorld.Frame();
+        EXPECT_TRUE(myPlayer->myHasLineOfSight) << c.myWhat;
+        EXPECT_FALSE(myPlayer->myAimsAtTarget) << c.myWhat;
+        EXPECT_TRUE(myWorld.AimTexts().empty()) << c.myWhat;
+    }
 }
 
 TEST_F(PlayerOrdersTest, NoShotWithoutSightNothingUnderTheClickOrTooFewPoints)

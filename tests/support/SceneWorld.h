@@ -162,6 +162,22 @@ public:
 
     GrowingArray<RenderObject>& Queued() { return myRenderList->myBuffers[myRenderList->myFillIndex]; }
 
+    // What the aim of this frame says at the cursor: a hit chance ("62%") or "BLOCKED LOS".
+    std::vector<std::string> AimTexts()
+    {
+        std::vector<std::string> texts;
+        GrowingArray<RenderObject>& queued = Queued();
+        for (int i = 0; i < queued.Count(); ++i)
+        {
+            const std::string& text = queued[i].myText;
+            if (!text.empty() && (text.back() == '%' || text == "BLOCKED LOS"))
+            {
+                texts.push_back(text);
+            }
+        }
+        return texts;
+    }
+
     static std::string TypeName(char aCell)
     {
         switch (aCell)

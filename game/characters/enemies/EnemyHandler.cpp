@@ -627,6 +627,12 @@ void EnemyHandler::UpdateObjectiveAttack(TileMap& aTileMap, Character& aEnemy)
     if (!myAttackStarted)
     {
         StartAttackAnimation(aEnemy, target->myPosition);
+        // The camera follows only an enemy out in the open, and a blow on an objective always
+        // lands: without this visit a hidden enemy could smash it with the view on the squad and
+        // nothing on screen to say so. The enemy itself stays in the fog.
+        Message visit(CAMERA_WAYPOINT);
+        visit.Set("desired-pos", target->myPosition);
+        myContext->myPostMaster->Post(visit);
     }
     if (!AttackFramePassed(aEnemy))
     {

@@ -506,14 +506,23 @@ bool SceneCharacterHandler::TryUseAbility(const Vector2<float>& aMousePosition)
 {
     Ability* ability = mySelectedCharacter->GetSelectedAbility();
     const Vector2<float> world = myContext->myCamera->ScreenToWorld(aMousePosition);
-    if (ability != nullptr &&
-        (ability->myIgnoresLineOfSight || mySelectedCharacter->HasLineOfSight(world, *myTileMap)))
+    if (ability == nullptr)
+    {
+        return true;
+    }
+    if (ability->myIgnoresLineOfSight || mySelectedCharacter->HasLineOfSight(world, *myTileMap))
     {
         int tile = -1;
         if (mySelectedCharacter->UpdateAbilityTargeting(*myTileMap, tile, mySceneHandler, aMousePosition))
         {
             UseAbility(tile, aMousePosition);
         }
+    }
+    else
+    {
+        // The targeting that would say so is skipped here: without this the aim text kept the
+        // number of an earlier frame where the sight is blocked.
+        mySelectedCharacter->myHasLineOfSight = false;
     }
     return true;
 }
@@ -669,7 +678,7 @@ void SceneCharacterHandler::CollectFireBreathTargets(Ability* aAbility, OpaqueCo
 }
 
 void SceneCharacterHandler::CollectDoubleBarrelTargets(OpaqueContainer& aTargets, Ability* aAbility,
-                                                       int aTileUnderMouse)
+                                                       int /*aTileUnderMouse*/)
 {
     const int direction = UserDirection();
     int spreadKind = -1;
@@ -709,9 +718,11 @@ void SceneCharacterHandler::CollectDoubleBarrelTargets(OpaqueContainer& aTargets
               });
     CollectHits(area, false, "OBJECT", aTargets);
     PostTileHighlight(area);
-    if (aTileUnderMouse >= 0 && aTileUnderMouse < myTileMap->GetWidth() * myTileMap->GetHeight())
+    // The blast reaches only the tiles next to the user, whatever the range of the click: drawn
+    // on the clicked tile it showed a hit on whatever stood there, far out of its reach.
+    if (area.Count() > 0)
     {
-        AddEffectAt(aAbility, aTileUnderMouse, direction);
+        AddEffectAt(aAbility, area[0]->myIndex, direction);
     }
 }
 

@@ -54,7 +54,9 @@ void HitboxObject::OnMouseOver()
     colour.Set("event-id", myMouseOverEventId);
     colour.Set("color", static_cast<int>(myMouseOverColour));
     myContext->myPostMaster->Post(colour);
-    if (myTooltipText.empty())
+    // A spent hit box refuses every further use, so it no longer offers its action.
+    const bool spent = myUsesLeft != -1 && myUsesLeft <= 0;
+    if (myTooltipText.empty() || spent)
     {
         return;
     }

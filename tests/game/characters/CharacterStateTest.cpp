@@ -529,13 +529,18 @@ TEST_F(CharacterRender, DrawsTheFrameWithItsTintAndAFaintOverlayInFrontOfTheMapB
     EXPECT_EQ(queued[1].myPosition, screen + character->mySpriteOffset);
 }
 
-TEST_F(CharacterRender, ShowsTheHitChanceOrBlockedSightWhileAimingAndThePathCost)
+TEST_F(CharacterRender, ShowsTheHitChanceOverATargetOrBlockedSightWhileAimingAndThePathCost)
 {
     auto character = MakeCharacter(2, 1);
     character->myDrawsOverlay = false;
     character->myState = STATE_AIMING;
     character->myHasLineOfSight = true;
     character->myHitChance = 62.5f;
+    character->Render(Vector2<float>(300.0f, 200.0f));
+    EXPECT_TRUE(Texts().empty()) << "no chance over nothing that can be shot";
+
+    myWorld.Queued().RemoveAll();
+    character->myAimsAtTarget = true;
     character->Render(Vector2<float>(300.0f, 200.0f));
     std::vector<RenderObject> texts = Texts();
     ASSERT_EQ(texts.size(), 1u);

@@ -162,7 +162,30 @@ protected:
         return MOST_FRAMES;
     }
 
+    // A still on column 8, row 1 of the yard, the target of the objective "protect-still", which
+    // the handler is given.
+    DestroyableObject& GuardStill(float aHealth)
+    {
+        ObjectType type;
+        type.myName = "still";
+        type.myHealth = aHealth;
+        type.myTileSize = Vector2<int>(1, 1);
+        myStill = std::make_unique<DestroyableObject>(myWorld.myContext.get(), type);
+        myStill->myTileIndex = At(8, 1);
+        myStill->myPosition = myMap->GetTilePosition(myStill->myTileIndex);
+        myMap->SetTileType(myStill->myTileIndex, TILE_DESTROYABLE_OBJECT);
+        myObjectives = std::make_unique<Objectives>(myWorld.myContext.get());
+        auto* entry = new ObjectiveEntry;
+        entry->myTarget = myStill.get();
+        entry->myKey = "protect-still";
+        myObjectives->AddObjective("protect-still", entry);
+        myHandler->SetObjectives(myObjectives.get());
+        return *myStill;
+    }
+
     CharacterWorld myWorld;
+    std::unique_ptr<DestroyableObject> myStill;
+    std::unique_ptr<Objectives> myObjectives;
     std::unique_ptr<TileMap> myMap;
     GrowingArray<Character*> myEnemies;
     GrowingArray<PlayerControlledCharacter*> myPlayers;
@@ -325,20 +348,7 @@ TEST_F(EnemyHandlerTest, AnAttackHitsExactlyWhenTheSeededRollIsBelowTheHitChance
 TEST_F(EnemyHandlerTest, AnObjectiveIsPursuedWhileNoPlayerIsInReachAndItsLossReported)
 {
     Build({"................", "................", "................", "................"});
-    ObjectType type;
-    type.myName = "still";
-    type.myHealth = 25.0f;
-    type.myTileSize = Vector2<int>(1, 1);
-    DestroyableObject still(myWorld.myContext.get(), type);
-    still.myTileIndex = At(8, 1);
-    still.myPosition = myMap->GetTilePosition(still.myTileIndex);
-    myMap->SetTileType(still.myTileIndex, TILE_DESTROYABLE_OBJECT);
-    Objectives objectives(myWorld.myContext.get());
-    auto* entry = new ObjectiveEntry;
-    entry->myTarget = &still;
-    entry->myKey = "protect-still";
-    objectives.AddObjective("protect-still", entry);
-    myHandler->SetObjectives(&objectives);
+    DestroyableObject& still = GuardStill(25.0f);
 
     PlayerControlledCharacter* player = AddPlayer(At(15, 3)); // out of reach from the still too
     Character* enemy = AddEnemy(At(1, 0));
@@ -349,7 +359,7 @@ TEST_F(EnemyHandlerTest, AnObjectiveIsPursuedWhileNoPlayerIsInReachAndItsLossRep
         ASSERT_LT(RunSide(), MOST_FRAMES);
     }
     EXPECT_FALSE(still.myIsActive);
-    EXPECT_FALSE(objectives.IsActive("protect-still"));
+    EXPECT_FALSE(myObjectives->IsActive("protect-still"));
     EXPECT_FLOAT_EQ(player->myHealth, 100.0f) << "the enemy had eyes only for the still";
     const std::vector<Message>& reports = myWorld.myRecorder.myMessages;
     ASSERT_EQ(reports.size(), 1u);
@@ -367,6 +377,38 @@ TEST_F(EnemyHandlerTest, AnObjectiveIsPursuedWhileNoPlayerIsInReachAndItsLossRep
     RunSide();
     EXPECT_LT(enemy->myActionPoints, EnemyHandler::TURN_ACTION_POINTS);
     EXPECT_FALSE(enemy->GetStatusText(key)) << "the spent objective is dropped";
+}
+
+// A blow on an objective always lands, so each one is shown: the camera goes to the target as
+// the enemy turns to strike, even when the enemy itself stands in the fog and is not followed.
+TEST_F(EnemyHandlerTest, EachBlowOnAnObjectiveBringsTheCameraToItsTargetThoughTheEnemyIsFogged)
+{
+    Build({"................", "................", "................", "................"});
+    DestroyableObject& still = GuardStill(90.0f);
+
+    AddPlayer(At(15, 3));
+    Character* enemy = AddEnemy(At(7, 1)); // beside the still: no walk, two blows a side
+    enemy->myAttackDamage = 30.0f;
+    enemy->myAttackCost = 5.0f;
+    enemy->myStatusTexts.Add("protect-still");
+    myMap->FogAllTiles();
+    myWorld.Record({CAMERA_WAYPOINT});
+    ASSERT_LT(RunSide(), MOST_FRAMES);
+    ASSERT_FLOAT_EQ(still.myHealth, 30.0f) << "two blows of 30 on 90";
+
+    const std::vector<Message>& visits = myWorld.myRecorder.myMessages;
+    ASSERT_EQ(visits.size(), 2u) << "one visit a blow, none following the hidden enemy";
+    for (const Message& visit : visits)
+    {
+        Vector2<float> position;
+        ASSERT_TRUE(visit.TryGet("desired-pos", position));
+        EXPECT_FLOAT_EQ(position.x, still.myPosition.x);
+        EXPECT_FLOAT_EQ(position.y, still.myPosition.y);
+        bool fast = false;
+        EXPECT_FALSE(visit.TryGet("fast-mode", fast))
+            << "the view glides there as it does to a fallen member";
+    }
+    EXPECT_TRUE(myMap->IsTileFogged(enemy->myTileIndex));
 }
 
 TEST_F(EnemyHandlerTest, ASleeperFirstInLineSleepsOnWhileItPursuesItsObjective)

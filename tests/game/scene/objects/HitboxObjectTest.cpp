@@ -102,6 +102,39 @@ TEST_F(HitboxObjectTest, EveryFrameSendsOneColourMessageAndTheTooltipOnlyWhileHo
     EXPECT_TRUE(myWorld.Deliver(NEW_TOOLTIP).empty()) << "no text, no tooltip";
 }
 
+// Once its uses are spent every use is refused, so the tooltip no longer offers it; the colour
+// still answers the hover. Unlimited uses keep the tooltip.
+TEST_F(HitboxObjectTest, ASpentHitBoxOffersNoTooltip)
+{
+    myLever->myTooltipText = "%yPull the lever (2 AP)";
+    myLever->myTooltipWidth = 160.0f;
+    myLever->myTooltipHeight = 24.0f;
+    const struct
+    {
+        int myUses;
+        size_t myTooltips;
+    } CASES[] = {{-1, 1u}, {1, 1u}, {0, 0u}};
+    for (const auto& c : CASES)
+    {
+        myLever->myUsesLeft = c.myUses;
+        myLever->UpdateHover(Vector2<float>(220.0f, 80.0f));
+        EXPECT_EQ(myWorld.Deliver(NEW_TOOLTIP).size(), c.myTooltips) << c.myUses;
+        myWorld.myRecorder.myMessages.clear();
+    }
+
+    myLever->myUsesLeft = 1;
+    float actionPoints = 10.0f;
+    std::string refusal;
+    ASSERT_TRUE(myLever->TryUse(actionPoints, refusal));
+    myWorld.myPostMaster.DeliverMessages();
+    myWorld.myRecorder.myMessages.clear();
+    myLever->UpdateHover(Vector2<float>(220.0f, 80.0f));
+    myWorld.myPostMaster.DeliverMessages();
+    const std::vector<Message>& all = myWorld.myRecorder.myMessages;
+    ASSERT_EQ(all.size(), 1u) << "after its one use only the colour is sent";
+    EXPECT_EQ(all[0].myType, SCRIPTED_EVENT);
+}
+
 TEST_F(HitboxObjectTest, UsesMinusOneZeroAndOne)
 {
     struct Case
