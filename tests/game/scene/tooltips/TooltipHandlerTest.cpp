@@ -61,8 +61,8 @@ TEST_F(TooltipHandlerTest, TheEnemyUnderTheMouseIsNamedWithItsHitPointsUnlessItI
     tooltips[0].TryGet("new-tooltip-width", width);
     tooltips[0].TryGet("new-tooltip-heigth", height);
     EXPECT_EQ(text, "%sType: Revenuer\n%rHP: 37.5");
-    EXPECT_EQ(width, 208.0f);
-    EXPECT_EQ(height, 64.0f);
+    EXPECT_EQ(width, 256.0f);
+    EXPECT_EQ(height, 48.0f);
 
     Deliver(MOUSE_POSITION, "Position", Vector2<float>(-500.0f, -500.0f));
     myEnemy->myIsVisible = false;
