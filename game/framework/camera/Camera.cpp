@@ -308,9 +308,11 @@ Vector2<float> Camera::ClampToBounds(const Vector2<float>& aPoint) const
         return clamped;
     }
     // The screen's centre in the parallelogram's own axes, each kept from 0 to 1: at an edge of
-    // the map the view slides along it.
+    // the map the view slides along it. The bounding box, which holds the parallelogram, would
+    // only bend that slide; it is taken for a point past any float.
+    const bool finite = std::isfinite(aPoint.x) && std::isfinite(aPoint.y);
     const Vector2<float> toCentre = myScreenSize / 2.0f - myScreenOffset;
-    const Vector2<float> d = clamped + toCentre - myViewOrigin;
+    const Vector2<float> d = (finite ? aPoint : clamped) + toCentre - myViewOrigin;
     const Vector2<float>& a = myViewFirstAxis;
     const Vector2<float>& b = myViewSecondAxis;
     const float determinant = a.x * b.y - a.y * b.x;

@@ -1,8 +1,14 @@
 // Scrolling texts frame by frame: their drift, the removal they ask for strictly after their
-// interval, and what they draw; plain texts' depth by the map rule and their colour.
+// interval, and what they draw (moved in from an edge of the window and off the HUD, or left on
+// a spot wholly off the window); plain texts' depth by the map rule and their colour.
 #include "gui/widgets/ScrollingText.h"
 #include "../GuiWorld.h"
+#include "FactoryWrapper.h"
+#include "gui/manager/GuiFactory.h"
+#include "gui/manager/GuiManager.h"
+#include "gui/widgets/Button.h"
 #include "hgeFont.h"
+#include "hgeSprite.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +147,79 @@ TEST_F(ScrollingTextTest, NearAnEdgeOfTheWindowItIsDrawnMovedInAsFarAsNeeded)
         EXPECT_EQ(myWorld.Items()[0].myPosition.x, entry.myDrawn.x) << entry.myPosted.x;
         EXPECT_EQ(myWorld.Items()[0].myPosition.y, entry.myDrawn.y) << entry.myPosted.y;
         EXPECT_EQ(myText.myPosition.x, entry.myPosted.x) << "it keeps its own place on the map";
+    }
+}
+
+TEST_F(ScrollingTextTest, OneWhoseSpotIsWhollyOffTheWindowStaysThere)
+{
+    myWorld.Settings().myScreenWidth = 1024;
+    myWorld.Settings().myScreenHeight = 768;
+    myText.myText = "-15";
+    myText.myInterval = 10.0f;
+    myText.Init();
+    myWorld.SetFrameTime(0.0f);
+    const Vector2<float> cases[] = {
+        {5000.0f, 300.0f}, {-400.0f, 300.0f}, {300.0f, -200.0f}, {300.0f, 2000.0f}};
+    for (const Vector2<float>& posted : cases)
+    {
+        myText.myPosition = posted;
+        Frame();
+        ASSERT_EQ(myWorld.Items().Count(), 1);
+        EXPECT_EQ(myWorld.Items()[0].myPosition.x, posted.x) << posted.x << ", " << posted.y;
+        EXPECT_EQ(myWorld.Items()[0].myPosition.y, posted.y) << posted.x << ", " << posted.y;
+    }
+}
+
+TEST_F(ScrollingTextTest, MovedInFromAnEdgeItKeepsOffTheBottomBarAndTheMenuButton)
+{
+    myWorld.UseGameGui();
+    GuiManager& gui = *myWorld.Context()->myGuiManager;
+    gui.Init(nullptr);
+    Message menu(ADD_GUI_COMPONENT);
+    myWorld.Context()->myFactoryWrapper->myGuiFactory.CreateButton("Ingame-Button", menu);
+    myWorld.Post().Post(menu);
+    myWorld.Post().DeliverMessages();
+    myWorld.Settings().myScreenWidth = 1024;
+    myWorld.Settings().myScreenHeight = 768;
+    myText.myText = "I can't go there.";
+    myText.myInterval = 10.0f;
+    myText.Init();
+    myWorld.SetFrameTime(0.0f);
+    const hgeFont* font = myWorld.myRenderList->myFont;
+    const float width = std::ceil(font->GetStringWidth(myText.myText.c_str(), true));
+    const float height = std::ceil(font->GetHeight());
+    const Plate* bar = gui.myPlates.at("gui-boarder-middle");
+    const float barTop = bar->myPosition.y - bar->mySprite->GetHeight() * 0.5f;
+    const Button* button = dynamic_cast<const Button*>(gui.myPlates.at("ingame-button"));
+    ASSERT_NE(button, nullptr);
+    const float buttonLeft = button->GetHitboxCentre().x - button->myHitboxExtents.x;
+    const float buttonBottom = button->GetHitboxCentre().y + button->myHitboxExtents.y;
+    struct Case
+    {
+        Vector2<float> myPosted;
+        Vector2<float> myDrawn;
+    };
+    const Case cases[] = {
+        // Past the bottom edge: in, and up off the bar.
+        {{200.0f, 760.0f}, {200.0f, barTop - height}},
+        // Past the right edge at the top: in, and down from under the menu button, or left of it,
+        // whichever is nearer.
+        {{1000.0f, 20.0f},
+         buttonBottom - 20.0f < 1024.0f - width - (buttonLeft - width)
+             ? Vector2<float>(1024.0f - width, buttonBottom)
+             : Vector2<float>(buttonLeft - width, 20.0f)},
+        // Inside the window, it is not moved, over the bar or not.
+        {{200.0f, 700.0f}, {200.0f, 700.0f}},
+    };
+    for (const Case& entry : cases)
+    {
+        myText.myPosition = entry.myPosted;
+        Frame();
+        ASSERT_EQ(myWorld.Items().Count(), 1);
+        EXPECT_EQ(myWorld.Items()[0].myPosition.x, entry.myDrawn.x)
+            << entry.myPosted.x << ", " << entry.myPosted.y;
+        EXPECT_EQ(myWorld.Items()[0].myPosition.y, entry.myDrawn.y)
+            << entry.myPosted.x << ", " << entry.myPosted.y;
     }
 }
 
