@@ -40,6 +40,28 @@ protected:
         return !myLog.myMessages.empty();
     }
 
+    // A text that stays 10 seconds in a window of 1024 x 768, drawn in frames that take no time.
+    void StartInWindow(const std::string& aText)
+    {
+        myWorld.Settings().myScreenWidth = 1024;
+        myWorld.Settings().myScreenHeight = 768;
+        myText.myText = aText;
+        myText.myInterval = 10.0f;
+        myText.Init();
+        myWorld.SetFrameTime(0.0f);
+    }
+
+    // Posted at aPosted, the text is drawn at aDrawn and keeps its own place on the map.
+    void ExpectDrawnAt(const Vector2<float>& aPosted, const Vector2<float>& aDrawn)
+    {
+        myText.myPosition = aPosted;
+        Frame();
+        ASSERT_EQ(myWorld.Items().Count(), 1);
+        EXPECT_EQ(myWorld.Items()[0].myPosition.x, aDrawn.x) << aPosted.x << ", " << aPosted.y;
+        EXPECT_EQ(myWorld.Items()[0].myPosition.y, aDrawn.y) << aPosted.x << ", " << aPosted.y;
+        EXPECT_EQ(myText.myPosition.x, aPosted.x) << "it keeps its own place on the map";
+    }
+
     guitest::GuiWorld myWorld;
     guitest::MessageLog myLog;
     ScrollingText myText;
@@ -120,12 +142,7 @@ TEST_F(ScrollingTextTest, ItIsDrawnAtItsScreenPointByTheMapsDepthRule)
 
 TEST_F(ScrollingTextTest, NearAnEdgeOfTheWindowItIsDrawnMovedInAsFarAsNeeded)
 {
-    myWorld.Settings().myScreenWidth = 1024;
-    myWorld.Settings().myScreenHeight = 768;
-    myText.myText = "I can't go there.";
-    myText.myInterval = 10.0f;
-    myText.Init();
-    myWorld.SetFrameTime(0.0f);
+    StartInWindow("I can't go there.");
     const float width = myWorld.myRenderList->myFont->GetStringWidth(myText.myText.c_str(), true);
     const float height = myWorld.myRenderList->myFont->GetHeight();
     struct Case
@@ -141,32 +158,18 @@ TEST_F(ScrollingTextTest, NearAnEdgeOfTheWindowItIsDrawnMovedInAsFarAsNeeded)
     };
     for (const Case& entry : cases)
     {
-        myText.myPosition = entry.myPosted;
-        Frame();
-        ASSERT_EQ(myWorld.Items().Count(), 1);
-        EXPECT_EQ(myWorld.Items()[0].myPosition.x, entry.myDrawn.x) << entry.myPosted.x;
-        EXPECT_EQ(myWorld.Items()[0].myPosition.y, entry.myDrawn.y) << entry.myPosted.y;
-        EXPECT_EQ(myText.myPosition.x, entry.myPosted.x) << "it keeps its own place on the map";
+        ExpectDrawnAt(entry.myPosted, entry.myDrawn);
     }
 }
 
 TEST_F(ScrollingTextTest, OneWhoseSpotIsWhollyOffTheWindowStaysThere)
 {
-    myWorld.Settings().myScreenWidth = 1024;
-    myWorld.Settings().myScreenHeight = 768;
-    myText.myText = "-15";
-    myText.myInterval = 10.0f;
-    myText.Init();
-    myWorld.SetFrameTime(0.0f);
+    StartInWindow("-15");
     const Vector2<float> cases[] = {
         {5000.0f, 300.0f}, {-400.0f, 300.0f}, {300.0f, -200.0f}, {300.0f, 2000.0f}};
     for (const Vector2<float>& posted : cases)
     {
-        myText.myPosition = posted;
-        Frame();
-        ASSERT_EQ(myWorld.Items().Count(), 1);
-        EXPECT_EQ(myWorld.Items()[0].myPosition.x, posted.x) << posted.x << ", " << posted.y;
-        EXPECT_EQ(myWorld.Items()[0].myPosition.y, posted.y) << posted.x << ", " << posted.y;
+        ExpectDrawnAt(posted, posted);
     }
 }
 
@@ -179,12 +182,7 @@ TEST_F(ScrollingTextTest, MovedInFromAnEdgeItKeepsOffTheBottomBarAndTheMenuButto
     myWorld.Context()->myFactoryWrapper->myGuiFactory.CreateButton("Ingame-Button", menu);
     myWorld.Post().Post(menu);
     myWorld.Post().DeliverMessages();
-    myWorld.Settings().myScreenWidth = 1024;
-    myWorld.Settings().myScreenHeight = 768;
-    myText.myText = "I can't go there.";
-    myText.myInterval = 10.0f;
-    myText.Init();
-    myWorld.SetFrameTime(0.0f);
+    StartInWindow("I can't go there.");
     const hgeFont* font = myWorld.myRenderList->myFont;
     const float width = std::ceil(font->GetStringWidth(myText.myText.c_str(), true));
     const float height = std::ceil(font->GetHeight());
@@ -213,13 +211,7 @@ TEST_F(ScrollingTextTest, MovedInFromAnEdgeItKeepsOffTheBottomBarAndTheMenuButto
     };
     for (const Case& entry : cases)
     {
-        myText.myPosition = entry.myPosted;
-        Frame();
-        ASSERT_EQ(myWorld.Items().Count(), 1);
-        EXPECT_EQ(myWorld.Items()[0].myPosition.x, entry.myDrawn.x)
-            << entry.myPosted.x << ", " << entry.myPosted.y;
-        EXPECT_EQ(myWorld.Items()[0].myPosition.y, entry.myDrawn.y)
-            << entry.myPosted.x << ", " << entry.myPosted.y;
+        ExpectDrawnAt(entry.myPosted, entry.myDrawn);
     }
 }
 
