@@ -81,8 +81,8 @@ void DrawCrosshair(Canvas& aCanvas)
         aCanvas.DrawLine(line[0], line[1], line[2], line[3], OUTLINE, 4.0f);
         aCanvas.DrawLine(line[0], line[1], line[2], line[3], RED, 2.0f);
     }
-    aCanvas.FillCircle(MID, MID, 2.5f, OUTLINE);
-    aCanvas.FillCircle(MID, MID, 1.5f, RED);
+    // Open at its centre: the damage number or "MISS" rising from the target under it is read
+    // through the ring, not behind a dot.
 }
 
 void DrawCross(Canvas& aCanvas, uint32_t aColour, bool aGlow)

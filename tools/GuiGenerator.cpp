@@ -336,14 +336,16 @@ bool GeneratePortraits(const std::string& aGameDir)
     return ok;
 }
 
-// The frame laid over a portrait: a copper ring, or a glowing gold one around the selected member.
+// The frame laid over a portrait: a glowing gold ring around the selected member, and a dull iron
+// one around the others (a fallen member's too). Copper beside the gold read as a second gold
+// ring at a glance.
 Canvas PortraitFrame(bool aSelected)
 {
     const int size = PORTRAIT_SIZE + 8;
     Canvas canvas(size, size);
-    const uint32_t light = aSelected ? Argb(255, 255, 236, 160) : COPPER_LIGHT;
-    const uint32_t mid = aSelected ? GOLD : COPPER;
-    const uint32_t dark = aSelected ? Argb(255, 170, 110, 30) : COPPER_DARK;
+    const uint32_t light = aSelected ? Argb(255, 255, 236, 160) : Argb(255, 132, 128, 122);
+    const uint32_t mid = aSelected ? GOLD : Argb(255, 92, 88, 84);
+    const uint32_t dark = aSelected ? Argb(255, 170, 110, 30) : Argb(255, 48, 46, 44);
     canvas.DrawRect(0, 0, size, size, OUTLINE);
     canvas.FillRect(1, 1, size - 2, 4, mid);
     canvas.FillRect(1, size - 5, size - 2, 4, mid);

@@ -42,7 +42,7 @@ echo "the bootlegger walked two tiles west"
 # his tooltip, which stands above the mouse, stays clear of where the text rises.
 # The others' portraits are dark while he acts: the gun is raised once they are lit again, and
 # the button is pressed again should the first press come while he is still finishing his walk.
-wait_until 10 colour_near_now 30 698 184 110 52 || fail "the hillbilly's portrait stayed locked after the walk"
+wait_until 10 colour_near_now 30 698 92 88 84 || fail "the hillbilly's portrait stayed locked after the walk"
 aiming() { shows 15 text_green 290 334 70 26; }
 raise_gun() { click_at 432 690 && point_at 320 300; }
 repeat_until 30 8 aiming raise_gun || fail "no hit chance under the thug with the gun raised (see $WORK/shot.png)"
@@ -72,7 +72,7 @@ echo "the shot's floating text rose over the thug ($text pixels)"
 # door stands on column 7 of row 8, its step on row 9, centred at (640, 384).
 click_at 700 560 3
 hillbilly_centred() { portrait_lit 30 && shows 40 blue 552 346 48 64; }
-wait_until 10 colour_near_now 30 698 184 110 52 || fail "the hillbilly's portrait stayed locked after the shot"
+wait_until 10 colour_near_now 30 698 92 88 84 || fail "the hillbilly's portrait stayed locked after the shot"
 repeat_until 30 5 hillbilly_centred click_at 64 700 ||
     fail "a click on the first portrait did not select and centre the hillbilly"
 echo "selected the hillbilly"

@@ -11,21 +11,21 @@ set -u
 e2e_start 230 "$0" "$@"
 GAME_TIME_LIMIT=210
 
-# The portrait frames' ring: copper, or gold around the selected member.
+# The portrait frames' ring: dull iron, or gold around the selected member.
 hud_shown() {
     require_running
-    screenshot "$WORK/shot.png" && colour_near "$WORK/shot.png" 142 698 184 110 52
+    screenshot "$WORK/shot.png" && colour_near "$WORK/shot.png" 142 698 92 88 84
 }
 
 second_selected() {
     require_running
     screenshot "$WORK/after.png" && colour_near "$WORK/after.png" 142 698 244 196 84 &&
-        colour_near "$WORK/after.png" 30 698 184 110 52
+        colour_near "$WORK/after.png" 30 698 92 88 84
 }
 
 start_farmstead
 point_at 700 560
-wait_until 10 hud_shown || fail "no copper portrait frame at (142, 698)"
+wait_until 10 hud_shown || fail "no dull iron portrait frame at (142, 698)"
 colour_near "$WORK/shot.png" 881 698 244 196 84 || fail "no gold chevron of the end-turn button at (881, 698)"
 colour_near "$WORK/shot.png" 30 698 244 196 84 || fail "the first member's portrait is not lit at (30, 698)"
 echo "HUD drawn: portraits with the first member selected, the end-turn button"

@@ -213,6 +213,41 @@ TEST_F(SceneLoaderTest, TheBundledFarmsteadLoadsWithItsSquadEffectsAndDoors)
     }
 }
 
+// Scrolled as far as one likes in any direction, the screen's centre stays on the map's tiles, so
+// some of the map is always in view, whatever the size of the scene's map.
+class SceneLoaderViewTest : public SceneLoaderTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(SceneLoaderViewTest, TheViewStaysOverTheMap)
+{
+    Scene& scene = LoadOnWorker(GetParam());
+    TileMap& map = scene.myTileMap;
+    const Vector2<float> first = map.GetTilePosition(0);
+    const float halfWidth = static_cast<float>(map.GetTileWidth()) * 0.5f;
+    const float halfHeight = static_cast<float>(map.GetTileHeight()) * 0.5f;
+    const Vector2<float> far[] = {
+        {-100000.0f, 0.0f}, {100000.0f, 0.0f}, {0.0f, -100000.0f}, {0.0f, 100000.0f}, {-50000.0f, 80000.0f}};
+    for (const Vector2<float>& to : far)
+    {
+        myWorld.myCamera->myPosition = to;
+        ASSERT_TRUE(myWorld.Frame());
+        const Vector2<float> centre = myWorld.myCamera->ScreenToWorld(Vector2<float>(512.0f, 384.0f)) - first;
+        // The tile grid's own column and row of that point.
+        const float column = (centre.x / halfWidth + centre.y / halfHeight) * 0.5f;
+        const float row = (centre.y / halfHeight - centre.x / halfWidth) * 0.5f;
+        EXPECT_GE(column, -0.01f) << to.x << ", " << to.y;
+        EXPECT_LE(column, static_cast<float>(map.GetWidth() - 1) + 0.01f) << to.x << ", " << to.y;
+        EXPECT_GE(row, -0.01f) << to.x << ", " << to.y;
+        EXPECT_LE(row, static_cast<float>(map.GetHeight() - 1) + 0.01f) << to.x << ", " << to.y;
+    }
+}
+
+// The depot is left out: its cutscene event loads music, and this world has no sound manager.
+INSTANTIATE_TEST_SUITE_P(BundledScenes, SceneLoaderViewTest,
+                         ::testing::Values("Data\\Scenes\\scene_farmstead\\", "Data\\Scenes\\scene_sawmill\\",
+                                           "Data\\Scenes\\scene_boss\\"));
+
 TEST_F(SceneLoaderTest, ALoadThatEndsInAnErrorHandsTheErrorOverAndUnlocks)
 {
     LoadingSceneThread thread(myWorld.myContext.get());

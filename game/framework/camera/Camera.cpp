@@ -45,7 +45,8 @@ Camera::Camera(PostMaster* aPostMaster, const Vector2<float>& aPosition, const V
       myScreenSize(aScreenSize), myIsMoving(false), myAcceleration(0.0f), mySnapDistance(0.0f),
       myMaxSpeed(0.0f), myMinSpeed(0.0f), mySpeed(0.0f), myIsWaiting(false), myWaitTimer(0.0f),
       myArrivalPending(false), myLeavingPending(false), myAdvancePending(false), myFastMode(false),
-      myLegLength(0.0f), myTravelled(0.0f)
+      myLegLength(0.0f), myTravelled(0.0f), myHasViewBounds(false), myViewOrigin(0.0f, 0.0f),
+      myViewFirstAxis(0.0f, 0.0f), myViewSecondAxis(0.0f, 0.0f)
 {
     myPostMaster->myPostLists[CAMERA_WAYPOINT].Subscribe(this, WAYPOINT_PRIORITY);
     myPostMaster->myPostLists[MOUSE_CLICK].Subscribe(this, INPUT_PRIORITY);
@@ -274,8 +275,48 @@ void Camera::CheckSettings() const
     }
 }
 
+void Camera::SetViewBounds(const Vector2<float>& aOrigin, const Vector2<float>& aFirstAxis,
+                           const Vector2<float>& aSecondAxis)
+{
+    // The fixed bounds are numbers no map changes: at an edge of a smaller map, scrolling went
+    // on into the black. The map's own extent bounds the view instead.
+    const Vector2<float> corners[] = {aOrigin, aOrigin + aFirstAxis, aOrigin + aSecondAxis,
+                                      aOrigin + aFirstAxis + aSecondAxis};
+    Vector2<float> least = corners[0];
+    Vector2<float> most = corners[0];
+    for (const Vector2<float>& corner : corners)
+    {
+        least = Vector2<float>(std::min(least.x, corner.x), std::min(least.y, corner.y));
+        most = Vector2<float>(std::max(most.x, corner.x), std::max(most.y, corner.y));
+    }
+    const Vector2<float> toCorner = myScreenSize / 2.0f - myScreenOffset;
+    myMinBounds = least - toCorner;
+    myMaxBounds = most - toCorner;
+    myViewOrigin = aOrigin;
+    myViewFirstAxis = aFirstAxis;
+    myViewSecondAxis = aSecondAxis;
+    const float determinant = aFirstAxis.x * aSecondAxis.y - aFirstAxis.y * aSecondAxis.x;
+    myHasViewBounds = determinant != 0.0f;
+}
+
 Vector2<float> Camera::ClampToBounds(const Vector2<float>& aPoint) const
 {
-    return Vector2<float>(std::clamp(aPoint.x, myMinBounds.x, myMaxBounds.x),
-                          std::clamp(aPoint.y, myMinBounds.y, myMaxBounds.y));
+    const Vector2<float> clamped(std::clamp(aPoint.x, myMinBounds.x, myMaxBounds.x),
+                                 std::clamp(aPoint.y, myMinBounds.y, myMaxBounds.y));
+    if (!myHasViewBounds)
+    {
+        return clamped;
+    }
+    // The screen's centre in the parallelogram's own axes, each kept from 0 to 1: at an edge of
+    // the map the view slides along it. The bounding box, which holds the parallelogram, would
+    // only bend that slide; it is taken for a point past any float.
+    const bool finite = std::isfinite(aPoint.x) && std::isfinite(aPoint.y);
+    const Vector2<float> toCentre = myScreenSize / 2.0f - myScreenOffset;
+    const Vector2<float> d = (finite ? aPoint : clamped) + toCentre - myViewOrigin;
+    const Vector2<float>& a = myViewFirstAxis;
+    const Vector2<float>& b = myViewSecondAxis;
+    const float determinant = a.x * b.y - a.y * b.x;
+    const float s = std::clamp((d.x * b.y - d.y * b.x) / determinant, 0.0f, 1.0f);
+    const float t = std::clamp((a.x * d.y - a.y * d.x) / determinant, 0.0f, 1.0f);
+    return myViewOrigin + a * s + b * t - toCentre;
 }

@@ -33,6 +33,12 @@ public:
     Vector2<float> WorldToScreen(const Vector2<float>& aPoint) const;
     Vector2<float> ScreenToWorld(const Vector2<float>& aPoint) const;
     Vector2<float> GetScreenSize() const { return myScreenSize; }
+    // Keeps the world point at the screen's centre within the parallelogram aOrigin + s x
+    // aFirstAxis + t x aSecondAxis (s and t from 0 to 1): a scene gives its map's extent, so that
+    // neither scrolling nor travel takes the view off the map. Until then, and for a flat one, the
+    // fixed bounds hold (the parallelogram's bounding box for a flat one).
+    void SetViewBounds(const Vector2<float>& aOrigin, const Vector2<float>& aFirstAxis,
+                       const Vector2<float>& aSecondAxis);
 
     bool StartNextWaypoint();
     void MoveTowardsTarget(const float& aTime);
@@ -64,6 +70,10 @@ public:
     Vector2<float> myLegStart;
     float myLegLength;
     float myTravelled;
+    bool myHasViewBounds;
+    Vector2<float> myViewOrigin;
+    Vector2<float> myViewFirstAxis;
+    Vector2<float> myViewSecondAxis;
 
 private:
     void CheckSettings() const;

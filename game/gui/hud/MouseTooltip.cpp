@@ -5,6 +5,8 @@
 #include "gui/hud/BoxMess.h"
 #include "gui/hud/TooltipHelper.h"
 #include "gui/hud/TooltipTile.h"
+#include "gui/manager/GuiManager.h"
+#include "gui/widgets/ScreenFit.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"
@@ -145,31 +147,17 @@ void MouseTooltip::KeepInWindow()
     const Vector2<float> topLeft(-half, -myTileSize.y * 0.5f);
     const Vector2<float> bottomRight(std::max(frameWidth + half, myTooltip.myWidth),
                                      std::max(frameHeight + myTileSize.y * 0.5f, myTooltip.myHeight));
-    myOffset.x += ShiftInto(myPosition.x + myOffset.x + topLeft.x, myPosition.x + myOffset.x + bottomRight.x,
-                            static_cast<float>(settings->myScreenWidth));
-    myOffset.y += ShiftInto(myPosition.y + myOffset.y + topLeft.y, myPosition.y + myOffset.y + bottomRight.y,
-                            static_cast<float>(settings->myScreenHeight));
+    const Vector2<float> corner = myPosition + myOffset;
+    const Vector2<float> window(static_cast<float>(settings->myScreenWidth),
+                                static_cast<float>(settings->myScreenHeight));
+    const GuiManager* gui = myContext->myGuiManager;
+    myOffset += ScreenFit::Shift(ScreenBox(corner + topLeft, corner + bottomRight), window,
+                                 gui != nullptr ? gui->InterfaceAreas() : std::vector<ScreenBox>());
 }
 
 float MouseTooltip::WholeTiles(float aLength, float aTile)
 {
     return static_cast<float>(static_cast<int>(aLength / aTile)) * aTile;
-}
-
-float MouseTooltip::ShiftInto(float aStart, float aEnd, float aLimit)
-{
-    // Past the far edge it comes back in; past the near edge (also when it is larger than the
-    // window) it starts at the edge, so that its beginning can be read.
-    float shift = 0.0f;
-    if (aEnd > aLimit)
-    {
-        shift = aLimit - aEnd;
-    }
-    if (aStart + shift < 0.0f)
-    {
-        shift = -aStart;
-    }
-    return shift;
 }
 
 void MouseTooltip::AddTile(float aX, float aY, int aPiece)

@@ -2,8 +2,9 @@
 // The tooltip box: draws the last tooltip received (NEW_TOOLTIP) for one frame, as a frame of
 // border tiles around a stretched background, centred above the mouse, with the text laid out in
 // it by its TooltipHelper. Near an edge of the window (Config.xml's resolution) the box, border
-// tiles and text are moved in as far as needed to be drawn whole, and not further. Widgets and the map post a tooltip every frame the mouse rests on
-// them, so the box stays up and follows the mouse, and vanishes in the first frame none arrives.
+// tiles and text are moved in as far as needed to be drawn whole, and then off the HUD it would
+// land on (ScreenFit). Widgets and the map post a tooltip every frame the mouse rests on them, so
+// the box stays up and follows the mouse, and vanishes in the first frame none arrives.
 //
 // One per scene: built by the GuiBuilder from the "Gui-Tooltip" description (gui-type 11), which
 // gives the background and the eight border pieces, and owned by the GuiManager. Main thread.
@@ -65,8 +66,6 @@ public:
 private:
     // Moves myOffset so that the box lies inside the window, when the window's size is known.
     void KeepInWindow();
-    // How far the span from aStart to aEnd must move to lie within 0 to aLimit.
-    static float ShiftInto(float aStart, float aEnd, float aLimit);
     void AddTile(float aX, float aY, int aPiece);
     // Tiles from aStart one tile apart along the axis, short of aEnd, where the corners are not.
     void AddEdge(Vector2<float> aStart, float aEnd, bool aAlongX, int aPiece);

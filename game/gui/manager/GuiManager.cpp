@@ -9,10 +9,16 @@
 #include "core/GameContext.h"
 #include "gui/hud/ObjectiveSlider.h"
 #include "gui/manager/GuiFactory.h"
+#include "gui/widgets/Button.h"
+#include "gui/widgets/CollectedGraphicalImage.h"
 #include "gui/widgets/MouseIcon.h"
 #include "gui/widgets/Plate.h"
+#include "gui/widgets/ScrollingText.h"
+#include "hgeFont.h"
+#include "hgeSprite.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
+#include "render/RenderList.h"
 
 namespace
 {
@@ -95,7 +101,9 @@ bool GuiManager::ReceiveMessage(Message aMessage)
     {
         bool told = false;
         aMessage.TryGet(GuiFactory::SHARED_ID_KEY, told);
-        AddPlate(id, myGuiBuilder.Build(aMessage), told);
+        Plate* plate = myGuiBuilder.Build(aMessage);
+        StandApart(plate);
+        AddPlate(id, plate, told);
         break;
     }
     case ADD_CHARACTER_GUI_COMPONENT:
@@ -315,6 +323,92 @@ void GuiManager::SetCharacterPlatesActive(bool aActive)
     {
         entry.second->SetActive(aActive);
     }
+}
+
+namespace
+{
+// A bar picture by its sprite, which is drawn centred on its position; a button by its hit box.
+void AddArea(const Plate* aPlate, std::vector<ScreenBox>& aAreas)
+{
+    if (const Button* button = dynamic_cast<const Button*>(aPlate))
+    {
+        aAreas.push_back(ScreenBox::Around(button->GetHitboxCentre(), button->myHitboxExtents * 2.0f));
+    }
+    else if (dynamic_cast<const CollectedGraphicalImage*>(aPlate) != nullptr && aPlate->mySprite != nullptr)
+    {
+        const Vector2<float> size(aPlate->mySprite->GetWidth(), aPlate->mySprite->GetHeight());
+        aAreas.push_back(ScreenBox::Around(aPlate->myPosition, size));
+    }
+}
+} // namespace
+
+void GuiManager::StandApart(Plate* aPlate) const
+{
+    ScrollingText* text = dynamic_cast<ScrollingText*>(aPlate);
+    const hgeFont* font = myContext->myRenderList != nullptr ? myContext->myRenderList->myFont : nullptr;
+    if (text == nullptr || font == nullptr || !(font->GetHeight() > 0.0f))
+    {
+        return;
+    }
+    // Two texts that start on one spot in one moment (a miss and a hit of one double shot, the
+    // damage and the death of one blow) would be printed over each other and read as one
+    // ("MIS15"): the later one starts a line above, and rises with the same speed. One that is
+    // not drawn yet has not started to rise.
+    bool moved = true;
+    while (moved)
+    {
+        moved = false;
+        for (const auto& entry : myPlates)
+        {
+            const ScrollingText* other = dynamic_cast<const ScrollingText*>(entry.second);
+            if (other != nullptr && other != text && other->myElapsed == 0.0f &&
+                other->myPosition == text->myPosition)
+            {
+                const float above = text->myPosition.y - font->GetHeight();
+                // Far enough out a float no longer moves by a line; it then stays where it is.
+                moved = above != text->myPosition.y;
+                text->myPosition.y = above;
+                break;
+            }
+        }
+    }
+}
+
+std::vector<ScreenBox> GuiManager::InterfaceAreas() const
+{
+    std::vector<ScreenBox> areas;
+    for (const auto& entry : myPlates)
+    {
+        AddArea(entry.second, areas);
+    }
+    if (myActiveCharacter >= 0 && myActiveCharacter < NR_OF_CHARACTERS)
+    {
+        for (const auto& entry : myCharacterPlates[myActiveCharacter])
+        {
+            AddArea(entry.second, areas);
+        }
+    }
+    const ObjectiveSlider* panel = myObjectiveSlider;
+    if (panel != nullptr && panel->mySlideState != Slider::SLIDE_CLOSED &&
+        panel->mySlideState != Slider::SLIDE_NONE)
+    {
+        areas.push_back(ScreenBox::Around(panel->myPosition, panel->myPanelSize));
+        areas.push_back(
+            ScreenBox::Around(panel->myPosition + panel->mySlideButtonOffset, panel->myHitboxExtents * 2.0f));
+    }
+    return areas;
+}
+
+bool GuiManager::IsOverInterface(const Vector2<float>& aScreenPoint) const
+{
+    for (const ScreenBox& area : InterfaceAreas())
+    {
+        if (area.Contains(aScreenPoint))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GuiManager::Unsubscribe()

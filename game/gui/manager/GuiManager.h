@@ -14,10 +14,12 @@
 // themselves directly, so the sets never change while Update or Render walk them.
 // Main thread, except Init and Clear as said.
 #include "gui/manager/GuiBuilder.h"
+#include "gui/widgets/ScreenBox.h"
 #include "messaging/Subscriber.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 class GameContext;
 class MouseIcon;
@@ -57,6 +59,13 @@ public:
     void SetPlayersTurn(const Message& aMessage);
     void SetCharacterPlatesActive(bool aActive);
 
+    // What of the screen the drawn interface covers in front of the map: the pictures of the
+    // bottom bar, the buttons (the menu button, and those on the bar), and the objectives panel
+    // while it is not closed. The map shows neither tooltips nor hover tints under them, and a
+    // text moved in from an edge of the window keeps off them.
+    std::vector<ScreenBox> InterfaceAreas() const;
+    bool IsOverInterface(const Vector2<float>& aScreenPoint) const;
+
     std::map<std::string, Plate*> myPlates;
     std::map<std::string, Plate*> myCharacterPlates[NR_OF_CHARACTERS];
     int myActiveCharacter;
@@ -66,6 +75,8 @@ public:
     ObjectiveSlider* myObjectiveSlider;
 
 private:
+    // A floating text that starts where another one starts in the same moment moves a line up.
+    void StandApart(Plate* aPlate) const;
     void Unsubscribe();
     // Deletes a widget that a repeated id pushed out, so it neither leaks nor stays subscribed.
     static void Replace(std::map<std::string, Plate*>& aSet, const std::string& aId, Plate* aPlate);

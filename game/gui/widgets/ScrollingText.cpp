@@ -2,6 +2,8 @@
 
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
+#include "gui/manager/GuiManager.h"
+#include "gui/widgets/ScreenFit.h"
 #include "hgeFont.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
@@ -27,17 +29,28 @@ Vector2<float> ScrollingText::KeptInWindow(Vector2<float> aScreen) const
 {
     const ConfigSettings* settings = myContext->mySettings;
     const hgeFont* font = myContext->myRenderList != nullptr ? myContext->myRenderList->myFont : nullptr;
-    if (settings == nullptr || settings->myScreenWidth == 0 || settings->myScreenHeight == 0 || font == nullptr)
+    if (settings == nullptr || settings->myScreenWidth == 0 || settings->myScreenHeight == 0 ||
+        font == nullptr)
     {
         return aScreen;
     }
-    // The shared font is only read here; the render thread never changes it.
-    const float width = font->GetStringWidth(myText.c_str(), true);
-    const float height = font->GetHeight() * static_cast<float>(1 + std::count(myText.begin(), myText.end(), '\n'));
-    // Past the far edge it comes back in; at the near edge it starts there, so that its beginning
-    // can be read even when it is wider than the window.
-    aScreen.x = std::max(0.0f, std::min(aScreen.x, std::floor(static_cast<float>(settings->myScreenWidth) - width)));
-    aScreen.y = std::max(0.0f, std::min(aScreen.y, std::floor(static_cast<float>(settings->myScreenHeight) - height)));
+    // The shared font is only read here; the render thread never changes it. Whole pixels, as the
+    // text is drawn at whole pixels.
+    const float width = std::ceil(font->GetStringWidth(myText.c_str(), true));
+    const float height =
+        std::ceil(font->GetHeight() * static_cast<float>(1 + std::count(myText.begin(), myText.end(), '\n')));
+    const ScreenBox box(aScreen, aScreen + Vector2<float>(width, height));
+    const Vector2<float> window(static_cast<float>(settings->myScreenWidth),
+                                static_cast<float>(settings->myScreenHeight));
+    // A text whose spot on the map is off the window altogether is not the one near an edge that
+    // this is for: it stays on its spot, unseen, rather than being pulled in to follow the camera.
+    if (ScreenFit::IsWhollyOutside(box, window))
+    {
+        return aScreen;
+    }
+    const GuiManager* gui = myContext->myGuiManager;
+    aScreen +=
+        ScreenFit::Shift(box, window, gui != nullptr ? gui->InterfaceAreas() : std::vector<ScreenBox>());
     return aScreen;
 }
 

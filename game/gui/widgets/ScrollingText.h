@@ -4,7 +4,8 @@
 // "MISS", "Not enough AP" and pick-up notices are scrolling texts. It moves only in frames in which
 // it is drawn; the frame that asks for its removal still draws it. A text that would stand partly
 // outside the window (Config.xml's resolution) is drawn moved in as far as needed to be read
-// whole; it keeps drifting from where it was posted. Built by the GuiBuilder, owned by
+// whole, and off the HUD it would land on (ScreenFit); it keeps drifting from where it was posted.
+// One whose spot lies wholly off the window is drawn there, unseen. Built by the GuiBuilder, owned by
 // the GuiManager. Main thread.
 #include "gui/widgets/TextOutput.h"
 
@@ -22,8 +23,8 @@ public:
     // Advances the clock by the context's frame time, asks for removal strictly after the
     // interval, then drifts.
     void Scroll();
-    // aScreen moved so that the text, measured in the default font, lies inside the window; as it
-    // is when the window's size is not known.
+    // aScreen moved so that the text, measured in the default font, lies inside the window and
+    // off the HUD; as it is when the window's size is not known or the text lies wholly outside.
     Vector2<float> KeptInWindow(Vector2<float> aScreen) const;
 
     std::string myFontPath;

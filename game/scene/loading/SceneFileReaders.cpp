@@ -69,6 +69,13 @@ void LoadCamera(SceneLoader& aLoader, TileMap& aTileMap, const std::string& aPat
     const int col = ReadAttribute<int>(document, "position", "col");
     const int tile = CheckTilePosition(document, aTileMap, "position", row, col);
     Camera& camera = *context->myCamera;
+    // The view is kept over this map: from the first tile, one axis along its columns to the last
+    // column, the other along its rows to the last row.
+    const Vector2<float> first = aTileMap.GetTilePosition(0);
+    const int lastColumn = aTileMap.GetWidth() - 1;
+    const int lastRow = aTileMap.GetHeight() - 1;
+    camera.SetViewBounds(first, aTileMap.GetTilePosition(lastColumn) - first,
+                         aTileMap.GetTilePosition(lastRow * aTileMap.GetWidth()) - first);
     if (camera.myIsMoving)
     {
         return;

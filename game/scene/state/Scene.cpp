@@ -162,7 +162,8 @@ bool Scene::Update(const float& aDeltaTime)
 
     const Vector2<float> worldMouse = myContext->myCamera->ScreenToWorld(myMousePosition);
     mySceneHandler.UpdateObjectTints();
-    mySceneHandler.UpdateMouseHover(worldMouse, selected);
+    mySceneHandler.UpdateMouseHover(worldMouse, selected,
+                                    myContext->myGuiManager->IsOverInterface(myMousePosition));
     mySceneHandler.UpdateDestroyableObjects(myTileMap);
     mySceneHandler.UpdatePickups(myTileMap);
     mySceneHandler.myHighlightHandler->Update(worldMouse);

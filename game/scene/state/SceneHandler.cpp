@@ -385,11 +385,15 @@ void SceneHandler::UpdateObjectTints()
     }
 }
 
-void SceneHandler::UpdateMouseHover(const Vector2<float>& aWorldMouse, PlayerControlledCharacter* aSelected)
+void SceneHandler::UpdateMouseHover(const Vector2<float>& aWorldMouse, PlayerControlledCharacter* aSelected,
+                                    bool aOverInterface)
 {
+    // The map's hover is a test of the mouse against the map alone; where the HUD is drawn in
+    // front, what lies behind it is not what the player points at, so it neither lights up nor
+    // shows its tooltip there.
     for (int i = 0; i < myDoors.Count(); ++i)
     {
-        if (myDoors[i]->IsInside(aWorldMouse))
+        if (!aOverInterface && myDoors[i]->IsInside(aWorldMouse))
         {
             myDoors[i]->Highlight();
         }
@@ -397,14 +401,15 @@ void SceneHandler::UpdateMouseHover(const Vector2<float>& aWorldMouse, PlayerCon
     for (int i = 0; i < myDestroyableObjects.Count(); ++i)
     {
         DestroyableObject* object = myDestroyableObjects[i];
-        if (object->myIsActive && object->myHasHitbox && object->IsPointInHitbox(aWorldMouse))
+        if (!aOverInterface && object->myIsActive && object->myHasHitbox &&
+            object->IsPointInHitbox(aWorldMouse))
         {
             object->myTint = HOVER_TINT;
         }
     }
     for (int i = 0; i < myHitboxObjects.Count(); ++i)
     {
-        if (myHitboxObjects[i]->IsInside(aWorldMouse))
+        if (!aOverInterface && myHitboxObjects[i]->IsInside(aWorldMouse))
         {
             myHitboxObjects[i]->OnMouseOver();
         }

@@ -69,7 +69,11 @@ public:
     void UpdateTraps();
     bool RemoveDeadSmallTentacles();
     void UpdateObjectTints();
-    void UpdateMouseHover(const Vector2<float>& aWorldMouse, PlayerControlledCharacter* aSelected);
+    // Doors, objects one can break and hit boxes under the mouse light up (a hit box shows its
+    // tooltip); aOverInterface: the mouse lies on the HUD in front of the map, under which nothing
+    // of the map counts as hovered.
+    void UpdateMouseHover(const Vector2<float>& aWorldMouse, PlayerControlledCharacter* aSelected,
+                          bool aOverInterface = false);
     void UpdateDestroyableObjects(TileMap& aTileMap);
     void UpdatePickups(TileMap& aTileMap);
     void UpdateEvents(const float& aDeltaTime);

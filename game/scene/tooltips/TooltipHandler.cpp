@@ -9,6 +9,7 @@
 #include "characters/boss/BufferTentacleCharacter.h"
 #include "characters/enemies/SmallTentacles.h"
 #include "core/GameContext.h"
+#include "gui/manager/GuiManager.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "scene/highlights/HighlightData.h"
@@ -155,6 +156,13 @@ void TooltipHandler::OnMouse(const Message& aMessage)
 {
     Vector2<float> screen(0.0f, 0.0f);
     aMessage.TryGet("Position", screen);
+    // The hit boxes are tested against the map alone: the HUD drawn in front of it hides what is
+    // behind, and a tooltip of that would pop up over the interface the player points at.
+    const GuiManager* gui = myContext->myGuiManager;
+    if (gui != nullptr && gui->IsOverInterface(screen))
+    {
+        return;
+    }
     const Vector2<float> point = myContext->myCamera->ScreenToWorld(screen);
 
     for (int i = 0; i < myEnemies->Count(); ++i)

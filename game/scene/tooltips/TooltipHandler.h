@@ -1,7 +1,8 @@
 #pragma once
 // The map's tooltips: every time the mouse position is posted it looks for an enemy, a small or
 // large tentacle, the boss or a destroyable object under the mouse and posts a NEW_TOOLTIP with
-// what it is and the hit points it has left, for the HUD's tooltip box; and when the selected
+// what it is and the hit points it has left, for the HUD's tooltip box (none while the mouse is
+// on the drawn interface, GuiManager::IsOverInterface); and when the selected
 // player character aims, it tints the enemy under the aim point. The box size comes from
 // "Data\Gui\Tooltip\DefaultTooltipSettings.xml".
 //

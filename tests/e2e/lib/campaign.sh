@@ -222,13 +222,13 @@ click_panel_title() {
 }
 
 # The portrait rings (x 30, 142, 254 for the first, second, third) at window row 698: lit gold
-# for the selected member, copper for one who can be selected; dark while somebody acts. Groups
+# for the selected member, dull iron for one who can be selected; dark while somebody acts. Groups
 # lit1..lit3 and copper1..copper3 for screen_checks.
 ring_groups() {
     local index x
     for index in 1 2 3; do
         x=$((30 + (index - 1) * 112))
-        echo "lit$index=mean:$x:698:1:1:244:196:84:14 copper$index=mean:$x:698:1:1:184:110:52:14"
+        echo "lit$index=mean:$x:698:1:1:244:196:84:14 copper$index=mean:$x:698:1:1:92:88:84:14"
     done
 }
 
@@ -295,7 +295,7 @@ arrived() {
 }
 
 # Whether nobody is acting (in the last screen_checks, read with ring_groups): of the three rings
-# one is lit and the other two are copper.
+# one is lit and the other two are dull iron (the copper groups).
 squad_idle() {
     local lit=0 copper=0 index
     for index in 1 2 3; do

@@ -259,6 +259,53 @@ TEST_F(CameraTest, UpdateClampsThePositionIntoTheBounds)
     }
 }
 
+// A map of 4 columns and 3 rows of 128 x 64 tiles: from the first tile (0, 0), the columns run to
+// (192, 96) and the rows to (-128, 64). The screen's centre is kept on that parallelogram.
+TEST_F(CameraTest, ViewBoundsKeepTheScreensCentreOnTheMap)
+{
+    Camera& camera = BuildCamera();
+    camera.SetViewBounds(Vector2<float>(0.0f, 0.0f), Vector2<float>(192.0f, 96.0f),
+                         Vector2<float>(-128.0f, 64.0f));
+    const Vector2<float> half(512.0f, 384.0f);
+    struct Case
+    {
+        Vector2<float> myCentre;
+        Vector2<float> myKept;
+    };
+    const Case cases[] = {
+        {{20.0f, 60.0f}, {20.0f, 60.0f}},      // on the map: left as it is
+        {{-1000.0f, -1000.0f}, {0.0f, 0.0f}},  // beyond the first tile
+        {{2000.0f, 1000.0f}, {192.0f, 96.0f}}, // beyond the last column's end
+        {{-6000.0f, 0.0f}, {-128.0f, 64.0f}},  // the old bounds' far left: the last row's start
+        {{160.0f, 16.0f}, {96.0f, 48.0f}},     // past the columns' edge: onto it, along the rows
+    };
+    for (const Case& test : cases)
+    {
+        camera.myPosition = test.myCentre - half;
+        Frame(0.016f);
+        EXPECT_NEAR(camera.myPosition.x + half.x, test.myKept.x, 0.01f)
+            << test.myCentre.x << ", " << test.myCentre.y;
+        EXPECT_NEAR(camera.myPosition.y + half.y, test.myKept.y, 0.01f)
+            << test.myCentre.x << ", " << test.myCentre.y;
+    }
+
+    // Scrolling on and on at an edge ends on the map, and so does a way-point off it.
+    for (int frame = 0; frame < 100; ++frame)
+    {
+        camera.Move(Vector2<float>(300.0f, 0.0f));
+        Frame(0.016f);
+    }
+    EXPECT_NEAR(camera.myPosition.x + half.x, 192.0f, 0.01f);
+    PostWaypoint(Vector2<float>(-20000.0f, 9000.0f));
+    for (int frame = 0; frame < 1000 && camera.myIsMoving; ++frame)
+    {
+        Frame(0.5f);
+    }
+    EXPECT_FALSE(camera.myIsMoving);
+    EXPECT_NEAR(camera.myPosition.x + half.x, -128.0f, 0.01f);
+    EXPECT_NEAR(camera.myPosition.y + half.y, 64.0f, 0.01f);
+}
+
 TEST_F(CameraTest, LegAcceleratesFromMinimumToMaximumSpeed)
 {
     Camera& camera = BuildCamera();

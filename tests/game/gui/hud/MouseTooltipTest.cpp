@@ -1,11 +1,14 @@
 // The tooltip box: drawn once per tooltip received, its frame of whole tiles above the mouse, the
-// text cut into colour-coded segments, each in a box narrower than the one before; and the texts
-// and sizes that must not break it.
+// text cut into colour-coded segments, each in a box narrower than the one before; moved in from
+// an edge of the window, and then off the HUD it would land on; and the texts and sizes that must
+// not break it.
 #include "gui/hud/MouseTooltip.h"
 #include "../GuiWorld.h"
 #include "gui/hud/ColourCode.h"
 #include "gui/hud/TooltipHelper.h"
 #include "gui/hud/TooltipTile.h"
+#include "gui/manager/GuiManager.h"
+#include "gui/widgets/Button.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>
@@ -109,11 +112,11 @@ TEST_F(MouseTooltipTest, NearAnEdgeOfTheWindowTheBoxIsMovedInAsFarAsNeeded)
         Vector2<float> myTopLeft;
     };
     const Case cases[] = {
-        {{400.0f, 300.0f}, {290.0f, 204.0f}},    // inside: exactly above the mouse
-        {{40.0f, 700.0f}, {8.0f, 604.0f}},       // the left border tiles at the window's edge
-        {{1010.0f, 700.0f}, {804.0f, 604.0f}},   // the wider text box ends at the right edge
-        {{500.0f, 30.0f}, {390.0f, 8.0f}},       // the top border tiles at the top edge
-        {{5.0f, 5.0f}, {8.0f, 8.0f}},            // both at once
+        {{400.0f, 300.0f}, {290.0f, 204.0f}},  // inside: exactly above the mouse
+        {{40.0f, 700.0f}, {8.0f, 604.0f}},     // the left border tiles at the window's edge
+        {{1010.0f, 700.0f}, {804.0f, 604.0f}}, // the wider text box ends at the right edge
+        {{500.0f, 30.0f}, {390.0f, 8.0f}},     // the top border tiles at the top edge
+        {{5.0f, 5.0f}, {8.0f, 8.0f}},          // both at once
     };
     for (const Case& entry : cases)
     {
@@ -133,6 +136,30 @@ TEST_F(MouseTooltipTest, NearAnEdgeOfTheWindowTheBoxIsMovedInAsFarAsNeeded)
             }
         }
     }
+}
+
+TEST_F(MouseTooltipTest, MovedInFromAnEdgeTheBoxKeepsOffTheMenuButton)
+{
+    myWorld.Settings().myScreenWidth = 1024;
+    myWorld.Settings().myScreenHeight = 768;
+    // The in-game menu button in the top-right corner, a 40-pixel square around (992, 32).
+    Button* menu = new Button(myWorld.Context());
+    menu->myPosition = Vector2<float>(992.0f, 32.0f);
+    menu->myHitboxExtents = Vector2<float>(20.0f, 20.0f);
+    myWorld.Context()->myGuiManager->AddPlate("ingame-button", menu);
+
+    // The boss's tooltip with the mouse near the top-right corner: moved in, its frame (border
+    // tiles included) would cover the button; it goes down below it, as near as it can.
+    Show(220.0f, 64.0f, "%fGnar-Vel'o'thum%rHP: 500", Vector2<float>(990.0f, 40.0f));
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts()[0]->myPosition.x, 804.0f);
+    EXPECT_EQ(Texts()[0]->myPosition.y, 60.0f);
+
+    // Inside the window as it is, the box stays above the mouse, whatever it covers.
+    Show(80.0f, 32.0f, "%wMenu", Vector2<float>(960.0f, 120.0f));
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts()[0]->myPosition.x, 920.0f);
+    EXPECT_EQ(Texts()[0]->myPosition.y, 56.0f);
 }
 
 TEST_F(MouseTooltipTest, SegmentsTakeTheirColoursAndNarrowingBoxes)

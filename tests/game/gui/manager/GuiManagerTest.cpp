@@ -15,6 +15,7 @@
 #include "gui/widgets/Button.h"
 #include "gui/widgets/MouseIcon.h"
 #include "gui/widgets/ScrollingText.h"
+#include "hgeFont.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,56 @@ TEST_F(GuiManagerTest, CharacterSetsFollowTheActiveCharacter)
     myWorld.Post().Post(again);
     myWorld.Post().DeliverMessages();
     EXPECT_EQ(Manager().myCharacterPlates[0].size(), 1u);
+}
+
+TEST_F(GuiManagerTest, TwoFloatingTextsStartingOnOneSpotInOneMomentStandALineApart)
+{
+    myWorld.UseGameGui();
+    Subscribe();
+    // As a character posts them: a miss and a hit of one blow, at one world point, then a third
+    // there, and one a frame later, when the others have started to rise.
+    const auto post = [this](const std::string& aText, const Vector2<float>& aAt)
+    {
+        Message text(ADD_GUI_COMPONENT);
+        myWorld.Context()->myFactoryWrapper->myGuiFactory.Create(GuiFactory::FAMILY_TEXT, "Damage-Scrolling",
+                                                                 text);
+        text.myData.Replace("base-position", aAt);
+        text.Set("text-output", aText);
+        myWorld.Post().Post(text);
+    };
+    const Vector2<float> spot(300.0f, 200.0f);
+    post("MISS", spot);
+    post("-15", spot);
+    post("-20", spot);
+    post("-5", Vector2<float>(500.0f, 200.0f));
+    myWorld.Post().DeliverMessages();
+    const float line = myWorld.myRenderList->myFont->GetHeight();
+    std::map<std::string, Vector2<float>> at;
+    for (const auto& entry : Manager().myPlates)
+    {
+        if (const ScrollingText* text = dynamic_cast<const ScrollingText*>(entry.second))
+        {
+            at[text->myText] = text->myPosition;
+        }
+    }
+    ASSERT_EQ(at.size(), 4u);
+    EXPECT_EQ(at["MISS"], spot);
+    EXPECT_EQ(at["-15"], Vector2<float>(spot.x, spot.y - line));
+    EXPECT_EQ(at["-20"], Vector2<float>(spot.x, spot.y - 2.0f * line));
+    EXPECT_EQ(at["-5"], Vector2<float>(500.0f, 200.0f)) << "a text on a spot of its own stays there";
+
+    // A frame later the first ones have started to rise: a new one on the spot is not moved.
+    Frame(0.1f);
+    post("-7", spot);
+    myWorld.Post().DeliverMessages();
+    for (const auto& entry : Manager().myPlates)
+    {
+        const ScrollingText* text = dynamic_cast<const ScrollingText*>(entry.second);
+        if (text != nullptr && text->myText == "-7")
+        {
+            EXPECT_EQ(text->myPosition, spot);
+        }
+    }
 }
 
 TEST_F(GuiManagerTest, InitBringsTheWholeHudTheCursorAndTheObjectivesPanel)

@@ -1,8 +1,14 @@
 // Scrolling texts frame by frame: their drift, the removal they ask for strictly after their
-// interval, and what they draw; plain texts' depth by the map rule and their colour.
+// interval, and what they draw (moved in from an edge of the window and off the HUD, or left on
+// a spot wholly off the window); plain texts' depth by the map rule and their colour.
 #include "gui/widgets/ScrollingText.h"
 #include "../GuiWorld.h"
+#include "FactoryWrapper.h"
+#include "gui/manager/GuiFactory.h"
+#include "gui/manager/GuiManager.h"
+#include "gui/widgets/Button.h"
 #include "hgeFont.h"
+#include "hgeSprite.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +38,28 @@ protected:
         myLog.myMessages.clear();
         myWorld.Post().DeliverMessages();
         return !myLog.myMessages.empty();
+    }
+
+    // A text that stays 10 seconds in a window of 1024 x 768, drawn in frames that take no time.
+    void StartInWindow(const std::string& aText)
+    {
+        myWorld.Settings().myScreenWidth = 1024;
+        myWorld.Settings().myScreenHeight = 768;
+        myText.myText = aText;
+        myText.myInterval = 10.0f;
+        myText.Init();
+        myWorld.SetFrameTime(0.0f);
+    }
+
+    // Posted at aPosted, the text is drawn at aDrawn and keeps its own place on the map.
+    void ExpectDrawnAt(const Vector2<float>& aPosted, const Vector2<float>& aDrawn)
+    {
+        myText.myPosition = aPosted;
+        Frame();
+        ASSERT_EQ(myWorld.Items().Count(), 1);
+        EXPECT_EQ(myWorld.Items()[0].myPosition.x, aDrawn.x) << aPosted.x << ", " << aPosted.y;
+        EXPECT_EQ(myWorld.Items()[0].myPosition.y, aDrawn.y) << aPosted.x << ", " << aPosted.y;
+        EXPECT_EQ(myText.myPosition.x, aPosted.x) << "it keeps its own place on the map";
     }
 
     guitest::GuiWorld myWorld;
@@ -114,12 +142,7 @@ TEST_F(ScrollingTextTest, ItIsDrawnAtItsScreenPointByTheMapsDepthRule)
 
 TEST_F(ScrollingTextTest, NearAnEdgeOfTheWindowItIsDrawnMovedInAsFarAsNeeded)
 {
-    myWorld.Settings().myScreenWidth = 1024;
-    myWorld.Settings().myScreenHeight = 768;
-    myText.myText = "I can't go there.";
-    myText.myInterval = 10.0f;
-    myText.Init();
-    myWorld.SetFrameTime(0.0f);
+    StartInWindow("I can't go there.");
     const float width = myWorld.myRenderList->myFont->GetStringWidth(myText.myText.c_str(), true);
     const float height = myWorld.myRenderList->myFont->GetHeight();
     struct Case
@@ -135,12 +158,60 @@ TEST_F(ScrollingTextTest, NearAnEdgeOfTheWindowItIsDrawnMovedInAsFarAsNeeded)
     };
     for (const Case& entry : cases)
     {
-        myText.myPosition = entry.myPosted;
-        Frame();
-        ASSERT_EQ(myWorld.Items().Count(), 1);
-        EXPECT_EQ(myWorld.Items()[0].myPosition.x, entry.myDrawn.x) << entry.myPosted.x;
-        EXPECT_EQ(myWorld.Items()[0].myPosition.y, entry.myDrawn.y) << entry.myPosted.y;
-        EXPECT_EQ(myText.myPosition.x, entry.myPosted.x) << "it keeps its own place on the map";
+        ExpectDrawnAt(entry.myPosted, entry.myDrawn);
+    }
+}
+
+TEST_F(ScrollingTextTest, OneWhoseSpotIsWhollyOffTheWindowStaysThere)
+{
+    StartInWindow("-15");
+    const Vector2<float> cases[] = {
+        {5000.0f, 300.0f}, {-400.0f, 300.0f}, {300.0f, -200.0f}, {300.0f, 2000.0f}};
+    for (const Vector2<float>& posted : cases)
+    {
+        ExpectDrawnAt(posted, posted);
+    }
+}
+
+TEST_F(ScrollingTextTest, MovedInFromAnEdgeItKeepsOffTheBottomBarAndTheMenuButton)
+{
+    myWorld.UseGameGui();
+    GuiManager& gui = *myWorld.Context()->myGuiManager;
+    gui.Init(nullptr);
+    Message menu(ADD_GUI_COMPONENT);
+    myWorld.Context()->myFactoryWrapper->myGuiFactory.CreateButton("Ingame-Button", menu);
+    myWorld.Post().Post(menu);
+    myWorld.Post().DeliverMessages();
+    StartInWindow("I can't go there.");
+    const hgeFont* font = myWorld.myRenderList->myFont;
+    const float width = std::ceil(font->GetStringWidth(myText.myText.c_str(), true));
+    const float height = std::ceil(font->GetHeight());
+    const Plate* bar = gui.myPlates.at("gui-boarder-middle");
+    const float barTop = bar->myPosition.y - bar->mySprite->GetHeight() * 0.5f;
+    const Button* button = dynamic_cast<const Button*>(gui.myPlates.at("ingame-button"));
+    ASSERT_NE(button, nullptr);
+    const float buttonLeft = button->GetHitboxCentre().x - button->myHitboxExtents.x;
+    const float buttonBottom = button->GetHitboxCentre().y + button->myHitboxExtents.y;
+    struct Case
+    {
+        Vector2<float> myPosted;
+        Vector2<float> myDrawn;
+    };
+    const Case cases[] = {
+        // Past the bottom edge: in, and up off the bar.
+        {{200.0f, 760.0f}, {200.0f, barTop - height}},
+        // Past the right edge at the top: in, and down from under the menu button, or left of it,
+        // whichever is nearer.
+        {{1000.0f, 20.0f},
+         buttonBottom - 20.0f < 1024.0f - width - (buttonLeft - width)
+             ? Vector2<float>(1024.0f - width, buttonBottom)
+             : Vector2<float>(buttonLeft - width, 20.0f)},
+        // Inside the window, it is not moved, over the bar or not.
+        {{200.0f, 700.0f}, {200.0f, 700.0f}},
+    };
+    for (const Case& entry : cases)
+    {
+        ExpectDrawnAt(entry.myPosted, entry.myDrawn);
     }
 }
 

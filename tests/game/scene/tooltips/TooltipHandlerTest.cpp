@@ -45,9 +45,38 @@ protected:
         myWorld.myPostMaster.DeliverMessages();
     }
 
+    // The enemy's tooltips among those recorded (the HUD's own widgets post theirs too).
+    int EnemyTooltips() const
+    {
+        int count = 0;
+        for (const std::string& text : myWorld.RecordedTexts(NEW_TOOLTIP, "new-tooltip-output"))
+        {
+            count += text.find("Revenuer") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
     scenetest::SceneWorld myWorld;
     Character* myEnemy = nullptr;
 };
+
+TEST_F(TooltipHandlerTest, AnEnemyBehindTheDrawnInterfaceShowsNoTooltip)
+{
+    // The scene's HUD is built in the first delivery: the bottom bar and the menu button.
+    myWorld.myPostMaster.DeliverMessages();
+    const Vector2<float> world(myEnemy->myPosition.x + 64.0f, myEnemy->myPosition.y + 40.0f);
+    for (const Vector2<float>& screen : {Vector2<float>(300.0f, 720.0f), Vector2<float>(992.0f, 32.0f)})
+    {
+        myWorld.myCamera->myPosition = world - screen;
+        Deliver(MOUSE_POSITION, "Position", screen);
+        EXPECT_EQ(EnemyTooltips(), 0) << screen.x << ", " << screen.y;
+    }
+    // Just above the bar it is the map's again.
+    const Vector2<float> above(300.0f, 600.0f);
+    myWorld.myCamera->myPosition = world - above;
+    Deliver(MOUSE_POSITION, "Position", above);
+    EXPECT_EQ(EnemyTooltips(), 1);
+}
 
 TEST_F(TooltipHandlerTest, TheEnemyUnderTheMouseIsNamedWithItsHitPointsUnlessItIsHidden)
 {
@@ -61,8 +90,8 @@ TEST_F(TooltipHandlerTest, TheEnemyUnderTheMouseIsNamedWithItsHitPointsUnlessItI
     tooltips[0].TryGet("new-tooltip-width", width);
     tooltips[0].TryGet("new-tooltip-heigth", height);
     EXPECT_EQ(text, "%sType: Revenuer\n%rHP: 37.5");
-    EXPECT_EQ(width, 208.0f);
-    EXPECT_EQ(height, 64.0f);
+    EXPECT_EQ(width, 256.0f);
+    EXPECT_EQ(height, 48.0f);
 
     Deliver(MOUSE_POSITION, "Position", Vector2<float>(-500.0f, -500.0f));
     myEnemy->myIsVisible = false;
