@@ -70,6 +70,20 @@ protected:
                                          "<player-characters>" + aCharacters + "</player-characters>"));
     }
 
+    // The hillbilly alone, with one value of the standard character written otherwise.
+    const PlayerControlledCharacter& LoadAlone(const std::string& aWritten, const std::string& aReplacement)
+    {
+        myScene->mySceneHandler.myPlayerCharacters.DeleteAll();
+        myScene->myTileMap.SetTileTypes(8, TILE_WALKABLE, myScene->myTileMap.GetTile(8)->myBaseType);
+        std::string character = Character("hillbilly", 1, 2);
+        const size_t at = character.find(aWritten);
+        EXPECT_NE(at, std::string::npos) << aWritten;
+        character.replace(at, aWritten.size(), aReplacement);
+        Load(character);
+        EXPECT_EQ(myScene->mySceneHandler.myPlayerCharacters.Count(), 1);
+        return *myScene->mySceneHandler.myPlayerCharacters[0];
+    }
+
     LoaderWorld myWorld;
     Scene* myScene = nullptr;
 };
@@ -143,15 +157,7 @@ TEST_F(CharactersFileTest, AnyOffsetRateDamageAndDoorCostLoadsAsWritten)
     for (const auto& entry : cases)
     {
         SCOPED_TRACE(entry.myReplacement);
-        myScene->mySceneHandler.myPlayerCharacters.DeleteAll();
-        myScene->myTileMap.SetTileTypes(8, TILE_WALKABLE, myScene->myTileMap.GetTile(8)->myBaseType);
-        std::string character = Character("hillbilly", 1, 2);
-        const size_t at = character.find(entry.myWritten);
-        ASSERT_NE(at, std::string::npos);
-        character.replace(at, std::string(entry.myWritten).size(), entry.myReplacement);
-        Load(character);
-        ASSERT_EQ(myScene->mySceneHandler.myPlayerCharacters.Count(), 1);
-        EXPECT_FLOAT_EQ(entry.myValue(*myScene->mySceneHandler.myPlayerCharacters[0]), entry.myExpected);
+        EXPECT_FLOAT_EQ(entry.myValue(LoadAlone(entry.myWritten, entry.myReplacement)), entry.myExpected);
     }
 }
 
@@ -295,15 +301,7 @@ TEST_F(CharactersFileTest, AnyActionPointsHealthAndSpeedAboveNoneLoadAnOddStartW
     {
         SCOPED_TRACE(entry.myReplacement);
         WarningRecorder warnings;
-        myScene->mySceneHandler.myPlayerCharacters.DeleteAll();
-        myScene->myTileMap.SetTileTypes(8, TILE_WALKABLE, myScene->myTileMap.GetTile(8)->myBaseType);
-        std::string character = Character("hillbilly", 1, 2);
-        const size_t at = character.find(entry.myWritten);
-        ASSERT_NE(at, std::string::npos);
-        character.replace(at, std::string(entry.myWritten).size(), entry.myReplacement);
-        Load(character);
-        ASSERT_EQ(myScene->mySceneHandler.myPlayerCharacters.Count(), 1);
-        EXPECT_FLOAT_EQ(entry.myValue(*myScene->mySceneHandler.myPlayerCharacters[0]), entry.myExpected);
+        EXPECT_FLOAT_EQ(entry.myValue(LoadAlone(entry.myWritten, entry.myReplacement)), entry.myExpected);
         if (*entry.myWarning == '\0')
         {
             EXPECT_TRUE(warnings.Lines().empty()) << warnings.Lines()[0];
