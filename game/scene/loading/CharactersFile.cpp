@@ -22,7 +22,6 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 namespace
 {
@@ -68,15 +67,10 @@ struct CharacterRecord
 void WarnOutside(XmlDocument& aDocument, const std::string& aName, const std::string& aElement, float aValue,
                  float aLowest, float aHighest, const std::string& aWhy)
 {
-    if (aValue >= aLowest && aValue <= aHighest)
+    if (!(aValue >= aLowest && aValue <= aHighest))
     {
-        return;
+        WarnOddValue(aDocument, "scene", aElement, "amount", "the character [" + aName + "] " + aWhy);
     }
-    std::ostringstream value;
-    value << aValue;
-    platform::Warning("scene", "The [" + aElement + "] of [" + aName + "] in [" + aDocument.GetFileName() +
-                                   "] is [" + value.str() + "]: " + aWhy + ". " +
-                                   ChildLocation(aDocument, aElement));
 }
 
 CharacterRecord ReadRecord(XmlDocument& aDocument, const TileMap& aTileMap)
@@ -89,7 +83,7 @@ CharacterRecord ReadRecord(XmlDocument& aDocument, const TileMap& aTileMap)
     record.myMaxAp = ReadAttribute<float>(aDocument, "max-ap", "amount");
     record.myCurrentAp = ReadAttribute<float>(aDocument, "current-ap", "amount");
     WarnOutside(aDocument, record.myName, "current-ap", record.myCurrentAp, 0.0f, record.myMaxAp,
-                "it starts with more action points than its maximum, or fewer than none");
+                "starts with more action points than its maximum, or fewer than none");
     record.myAccuracyDecrease = ReadAttribute<float>(aDocument, "accuracy-decrease", "rate");
     record.myMaxHp = ReadAttribute<float>(aDocument, "max-hp", "amount");
     record.myCurrentHp = ReadAttribute<float>(aDocument, "current-hp", "amount");
@@ -97,7 +91,7 @@ CharacterRecord ReadRecord(XmlDocument& aDocument, const TileMap& aTileMap)
     // first heal refuses and the first change of health cuts it back.
     WarnOutside(aDocument, record.myName, "current-hp", record.myCurrentHp,
                 std::nextafter(0.0f, 1.0f), record.myMaxHp,
-                "it starts with no health, or with more than its maximum");
+                "starts with no health, or with more than its maximum");
     record.myAttackDamage = ReadAttribute<float>(aDocument, "attack", "damage");
     record.myAttackCost = ReadAttribute<float>(aDocument, "attack", "cost");
     record.myOpenDoorCost = ReadAttribute<float>(aDocument, "open-door-cost", "ap");

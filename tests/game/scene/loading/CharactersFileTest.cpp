@@ -277,23 +277,28 @@ TEST_F(CharactersFileTest, AnyActionPointsHealthAndSpeedAboveNoneLoadAnOddStartW
          [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myMaxActionPoints; }, 1e9f, ""},
         {"<current-ap amount=\"7\"/>", "<current-ap amount=\"11\"/>",
          [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myActionPoints; }, 11.0f,
-         "The [current-ap] of [hillbilly] in [scenes/reader/characters.xml] is [11]"},
+         "Odd value [11] of attribute [amount] of [current-ap] in [character] in "
+         "[scenes/reader/characters.xml]: the character [hillbilly] starts"},
         {"<current-ap amount=\"7\"/>", "<current-ap amount=\"-2\"/>",
          [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myActionPoints; }, -2.0f,
-         "The [current-ap] of [hillbilly] in [scenes/reader/characters.xml] is [-2]"},
+         "Odd value [-2] of attribute [amount] of [current-ap] in [character] in "
+         "[scenes/reader/characters.xml]: the character [hillbilly] starts"},
         {"<max-hp amount=\"100\"/>", "<max-hp amount=\"150\"/>",
          [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myMaxHealth; }, 150.0f, ""},
         {"<current-hp amount=\"80\"/>", "<current-hp amount=\"0.05\"/>",
          [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myHealth; }, 0.05f, ""},
         {"<current-hp amount=\"80\"/>", "<current-hp amount=\"-50\"/>",
          [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myHealth; }, -50.0f,
-         "The [current-hp] of [hillbilly] in [scenes/reader/characters.xml] is [-50]"},
+         "Odd value [-50] of attribute [amount] of [current-hp] in [character] in "
+         "[scenes/reader/characters.xml]: the character [hillbilly] starts"},
         {"<current-hp amount=\"80\"/>", "<current-hp amount=\"0\"/>",
          [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myHealth; }, 0.0f,
-         "The [current-hp] of [hillbilly] in [scenes/reader/characters.xml] is [0]"},
+         "Odd value [0] of attribute [amount] of [current-hp] in [character] in "
+         "[scenes/reader/characters.xml]: the character [hillbilly] starts"},
         {"<current-hp amount=\"80\"/>", "<current-hp amount=\"120\"/>",
          [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myHealth; }, 120.0f,
-         "The [current-hp] of [hillbilly] in [scenes/reader/characters.xml] is [120]"},
+         "Odd value [120] of attribute [amount] of [current-hp] in [character] in "
+         "[scenes/reader/characters.xml]: the character [hillbilly] starts"},
         {"<movement speed=\"160\"/>", "<movement speed=\"0.5\"/>",
          [](const PlayerControlledCharacter& aCharacter) { return aCharacter.mySpeed; }, 0.5f, ""},
     };
