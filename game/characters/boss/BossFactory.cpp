@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace
 {
@@ -159,7 +160,9 @@ BossCharacter* BossFactory::CreateBoss(Scene& aScene)
                    ", so that its block and the area it keeps clear of fog lie on the map");
     }
 
-    BossCharacter* boss = new BossCharacter(myContext, &aScene);
+    // Held until it is handed over: a flag file or the hit box can still stop the load, and a test
+    // or harness that goes on after a stopped load must not lose it.
+    std::unique_ptr<BossCharacter> boss(new BossCharacter(myContext, &aScene));
     for (int i = 0; i < BossCharacter::NR_OF_GENERATORS; ++i)
     {
         LoadDataTag(*boss, myFlagFiles[i], i);
@@ -190,7 +193,7 @@ BossCharacter* BossFactory::CreateBoss(Scene& aScene)
     boss->myHasHitbox = true;
     boss->myHitboxSize = Vector2<float>(width, height);
     document.Close();
-    return boss;
+    return boss.release();
 }
 
 void BossFactory::LoadDataTag(BossCharacter& aBoss, const std::string& aPath, int aIndex)
