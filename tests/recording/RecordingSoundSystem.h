@@ -10,8 +10,9 @@
 //
 // Built only for the tests and the fuzz harnesses, never into the shipped game. Install one before
 // anything calls FMOD_System_Create: this unit defines the platform's TakeInstalledSoundSystem, so
-// the next FMOD_System_Create hands out this system. The test keeps its own reference, so the record stays readable after the game
-// has released the system. Safe to use from a loading thread and the test's thread at once.
+// the next FMOD_System_Create hands out this system. The test keeps its own reference, so the
+// record stays readable after the game has released the system. Safe to use from a loading thread
+// and the test's thread at once.
 #include "SoundSystem.h"
 
 #include <cstdint>

@@ -65,7 +65,8 @@ void ReadZones(XmlDocument& aDocument, const std::string& aList, GrowingArray<Ve
         if (tiles > MOST_ZONE_TILES)
         {
             FatalErrorAt("The zones of [" + aList + "] in [buffer-tentacle] in [" + aDocument.GetFileName() +
-                             "] hold " + std::to_string(tiles) + " tiles with this [zone]: they may hold at most " +
+                             "] hold " + std::to_string(tiles) +
+                             " tiles with this [zone]: they may hold at most " +
                              std::to_string(MOST_ZONE_TILES) +
                              " (four times the largest map), as every buffer tentacle keeps a copy",
                          aDocument.GetFileName(), aDocument.GetCurrentElement());
@@ -80,7 +81,8 @@ void WarnNoHealth(XmlDocument& aDocument, float aHealth, const std::string& aWho
 {
     if (!(aHealth > 0.0f))
     {
-        WarnOddValue(aDocument, "boss", "max-hp", "", "the " + aWho + " has no health and falls at its first hit");
+        WarnOddValue(aDocument, "boss", "max-hp", "",
+                     "the " + aWho + " has no health and falls at its first hit");
     }
 }
 

@@ -89,9 +89,8 @@ CharacterRecord ReadRecord(XmlDocument& aDocument, const TileMap& aTileMap)
     record.myCurrentHp = ReadAttribute<float>(aDocument, "current-hp", "amount");
     // Above 0 and up to the maximum: at none it falls at the first hit, and past the maximum the
     // first heal refuses and the first change of health cuts it back.
-    WarnOutside(aDocument, record.myName, "current-hp", record.myCurrentHp,
-                std::nextafter(0.0f, 1.0f), record.myMaxHp,
-                "starts with no health, or with more than its maximum");
+    WarnOutside(aDocument, record.myName, "current-hp", record.myCurrentHp, std::nextafter(0.0f, 1.0f),
+                record.myMaxHp, "starts with no health, or with more than its maximum");
     record.myAttackDamage = ReadAttribute<float>(aDocument, "attack", "damage");
     record.myAttackCost = ReadAttribute<float>(aDocument, "attack", "cost");
     record.myOpenDoorCost = ReadAttribute<float>(aDocument, "open-door-cost", "ap");
@@ -260,7 +259,8 @@ void LoadCharacters(SceneLoader& aLoader, Scene& aScene, const std::string& aPat
             // Built and played like the others, with no moonshine of its own: the HUD's
             // portraits, bars and counters stop at three, and so does the write-back of the
             // counters.
-            platform::Warning("scene", "[" + aPath + "] holds more than " + std::to_string(MAX_PLAYER_CHARACTERS) +
+            platform::Warning("scene", "[" + aPath + "] holds more than " +
+                                           std::to_string(MAX_PLAYER_CHARACTERS) +
                                            " [character] elements: character " + std::to_string(index + 1) +
                                            " and those after it play, but the HUD shows only the first " +
                                            std::to_string(MAX_PLAYER_CHARACTERS) + ". " +

@@ -90,9 +90,9 @@ void SceneFile::Read(const std::string& aFilePath, int aLayerCount)
     if (myTileWidth / 2 * mostColMinusRow > mostInt || myTileHeight / 2 * mostColPlusRow > mostInt)
     {
         FatalError("The tile size in [size] is too large for the grid: the positions of " + sizes +
-                   " lie past what an int holds (half a tile's width times " + std::to_string(mostColMinusRow) +
-                   " and half its height times " + std::to_string(mostColPlusRow) + " must be at most " +
-                   std::to_string(mostInt) + ")");
+                   " lie past what an int holds (half a tile's width times " +
+                   std::to_string(mostColMinusRow) + " and half its height times " +
+                   std::to_string(mostColPlusRow) + " must be at most " + std::to_string(mostInt) + ")");
     }
 
     document.GoToElement("defaults");

@@ -309,8 +309,8 @@ TEST_F(DataTreeCheckTest, WhatADesignerWantsToHearBeforePlayingIsOneWarningOfIts
          "line 7 places an object"},
         {"a fourth member of the squad", "Data/Scenes/yard/characters.xml", "    </player-characters>",
          member + "\n    </player-characters>", YARD,
-         "scene: [Data\\Scenes\\yard\\characters.xml] holds more than 3 [character] elements: character 4 and "
-         "those after it play, but the HUD shows only the first 3"},
+         "scene: [Data\\Scenes\\yard\\characters.xml] holds more than 3 [character] elements: "
+         "character 4 and those after it play, but the HUD shows only the first 3"},
         {"two characters on one tile", "Data/Scenes/yard/characters.xml", "<position row=\"0\" col=\"1\"/>",
          "<position row=\"0\" col=\"0\"/>", placing,
          "places a player character on the tile (row 0, col 0) where [character] in [player-characters] in "

@@ -234,7 +234,8 @@ TEST_F(BossFactoryTest, FilesThatCannotPlayStopTheLoadNamingTheFile)
         // gigabytes, so a list holds at most four whole maps of tiles.
         {"zones of more than four whole maps",
          BossXml(10, 20,
-                 [] {
+                 []
+                 {
                      std::string zones;
                      for (int i = 0; i < 5000; ++i)
                      {
@@ -247,8 +248,7 @@ TEST_F(BossFactoryTest, FilesThatCannotPlayStopTheLoadNamingTheFile)
          "with this \\[zone\\]: they may hold at most 1048576.*\nAt \\[boss/boss.xml\\], line [0-9]+"},
         {"a flag file that does not parse", BossXml(10, 20), "<Global><attributes>",
          "Could not open file \\[boss/flag0.xml\\]"},
-        {"a flag file the folder lacks", BossXml(10, 20), "",
-         "Could not open file \\[boss/flag0.xml\\]"},
+        {"a flag file the folder lacks", BossXml(10, 20), "", "Could not open file \\[boss/flag0.xml\\]"},
         {"a flag file without its tag", BossXml(10, 20), "<Global><attributes/></Global>", "data-tag"},
         {"a flag that is no flag", BossXml(10, 20),
          "<Global><attributes><data-tag attribute=\"yes\"/></attributes></Global>", "yes"},
@@ -282,7 +282,8 @@ TEST_F(BossFactoryTest, AnyHealthLoadsAndNoneWarnsOnce)
         {"0.05", "0.05", nullptr},
         {"0", "60", "Odd value [0] of [max-hp] in [settings] in [boss/boss.xml]: the boss has no health"},
         {"250", "-3",
-         "Odd value [-3] of [max-hp] in [buffer-tentacle] in [boss/boss.xml]: the buffer tentacle has no health"},
+         "Odd value [-3] of [max-hp] in [buffer-tentacle] in [boss/boss.xml]: the buffer tentacle has no "
+         "health"},
     };
     for (const auto& entry : cases)
     {
@@ -294,8 +295,9 @@ TEST_F(BossFactoryTest, AnyHealthLoadsAndNoneWarnsOnce)
             factory.myFlagFiles[i] = myFactory.myFlagFiles[i];
         }
         std::string file = BossXml(10, 20);
-        file = testsupport::Replaced(file, {{"<max-hp value=\"250\"/>", std::string("<max-hp value=\"") + entry.myBoss + "\"/>"},
-                                            {"<max-hp value=\"60\"/>", std::string("<max-hp value=\"") + entry.myTentacle + "\"/>"}});
+        file = testsupport::Replaced(
+            file, {{"<max-hp value=\"250\"/>", std::string("<max-hp value=\"") + entry.myBoss + "\"/>"},
+                   {"<max-hp value=\"60\"/>", std::string("<max-hp value=\"") + entry.myTentacle + "\"/>"}});
         tilemaptest::WriteText(factory.myFilePath, file);
         WarningRecorder warnings;
         std::unique_ptr<BossCharacter> boss(factory.CreateBoss(*myWorld.myScene));

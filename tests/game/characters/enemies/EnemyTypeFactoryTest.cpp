@@ -252,7 +252,8 @@ TEST_F(EnemyTypeFactoryDeathTest, TheLeastAttackCostIsTheFirstThatLowersTheLarge
             std::snprintf(text, sizeof(text), "<max-ap amount=\"%.9g\" />", maxAp);
             char cost[64];
             std::snprintf(cost, sizeof(cost), "cost=\"%.9g\"", aCost);
-            return testsupport::Replaced(myFixture, {{"<max-ap amount=\"8\" />", text}, {"cost=\"5\"", cost}});
+            return testsupport::Replaced(myFixture,
+                                         {{"<max-ap amount=\"8\" />", text}, {"cost=\"5\"", cost}});
         };
         WriteTypes(types(least));
         EnemyTypeFactory factory(myWorld.myContext.get());
@@ -278,15 +279,17 @@ TEST_F(EnemyTypeFactoryTest, AnyHealthLoadsAndNoneWarnsOnce)
     {
         SCOPED_TRACE(entry.myHealth);
         WarningRecorder warnings;
-        WriteTypes(Edited("<max-hp amount=\"120\" />", std::string("<max-hp amount=\"") + entry.myHealth + "\" />"));
+        WriteTypes(
+            Edited("<max-hp amount=\"120\" />", std::string("<max-hp amount=\"") + entry.myHealth + "\" />"));
         EnemyTypeFactory factory(myWorld.myContext.get());
         EXPECT_FLOAT_EQ(factory.FindType("brute")->myMaxHealth, entry.myExpected);
         EXPECT_EQ(warnings.Lines().size(), entry.myWarns ? 1u : 0u);
-        EXPECT_EQ(warnings.CountContaining({std::string("Odd value [") + entry.myHealth +
-                                                "] of attribute [amount] of [max-hp] in [enemy] in "
-                                                "[Data\\enemytypes.xml]: the enemy type [brute] has no health",
-                                            "line 9"}),
-                  entry.myWarns ? 1 : 0);
+        EXPECT_EQ(
+            warnings.CountContaining({std::string("Odd value [") + entry.myHealth +
+                                          "] of attribute [amount] of [max-hp] in [enemy] in "
+                                          "[Data\\enemytypes.xml]: the enemy type [brute] has no health",
+                                      "line 9"}),
+            entry.myWarns ? 1 : 0);
     }
 }
 

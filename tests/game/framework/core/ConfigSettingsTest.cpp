@@ -89,7 +89,8 @@ TEST(ConfigSettings, UnusableResolutionStopsNamingTheValue)
         {"0", "600", "Bad value \\[0\\] of attribute \\[width\\] of \\[Resolution\\]"},
         {"-5", "600", "Bad value \\[-5\\] of attribute \\[width\\] of \\[Resolution\\]"},
         {"100000", "600", "Bad value \\[100000\\] of attribute \\[width\\] of \\[Resolution\\]"},
-        {"16385", "600", "Bad value \\[16385\\] of attribute \\[width\\] of \\[Resolution\\].*from 1 to 16384"},
+        {"16385", "600",
+         "Bad value \\[16385\\] of attribute \\[width\\] of \\[Resolution\\].*from 1 to 16384"},
         {"800", "-5", "Bad value \\[-5\\] of attribute \\[height\\] of \\[Resolution\\]"},
         {"800", "100000",
          "Bad value \\[100000\\] of attribute \\[height\\] of \\[Resolution\\] in \\[Settings\\] in "

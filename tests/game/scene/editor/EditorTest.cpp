@@ -693,7 +693,8 @@ TEST_F(EditorTest, F7SavesInTheScenesOwnFolderAtAnyDepthAndNowhereElse)
         {"Data/Scenes/deep/er/still/scene.xml", "Data\\Scenes\\deep\\er\\still\\scene.xml", true},
         {"elsewhere/scene.xml", "elsewhere/scene.xml", false},
         {"Data/Scenes/loose.xml", "Data\\Scenes\\loose.xml", false},
-        {"Data/Scenes/fixture/../../elsewhere/scene.xml", "Data\\Scenes\\fixture\\..\\..\\elsewhere\\scene.xml", false},
+        {"Data/Scenes/fixture/../../elsewhere/scene.xml",
+         "Data\\Scenes\\fixture\\..\\..\\elsewhere\\scene.xml", false},
     };
     myEditor.reset();
     for (const auto& entry : cases)

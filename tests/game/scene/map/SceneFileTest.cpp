@@ -105,9 +105,10 @@ TEST(SceneFileDeathTest, TileSizesLoadUpToWhereTheFarthestTilePositionOverflowsA
         EXPECT_EQ(read.myTileHeight, size.myTileHeight);
     }
     write(512, 512, 128, 4202514);
-    EXPECT_DEATH(SceneFile().Read("large.xml", 2),
-                 "The tile size in \\[size\\] is too large for the grid: the positions of 512 x 512 tiles of 128 x "
-                 "4202514 pixels in \\[large.xml\\] lie past what an int holds");
+    EXPECT_DEATH(
+        SceneFile().Read("large.xml", 2),
+        "The tile size in \\[size\\] is too large for the grid: the positions of 512 x 512 tiles of 128 x "
+        "4202514 pixels in \\[large.xml\\] lie past what an int holds");
     write(3, 2, 1000000000, 1500000000);
     EXPECT_DEATH(SceneFile().Read("large.xml", 2), "too large for the grid");
 }

@@ -399,10 +399,9 @@ TEST_F(TileMapDeathTest, SizesThatCannotBePickedStopTheLoad)
     EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"), "<layer/>", 64, 32)),
                  "is 128 x 64 pixels, not the size of the 64 x 32 tiles");
     // A grid too large to hold is refused before anything is allocated, naming the sizes.
-    EXPECT_DEATH(
-        world.Load(SceneXml(2000, 2000, TileXml(0, 0, "walkable"))),
-        "The grid in \\[size\\] must be at most 512 x 512 tiles, "
-        "got 2000 x 2000 tiles of 128 x 64 pixels in \\[scenes/test/scene.xml\\]");
+    EXPECT_DEATH(world.Load(SceneXml(2000, 2000, TileXml(0, 0, "walkable"))),
+                 "The grid in \\[size\\] must be at most 512 x 512 tiles, "
+                 "got 2000 x 2000 tiles of 128 x 64 pixels in \\[scenes/test/scene.xml\\]");
     EXPECT_DEATH(world.Load(SceneXml(46341, 46341, TileXml(0, 0, "walkable"))), "got 46341 x 46341 tiles");
     // A tile of any size is laid out while the farthest tile's position fits an int; a larger one
     // is then held to the mouse map's size.
