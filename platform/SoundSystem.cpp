@@ -2,7 +2,6 @@
 
 #include "MixerSoundSystem.h"
 #include "Paths.h"
-#include "RecordingSoundSystem.h"
 
 #include <sys/stat.h>
 
@@ -87,8 +86,8 @@ FMOD_RESULT FMOD_System_Create(FMOD::System** aSystem)
     {
         return FMOD_ERR_INVALID_PARAM;
     }
-    FMOD::System* recording = RecordingSoundSystem::TakeInstalled();
-    *aSystem = recording != nullptr ? recording : new MixerSoundSystem();
+    FMOD::System* installed = TakeInstalledSoundSystem != nullptr ? TakeInstalledSoundSystem() : nullptr;
+    *aSystem = installed != nullptr ? installed : new MixerSoundSystem();
     return FMOD_OK;
 }
 

@@ -2,8 +2,8 @@
 // The sound library interface the game was written against: a system that is created, queried
 // for its driver, started with a number of channels, and then creates sounds from files and plays
 // them on channels. We keep the calls and their names; behind them stand two back ends of our
-// own: SDL2_mixer (FMOD_System_Create, MixerSoundSystem.cpp) and a recording one for tests
-// (RecordingSoundSystem.h), which plays nothing and keeps every call.
+// own: SDL2_mixer (FMOD_System_Create, MixerSoundSystem.cpp) and, in the tests' builds only, a
+// recording one that plays nothing and keeps every call (tests/recording/RecordingSoundSystem.h).
 //
 // A `FMOD::Sound` is a decoded file; a `FMOD::Channel` is one of the system's mixer channels
 // and stays the same object for the life of the system, whatever it plays. A channel whose sound
@@ -174,9 +174,14 @@ protected:
 };
 } // namespace FMOD
 
-// Makes the process's sound system: the recording one when a test installed it
-// (RecordingSoundSystem::Install), otherwise the SDL2_mixer one.
+// Makes the process's sound system: the one TakeInstalledSoundSystem hands out, otherwise the
+// SDL2_mixer one.
 FMOD_RESULT FMOD_System_Create(FMOD::System** aSystem);
+
+// What a build may put in place of the SDL2_mixer system. The shipped game defines none; the
+// tests' builds link the recording system, whose definition hands out the one a test installed,
+// once, or null. Called by FMOD_System_Create, on whatever thread creates the system.
+[[gnu::weak]] FMOD::System* TakeInstalledSoundSystem();
 
 namespace platform
 {

@@ -1,6 +1,7 @@
 #include "XmlRangeReaders.h"
 
 #include "FatalError.h"
+#include "Warning.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
 
@@ -100,6 +101,19 @@ bool TryReadFloatInRange(XmlDocument& aDocument, const std::string& aChildName, 
                          const std::string& aAttributeName, float aLowest, float aHighest)
 {
     return TryReadInRange<float>(aDocument, aChildName, aOutValue, aAttributeName, aLowest, aHighest);
+}
+
+void WarnOddValue(XmlDocument& aDocument, const std::string& aTopic, const std::string& aChildName,
+                  const std::string& aAttributeName, const std::string& aWhy)
+{
+    std::string text;
+    TryReadAttribute<std::string>(aDocument, aChildName, text, aAttributeName);
+    const TiXmlNode* cursor = aDocument.GetCurrentNode();
+    const std::string cursorName = cursor != nullptr && cursor->Value() != nullptr ? cursor->Value() : "";
+    const std::string attribute = aAttributeName.empty() ? "" : "attribute [" + aAttributeName + "] of ";
+    platform::Warning(aTopic, "Odd value [" + text + "] of " + attribute + "[" + aChildName + "] in [" +
+                                  cursorName + "] in [" + aDocument.GetFileName() + "]: " + aWhy + ". " +
+                                  ChildLocation(aDocument, aChildName));
 }
 
 std::string ChildLocation(XmlDocument& aDocument, const std::string& aChildName)

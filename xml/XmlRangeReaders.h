@@ -29,6 +29,12 @@ bool TryReadFloatInRange(XmlDocument& aDocument, const std::string& aChildName, 
 void CheckInRange(XmlDocument& aDocument, const std::string& aChildName, const std::string& aAttributeName,
                   const std::string& aText, double aValue, double aLowest, double aHighest);
 
+// A value that loads but is odd: one warning under aTopic (platform::Warning) naming the value as
+// written, the attribute, the element, the cursor element and the file, then why it is odd and
+// the element's line. For the values a Part takes but a designer would want to hear about.
+void WarnOddValue(XmlDocument& aDocument, const std::string& aTopic, const std::string& aChildName,
+                  const std::string& aAttributeName, const std::string& aWhy);
+
 // "At [file], line N" of the cursor's child aChildName (of the cursor when it has no such child):
 // the second line of a data error that a caller reports itself.
 std::string ChildLocation(XmlDocument& aDocument, const std::string& aChildName);

@@ -12,18 +12,22 @@
 #include "scene/map/TileMap.h"
 #include "scene/state/Scene.h"
 
+#include <tinyxml.h>
+
+#include <cstdlib>
 #include <filesystem>
-#include <limits>
+#include <memory>
 
 namespace
 {
 // Zone corners are walked tile by tile into the tentacles' lists, so they are held to the sides a
-// map may have (a zone of any size would allocate without limit); a health of 0 or less (or an
-// endless one) gives a health share that is not a number. Damage, hit boxes and offsets are only
-// compared, added or drawn as floats and take any value.
+// map may have, and so is the number of tiles the zones of one list add up to: each buffer
+// tentacle copies both lists whole and walks them every turn, and a short file of many wide zones
+// would otherwise ask for gigabytes and overrun the int count of a list. Four times the largest
+// map is room for any overlap of zones a designer draws. Health, damage, hit boxes and offsets are
+// only compared, added or drawn as floats and take any value.
 const int MOST_GRID_SIDE = 512;
-const float LEAST_HEALTH = 0.1f;
-const float MOST_AMOUNT = std::numeric_limits<float>::max();
+const long long MOST_ZONE_TILES = 4LL * MOST_GRID_SIDE * MOST_GRID_SIDE;
 const int ZONE_ROOM = 100;
 // The boss's tile is the corner of largest row and column of the block it stands on...
 const int BLOCK_REACH = 3;
@@ -57,10 +61,29 @@ void ReadZones(XmlDocument& aDocument, const std::string& aList, GrowingArray<Ve
         const int x1 = ReadIntInRange(aDocument, "data", "x1", 0, MOST_GRID_SIDE - 1);
         const int y2 = ReadIntInRange(aDocument, "data", "y2", 0, MOST_GRID_SIDE - 1);
         const int x2 = ReadIntInRange(aDocument, "data", "x2", 0, MOST_GRID_SIDE - 1);
+        const long long tiles = aTiles.Count() + (std::abs(x2 - x1) + 1LL) * (std::abs(y2 - y1) + 1LL);
+        if (tiles > MOST_ZONE_TILES)
+        {
+            FatalErrorAt("The zones of [" + aList + "] in [buffer-tentacle] in [" + aDocument.GetFileName() +
+                             "] hold " + std::to_string(tiles) +
+                             " tiles with this [zone]: they may hold at most " +
+                             std::to_string(MOST_ZONE_TILES) +
+                             " (four times the largest map), as every buffer tentacle keeps a copy",
+                         aDocument.GetFileName(), aDocument.GetCurrentElement());
+        }
         BufferTentacleCharacter::AddArea(aTiles, Vector2<int>(x1, y1), Vector2<int>(x2, y2));
     } while (aDocument.NextSiblingElement("zone"));
     aDocument.GoToParentElement();
     aDocument.GoToParentElement();
+}
+
+void WarnNoHealth(XmlDocument& aDocument, float aHealth, const std::string& aWho)
+{
+    if (!(aHealth > 0.0f))
+    {
+        WarnOddValue(aDocument, "boss", "max-hp", "",
+                     "the " + aWho + " has no health and falls at its first hit");
+    }
 }
 
 // A type name of the file must name a folder of animation types: checked where it is read.
@@ -98,7 +121,8 @@ void BossFactory::LoadBufferTentacleSettings()
     document.GoToElement("buffer-tentacle");
     settings.myAnimationName = ReadAttribute<std::string>(document, "animation");
     CheckAnimationType(document, "buffer-tentacle", settings.myAnimationName);
-    settings.myMaxHealth = ReadFloatInRange(document, "max-hp", "", LEAST_HEALTH, MOST_AMOUNT);
+    settings.myMaxHealth = ReadAttribute<float>(document, "max-hp");
+    WarnNoHealth(document, settings.myMaxHealth, "buffer tentacle");
     settings.myDamage = ReadAttribute<float>(document, "damage");
     settings.mySpriteOffsetNorth = ReadOffset(document, "sprite-offset-north");
     settings.mySpriteOffsetSouth = ReadOffset(document, "sprite-offset-south");
@@ -118,7 +142,8 @@ BossCharacter* BossFactory::CreateBoss(Scene& aScene)
     XmlDocument document(myFilePath);
     document.GoToElement("settings");
     const Vector2<float> spriteOffset = ReadOffset(document, "sprite-offset");
-    const float maxHealth = ReadFloatInRange(document, "max-hp", "", LEAST_HEALTH, MOST_AMOUNT);
+    const float maxHealth = ReadAttribute<float>(document, "max-hp");
+    WarnNoHealth(document, maxHealth, "boss");
     const int row = ReadAttribute<int>(document, "position", "row");
     const int col = ReadAttribute<int>(document, "position", "col");
     const std::string animation = ReadAttribute<std::string>(document, "animation");
@@ -137,7 +162,9 @@ BossCharacter* BossFactory::CreateBoss(Scene& aScene)
                    ", so that its block and the area it keeps clear of fog lie on the map");
     }
 
-    BossCharacter* boss = new BossCharacter(myContext, &aScene);
+    // Held until it is handed over: a flag file or the hit box can still stop the load, and a test
+    // or harness that goes on after a stopped load must not lose it.
+    std::unique_ptr<BossCharacter> boss(new BossCharacter(myContext, &aScene));
     for (int i = 0; i < BossCharacter::NR_OF_GENERATORS; ++i)
     {
         LoadDataTag(*boss, myFlagFiles[i], i);
@@ -168,7 +195,7 @@ BossCharacter* BossFactory::CreateBoss(Scene& aScene)
     boss->myHasHitbox = true;
     boss->myHitboxSize = Vector2<float>(width, height);
     document.Close();
-    return boss;
+    return boss.release();
 }
 
 void BossFactory::LoadDataTag(BossCharacter& aBoss, const std::string& aPath, int aIndex)

@@ -8,8 +8,11 @@
 #include "XmlRangeReaders.h"
 #include "animation/AnimationContainer.h"
 #include "characters/Character.h"
+#include "characters/enemies/EnemyHandler.h"
 #include "scene/map/TileType.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -21,12 +24,20 @@ namespace
 const char* const CONTAINER_FOLDER = "Data\\AnimationContainerTypes\\";
 const char* const CONTAINER_SPEED_FILE = "\\animationsFPS.xml";
 
-// Limits past which a type cannot play: an attack that costs nothing (or less) would let an
-// enemy attack for ever within one turn, and a health of 0 or less (or an endless one) gives a
-// health share that is not a number. Everything else is only compared, added or drawn at float
-// positions and takes any value.
-const float LEAST_ATTACK_COST = 0.1f;
-const float LEAST_HEALTH = 0.1f;
+// An enemy attacks while its action points pay for an attack, each attack taking its cost off:
+// at a cost of 0 or less the points never fall, and neither do they at a cost too small to lower
+// the float total (10 - 1e-7 is 10 again), so the enemies' turn would never end. The least cost is
+// the one that still lowers the largest total the enemy can hold, its own maximum or a turn's
+// points: then every smaller total, whose float steps are no coarser, falls as well. Health and
+// everything else are only compared, added or drawn at float positions and take any value.
+float LeastAttackCost(float aMaxActionPoints)
+{
+    const float largest = std::max(aMaxActionPoints, EnemyHandler::TURN_ACTION_POINTS);
+    const float step = largest - std::nextafter(largest, 0.0f);
+    // Just past half a step: the difference then rounds down, not back to the total.
+    return std::nextafter(step / 2.0f, std::numeric_limits<float>::infinity());
+}
+
 const float MOST_AMOUNT = std::numeric_limits<float>::max();
 
 bool FileOpens(const std::string& aPath)
@@ -77,9 +88,15 @@ void EnemyTypeFactory::ReadType(XmlDocument& aDocument, EnemyType& aType)
     aType.mySpriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offset", "x");
     aType.myMaxActionPoints = ReadAttribute<float>(aDocument, "max-ap", "amount");
     aType.myAccuracyDecrease = ReadAttribute<float>(aDocument, "accuracy-decrease", "rate");
-    aType.myMaxHealth = ReadFloatInRange(aDocument, "max-hp", "amount", LEAST_HEALTH, MOST_AMOUNT);
+    aType.myMaxHealth = ReadAttribute<float>(aDocument, "max-hp", "amount");
+    if (!(aType.myMaxHealth > 0.0f))
+    {
+        WarnOddValue(aDocument, "enemies", "max-hp", "amount",
+                     "the enemy type [" + aType.myId + "] has no health and falls at its first hit");
+    }
     aType.myAttackDamage = ReadAttribute<float>(aDocument, "attack", "damage");
-    aType.myAttackCost = ReadFloatInRange(aDocument, "attack", "cost", LEAST_ATTACK_COST, MOST_AMOUNT);
+    aType.myAttackCost =
+        ReadFloatInRange(aDocument, "attack", "cost", LeastAttackCost(aType.myMaxActionPoints), MOST_AMOUNT);
     aType.myGuaranteedHitRange = ReadAttribute<float>(aDocument, "guaranteed-hit", "tiles");
     aType.myTitleName = ReadAttribute<std::string>(aDocument, "title-name", "name");
     aType.myHitboxHeight = ReadAttribute<float>(aDocument, "hitbox", "height");

@@ -6,15 +6,15 @@
 
 namespace
 {
-// The engine cannot open a window outside these sizes, and below them the screens are cut off.
-const int SMALLEST_WIDTH = 320;
-const int SMALLEST_HEIGHT = 240;
-const int LARGEST_SIDE = 16384;
+// Only what the window cannot be: a side of at least one pixel, since the drawing divides by the
+// screen's size, and at most the largest SDL opens. A small screen shows less of the menus and the
+// HUD, which is no fault.
+const int SMALLEST_SIDE = 1;
 
-unsigned int ReadSide(XmlDocument& aDocument, const char* aAttribute, int aSmallest)
+unsigned int ReadSide(XmlDocument& aDocument, const char* aAttribute)
 {
     return static_cast<unsigned int>(
-        ReadIntInRange(aDocument, "Resolution", aAttribute, aSmallest, LARGEST_SIDE));
+        ReadIntInRange(aDocument, "Resolution", aAttribute, SMALLEST_SIDE, ConfigSettings::LARGEST_SIDE));
 }
 } // namespace
 
@@ -28,6 +28,6 @@ void ConfigSettings::Read(XmlDocument& aDocument)
 
 void ConfigSettings::ReadResolution(XmlDocument& aDocument, unsigned int& aWidth, unsigned int& aHeight)
 {
-    aWidth = ReadSide(aDocument, "width", SMALLEST_WIDTH);
-    aHeight = ReadSide(aDocument, "height", SMALLEST_HEIGHT);
+    aWidth = ReadSide(aDocument, "width");
+    aHeight = ReadSide(aDocument, "height");
 }

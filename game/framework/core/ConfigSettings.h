@@ -17,6 +17,9 @@ struct ConfigSettings
     // have is a fatal error naming the file, the element, the attribute and its text.
     static void ReadResolution(XmlDocument& aDocument, unsigned int& aWidth, unsigned int& aHeight);
 
+    // The widest and tallest window SDL opens: past it the window is refused.
+    static const int LARGEST_SIDE = 16384;
+
     unsigned int myScreenWidth;
     unsigned int myScreenHeight;
     bool myIsFullscreen;

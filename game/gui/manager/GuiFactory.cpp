@@ -7,6 +7,7 @@
 #include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "containers/Vector2.h"
+#include "core/ConfigSettings.h"
 #include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "render/SpriteManager.h"
@@ -36,14 +37,16 @@ const int NO_SUCH_GUI_TYPE = 3;
 const int LARGEST_BUTTON_TYPE = 3;
 // A layer is worth 10000 depth steps and a position is cast to an int depth: past these no int
 // holds the depth. A tooltip box is cast to whole frame pieces and filled piece by piece (wider than
-// any screen it would allocate without limit), a scrolling speed carries a position that is cast so
-// far in a frame, and a health bar draws one icon each.
+// any screen it would allocate without limit), and a scrolling speed carries a position that is
+// cast so far in a frame. A health bar is a widget per image, each allocated and subscribed: a
+// count past the widest window's pixel columns only stacks images on the same pixels, and would let
+// a file allocate without limit.
 const int MOST_LAYERS = 100000;
 const float MOST_POSITION = 1.0e9f;
 const float MOST_BOX = 4096.0f;
 const float MOST_SPEED = 100000.0f;
 const float LONGEST_INTERVAL = 3600.0f;
-const int MOST_ICONS = 100;
+const int MOST_ICONS = ConfigSettings::LARGEST_SIDE;
 
 std::string Where(const XmlDocument& aDocument, const std::string& aName)
 {

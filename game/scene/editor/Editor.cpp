@@ -396,8 +396,10 @@ bool Editor::IsSceneFolderPath(const std::string& aPath)
     {
         return false;
     }
-    // The file itself must sit in a scene folder, one level below the scenes folder.
-    return std::count(path.begin() + static_cast<long>(root.size()), path.end(), '\\') == 1;
+    // The file itself must sit in a scene folder, at whatever depth below the scenes folder: a scene
+    // in a nested folder loads and plays like any other. The writer refuses a path out of the game
+    // folder itself.
+    return std::count(path.begin() + static_cast<long>(root.size()), path.end(), '\\') >= 1;
 }
 
 void Editor::Save()

@@ -27,15 +27,13 @@
 namespace
 {
 const int NR_OF_FLARE_DIRECTIONS = 8;
-// The limits of a character's numbers, each where a value past it faults: action points are drawn
-// as one icon each (so many icons would allocate without limit), a walking speed of 0 or less
-// never arrives (and the turn with it), a health of none or past the maximum gives the health bar
-// a share it cannot draw, and depths are added to a screen y and cast to ints (past MOST_Z no int
-// holds the sum). Everything else (offsets, the accuracy's fall, the damage, the costs of an
-// attack and a door) is only added, subtracted and compared and takes any value.
-const float LEAST_HEALTH = 0.1f;
-const float LEAST_SPEED = 1.0f;
-const float MOST_POINTS = 1000.0f;
+// The limits of a character's numbers, each where a value past it faults: a walking speed of 0 or
+// less never arrives, and the players' turn, which cannot end while a character walks, with it;
+// depths are added to a screen y and cast to ints (past MOST_Z no int holds the sum). Everything
+// else (offsets, action points, health, the accuracy's fall, the damage, the costs of an attack
+// and a door) is only added, subtracted and compared and takes any value: the action-point bar
+// has its ten icons and the health bar its segments whatever the numbers are.
+const float LEAST_SPEED = std::numeric_limits<float>::denorm_min();
 const float MOST_AMOUNT = std::numeric_limits<float>::max();
 const int MOST_Z = 1000000000;
 
@@ -68,6 +66,16 @@ struct CharacterRecord
     std::string myAttackButton;
 };
 
+// A start that loads but is odd: one warning with the file, the element, the value and the line.
+void WarnOutside(XmlDocument& aDocument, const std::string& aName, const std::string& aElement, float aValue,
+                 float aLowest, float aHighest, const std::string& aWhy)
+{
+    if (!(aValue >= aLowest && aValue <= aHighest))
+    {
+        WarnOddValue(aDocument, "scene", aElement, "amount", "the character [" + aName + "] " + aWhy);
+    }
+}
+
 CharacterRecord ReadRecord(XmlDocument& aDocument, const TileMap& aTileMap)
 {
     CharacterRecord record;
@@ -76,11 +84,17 @@ CharacterRecord ReadRecord(XmlDocument& aDocument, const TileMap& aTileMap)
     record.mySpriteOffset.y = ReadAttribute<float>(aDocument, "sprite-offset", "y");
     record.mySpriteOffset.x = ReadAttribute<float>(aDocument, "sprite-offset", "x");
     record.myTileIndex = ReadTilePosition(aDocument, aTileMap, "position");
-    record.myMaxAp = ReadFloatInRange(aDocument, "max-ap", "amount", 0.0f, MOST_POINTS);
-    record.myCurrentAp = ReadFloatInRange(aDocument, "current-ap", "amount", 0.0f, record.myMaxAp);
+    record.myMaxAp = ReadAttribute<float>(aDocument, "max-ap", "amount");
+    record.myCurrentAp = ReadAttribute<float>(aDocument, "current-ap", "amount");
+    WarnOutside(aDocument, record.myName, "current-ap", record.myCurrentAp, 0.0f, record.myMaxAp,
+                "starts with more action points than its maximum, or fewer than none");
     record.myAccuracyDecrease = ReadAttribute<float>(aDocument, "accuracy-decrease", "rate");
-    record.myMaxHp = ReadFloatInRange(aDocument, "max-hp", "amount", LEAST_HEALTH, MOST_AMOUNT);
-    record.myCurrentHp = ReadFloatInRange(aDocument, "current-hp", "amount", LEAST_HEALTH, record.myMaxHp);
+    record.myMaxHp = ReadAttribute<float>(aDocument, "max-hp", "amount");
+    record.myCurrentHp = ReadAttribute<float>(aDocument, "current-hp", "amount");
+    // Above 0 and up to the maximum: at none it falls at the first hit, and past the maximum the
+    // first heal refuses and the first change of health cuts it back.
+    WarnOutside(aDocument, record.myName, "current-hp", record.myCurrentHp, std::nextafter(0.0f, 1.0f),
+                record.myMaxHp, "starts with no health, or with more than its maximum");
     record.myAttackDamage = ReadAttribute<float>(aDocument, "attack", "damage");
     record.myAttackCost = ReadAttribute<float>(aDocument, "attack", "cost");
     record.myOpenDoorCost = ReadAttribute<float>(aDocument, "open-door-cost", "ap");
@@ -246,10 +260,15 @@ void LoadCharacters(SceneLoader& aLoader, Scene& aScene, const std::string& aPat
     {
         if (index == MAX_PLAYER_CHARACTERS)
         {
-            FatalErrorAt("Too many player characters in [" + aPath + "]: the squad holds " +
-                             std::to_string(MAX_PLAYER_CHARACTERS) + ", and character " +
-                             std::to_string(index + 1) + " would have no place in the HUD",
-                         aPath, document.GetCurrentElement());
+            // Built and played like the others, with no moonshine of its own: the HUD's
+            // portraits, bars and counters stop at three, and so does the write-back of the
+            // counters.
+            platform::Warning("scene", "[" + aPath + "] holds more than " +
+                                           std::to_string(MAX_PLAYER_CHARACTERS) +
+                                           " [character] elements: character " + std::to_string(index + 1) +
+                                           " and those after it play, but the HUD shows only the first " +
+                                           std::to_string(MAX_PLAYER_CHARACTERS) + ". " +
+                                           DataLocation(aPath, document.GetCurrentElement()->Row()));
         }
         const CharacterRecord record = ReadRecord(document, tileMap);
         PlayerControlledCharacter* character = BuildCharacter(context, tileMap, record, index, document);

@@ -12,7 +12,8 @@ class Scene;
 class SceneLoader;
 class XmlDocument;
 
-// The HUD has a portrait, a health bar and action points for three characters.
+// The HUD has a portrait, a health bar and action points for three characters; a further one
+// plays without them (a warning says so) and starts with moonshine counter -1.
 const int MAX_PLAYER_CHARACTERS = 3;
 const char* const GLOBAL_CHARACTER_DATA = "Data\\Scenes\\GlobalCharacterData.xml";
 

@@ -7,13 +7,15 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace
 {
 // The largest map the game handles: every tile costs memory and a share of each path search, and
 // the camera's bounds hold no wider world. A file that asks for more is refused before anything
 // is allocated.
 const int LARGEST_GRID_SIDE = 512;
-const int LARGEST_TILE_SIDE = 4096;
 // A tile's depth is added to its screen y and cast to an int: past this no int holds the sum.
 // Offsets are only added to float positions and take any value.
 const float LARGEST_Z = 1.0e9f;
@@ -74,13 +76,23 @@ void SceneFile::Read(const std::string& aFilePath, int aLayerCount)
     {
         FatalError("The grid and tile sizes in [size] must be at least 1, got " + sizes);
     }
-    if (myWidth > LARGEST_GRID_SIDE || myHeight > LARGEST_GRID_SIDE || myTileWidth > LARGEST_TILE_SIDE ||
-        myTileHeight > LARGEST_TILE_SIDE)
+    if (myWidth > LARGEST_GRID_SIDE || myHeight > LARGEST_GRID_SIDE)
     {
-        FatalError("The grid and tile sizes in [size] must be at most " + std::to_string(LARGEST_GRID_SIDE) +
-                   " x " + std::to_string(LARGEST_GRID_SIDE) + " tiles of " +
-                   std::to_string(LARGEST_TILE_SIDE) + " x " + std::to_string(LARGEST_TILE_SIDE) +
-                   " pixels, got " + sizes);
+        FatalError("The grid in [size] must be at most " + std::to_string(LARGEST_GRID_SIDE) + " x " +
+                   std::to_string(LARGEST_GRID_SIDE) + " tiles, got " + sizes);
+    }
+    // The tile size allocates nothing: it is bounded because a tile's position is worked out in
+    // ints, half a tile's width times (col - row) and half its height times (col + row), and past
+    // these no int holds the farthest tile's.
+    const long long mostColMinusRow = std::max(myWidth, myHeight) - 1;
+    const long long mostColPlusRow = myWidth - 1 + myHeight - 1;
+    const long long mostInt = std::numeric_limits<int>::max();
+    if (myTileWidth / 2 * mostColMinusRow > mostInt || myTileHeight / 2 * mostColPlusRow > mostInt)
+    {
+        FatalError("The tile size in [size] is too large for the grid: the positions of " + sizes +
+                   " lie past what an int holds (half a tile's width times " +
+                   std::to_string(mostColMinusRow) + " and half its height times " +
+                   std::to_string(mostColPlusRow) + " must be at most " + std::to_string(mostInt) + ")");
     }
 
     document.GoToElement("defaults");

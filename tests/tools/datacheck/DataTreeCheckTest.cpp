@@ -191,15 +191,9 @@ TEST_F(DataTreeCheckTest, WhatTheGameRefusesIsAnErrorInTheGamesWordsUnderTheRead
         // What the game's text says of the fault.
         const char* myText;
     };
-    const std::string squad = testsupport::ReadFile("Data/Scenes/yard/characters.xml");
-    const size_t first = squad.find("<character>");
-    const std::string member = squad.substr(first, squad.find("</character>") + 12 - first);
     const std::string frame =
         testsupport::ReadFile(std::string(GAME_DIR) + "/Data/Animations/Fire/campfire_02.dds");
     const Case cases[] = {
-        {"a fourth member of the squad", "Data/Scenes/yard/characters.xml", "    </player-characters>",
-         member + "\n    </player-characters>", YARD,
-         "Too many player characters in [Data\\Scenes\\yard\\characters.xml]: the squad holds 3"},
         {"an enemy off the grid", "Data/Scenes/yard/enemies.xml", "row=\"4\" col=\"5\"",
          "row=\"40\" col=\"5\"", YARD,
          "Tile position row 40, col 5 of [position] in [enemy] in [Data\\Scenes\\yard\\enemies.xml] is off "
@@ -287,11 +281,16 @@ TEST_F(DataTreeCheckTest, WhatADesignerWantsToHearBeforePlayingIsOneWarningOfIts
         const char* myName;
         const char* myFile;
         const char* myFrom;
-        const char* myTo;
+        std::string myTo;
         std::string myRead;
         // What the warning says, after the read.
         std::string myText;
     };
+    const std::string squad = testsupport::ReadFile("Data/Scenes/yard/characters.xml");
+    const size_t first = squad.find("<character>");
+    std::string member = squad.substr(first, squad.find("</character>") + 12 - first);
+    const std::string tile = "<position row=\"0\" col=\"0\"/>";
+    member.replace(member.find(tile), tile.size(), "<position row=\"1\" col=\"1\"/>");
     const std::string script = "the script of [Data\\Scenes\\yard\\]";
     const std::string placing = "the placing of [Data\\Scenes\\yard\\]";
     const Case cases[] = {
@@ -312,6 +311,10 @@ TEST_F(DataTreeCheckTest, WhatADesignerWantsToHearBeforePlayingIsOneWarningOfIts
          "scene: [object] in [normal-objects] in [Data\\Scenes\\yard\\objects.xml], line 10 places an object on "
          "the tile (row 2, col 0) where [object] in [pickup-objects] in [Data\\Scenes\\yard\\objects.xml], "
          "line 7 places an object"},
+        {"a fourth member of the squad", "Data/Scenes/yard/characters.xml", "    </player-characters>",
+         member + "\n    </player-characters>", YARD,
+         "scene: [Data\\Scenes\\yard\\characters.xml] holds more than 3 [character] elements: "
+         "character 4 and those after it play, but the HUD shows only the first 3"},
         {"two characters on one tile", "Data/Scenes/yard/characters.xml", "<position row=\"0\" col=\"1\"/>",
          "<position row=\"0\" col=\"0\"/>", placing,
          "places a player character on the tile (row 0, col 0) where [character] in [player-characters] in "

@@ -2,6 +2,8 @@
 // generator states from the flag files (saved, never written, broken), the tentacles' section read
 // once per run and copied into every new tentacle, and the errors for files that cannot play.
 #include "SceneWorld.h"
+#include "TextEdits.h"
+#include "WarningRecorder.h"
 
 #include "characters/boss/BossCharacter.h"
 #include "characters/boss/BossFactory.h"
@@ -228,10 +230,25 @@ TEST_F(BossFactoryTest, FilesThatCannotPlayStopTheLoadNamingTheFile)
          "Bad value \\[2000000000\\] of attribute \\[x2\\] of \\[data\\] in \\[zone\\] in "
          "\\[boss/boss.xml\\]: "
          "it must be a number from 0 to 511\nAt \\[boss/boss.xml\\], line [0-9]+"},
+        // Each tentacle copies both lists whole: a short file of many wide zones would ask for
+        // gigabytes, so a list holds at most four whole maps of tiles.
+        {"zones of more than four whole maps",
+         BossXml(10, 20,
+                 []
+                 {
+                     std::string zones;
+                     for (int i = 0; i < 5000; ++i)
+                     {
+                         zones += "<zone><data y1=\"0\" x1=\"0\" y2=\"511\" x2=\"511\"/></zone>";
+                     }
+                     return zones;
+                 }()),
+         nullptr,
+         "The zones of \\[water-zone\\] in \\[buffer-tentacle\\] in \\[boss/boss.xml\\] hold 1310720 tiles "
+         "with this \\[zone\\]: they may hold at most 1048576.*\nAt \\[boss/boss.xml\\], line [0-9]+"},
         {"a flag file that does not parse", BossXml(10, 20), "<Global><attributes>",
          "Could not open file \\[boss/flag0.xml\\]"},
-        {"a flag file the folder lacks", BossXml(10, 20), "",
-         "Could not open file \\[boss/flag0.xml\\]"},
+        {"a flag file the folder lacks", BossXml(10, 20), "", "Could not open file \\[boss/flag0.xml\\]"},
         {"a flag file without its tag", BossXml(10, 20), "<Global><attributes/></Global>", "data-tag"},
         {"a flag that is no flag", BossXml(10, 20),
          "<Global><attributes><data-tag attribute=\"yes\"/></attributes></Global>", "yes"},
@@ -251,6 +268,49 @@ TEST_F(BossFactoryTest, FilesThatCannotPlayStopTheLoadNamingTheFile)
     EXPECT_DEATH(Create(), "Could not open file \\[boss/boss.xml\\]");
 }
 } // namespace
+
+// Health is only compared and added to: the boss and its tentacles take any, and one that has none
+// warns once, naming the file, the element and the value.
+TEST_F(BossFactoryTest, AnyHealthLoadsAndNoneWarnsOnce)
+{
+    const struct
+    {
+        const char* myBoss;
+        const char* myTentacle;
+        const char* myWarning; // null: none
+    } cases[] = {
+        {"0.05", "0.05", nullptr},
+        {"0", "60", "Odd value [0] of [max-hp] in [settings] in [boss/boss.xml]: the boss has no health"},
+        {"250", "-3",
+         "Odd value [-3] of [max-hp] in [buffer-tentacle] in [boss/boss.xml]: the buffer tentacle has no "
+         "health"},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.myBoss + std::string(" ") + entry.myTentacle);
+        BossFactory factory(myWorld.myContext.get());
+        factory.myFilePath = myFactory.myFilePath;
+        for (int i = 0; i < BossCharacter::NR_OF_GENERATORS; ++i)
+        {
+            factory.myFlagFiles[i] = myFactory.myFlagFiles[i];
+        }
+        std::string file = BossXml(10, 20);
+        file = testsupport::Replaced(
+            file, {{"<max-hp value=\"250\"/>", std::string("<max-hp value=\"") + entry.myBoss + "\"/>"},
+                   {"<max-hp value=\"60\"/>", std::string("<max-hp value=\"") + entry.myTentacle + "\"/>"}});
+        tilemaptest::WriteText(factory.myFilePath, file);
+        WarningRecorder warnings;
+        std::unique_ptr<BossCharacter> boss(factory.CreateBoss(*myWorld.myScene));
+        std::unique_ptr<BufferTentacleCharacter> tentacle(factory.CreateBufferTentacle());
+        EXPECT_FLOAT_EQ(boss->myHealth, std::stof(entry.myBoss));
+        EXPECT_FLOAT_EQ(tentacle->myHealth, std::stof(entry.myTentacle));
+        EXPECT_EQ(warnings.Lines().size(), entry.myWarning != nullptr ? 1u : 0u);
+        if (entry.myWarning != nullptr)
+        {
+            EXPECT_EQ(warnings.CountContaining({entry.myWarning, "line "}), 1);
+        }
+    }
+}
 
 TEST_F(BossFactoryTest, TheWidestZonesTheFileMayHoldLoadWithoutStalling)
 {

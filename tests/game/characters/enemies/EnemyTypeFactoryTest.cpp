@@ -8,6 +8,7 @@
 #include "TestFiles.h"
 #include "TestFolder.h"
 #include "TextEdits.h"
+#include "WarningRecorder.h"
 
 #include "FactoryWrapper.h"
 #include "animation/AnimationContainer.h"
@@ -17,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -110,7 +114,7 @@ TEST_F(EnemyTypeFactoryTest, ReadsEveryFieldAndKeepsTheLastOfAnIdGivenTwice)
     EXPECT_EQ(factory.FindType("Gunman"), nullptr);
 }
 
-// Only an attack that costs nothing and a health that is none are refused: every other number is
+// Only an attack too cheap to lower the enemy's action points is refused: every other number is
 // compared, added or drawn as a float and loads as written, all of them in one type.
 TEST_F(EnemyTypeFactoryTest, NumbersOfAnySizeLoadAsWritten)
 {
@@ -219,6 +223,76 @@ TEST_F(EnemyTypeFactoryDeathTest, AnUnknownIdStopsNamingTheIdAndTheFiles)
         "named in \\[Data.scenes.yard.events.xml\\]");
 }
 
+// An enemy attacks while its points pay for an attack: the turn ends only if each attack lowers
+// them. The least cost is where that begins for the largest total the enemy holds (a turn's 10 or
+// its own maximum): there the points fall, one float below they stay, and the second is refused.
+TEST_F(EnemyTypeFactoryDeathTest, TheLeastAttackCostIsTheFirstThatLowersTheLargestActionPointTotal)
+{
+    const float totals[] = {8.0f, 10.0f, 5000.0f, 1e9f};
+    for (const float maxAp : totals)
+    {
+        SCOPED_TRACE(maxAp);
+        const float largest = std::max(maxAp, 10.0f);
+        // Found by trial: halved while half still lowers the total, then stepped down float by float.
+        float least = largest;
+        while (largest - least / 2.0f < largest)
+        {
+            least /= 2.0f;
+        }
+        while (largest - std::nextafter(least, 0.0f) < largest)
+        {
+            least = std::nextafter(least, 0.0f);
+        }
+        const float below = std::nextafter(least, 0.0f);
+        ASSERT_EQ(largest - below, largest) << "a cost that lowers nothing";
+
+        const auto types = [&](float aCost)
+        {
+            char text[64];
+            std::snprintf(text, sizeof(text), "<max-ap amount=\"%.9g\" />", maxAp);
+            char cost[64];
+            std::snprintf(cost, sizeof(cost), "cost=\"%.9g\"", aCost);
+            return testsupport::Replaced(myFixture,
+                                         {{"<max-ap amount=\"8\" />", text}, {"cost=\"5\"", cost}});
+        };
+        WriteTypes(types(least));
+        EnemyTypeFactory factory(myWorld.myContext.get());
+        EXPECT_EQ(factory.FindType("brute")->myAttackCost, least);
+        WriteTypes(types(below));
+        EXPECT_DEATH(EnemyTypeFactory refused(myWorld.myContext.get()),
+                     "Bad value \\[[-+.0-9e]+\\] of attribute \\[cost\\] of \\[attack\\] in \\[enemy\\] in "
+                     "\\[Data.enemytypes.xml\\]: it must be a number from [-+.0-9e]+ to 3.402823e\\+38");
+    }
+}
+
+// Health is only compared and added to: none at all loads, and a type that falls at its first hit
+// warns once, naming the file, the element and the value.
+TEST_F(EnemyTypeFactoryTest, AnyHealthLoadsAndNoneWarnsOnce)
+{
+    const struct
+    {
+        const char* myHealth;
+        float myExpected;
+        bool myWarns;
+    } cases[] = {{"0.05", 0.05f, false}, {"0", 0.0f, true}, {"-5", -5.0f, true}};
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.myHealth);
+        WarningRecorder warnings;
+        WriteTypes(
+            Edited("<max-hp amount=\"120\" />", std::string("<max-hp amount=\"") + entry.myHealth + "\" />"));
+        EnemyTypeFactory factory(myWorld.myContext.get());
+        EXPECT_FLOAT_EQ(factory.FindType("brute")->myMaxHealth, entry.myExpected);
+        EXPECT_EQ(warnings.Lines().size(), entry.myWarns ? 1u : 0u);
+        EXPECT_EQ(
+            warnings.CountContaining({std::string("Odd value [") + entry.myHealth +
+                                          "] of attribute [amount] of [max-hp] in [enemy] in "
+                                          "[Data\\enemytypes.xml]: the enemy type [brute] has no health",
+                                      "line 9"}),
+            entry.myWarns ? 1 : 0);
+    }
+}
+
 TEST_F(EnemyTypeFactoryDeathTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
 {
     struct Case
@@ -235,7 +309,7 @@ TEST_F(EnemyTypeFactoryDeathTest, BrokenFilesStopTheProgramNamingWhatIsWrong)
         {Renamed("enemies", "enemys"), "Could not find element \\[enemies\\]"},
         // Numbers no enemy can play with.
         {Edited("cost=\"5\"", "cost=\"0\""), "cost"},
-        {Edited("<max-hp amount=\"120\" />", "<max-hp amount=\"0\" />"), "max-hp"},
+        {Edited("cost=\"5\"", "cost=\"-1\""), "cost"},
         {Edited("<hitbox height=\"90\"", "<hitbox height=\"nan\""), "hitbox"},
         // What the type names must be there.
         {Edited("Data\\Fixture\\club.wav", "Data\\Fixture\\absent.wav"),

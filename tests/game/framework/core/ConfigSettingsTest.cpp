@@ -89,6 +89,8 @@ TEST(ConfigSettings, UnusableResolutionStopsNamingTheValue)
         {"0", "600", "Bad value \\[0\\] of attribute \\[width\\] of \\[Resolution\\]"},
         {"-5", "600", "Bad value \\[-5\\] of attribute \\[width\\] of \\[Resolution\\]"},
         {"100000", "600", "Bad value \\[100000\\] of attribute \\[width\\] of \\[Resolution\\]"},
+        {"16385", "600",
+         "Bad value \\[16385\\] of attribute \\[width\\] of \\[Resolution\\].*from 1 to 16384"},
         {"800", "-5", "Bad value \\[-5\\] of attribute \\[height\\] of \\[Resolution\\]"},
         {"800", "100000",
          "Bad value \\[100000\\] of attribute \\[height\\] of \\[Resolution\\] in \\[Settings\\] in "
@@ -113,12 +115,18 @@ TEST(ConfigSettings, UnusableResolutionStopsNamingTheValue)
             test.myMessage)
             << test.myWidth << " x " << test.myHeight;
     }
-    WriteConfig("320", "240");
-    XmlDocument config("Config.xml");
-    ConfigSettings settings;
-    settings.Read(config);
-    EXPECT_EQ(settings.myScreenWidth, 320u);
-    EXPECT_EQ(settings.myScreenHeight, 240u);
+    // A small screen shows less of the menus and the HUD, which is no fault: only what no window
+    // can be is refused.
+    const unsigned int sizes[][2] = {{1, 1}, {100, 80}, {16384, 16384}};
+    for (const auto& size : sizes)
+    {
+        WriteConfig(std::to_string(size[0]), std::to_string(size[1]));
+        XmlDocument config("Config.xml");
+        ConfigSettings settings;
+        settings.Read(config);
+        EXPECT_EQ(settings.myScreenWidth, size[0]);
+        EXPECT_EQ(settings.myScreenHeight, size[1]);
+    }
 }
 
 // A missing, an empty and a malformed file used to say the same; the two that exist say why they

@@ -173,6 +173,19 @@ TEST_F(GuiFactoryTest, EachFamilyAndKindYieldsItsKeys)
           {"min-pos", V(1.0f, 2.0f)},
           {"max-pos", V(3.0f, 4.0f)},
           {"nr-of-active", 5}}},
+        // One image a point of health: a 150-point character has a full bar.
+        {GuiFactory::FAMILY_PANEL,
+         "Long-Health-Bar",
+         {{"gui-type", 10},
+          {"base-position", V(0.0f, 0.0f)},
+          {"layer-index", 1},
+          {"unique-map-id", std::string("long-health")},
+          {"base-sprite-file-path", IMG + "heart.dds"},
+          {"base-image-type", IMG + "heart.dds"},
+          {"character-id", 2},
+          {"min-pos", V(1.0f, 2.0f)},
+          {"max-pos", V(3.0f, 4.0f)},
+          {"nr-of-active", 150}}},
         {GuiFactory::FAMILY_PANEL, "Other-Kind", {{"gui-type", 9}}},
     };
     for (const Case& entry : cases)
@@ -335,7 +348,7 @@ TEST_F(GuiFactoryDeathTest, BrokenDefinitionsStopWithTheFileAndTheElement)
         {GuiFactory::FAMILY_BUTTON, "Far-Away",
          "Bad value \\[1e30\\] of attribute \\[x\\] of \\[base-position\\] in \\[Far-Away\\]"},
         {GuiFactory::FAMILY_PANEL, "Endless-Health-Bar",
-         "Bad value \\[2147483647\\] of \\[nr-of-active-bar\\] in \\[Endless-Health-Bar\\].*from 0 to 100"},
+         "Bad value \\[2147483647\\] of \\[nr-of-active-bar\\] in \\[Endless-Health-Bar\\].*from 0 to 16384"},
         {GuiFactory::FAMILY_TEXT, "Still-Without-Scrolling",
          "Could not find attribute \\[Scrolling-Speed\\]"},
         {GuiFactory::FAMILY_TEXT, "Bad-Colour",

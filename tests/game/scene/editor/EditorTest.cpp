@@ -679,20 +679,49 @@ TEST_F(EditorTest, F7OntoAFullDiskShowsTheErrorAndKeepsTheEditsAndTheOldFiles)
         });
 }
 
-TEST_F(EditorTest, AMapFromOutsideTheScenesFolderIsNotSaved)
+// A save goes into the scene's own folder wherever that lies under the scenes folder, nested or not;
+// a map from anywhere else is left as it was.
+TEST_F(EditorTest, F7SavesInTheScenesOwnFolderAtAnyDepthAndNowhereElse)
 {
-    const std::string outside = tilemaptest::WriteText(
-        "elsewhere/scene.xml", tilemaptest::SceneXml(1, 1, tilemaptest::TileXml(0, 0, "walkable")));
-    const std::string before = testsupport::ReadFile(outside);
-    TileMap map(myWorld.myContext.get());
-    map.Load(outside);
-    map.SetTileTypes(0, TILE_NOT_WALKABLE, map.GetTile(0)->myBaseType);
+    const struct
+    {
+        const char* myWritten; // where the test writes the map
+        const char* myLoaded;  // the path the game knows it by
+        bool mySaves;
+    } cases[] = {
+        {"Data/Scenes/campaign/act1/scene.xml", "Data\\scenes\\campaign\\act1\\scene.xml", true},
+        {"Data/Scenes/deep/er/still/scene.xml", "Data\\Scenes\\deep\\er\\still\\scene.xml", true},
+        {"elsewhere/scene.xml", "elsewhere/scene.xml", false},
+        {"Data/Scenes/loose.xml", "Data\\Scenes\\loose.xml", false},
+        {"Data/Scenes/fixture/../../elsewhere/scene.xml",
+         "Data\\Scenes\\fixture\\..\\..\\elsewhere\\scene.xml", false},
+    };
     myEditor.reset();
-    Editor editor(myWorld.myContext.get(), map, myScene->mySceneHandler);
-    Key(platform::KEY_F7);
-    EXPECT_EQ(testsupport::ReadFile(outside), before);
-    EXPECT_EQ(editor.GetSaveError(),
-              "Not saved: [" + outside + "] is not a file in a scene folder under Data\\scenes");
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.myLoaded);
+        const std::string file = tilemaptest::WriteText(
+            entry.myWritten, tilemaptest::SceneXml(1, 1, tilemaptest::TileXml(0, 0, "walkable")));
+        const std::string before = testsupport::ReadFile(file);
+        TileMap map(myWorld.myContext.get());
+        map.Load(entry.myLoaded);
+        map.SetTileTypes(0, TILE_NOT_WALKABLE, map.GetTile(0)->myBaseType);
+        Editor editor(myWorld.myContext.get(), map, myScene->mySceneHandler);
+        Key(platform::KEY_F7);
+        if (entry.mySaves)
+        {
+            EXPECT_EQ(editor.GetSaveError(), "");
+            TileMap saved(myWorld.myContext.get());
+            saved.Load(entry.myLoaded);
+            EXPECT_EQ(saved.GetTileType(0), TILE_NOT_WALKABLE);
+        }
+        else
+        {
+            EXPECT_EQ(testsupport::ReadFile(file), before);
+            EXPECT_EQ(editor.GetSaveError(), std::string("Not saved: [") + entry.myLoaded +
+                                                 "] is not a file in a scene folder under Data\\scenes");
+        }
+    }
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // The player characters file: a character's values in their places with its tile marked and the
-// moonshine counter the context carries, the squad capped at the HUD's three, and the muzzle flares
+// moonshine counter the context carries, a fourth character played beyond the HUD's three, odd
+// starts that load with a warning, and the muzzle flares
 // of GlobalCharacterData.xml: none, all eight, only the first eight of more, and fewer than eight
 // refused naming the character and the file. The three abilities from the factory in their slots
 // with the animation each file names, and a kind that the ability index lists but that is no
@@ -67,6 +68,20 @@ protected:
         LoadCharacters(myWorld.Loader(), *myScene,
                        LoaderWorld::File("characters.xml",
                                          "<player-characters>" + aCharacters + "</player-characters>"));
+    }
+
+    // The hillbilly alone, with one value of the standard character written otherwise.
+    const PlayerControlledCharacter& LoadAlone(const std::string& aWritten, const std::string& aReplacement)
+    {
+        myScene->mySceneHandler.myPlayerCharacters.DeleteAll();
+        myScene->myTileMap.SetTileTypes(8, TILE_WALKABLE, myScene->myTileMap.GetTile(8)->myBaseType);
+        std::string character = Character("hillbilly", 1, 2);
+        const size_t at = character.find(aWritten);
+        EXPECT_NE(at, std::string::npos) << aWritten;
+        character.replace(at, aWritten.size(), aReplacement);
+        Load(character);
+        EXPECT_EQ(myScene->mySceneHandler.myPlayerCharacters.Count(), 1);
+        return *myScene->mySceneHandler.myPlayerCharacters[0];
     }
 
     LoaderWorld myWorld;
@@ -142,24 +157,31 @@ TEST_F(CharactersFileTest, AnyOffsetRateDamageAndDoorCostLoadsAsWritten)
     for (const auto& entry : cases)
     {
         SCOPED_TRACE(entry.myReplacement);
-        myScene->mySceneHandler.myPlayerCharacters.DeleteAll();
-        myScene->myTileMap.SetTileTypes(8, TILE_WALKABLE, myScene->myTileMap.GetTile(8)->myBaseType);
-        std::string character = Character("hillbilly", 1, 2);
-        const size_t at = character.find(entry.myWritten);
-        ASSERT_NE(at, std::string::npos);
-        character.replace(at, std::string(entry.myWritten).size(), entry.myReplacement);
-        Load(character);
-        ASSERT_EQ(myScene->mySceneHandler.myPlayerCharacters.Count(), 1);
-        EXPECT_FLOAT_EQ(entry.myValue(*myScene->mySceneHandler.myPlayerCharacters[0]), entry.myExpected);
+        EXPECT_FLOAT_EQ(entry.myValue(LoadAlone(entry.myWritten, entry.myReplacement)), entry.myExpected);
     }
 }
 
-TEST_F(CharactersFileTest, AFourthCharacterIsRefusedNamingTheFile)
+// Nothing faults on a fourth: the HUD's tables stop at three and so does the counters'
+// write-back, so it plays without a portrait and without moonshine of its own.
+TEST_F(CharactersFileTest, AFourthCharacterLoadsWithCounterMinusOneAndOneWarningThatTheHudShowsThree)
 {
-    const std::string four = Character("hillbilly", 0, 0) + Character("granny", 0, 1) +
-                             Character("bootlegger", 0, 2) + Character("granny", 0, 3);
-    EXPECT_DEATH(Load(four),
-                 "Too many player characters in \\[scenes/reader/characters.xml\\]: the squad holds 3");
+    WarningRecorder warnings;
+    myWorld.myContext->myMoonshineCounters[2] = 3;
+    Load(Character("hillbilly", 0, 0) + Character("granny", 0, 1) + Character("bootlegger", 0, 2) +
+         Character("granny", 0, 3) + Character("hillbilly", 1, 0));
+    GrowingArray<PlayerControlledCharacter*>& players = myScene->mySceneHandler.myPlayerCharacters;
+    ASSERT_EQ(players.Count(), 5);
+    const int counters[] = {4, 0, 3, -1, -1};
+    for (int i = 0; i < players.Count(); ++i)
+    {
+        EXPECT_EQ(players[i]->myCharacterIndex, i);
+        EXPECT_EQ(players[i]->myMoonshineCounter, counters[i]) << i;
+    }
+    EXPECT_EQ(players[3]->myTileIndex, 3);
+    EXPECT_EQ(myScene->myTileMap.GetTileType(3), TILE_PLAYER_CHARACTER);
+    EXPECT_EQ(warnings.CountContaining({"[scenes/reader/characters.xml] holds more than 3 [character]",
+                                        "character 4", "the HUD shows only the first 3", "line "}),
+              1);
 }
 
 TEST_F(CharactersFileTest, UpToEightMuzzleFlaresAreReadHoweverManyThereAre)
@@ -217,14 +239,10 @@ TEST_F(CharactersFileTest, ValuesOutsideTheirRangeAndUnknownAbilitiesAreRefusedA
         // A walk at speed 0 never arrives, and the turn with it.
         {"<movement speed=\"160\"/>", "<movement speed=\"0\"/>",
          "Bad value \\[0\\] of attribute \\[speed\\] of \\[movement\\] in \\[character\\] in "
-         "\\[scenes/reader/characters.xml\\]: it must be a number from 1 to 3.402823e\\+38\nAt "
+         "\\[scenes/reader/characters.xml\\]: it must be a number from 1.4[0-9]*e-45 to 3.402823e\\+38\nAt "
          "\\[scenes/reader/characters.xml\\], line [0-9]+"},
-        {"<current-hp amount=\"80\"/>", "<current-hp amount=\"-50\"/>",
-         "Bad value \\[-50\\] of attribute \\[amount\\] of \\[current-hp\\].*from 0.1 to 100"},
-        {"<current-ap amount=\"7\"/>", "<current-ap amount=\"11\"/>",
-         "Bad value \\[11\\] of attribute \\[amount\\] of \\[current-ap\\].*from 0 to 10"},
-        {"<max-ap amount=\"10\"/>", "<max-ap amount=\"1e9\"/>",
-         "Bad value \\[1e9\\] of attribute \\[amount\\] of \\[max-ap\\]"},
+        {"<movement speed=\"160\"/>", "<movement speed=\"-3\"/>",
+         "Bad value \\[-3\\] of attribute \\[speed\\] of \\[movement\\]"},
         {"<z-value z=\"0.2\"/>", "<z-value z=\"1e30\"/>",
          "Bad value \\[1e30\\] of attribute \\[z\\] of \\[z-value\\]"},
         {"<ability-two-id id=\"Kick\"/>", "<ability-two-id id=\"Kick-Door\"/>",
@@ -239,6 +257,65 @@ TEST_F(CharactersFileTest, ValuesOutsideTheirRangeAndUnknownAbilitiesAreRefusedA
         ASSERT_NE(at, std::string::npos) << entry.myWritten;
         character.replace(at, entry.myWritten.size(), entry.myReplacement);
         EXPECT_DEATH(Load(character), entry.myError) << entry.myReplacement;
+    }
+}
+
+// Action points and health are only added, subtracted and compared: the action-point bar has its
+// ten icons and the health bar compares the health with each segment, so any number loads. A start
+// outside [0, max] points or (0, max] health is odd and warns once, naming file, element and value.
+TEST_F(CharactersFileTest, AnyActionPointsHealthAndSpeedAboveNoneLoadAnOddStartWarnsOnce)
+{
+    const struct
+    {
+        const char* myWritten;
+        const char* myReplacement;
+        std::function<float(const PlayerControlledCharacter&)> myValue;
+        float myExpected;
+        const char* myWarning; // empty: none
+    } cases[] = {
+        {"<max-ap amount=\"10\"/>", "<max-ap amount=\"1e9\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myMaxActionPoints; }, 1e9f, ""},
+        {"<current-ap amount=\"7\"/>", "<current-ap amount=\"11\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myActionPoints; }, 11.0f,
+         "Odd value [11] of attribute [amount] of [current-ap] in [character] in "
+         "[scenes/reader/characters.xml]: the character [hillbilly] starts"},
+        {"<current-ap amount=\"7\"/>", "<current-ap amount=\"-2\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myActionPoints; }, -2.0f,
+         "Odd value [-2] of attribute [amount] of [current-ap] in [character] in "
+         "[scenes/reader/characters.xml]: the character [hillbilly] starts"},
+        {"<max-hp amount=\"100\"/>", "<max-hp amount=\"150\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myMaxHealth; }, 150.0f, ""},
+        {"<current-hp amount=\"80\"/>", "<current-hp amount=\"0.05\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myHealth; }, 0.05f, ""},
+        {"<current-hp amount=\"80\"/>", "<current-hp amount=\"-50\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myHealth; }, -50.0f,
+         "Odd value [-50] of attribute [amount] of [current-hp] in [character] in "
+         "[scenes/reader/characters.xml]: the character [hillbilly] starts"},
+        {"<current-hp amount=\"80\"/>", "<current-hp amount=\"0\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myHealth; }, 0.0f,
+         "Odd value [0] of attribute [amount] of [current-hp] in [character] in "
+         "[scenes/reader/characters.xml]: the character [hillbilly] starts"},
+        {"<current-hp amount=\"80\"/>", "<current-hp amount=\"120\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.myHealth; }, 120.0f,
+         "Odd value [120] of attribute [amount] of [current-hp] in [character] in "
+         "[scenes/reader/characters.xml]: the character [hillbilly] starts"},
+        {"<movement speed=\"160\"/>", "<movement speed=\"0.5\"/>",
+         [](const PlayerControlledCharacter& aCharacter) { return aCharacter.mySpeed; }, 0.5f, ""},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.myReplacement);
+        WarningRecorder warnings;
+        EXPECT_FLOAT_EQ(entry.myValue(LoadAlone(entry.myWritten, entry.myReplacement)), entry.myExpected);
+        if (*entry.myWarning == '\0')
+        {
+            EXPECT_TRUE(warnings.Lines().empty()) << warnings.Lines()[0];
+        }
+        else
+        {
+            EXPECT_EQ(warnings.Lines().size(), 1u);
+            EXPECT_EQ(warnings.CountContaining({entry.myWarning, "line "}), 1);
+        }
     }
 }
 

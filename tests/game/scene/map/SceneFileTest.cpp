@@ -68,3 +68,47 @@ TEST(SceneFileDeathTest, ObjectsInALayerTheMapDoesNotHaveAreRefused)
                  "Layer number 3 holds objects, but a map has only 2 layers: \\[layers\\] / \\[layer\\] in "
                  "\\[three.xml\\]");
 }
+
+// The tile size allocates nothing: it is held only where the int arithmetic of the tile positions
+// (half a tile's side times col - row and col + row) would overflow for the farthest tile of the
+// grid. Large tiles load up to there, on a small grid far larger ones.
+TEST(SceneFileDeathTest, TileSizesLoadUpToWhereTheFarthestTilePositionOverflowsAnInt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto write = [](int aCols, int aRows, int aTileWidth, int aTileHeight)
+    {
+        SceneFile file = SmallScene();
+        file.myWidth = aCols;
+        file.myHeight = aRows;
+        file.myTileWidth = aTileWidth;
+        file.myTileHeight = aTileHeight;
+        std::string error;
+        EXPECT_TRUE(file.Write("large.xml", 2, error)) << error;
+    };
+    const struct
+    {
+        int myCols, myRows, myTileWidth, myTileHeight;
+    } loads[] = {
+        {512, 512, 8192, 4096},
+        // 2101256 x 1022 = 2147483632, the last half height whose farthest row an int holds.
+        {512, 512, 128, 4202513},
+        {512, 512, 4202513, 64},
+        {3, 2, 1000000000, 700000000},
+    };
+    for (const auto& size : loads)
+    {
+        SCOPED_TRACE(std::to_string(size.myTileWidth) + " x " + std::to_string(size.myTileHeight));
+        write(size.myCols, size.myRows, size.myTileWidth, size.myTileHeight);
+        SceneFile read;
+        read.Read("large.xml", 2);
+        EXPECT_EQ(read.myTileWidth, size.myTileWidth);
+        EXPECT_EQ(read.myTileHeight, size.myTileHeight);
+    }
+    write(512, 512, 128, 4202514);
+    EXPECT_DEATH(
+        SceneFile().Read("large.xml", 2),
+        "The tile size in \\[size\\] is too large for the grid: the positions of 512 x 512 tiles of 128 x "
+        "4202514 pixels in \\[large.xml\\] lie past what an int holds");
+    write(3, 2, 1000000000, 1500000000);
+    EXPECT_DEATH(SceneFile().Read("large.xml", 2), "too large for the grid");
+}

@@ -399,13 +399,16 @@ TEST_F(TileMapDeathTest, SizesThatCannotBePickedStopTheLoad)
     EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"), "<layer/>", 64, 32)),
                  "is 128 x 64 pixels, not the size of the 64 x 32 tiles");
     // A grid too large to hold is refused before anything is allocated, naming the sizes.
-    EXPECT_DEATH(
-        world.Load(SceneXml(2000, 2000, TileXml(0, 0, "walkable"))),
-        "The grid and tile sizes in \\[size\\] must be at most 512 x 512 tiles of 4096 x 4096 pixels, "
-        "got 2000 x 2000 tiles of 128 x 64 pixels in \\[scenes/test/scene.xml\\]");
+    EXPECT_DEATH(world.Load(SceneXml(2000, 2000, TileXml(0, 0, "walkable"))),
+                 "The grid in \\[size\\] must be at most 512 x 512 tiles, "
+                 "got 2000 x 2000 tiles of 128 x 64 pixels in \\[scenes/test/scene.xml\\]");
     EXPECT_DEATH(world.Load(SceneXml(46341, 46341, TileXml(0, 0, "walkable"))), "got 46341 x 46341 tiles");
+    // A tile of any size is laid out while the farthest tile's position fits an int; a larger one
+    // is then held to the mouse map's size.
     EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"), "<layer/>", 100000, 64)),
-                 "must be at most");
+                 "is 128 x 64 pixels, not the size of the 100000 x 64 tiles");
+    EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable"), "<layer/>", 128, 1100000000)),
+                 "The tile size in \\[size\\] is too large for the grid");
     // A depth that, added to a screen y, no int holds.
     EXPECT_DEATH(world.Load(SceneXml(3, 3, TileXml(0, 0, "walkable", "", false, 1e10f))),
                  "Bad value \\[10000000000.0+\\] of attribute \\[z\\] of \\[z-value\\] in \\[tile\\] in "

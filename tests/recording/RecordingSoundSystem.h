@@ -8,9 +8,11 @@
 // it, looping or not. The start-up answers (version, number of drivers, speaker mode, the results
 // of init) are scripted before the system is made.
 //
-// Install one before anything calls FMOD_System_Create: the next FMOD_System_Create hands out
-// this system. The test keeps its own reference, so the record stays readable after the game
-// has released the system. Safe to use from a loading thread and the test's thread at once.
+// Built only for the tests and the fuzz harnesses, never into the shipped game. Install one before
+// anything calls FMOD_System_Create: this unit defines the platform's TakeInstalledSoundSystem, so
+// the next FMOD_System_Create hands out this system. The test keeps its own reference, so the
+// record stays readable after the game has released the system. Safe to use from a loading thread
+// and the test's thread at once.
 #include "SoundSystem.h"
 
 #include <cstdint>
@@ -60,7 +62,8 @@ class RecordingSoundSystem : public FMOD::System
 public:
     static std::shared_ptr<RecordingSoundSystem>
     Install(const RecordingSoundScript& aScript = RecordingSoundScript());
-    // Called by FMOD_System_Create: the installed system, once, or null.
+    // Called through TakeInstalledSoundSystem by FMOD_System_Create: the installed system, once,
+    // or null.
     static FMOD::System* TakeInstalled();
 
     std::vector<RecordedSoundCall> GetCalls() const;

@@ -29,6 +29,12 @@ FMOD::System* RecordingSoundSystem::TakeInstalled()
     return system;
 }
 
+// The slot of the platform's FMOD_System_Create: defined only where this system is linked.
+FMOD::System* TakeInstalledSoundSystem()
+{
+    return RecordingSoundSystem::TakeInstalled();
+}
+
 RecordingSoundSystem::RecordingSoundSystem(const RecordingSoundScript& aScript)
     : myScript(aScript), myInitCalls(0), myPlayCounter(0), myIsOpen(false), myIsClosed(false),
       myIsReleased(false)
