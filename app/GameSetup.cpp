@@ -3,10 +3,10 @@
 #include "FactoryWrapper.h"
 #include "core/GameContext.h"
 #include "containers/Stack.h"
-#include "gui/cutscenes/CutsceneHandler.h"
-#include "gui/manager/GuiManager.h"
-#include "gui/states/MenuState.h"
-#include "gui/states/SplashScreen.h"
+#include "cutscenes/CutsceneHandler.h"
+#include "manager/GuiManager.h"
+#include "MenuState.h"
+#include "SplashScreen.h"
 #include "messaging/PostMaster.h"
 
 void GameSetup::CreateContextObjects(GameContext* aContext)

@@ -4,13 +4,13 @@
 // each built with the context. The GameContext creates it; WinMain deletes it at shutdown. The factories are
 // built in the order of the members below and destroyed in the reverse order. Used on the
 // main thread and by the loading threads.
-#include "characters/abilities/AbilityFactory.h"
-#include "characters/boss/BossFactory.h"
-#include "characters/enemies/EnemyTypeFactory.h"
-#include "gui/cutscenes/CutsceneFactory.h"
-#include "gui/manager/GuiFactory.h"
-#include "scene/loading/SceneLoader.h"
-#include "scene/objects/ObjectTypeFactory.h"
+#include "abilities/AbilityFactory.h"
+#include "boss/BossFactory.h"
+#include "enemies/EnemyTypeFactory.h"
+#include "cutscenes/CutsceneFactory.h"
+#include "manager/GuiFactory.h"
+#include "loading/SceneLoader.h"
+#include "objects/ObjectTypeFactory.h"
 
 class GameContext;
 

@@ -1,4 +1,4 @@
-#include "gui/states/CampaignState.h"
+#include "CampaignState.h"
 
 #include "FactoryWrapper.h"
 #include "FatalError.h"
@@ -7,14 +7,14 @@
 #include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
-#include "gui/cutscenes/Cutscene.h"
-#include "gui/manager/GuiManager.h"
-#include "gui/states/LoadingScreen.h"
+#include "cutscenes/Cutscene.h"
+#include "manager/GuiManager.h"
+#include "LoadingScreen.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/loading/LoadScene.h"
-#include "scene/loading/LoadingSceneThread.h"
-#include "scene/state/Scene.h"
+#include "loading/LoadScene.h"
+#include "loading/LoadingSceneThread.h"
+#include "state/Scene.h"
 #include <tinyxml.h>
 
 #include <filesystem>

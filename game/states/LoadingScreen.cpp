@@ -1,4 +1,4 @@
-#include "gui/states/LoadingScreen.h"
+#include "LoadingScreen.h"
 
 #include "FatalError.h"
 #include "KeyCodes.h"
@@ -6,7 +6,7 @@
 #include "XmlDocument.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
-#include "gui/cutscenes/Cutscene.h"
+#include "cutscenes/Cutscene.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "render/RenderList.h"

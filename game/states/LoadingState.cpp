@@ -1,15 +1,15 @@
-#include "gui/states/LoadingState.h"
+#include "LoadingState.h"
 
 #include "FactoryWrapper.h"
 #include "XmlDocument.h"
 #include "animation/Animation.h"
 #include "containers/Stack.h"
 #include "core/GameContext.h"
-#include "gui/cutscenes/Cutscene.h"
-#include "gui/manager/GuiManager.h"
-#include "gui/states/CampaignState.h"
-#include "gui/states/LoadingScreen.h"
-#include "gui/states/LoadingThread.h"
+#include "cutscenes/Cutscene.h"
+#include "manager/GuiManager.h"
+#include "CampaignState.h"
+#include "LoadingScreen.h"
+#include "LoadingThread.h"
 #include "messaging/PostMaster.h"
 
 LoadingState::LoadingState(GameContext* aContext)

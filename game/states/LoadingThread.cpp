@@ -1,8 +1,8 @@
-#include "gui/states/LoadingThread.h"
+#include "LoadingThread.h"
 
 #include "Assert.h"
 #include "core/GameContext.h"
-#include "gui/states/CampaignState.h"
+#include "CampaignState.h"
 #include "messaging/PostMaster.h"
 
 LoadingThread::LoadingThread(GameContext* aContext)

@@ -1,4 +1,4 @@
-#include "gui/states/MenuButton.h"
+#include "MenuButton.h"
 
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"

@@ -5,7 +5,7 @@
 // MenuButtonList animates it; the menu state that read it from its menu file owns it, draws it
 // through the list and deletes it. It subscribes to the mouse at priority 1, before every other
 // receiver, and never keeps a message from them. Main thread.
-#include "gui/widgets/Button.h"
+#include "widgets/Button.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "gui/states/MenuButtonList.h"
+#include "MenuButtonList.h"
 
 #include "core/GameContext.h"
-#include "gui/states/MenuButton.h"
+#include "MenuButton.h"
 
 #include <cmath>
 

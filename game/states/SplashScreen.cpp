@@ -1,10 +1,10 @@
-#include "gui/states/SplashScreen.h"
+#include "SplashScreen.h"
 
 #include "XmlDocument.h"
 #include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "core/GameContext.h"
-#include "gui/states/SplashLogo.h"
+#include "SplashLogo.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"

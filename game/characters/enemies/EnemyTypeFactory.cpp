@@ -1,4 +1,4 @@
-#include "characters/enemies/EnemyTypeFactory.h"
+#include "enemies/EnemyTypeFactory.h"
 
 #include "FatalError.h"
 #include "Paths.h"
@@ -6,8 +6,8 @@
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "animation/AnimationContainer.h"
-#include "characters/Character.h"
-#include "scene/map/TileType.h"
+#include "Character.h"
+#include "map/TileType.h"
 
 #include <fstream>
 #include <limits>

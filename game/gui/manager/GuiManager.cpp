@@ -1,4 +1,4 @@
-#include "gui/manager/GuiManager.h"
+#include "manager/GuiManager.h"
 
 #include "Assert.h"
 #include "Warning.h"
@@ -6,11 +6,11 @@
 #include "FatalError.h"
 #include "core/Functor.h"
 #include "core/GameContext.h"
-#include "characters/players/SceneCharacterHandler.h"
-#include "gui/hud/ObjectiveSlider.h"
-#include "gui/manager/GuiFactory.h"
-#include "gui/widgets/MouseIcon.h"
-#include "gui/widgets/Plate.h"
+#include "players/SceneCharacterHandler.h"
+#include "hud/ObjectiveSlider.h"
+#include "manager/GuiFactory.h"
+#include "widgets/MouseIcon.h"
+#include "widgets/Plate.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 

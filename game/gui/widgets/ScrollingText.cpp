@@ -1,4 +1,4 @@
-#include "gui/widgets/ScrollingText.h"
+#include "widgets/ScrollingText.h"
 
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"

@@ -6,7 +6,7 @@
 // outside the window (Config.xml's resolution) is drawn moved in as far as needed to be read
 // whole; it keeps drifting from where it was posted. Built by the GuiBuilder, owned by
 // the GuiManager. Main thread.
-#include "gui/widgets/TextOutput.h"
+#include "widgets/TextOutput.h"
 
 #include <string>
 

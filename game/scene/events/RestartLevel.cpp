@@ -1,8 +1,8 @@
-#include "scene/events/RestartLevel.h"
+#include "events/RestartLevel.h"
 
 #include "core/GameContext.h"
 #include "containers/Stack.h"
-#include "gui/states/GameOverState.h"
+#include "GameOverState.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 

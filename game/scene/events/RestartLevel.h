@@ -5,7 +5,7 @@
 // drops every message still queued in the delivery pass, so that no other scripted event reacts to
 // what caused it, and is done. The events loader creates and fills it; the scene handler owns it;
 // the state stack owns the game-over state it pushes. Main thread once loaded.
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <map>
 #include <string>

@@ -1,19 +1,19 @@
-#include "scene/tooltips/TooltipHandler.h"
+#include "tooltips/TooltipHandler.h"
 
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "camera/Camera.h"
-#include "characters/Character.h"
-#include "characters/boss/BossCharacter.h"
-#include "characters/boss/BufferTentacleCharacter.h"
-#include "characters/enemies/SmallTentacles.h"
+#include "Character.h"
+#include "boss/BossCharacter.h"
+#include "boss/BufferTentacleCharacter.h"
+#include "enemies/SmallTentacles.h"
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/highlights/HighlightData.h"
-#include "scene/objects/DestroyableObject.h"
-#include "scene/state/SceneHandler.h"
+#include "map/HighlightData.h"
+#include "objects/DestroyableObject.h"
+#include "state/SceneHandler.h"
 
 #include <sstream>
 

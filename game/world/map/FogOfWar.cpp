@@ -1,7 +1,7 @@
-#include "scene/map/FogOfWar.h"
+#include "map/FogOfWar.h"
 
 #include "Assert.h"
-#include "scene/map/TileMap.h"
+#include "map/TileMap.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "scene/map/PathFinder.h"
+#include "map/PathFinder.h"
 
-#include "scene/map/TileMap.h"
+#include "map/TileMap.h"
 
 #include "Assert.h"
 

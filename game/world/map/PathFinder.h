@@ -21,8 +21,8 @@
 // Owned by the TileMap, one per map, with its arrays reused by every search so that a search
 // allocates nothing once they have grown. Main thread (or the loading thread that owns the map).
 #include "containers/GrowingArray.h"
-#include "scene/map/PathOpenList.h"
-#include "scene/map/PathStep.h"
+#include "map/PathOpenList.h"
+#include "map/PathStep.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "scene/map/PathOpenList.h"
+#include "map/PathOpenList.h"
 
 void PathOpenList::Reset(int aTileCount)
 {

@@ -1,4 +1,4 @@
-#include "scene/map/SceneFile.h"
+#include "map/SceneFile.h"
 
 #include "Warning.h"
 #include "XmlDocument.h"

@@ -7,8 +7,8 @@
 // Built on the scene-loading thread, then used on the main thread only.
 #include "HGE.h"
 #include "containers/Vector2.h"
-#include "scene/map/TileType.h"
-#include "scene/map/TileTypeValue.h"
+#include "map/TileType.h"
+#include "map/TileTypeValue.h"
 
 class GameContext;
 class hgeSprite;

@@ -1,7 +1,7 @@
-#include "scene/map/TileAreas.h"
+#include "map/TileAreas.h"
 
 #include "Assert.h"
-#include "scene/map/TileMap.h"
+#include "map/TileMap.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
-#include "scene/map/TileMap.h"
+#include "map/TileMap.h"
 
 #include "Assert.h"
 #include "FatalError.h"
 #include "core/GameContext.h"
 #include "hgeSprite.h"
 #include "render/SpriteManager.h"
-#include "scene/map/FogOfWar.h"
-#include "scene/map/SceneFile.h"
-#include "scene/map/TileAreas.h"
-#include "scene/map/TileMapRenderer.h"
-#include "scene/objects/VisualLayerObject.h"
+#include "map/FogOfWar.h"
+#include "map/SceneFile.h"
+#include "map/TileAreas.h"
+#include "map/TileMapRenderer.h"
+#include "objects/VisualLayerObject.h"
 
 namespace
 {

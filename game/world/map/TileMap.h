@@ -15,11 +15,11 @@
 #include "containers/GrowingArray.h"
 #include "containers/StaticArray.h"
 #include "containers/Vector2.h"
-#include "scene/map/FogOfWar.h"
-#include "scene/map/PathFinder.h"
-#include "scene/map/PathStep.h"
-#include "scene/map/Tile.h"
-#include "scene/map/TilePicker.h"
+#include "map/FogOfWar.h"
+#include "map/PathFinder.h"
+#include "map/PathStep.h"
+#include "map/Tile.h"
+#include "map/TilePicker.h"
 
 #include <string>
 #include <vector>

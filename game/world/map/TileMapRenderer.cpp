@@ -1,12 +1,12 @@
-#include "scene/map/TileMapRenderer.h"
+#include "map/TileMapRenderer.h"
 
 #include "core/GameContext.h"
 #include "camera/Camera.h"
 #include "hgeFont.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
-#include "scene/map/TileMap.h"
-#include "scene/objects/VisualLayerObject.h"
+#include "map/TileMap.h"
+#include "objects/VisualLayerObject.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "scene/map/TilePicker.h"
+#include "map/TilePicker.h"
 
 #include "FatalError.h"
 #include "core/GameContext.h"
 #include "hgeSprite.h"
 #include "render/SpriteManager.h"
-#include "scene/map/TileMap.h"
+#include "map/TileMap.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "scene/objects/AnimatedDestroyableObject.h"
+#include "objects/AnimatedDestroyableObject.h"
 
 #include "animation/Animation.h"
-#include "scene/objects/ObjectType.h"
+#include "objects/ObjectType.h"
 
 namespace
 {

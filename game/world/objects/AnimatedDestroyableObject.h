@@ -4,7 +4,7 @@
 // Unlike a plain destroyable object it frees its tiles when destroyed and is not reported to the
 // enemies' objectives. It owns both animations for its whole life (the frames belong to the sprite
 // cache). Built on the scene-loading thread, then main thread only.
-#include "scene/objects/DestroyableObject.h"
+#include "objects/DestroyableObject.h"
 
 class Animation;
 

@@ -1,12 +1,12 @@
-#include "scene/objects/DestroyableObject.h"
+#include "objects/DestroyableObject.h"
 
 #include "FactoryWrapper.h"
 #include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/map/TileMap.h"
-#include "scene/objects/ObjectType.h"
+#include "map/TileMap.h"
+#include "objects/ObjectType.h"
 
 #include <sstream>
 

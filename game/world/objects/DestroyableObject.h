@@ -6,7 +6,7 @@
 // object keeps blocking its tiles after its destruction and reports it to the enemies' objectives;
 // the animated kind frees its tiles instead. Owned by the scene handler's destroyable list (also
 // as the target of an objective). Built on the scene-loading thread, then main thread only.
-#include "scene/objects/Object.h"
+#include "objects/Object.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "scene/objects/DoorObject.h"
+#include "objects/DoorObject.h"
 
 #include "core/GameContext.h"
 #include "camera/Camera.h"
@@ -6,8 +6,8 @@
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
-#include "scene/map/Tile.h"
-#include "scene/map/TileMap.h"
+#include "map/Tile.h"
+#include "map/TileMap.h"
 #include "sound/SoundManager.h"
 
 #include <cmath>

@@ -11,8 +11,8 @@
 // door list owns them and draws them with RenderDoor. Built on the scene-loading thread, then main
 // thread only.
 #include "messaging/Subscriber.h"
-#include "scene/objects/Object.h"
-#include "scene/objects/ObjectType.h"
+#include "objects/Object.h"
+#include "objects/ObjectType.h"
 
 #include <string>
 

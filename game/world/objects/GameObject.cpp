@@ -1,4 +1,4 @@
-#include "scene/objects/GameObject.h"
+#include "objects/GameObject.h"
 
 #include "Assert.h"
 #include "core/ConfigSettings.h"

@@ -1,4 +1,4 @@
-#include "scene/objects/HitboxObject.h"
+#include "objects/HitboxObject.h"
 
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"

@@ -1,8 +1,8 @@
-#include "scene/objects/Object.h"
+#include "objects/Object.h"
 
 #include "FatalError.h"
-#include "scene/map/TileMap.h"
-#include "scene/objects/ObjectType.h"
+#include "map/TileMap.h"
+#include "objects/ObjectType.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "HGE.h"
 #include "containers/GrowingArray.h"
 #include "containers/Vector2.h"
-#include "scene/objects/GameObject.h"
+#include "objects/GameObject.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 // the same three sprite fields as the others' (closed, open, destroyed). Plain data, copied by
 // value; read on the main thread at start-up and by the scene-loading threads afterwards.
 #include "containers/Vector2.h"
-#include "scene/map/TileType.h"
+#include "map/TileType.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "scene/objects/ObjectTypeFactory.h"
+#include "objects/ObjectTypeFactory.h"
 
 #include "FatalError.h"
 #include "Paths.h"
@@ -8,12 +8,12 @@
 #include "animation/Animation.h"
 #include "core/GameContext.h"
 #include "render/SpriteManager.h"
-#include "scene/map/TileMap.h"
-#include "scene/objects/AnimatedDestroyableObject.h"
-#include "scene/objects/DestroyableObject.h"
-#include "scene/objects/DoorObject.h"
-#include "scene/objects/Object.h"
-#include "scene/objects/PickupObject.h"
+#include "map/TileMap.h"
+#include "objects/AnimatedDestroyableObject.h"
+#include "objects/DestroyableObject.h"
+#include "objects/DoorObject.h"
+#include "objects/Object.h"
+#include "objects/PickupObject.h"
 
 #include <fstream>
 #include <memory>

@@ -8,7 +8,7 @@
 //
 // Held by value in the FactoryWrapper. Built on the main thread; the create operations run on the
 // scene-loading threads, one load at a time, and only read the map (the door counter aside).
-#include "scene/objects/ObjectType.h"
+#include "objects/ObjectType.h"
 
 #include <map>
 #include <string>

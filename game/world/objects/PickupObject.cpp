@@ -1,4 +1,4 @@
-#include "scene/objects/PickupObject.h"
+#include "objects/PickupObject.h"
 
 #include "FactoryWrapper.h"
 #include "core/AutoGeneratorID.h"

@@ -4,7 +4,7 @@
 // It marks no tiles and has no behaviour beyond the pick-up text; it is a type of its own so that
 // the scene handler keeps pick-ups in a list of their own and deletes each in the frame it is
 // picked up. Built on the scene-loading thread, then main thread only.
-#include "scene/objects/Object.h"
+#include "objects/Object.h"
 
 class PickupObject : public Object
 {

@@ -1,4 +1,4 @@
-#include "scene/objects/VisualLayerObject.h"
+#include "objects/VisualLayerObject.h"
 
 VisualLayerObject::VisualLayerObject(GameContext* aContext) : GameObject(aContext) {}
 

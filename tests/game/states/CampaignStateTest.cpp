@@ -4,15 +4,15 @@
 // built, the space bar or the cutscene's end handing over, nothing of the new scene drawn in that
 // frame), the closing cutscenes after the last scene, restarts and leaving through EXIT_LEVEL, a
 // load still running when the campaign goes, and the campaign file's errors.
-#include "gui/states/CampaignState.h"
+#include "CampaignState.h"
 
 #include "CampaignWorld.h"
 #include "FactoryWrapper.h"
 #include "animation/Animation.h"
-#include "gui/cutscenes/Cutscene.h"
+#include "cutscenes/Cutscene.h"
 #include "messaging/MessageType.h"
-#include "scene/events/EndSceneConditions.h"
-#include "scene/state/Scene.h"
+#include "events/EndSceneConditions.h"
+#include "state/Scene.h"
 
 #include <gtest/gtest.h>
 

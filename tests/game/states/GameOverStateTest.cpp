@@ -1,10 +1,10 @@
 // The game-over menu above a lost scene: its music after every other sound has stopped, its
 // text, its decals and signs, the mouse clicks it keeps from the scene, and its two ways out
 // ("continue" restarts the level, "exit" leaves it), each after the music has been stopped.
-#include "gui/states/GameOverState.h"
+#include "GameOverState.h"
 #include "MenuTestData.h"
-#include "gui/states/MenuButton.h"
-#include "gui/states/MenuButtonList.h"
+#include "MenuButton.h"
+#include "MenuButtonList.h"
 #include "render/Decal.h"
 #include "render/SpriteManager.h"
 

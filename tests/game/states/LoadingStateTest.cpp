@@ -5,13 +5,13 @@
 // first, the hand-over that leaves the menu and the campaign on the stack and the loading state
 // deleted, the post office locked before the worker starts, leaving the game during the build,
 // and a worker whose build ends in an error.
-#include "gui/states/LoadingState.h"
+#include "LoadingState.h"
 
 #include "CampaignWorld.h"
 #include "animation/Animation.h"
-#include "gui/cutscenes/Cutscene.h"
-#include "gui/states/CampaignState.h"
-#include "gui/states/LoadingThread.h"
+#include "cutscenes/Cutscene.h"
+#include "CampaignState.h"
+#include "LoadingThread.h"
 #include "messaging/PostMaster.h"
 
 #include <gtest/gtest.h>

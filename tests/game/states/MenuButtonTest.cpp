@@ -1,9 +1,9 @@
 // Menu buttons and their list: the hover and click test with its 25-pixel margin, the click
 // sound, the pulse and the easing back, the fade of a clicked button and the report of its
 // name, and how the buttons are drawn.
-#include "gui/states/MenuButton.h"
+#include "MenuButton.h"
 #include "MenuTestData.h"
-#include "gui/states/MenuButtonList.h"
+#include "MenuButtonList.h"
 #include "render/SpriteManager.h"
 
 #include <gtest/gtest.h>

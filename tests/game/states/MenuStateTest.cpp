@@ -2,16 +2,16 @@
 // music, the three actions after a chosen sign has faded (the credits over the menu and back,
 // "play" through the loading state with the post office locked, "exit" ending the stack), a
 // fresh read each time it is the top state again, and its data errors.
-#include "gui/states/MenuState.h"
+#include "MenuState.h"
 #include "CampaignWorld.h"
 #include "MenuTestData.h"
 #include "WarningRecorder.h"
 #include "animation/Animation.h"
-#include "gui/cutscenes/Cutscene.h"
-#include "gui/cutscenes/CutsceneHandler.h"
-#include "gui/states/LoadingState.h"
-#include "gui/states/MenuButton.h"
-#include "gui/states/MenuButtonList.h"
+#include "cutscenes/Cutscene.h"
+#include "cutscenes/CutsceneHandler.h"
+#include "LoadingState.h"
+#include "MenuButton.h"
+#include "MenuButtonList.h"
 #include "render/Decal.h"
 #include "render/SpriteManager.h"
 

@@ -2,11 +2,11 @@
 // clicks, button states and keys from the scene, reads its file on its first update, draws its
 // panel with the scene beneath, and closes on Escape, "continue" or "exit" (which also stops the
 // sounds and asks to leave the level).
-#include "gui/states/PauseMenuState.h"
+#include "PauseMenuState.h"
 #include "KeyCodes.h"
 #include "MenuTestData.h"
-#include "gui/states/MenuButton.h"
-#include "gui/states/MenuButtonList.h"
+#include "MenuButton.h"
+#include "MenuButtonList.h"
 #include "render/SpriteManager.h"
 
 #include <gtest/gtest.h>

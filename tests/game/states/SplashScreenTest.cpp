@@ -1,10 +1,10 @@
 // The splash screen frame by frame with fixed frame times: its phases and opacity, the order of
 // its logos, the sound messages it posts, what it draws, and its data errors.
-#include "gui/states/SplashScreen.h"
+#include "SplashScreen.h"
 #include "FrontEndWorld.h"
 #include "RecordingSoundSystem.h"
 #include "WarningRecorder.h"
-#include "gui/states/SplashLogo.h"
+#include "SplashLogo.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>

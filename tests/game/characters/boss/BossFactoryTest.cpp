@@ -3,9 +3,9 @@
 // once per run and copied into every new tentacle, and the errors for files that cannot play.
 #include "SceneWorld.h"
 
-#include "characters/boss/BossCharacter.h"
-#include "characters/boss/BossFactory.h"
-#include "characters/boss/BufferTentacleCharacter.h"
+#include "boss/BossCharacter.h"
+#include "boss/BossFactory.h"
+#include "boss/BufferTentacleCharacter.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>

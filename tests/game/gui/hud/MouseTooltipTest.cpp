@@ -1,11 +1,11 @@
 // The tooltip box: drawn once per tooltip received, its frame of whole tiles above the mouse, the
 // text cut into colour-coded segments, each in a box narrower than the one before; and the texts
 // and sizes that must not break it.
-#include "gui/hud/MouseTooltip.h"
+#include "hud/MouseTooltip.h"
 #include "../GuiWorld.h"
-#include "gui/hud/ColourCode.h"
-#include "gui/hud/TooltipHelper.h"
-#include "gui/hud/TooltipTile.h"
+#include "hud/ColourCode.h"
+#include "hud/TooltipHelper.h"
+#include "hud/TooltipTile.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>

@@ -2,18 +2,18 @@
 // initialised, updated and drawn, and go on DELETE_GUI_COMPONENT or when cleared; floating texts
 // made from a definition remove themselves after their interval; the per-character sets follow the
 // active character; the scene's Init brings the HUD pieces and the cursor.
-#include "gui/manager/GuiManager.h"
+#include "manager/GuiManager.h"
 #include "../GuiWorld.h"
 #include "FactoryWrapper.h"
-#include "gui/hud/APPanel.h"
-#include "gui/hud/CharacterPortrait.h"
-#include "gui/hud/HealthPanel.h"
-#include "gui/hud/MouseTooltip.h"
-#include "gui/hud/ObjectiveSlider.h"
-#include "gui/manager/GuiFactory.h"
-#include "gui/widgets/Button.h"
-#include "gui/widgets/MouseIcon.h"
-#include "gui/widgets/ScrollingText.h"
+#include "hud/APPanel.h"
+#include "hud/CharacterPortrait.h"
+#include "hud/HealthPanel.h"
+#include "hud/MouseTooltip.h"
+#include "hud/ObjectiveSlider.h"
+#include "manager/GuiFactory.h"
+#include "widgets/Button.h"
+#include "widgets/MouseIcon.h"
+#include "widgets/ScrollingText.h"
 #include "messaging/MessageType.h"
 #include "WarningRecorder.h"
 

@@ -1,6 +1,6 @@
 // Scrolling texts frame by frame: their drift, the removal they ask for strictly after their
 // interval, and what they draw; plain texts' depth by the map rule and their colour.
-#include "gui/widgets/ScrollingText.h"
+#include "widgets/ScrollingText.h"
 #include "../GuiWorld.h"
 #include "hgeFont.h"
 #include "messaging/MessageType.h"

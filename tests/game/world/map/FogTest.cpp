@@ -3,8 +3,8 @@
 // A scripted character counts the questions; a real one shows that a wall hides what is behind it.
 #include "TileMapWorld.h"
 
-#include "characters/Character.h"
-#include "scene/map/TileMap.h"
+#include "Character.h"
+#include "map/TileMap.h"
 
 #include <gtest/gtest.h>
 

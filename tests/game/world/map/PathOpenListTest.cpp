@@ -1,6 +1,6 @@
 // The path search's open list: smallest key first, ties decided the same way every time, and a
 // key that drops moved in place giving exactly the order a whole rebuild of the heap gives.
-#include "scene/map/PathOpenList.h"
+#include "map/PathOpenList.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the neighbour order that decides between equal paths, and the nearest-neighbour choice.
 #include "TileMapWorld.h"
 
-#include "scene/map/TileMap.h"
+#include "map/TileMap.h"
 
 #include <gtest/gtest.h>
 

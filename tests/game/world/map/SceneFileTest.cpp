@@ -1,6 +1,6 @@
 // The scene file on its own, without a tile map or sprites: what is written reads back the same,
 // objects keep their layer, and a layer beyond the map's count is refused.
-#include "scene/map/SceneFile.h"
+#include "map/SceneFile.h"
 
 #include <gtest/gtest.h>
 

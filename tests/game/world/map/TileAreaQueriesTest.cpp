@@ -2,7 +2,7 @@
 // the short line through a tile along its row or column.
 #include "TileMapWorld.h"
 
-#include "scene/map/TileMap.h"
+#include "map/TileMap.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "hgeSprite.h"
 #include "render/SpriteManager.h"
-#include "scene/map/TileMap.h"
-#include "scene/objects/VisualLayerObject.h"
+#include "map/TileMap.h"
+#include "objects/VisualLayerObject.h"
 
 #include <gtest/gtest.h>
 

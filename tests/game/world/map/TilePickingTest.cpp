@@ -2,7 +2,7 @@
 // point, which the mouse map decides near the corners of each tile's cell.
 #include "TileMapWorld.h"
 
-#include "scene/map/TileMap.h"
+#include "map/TileMap.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "ObjectWorld.h"
 
 #include "animation/Animation.h"
-#include "scene/objects/AnimatedDestroyableObject.h"
-#include "scene/objects/ObjectType.h"
+#include "objects/AnimatedDestroyableObject.h"
+#include "objects/ObjectType.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // the damage text from the text definition, and how they mark and give back their tiles.
 #include "ObjectWorld.h"
 
-#include "scene/objects/DestroyableObject.h"
-#include "scene/objects/ObjectType.h"
+#include "objects/DestroyableObject.h"
+#include "objects/ObjectType.h"
 
 #include <gtest/gtest.h>
 

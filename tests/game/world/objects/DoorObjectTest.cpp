@@ -4,8 +4,8 @@
 // seen from either side, the highlight, the drawing and the subscription.
 #include "ObjectWorld.h"
 
-#include "scene/objects/DoorObject.h"
-#include "scene/objects/ObjectType.h"
+#include "objects/DoorObject.h"
+#include "objects/ObjectType.h"
 
 #include <gtest/gtest.h>
 

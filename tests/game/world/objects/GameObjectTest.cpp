@@ -10,7 +10,7 @@
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
-#include "scene/objects/GameObject.h"
+#include "objects/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // overflow, and the debug outline.
 #include "ObjectWorld.h"
 
-#include "scene/objects/HitboxObject.h"
+#include "objects/HitboxObject.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // finishes them whatever the amount, and how they are drawn.
 #include "ObjectWorld.h"
 
-#include "scene/objects/Object.h"
-#include "scene/objects/ObjectType.h"
+#include "objects/Object.h"
+#include "objects/ObjectType.h"
 
 #include <gtest/gtest.h>
 

@@ -9,11 +9,11 @@
 
 #include "FactoryWrapper.h"
 #include "animation/Animation.h"
-#include "scene/objects/AnimatedDestroyableObject.h"
-#include "scene/objects/DestroyableObject.h"
-#include "scene/objects/DoorObject.h"
-#include "scene/objects/ObjectTypeFactory.h"
-#include "scene/objects/PickupObject.h"
+#include "objects/AnimatedDestroyableObject.h"
+#include "objects/DestroyableObject.h"
+#include "objects/DoorObject.h"
+#include "objects/ObjectTypeFactory.h"
+#include "objects/PickupObject.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // pick-up text is one scrolling-text widget with its keys and an id no other widget has.
 #include "ObjectWorld.h"
 
-#include "scene/objects/ObjectType.h"
-#include "scene/objects/PickupObject.h"
+#include "objects/ObjectType.h"
+#include "objects/PickupObject.h"
 
 #include "FactoryWrapper.h"
 
