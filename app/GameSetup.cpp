@@ -5,13 +5,31 @@
 #include "containers/Stack.h"
 #include "cutscenes/CutsceneHandler.h"
 #include "manager/GuiManager.h"
+#include "GameOverState.h"
 #include "MenuState.h"
+#include "PauseMenuState.h"
 #include "SplashScreen.h"
 #include "messaging/PostMaster.h"
+
+namespace
+{
+// The menus the scene opens above itself; it sees neither, so it is handed these.
+State* MakePauseMenu(GameContext* aContext)
+{
+    return new PauseMenuState(aContext);
+}
+
+State* MakeGameOverMenu(GameContext* aContext, const std::string& aText)
+{
+    return new GameOverState(aContext, aText);
+}
+} // namespace
 
 void GameSetup::CreateContextObjects(GameContext* aContext)
 {
     aContext->myFactoryWrapper = new FactoryWrapper(aContext);
+    aContext->myFactoryWrapper->myMakePauseMenu = MakePauseMenu;
+    aContext->myFactoryWrapper->myMakeGameOverMenu = MakeGameOverMenu;
     aContext->myGuiManager = new GuiManager(aContext);
     aContext->myCutsceneHandler = new CutsceneHandler(aContext);
 }

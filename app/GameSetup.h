@@ -8,8 +8,8 @@ class GameContext;
 class GameSetup
 {
 public:
-    // Creates, in this order, the factory holder, the GUI manager and the cutscene handler into
-    // aContext.
+    // Creates, in this order, the factory holder (with the makers of the menus the scene opens),
+    // the GUI manager and the cutscene handler into aContext.
     static void CreateContextObjects(GameContext* aContext);
     // Deletes them in the same order and clears the pointers; WinMain calls it at shutdown.
     static void DeleteContextObjects(GameContext* aContext);

@@ -1,8 +1,8 @@
 #include "events/RestartLevel.h"
 
+#include "FactoryWrapper.h"
 #include "core/GameContext.h"
 #include "containers/Stack.h"
-#include "GameOverState.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 
@@ -25,7 +25,7 @@ bool RestartLevel::ReceiveMessage(Message aMessage)
     {
         return true;
     }
-    myContext->myStateStack->Push(new GameOverState(myContext, text));
+    myContext->myStateStack->Push(myContext->myFactoryWrapper->myMakeGameOverMenu(myContext, text));
     myContext->myPostMaster->ClearMessages();
     myIsActive = false;
     return true;

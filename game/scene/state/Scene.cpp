@@ -11,7 +11,6 @@
 #include "core/GameContext.h"
 #include "manager/GuiFactory.h"
 #include "manager/GuiManager.h"
-#include "PauseMenuState.h"
 #include "input/Keyboard.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
@@ -363,7 +362,7 @@ void Scene::OpenPauseMenu()
     Message opened(PAUSE_MENU_OPENED);
     opened.Set("Active", true);
     myContext->myPostMaster->Post(opened);
-    myContext->myStateStack->Push(new PauseMenuState(myContext));
+    myContext->myStateStack->Push(myContext->myFactoryWrapper->myMakePauseMenu(myContext));
 }
 
 void Scene::EndTurn()
