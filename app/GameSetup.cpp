@@ -28,8 +28,8 @@ State* MakeGameOverMenu(GameContext* aContext, const std::string& aText)
 void GameSetup::CreateContextObjects(GameContext* aContext)
 {
     aContext->myFactoryWrapper = new FactoryWrapper(aContext);
-    aContext->myFactoryWrapper->myMakePauseMenu = MakePauseMenu;
-    aContext->myFactoryWrapper->myMakeGameOverMenu = MakeGameOverMenu;
+    aContext->myMakePauseMenu = MakePauseMenu;
+    aContext->myMakeGameOverMenu = MakeGameOverMenu;
     aContext->myGuiManager = new GuiManager(aContext);
     aContext->myCutsceneHandler = new CutsceneHandler(aContext);
 }
@@ -42,6 +42,8 @@ void GameSetup::DeleteContextObjects(GameContext* aContext)
     aContext->myGuiManager = nullptr;
     delete aContext->myCutsceneHandler;
     aContext->myCutsceneHandler = nullptr;
+    aContext->myMakePauseMenu = nullptr;
+    aContext->myMakeGameOverMenu = nullptr;
 }
 
 void GameSetup::PushFirstStates(GameContext* aContext)

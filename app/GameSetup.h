@@ -8,10 +8,11 @@ class GameContext;
 class GameSetup
 {
 public:
-    // Creates, in this order, the factory holder (with the makers of the menus the scene opens),
-    // the GUI manager and the cutscene handler into aContext.
+    // Creates, in this order, the factory holder, the GUI manager and the cutscene handler into
+    // aContext, and hands it the makers of the menus the scene opens.
     static void CreateContextObjects(GameContext* aContext);
-    // Deletes them in the same order and clears the pointers; WinMain calls it at shutdown.
+    // Deletes them in the same order and clears the pointers and the makers; WinMain calls it at
+    // shutdown.
     static void DeleteContextObjects(GameContext* aContext);
     // Pushes the main menu and, above it, the splash screen, each with the post office unlocked.
     static void PushFirstStates(GameContext* aContext);

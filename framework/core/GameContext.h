@@ -3,8 +3,11 @@
 // stack after the post office, the render list, the sprite cache, the sound manager and the
 // camera, and nearly every constructor of the game is handed a pointer to it. The factory
 // holder, the GUI manager and the cutscene handler belong to the game layer above this one:
-// the start-up code (GameSetup) creates them into the context and deletes them at shutdown;
-// everything else the context only points at. Main thread, and loading threads read it.
+// the start-up code (GameSetup) creates them into the context and deletes them at shutdown, and
+// hands in the makers of the menus the scene opens; everything else the context only points at. Main thread, and loading threads read it.
+
+#include <functional>
+#include <string>
 
 class State;
 class PostMaster;
@@ -40,5 +43,10 @@ public:
     GuiManager* myGuiManager;
     float myDeltaTime;
     SoundManager* mySoundManager;
+    // The menus of the front-end flow that the scene opens above itself: the pause menu (Escape)
+    // and the game-over menu with its text (a restart event). The scene sees neither state, so it
+    // is handed their makers; the state stack owns what they make.
+    std::function<State*(GameContext*)> myMakePauseMenu;
+    std::function<State*(GameContext*, const std::string&)> myMakeGameOverMenu;
     int myMoonshineCounters[NR_OF_MOONSHINE_COUNTERS];
 };

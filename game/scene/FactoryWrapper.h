@@ -12,11 +12,7 @@
 #include "loading/SceneLoader.h"
 #include "objects/ObjectTypeFactory.h"
 
-#include <functional>
-#include <string>
-
 class GameContext;
-class State;
 
 class FactoryWrapper
 {
@@ -35,9 +31,4 @@ public:
     BossFactory myBossFactory;
     AbilityFactory myAbilityFactory;
     CutsceneFactory myCutsceneFactory;
-    // The menus of the front-end flow, a floor above, that the scene opens itself: the pause menu
-    // (Escape) and the game-over menu with its text (a restart event). The start-up code hands
-    // their makers in; the state stack owns what they make.
-    std::function<State*(GameContext*)> myMakePauseMenu;
-    std::function<State*(GameContext*, const std::string&)> myMakeGameOverMenu;
 };

@@ -1,6 +1,5 @@
 #include "events/RestartLevel.h"
 
-#include "FactoryWrapper.h"
 #include "core/GameContext.h"
 #include "containers/Stack.h"
 #include "messaging/MessageType.h"
@@ -25,7 +24,7 @@ bool RestartLevel::ReceiveMessage(Message aMessage)
     {
         return true;
     }
-    myContext->myStateStack->Push(myContext->myFactoryWrapper->myMakeGameOverMenu(myContext, text));
+    myContext->myStateStack->Push(myContext->myMakeGameOverMenu(myContext, text));
     myContext->myPostMaster->ClearMessages();
     myIsActive = false;
     return true;

@@ -362,7 +362,7 @@ void Scene::OpenPauseMenu()
     Message opened(PAUSE_MENU_OPENED);
     opened.Set("Active", true);
     myContext->myPostMaster->Post(opened);
-    myContext->myStateStack->Push(myContext->myFactoryWrapper->myMakePauseMenu(myContext));
+    myContext->myStateStack->Push(myContext->myMakePauseMenu(myContext));
 }
 
 void Scene::EndTurn()

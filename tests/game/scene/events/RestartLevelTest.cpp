@@ -29,6 +29,9 @@ protected:
         myHge = hgeCreateRecording();
         mySprites = std::make_unique<SpriteManager>(myHge);
         myWorld.myContext.mySpriteManager = mySprites.get();
+        // As the start-up code does: the scene's floor does not see the menu it opens.
+        myWorld.myContext.myMakeGameOverMenu = [](GameContext* aContext, const std::string& aText) -> State*
+        { return new GameOverState(aContext, aText); };
     }
 
     void TearDown() override
