@@ -3,15 +3,33 @@
 #include "FactoryWrapper.h"
 #include "core/GameContext.h"
 #include "containers/Stack.h"
-#include "gui/cutscenes/CutsceneHandler.h"
-#include "gui/manager/GuiManager.h"
-#include "gui/states/MenuState.h"
-#include "gui/states/SplashScreen.h"
+#include "cutscenes/CutsceneHandler.h"
+#include "manager/GuiManager.h"
+#include "GameOverState.h"
+#include "MenuState.h"
+#include "PauseMenuState.h"
+#include "SplashScreen.h"
 #include "messaging/PostMaster.h"
+
+namespace
+{
+// The menus the scene opens above itself; it sees neither, so it is handed these.
+State* MakePauseMenu(GameContext* aContext)
+{
+    return new PauseMenuState(aContext);
+}
+
+State* MakeGameOverMenu(GameContext* aContext, const std::string& aText)
+{
+    return new GameOverState(aContext, aText);
+}
+} // namespace
 
 void GameSetup::CreateContextObjects(GameContext* aContext)
 {
     aContext->myFactoryWrapper = new FactoryWrapper(aContext);
+    aContext->myMakePauseMenu = MakePauseMenu;
+    aContext->myMakeGameOverMenu = MakeGameOverMenu;
     aContext->myGuiManager = new GuiManager(aContext);
     aContext->myCutsceneHandler = new CutsceneHandler(aContext);
 }
@@ -24,6 +42,8 @@ void GameSetup::DeleteContextObjects(GameContext* aContext)
     aContext->myGuiManager = nullptr;
     delete aContext->myCutsceneHandler;
     aContext->myCutsceneHandler = nullptr;
+    aContext->myMakePauseMenu = nullptr;
+    aContext->myMakeGameOverMenu = nullptr;
 }
 
 void GameSetup::PushFirstStates(GameContext* aContext)

@@ -9,9 +9,10 @@ class GameSetup
 {
 public:
     // Creates, in this order, the factory holder, the GUI manager and the cutscene handler into
-    // aContext.
+    // aContext, and hands it the makers of the menus the scene opens.
     static void CreateContextObjects(GameContext* aContext);
-    // Deletes them in the same order and clears the pointers; WinMain calls it at shutdown.
+    // Deletes them in the same order and clears the pointers and the makers; WinMain calls it at
+    // shutdown.
     static void DeleteContextObjects(GameContext* aContext);
     // Pushes the main menu and, above it, the splash screen, each with the post office unlocked.
     static void PushFirstStates(GameContext* aContext);

@@ -15,8 +15,8 @@
 #include "FactoryWrapper.h"
 #include "XmlAttributes.h"
 #include "hgeSprite.h"
-#include "scene/loading/LoadScene.h"
-#include "scene/state/Scene.h"
+#include "loading/LoadScene.h"
+#include "state/Scene.h"
 
 #include <cstdio>
 #include <cstdlib>

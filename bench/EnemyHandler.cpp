@@ -9,12 +9,12 @@
 
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "characters/Character.h"
-#include "characters/enemies/EnemyHandler.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "Character.h"
+#include "enemies/EnemyHandler.h"
+#include "players/PlayerControlledCharacter.h"
 #include "random/Random.h"
-#include "scene/map/TileType.h"
-#include "scene/state/SceneHandler.h"
+#include "map/TileType.h"
+#include "state/SceneHandler.h"
 
 #include <benchmark/benchmark.h>
 

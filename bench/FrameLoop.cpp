@@ -18,9 +18,9 @@
 
 #include "FactoryWrapper.h"
 #include "core/MessagePump.h"
-#include "gui/states/MenuState.h"
-#include "scene/loading/LoadScene.h"
-#include "scene/state/Scene.h"
+#include "MenuState.h"
+#include "loading/LoadScene.h"
+#include "state/Scene.h"
 
 #include <benchmark/benchmark.h>
 

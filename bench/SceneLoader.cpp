@@ -18,8 +18,8 @@
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 #include "render/SpriteManager.h"
-#include "scene/loading/LoadScene.h"
-#include "scene/state/Scene.h"
+#include "loading/LoadScene.h"
+#include "state/Scene.h"
 #include "sound/SoundManager.h"
 
 #include <benchmark/benchmark.h>

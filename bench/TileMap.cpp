@@ -13,8 +13,8 @@
 #include "../tests/support/TileMapWorld.h"
 #include "SideBySide.h"
 
-#include "characters/Character.h"
-#include "scene/map/TileMap.h"
+#include "Character.h"
+#include "map/TileMap.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,8 +14,8 @@
 #include "HGE.h"
 #include "containers/GrowingArray.h"
 #include "containers/Vector2.h"
-#include "scene/map/PathStep.h"
-#include "scene/objects/GameObject.h"
+#include "map/PathStep.h"
+#include "objects/GameObject.h"
 
 #include <string>
 

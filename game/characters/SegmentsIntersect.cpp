@@ -1,4 +1,4 @@
-#include "characters/SegmentsIntersect.h"
+#include "SegmentsIntersect.h"
 
 #include <algorithm>
 #include <cmath>

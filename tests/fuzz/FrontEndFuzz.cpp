@@ -12,13 +12,13 @@
 #include "containers/Stack.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
-#include "gui/cutscenes/Cutscene.h"
-#include "gui/states/CampaignState.h"
-#include "gui/states/GameOverState.h"
-#include "gui/states/LoadingState.h"
-#include "gui/states/LoadingThread.h"
-#include "gui/states/MenuState.h"
-#include "gui/states/PauseMenuState.h"
+#include "cutscenes/Cutscene.h"
+#include "CampaignState.h"
+#include "GameOverState.h"
+#include "LoadingState.h"
+#include "LoadingThread.h"
+#include "MenuState.h"
+#include "PauseMenuState.h"
 
 #include <atomic>
 #include <chrono>

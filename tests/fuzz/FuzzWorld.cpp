@@ -23,9 +23,9 @@
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 #include "render/SpriteManager.h"
-#include "scene/loading/LoadingSceneThread.h"
-#include "scene/loading/SceneLoader.h"
-#include "scene/state/Scene.h"
+#include "loading/LoadingSceneThread.h"
+#include "loading/SceneLoader.h"
+#include "state/Scene.h"
 #include "sound/SoundManager.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "FuzzContext.h"
 #include "FuzzSupport.h"
 
-#include "scene/map/TileMap.h"
+#include "map/TileMap.h"
 
 namespace
 {

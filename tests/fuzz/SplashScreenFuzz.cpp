@@ -3,7 +3,7 @@
 #include "FuzzContext.h"
 #include "FuzzSupport.h"
 
-#include "gui/states/SplashScreen.h"
+#include "SplashScreen.h"
 
 namespace
 {

@@ -6,14 +6,14 @@
 #include "SceneWorld.h"
 
 #include "FactoryWrapper.h"
-#include "characters/boss/BossCharacter.h"
-#include "characters/boss/BufferTentacleCharacter.h"
-#include "characters/enemies/SmallTentacles.h"
+#include "boss/BossCharacter.h"
+#include "boss/BufferTentacleCharacter.h"
+#include "enemies/SmallTentacles.h"
 #include "messaging/MessageType.h"
-#include "scene/events/EnemySpawner.h"
-#include "scene/events/HentaiSpawner.h"
-#include "scene/events/SpriteToggler.h"
-#include "scene/loading/LoadScene.h"
+#include "events/EnemySpawner.h"
+#include "events/HentaiSpawner.h"
+#include "events/SpriteToggler.h"
+#include "loading/LoadScene.h"
 #include "sound/SoundManager.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "FactoryWrapper.h"
 #include "RecordingContext.h"
 #include "TestFiles.h"
-#include "characters/abilities/Ability.h"
+#include "abilities/Ability.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

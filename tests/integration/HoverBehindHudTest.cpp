@@ -4,12 +4,12 @@
 // or the objectives panel drawn out over it.
 #include "SquadWorld.h"
 
-#include "gui/hud/ObjectiveSlider.h"
-#include "gui/manager/GuiManager.h"
+#include "hud/ObjectiveSlider.h"
+#include "manager/GuiManager.h"
 #include "messaging/MessageType.h"
-#include "scene/objects/DestroyableObject.h"
-#include "scene/objects/HitboxObject.h"
-#include "scene/state/SceneHandler.h"
+#include "objects/DestroyableObject.h"
+#include "objects/HitboxObject.h"
+#include "state/SceneHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -5,15 +5,15 @@
 // the right-click cancel, the per-frame messages and cursor requests.
 #include "SquadWorld.h"
 
-#include "characters/CharacterState.h"
-#include "characters/players/SceneCharacterHandler.h"
+#include "CharacterState.h"
+#include "players/SceneCharacterHandler.h"
 #include "messaging/MessageType.h"
 #include "random/Random.h"
-#include "scene/objects/DestroyableObject.h"
-#include "scene/objects/DoorObject.h"
-#include "scene/objects/HitboxObject.h"
-#include "scene/objects/Object.h"
-#include "scene/state/SceneHandler.h"
+#include "objects/DestroyableObject.h"
+#include "objects/DoorObject.h"
+#include "objects/HitboxObject.h"
+#include "objects/Object.h"
+#include "state/SceneHandler.h"
 
 #include <gtest/gtest.h>
 

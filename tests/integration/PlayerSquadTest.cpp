@@ -4,9 +4,9 @@
 // selected character walks; the portraits are locked while the selected character acts.
 #include "SceneWorld.h"
 
-#include "characters/CharacterState.h"
-#include "characters/players/CharacterSwitchFunctorn.h"
-#include "characters/players/SceneCharacterHandler.h"
+#include "CharacterState.h"
+#include "players/CharacterSwitchFunctorn.h"
+#include "players/SceneCharacterHandler.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>

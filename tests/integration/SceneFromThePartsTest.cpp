@@ -8,12 +8,12 @@
 
 #include "FactoryWrapper.h"
 #include "animation/Animation.h"
-#include "gui/cutscenes/Cutscene.h"
-#include "gui/cutscenes/CutsceneHandler.h"
-#include "scene/effects/AnimatedEffect.h"
-#include "scene/events/SpriteToggler.h"
-#include "scene/loading/LoadScene.h"
-#include "scene/loading/LoadingSceneThread.h"
+#include "cutscenes/Cutscene.h"
+#include "cutscenes/CutsceneHandler.h"
+#include "effects/AnimatedEffect.h"
+#include "events/SpriteToggler.h"
+#include "loading/LoadScene.h"
+#include "loading/LoadingSceneThread.h"
 #include "sound/SoundManager.h"
 
 #include <gtest/gtest.h>

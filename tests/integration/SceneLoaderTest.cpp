@@ -8,15 +8,15 @@
 
 #include "FactoryWrapper.h"
 #include "animation/Animation.h"
-#include "scene/effects/AnimatedEffect.h"
-#include "scene/events/Objectives.h"
-#include "scene/loading/LoadScene.h"
-#include "scene/loading/LoadingSceneThread.h"
-#include "scene/objects/AnimatedDestroyableObject.h"
-#include "scene/objects/DestroyableObject.h"
-#include "scene/objects/DoorObject.h"
-#include "scene/objects/PickupObject.h"
-#include "scene/state/SceneZone.h"
+#include "effects/AnimatedEffect.h"
+#include "events/Objectives.h"
+#include "loading/LoadScene.h"
+#include "loading/LoadingSceneThread.h"
+#include "objects/AnimatedDestroyableObject.h"
+#include "objects/DestroyableObject.h"
+#include "objects/DoorObject.h"
+#include "objects/PickupObject.h"
+#include "state/SceneZone.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "hgeSprite.h"
 #include "render/SpriteManager.h"
-#include "scene/map/TileMapRenderer.h"
+#include "map/TileMapRenderer.h"
 
 #include <gtest/gtest.h>
 

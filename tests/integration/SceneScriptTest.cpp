@@ -8,9 +8,9 @@
 
 #include "camera/Camera.h"
 #include "messaging/MessageType.h"
-#include "scene/events/EnemySpawner.h"
-#include "scene/events/SpriteToggler.h"
-#include "scene/map/TileType.h"
+#include "events/EnemySpawner.h"
+#include "events/SpriteToggler.h"
+#include "map/TileType.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "SceneWorld.h"
 
 #include "animation/Animation.h"
-#include "characters/CharacterState.h"
+#include "CharacterState.h"
 #include "messaging/MessageType.h"
 #include "render/SpriteManager.h"
-#include "scene/traps/Trap.h"
+#include "traps/Trap.h"
 
 #include <gtest/gtest.h>
 

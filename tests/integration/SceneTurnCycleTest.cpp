@@ -4,16 +4,16 @@
 #include "SceneWorld.h"
 
 #include "KeyCodes.h"
-#include "characters/CharacterState.h"
+#include "CharacterState.h"
 #include "containers/Stack.h"
 #include "core/Functor.h"
-#include "gui/states/PauseMenuState.h"
+#include "PauseMenuState.h"
 #include "messaging/MessageType.h"
-#include "scene/events/EnemySpawner.h"
-#include "scene/events/Event.h"
-#include "scene/state/EndTurnFunctorn.h"
-#include "scene/state/SceneMenuFunctor.h"
-#include "scene/state/SceneZone.h"
+#include "events/EnemySpawner.h"
+#include "events/Event.h"
+#include "state/EndTurnFunctorn.h"
+#include "state/SceneMenuFunctor.h"
+#include "state/SceneZone.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
-#include "scene/state/SceneHandler.h"
+#include "state/SceneHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "SceneWorld.h"
 
 #include "FactoryWrapper.h"
-#include "scene/loading/EventFileReader.h"
+#include "loading/EventFileReader.h"
 #include "sound/SoundManager.h"
 
 #include <memory>

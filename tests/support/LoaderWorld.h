@@ -4,7 +4,7 @@
 #include "SceneWorld.h"
 
 #include "FactoryWrapper.h"
-#include "scene/loading/SceneLoader.h"
+#include "loading/SceneLoader.h"
 
 #include <string>
 

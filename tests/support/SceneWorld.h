@@ -8,12 +8,12 @@
 #include "TileMapWorld.h"
 
 #include "camera/Camera.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "players/PlayerControlledCharacter.h"
 #include "core/ConfigSettings.h"
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
-#include "scene/events/EndSceneConditions.h"
-#include "scene/state/Scene.h"
+#include "events/EndSceneConditions.h"
+#include "state/Scene.h"
 
 #include <algorithm>
 #include <memory>

@@ -6,8 +6,8 @@
 #include "SceneWorld.h"
 
 #include "messaging/MessageType.h"
-#include "scene/objects/DoorObject.h"
-#include "scene/objects/ObjectType.h"
+#include "objects/DoorObject.h"
+#include "objects/ObjectType.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "RecordingContext.h"
 #include "TestFiles.h"
 #include "TestGameData.h"
-#include "scene/map/TileMap.h"
+#include "map/TileMap.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "DataFile.h"
 #include "Paths.h"
 #include "Warning.h"
-#include "gui/hud/ColourCode.h"
+#include "hud/ColourCode.h"
 
 #include <tinyxml.h>
 

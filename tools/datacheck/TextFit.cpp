@@ -1,9 +1,9 @@
 #include "TextFit.h"
 
-#include "gui/hud/ColourCode.h"
-#include "gui/hud/MouseTooltip.h"
-#include "gui/hud/SliderObjectiveHelper.h"
-#include "gui/hud/TooltipHelper.h"
+#include "hud/ColourCode.h"
+#include "hud/MouseTooltip.h"
+#include "hud/SliderObjectiveHelper.h"
+#include "hud/TooltipHelper.h"
 #include "hgeFont.h"
 
 #include <algorithm>

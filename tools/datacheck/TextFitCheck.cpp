@@ -7,11 +7,11 @@
 #include "XmlDocument.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
-#include "gui/cutscenes/Cutscene.h"
-#include "gui/cutscenes/CutsceneObject.h"
-#include "gui/hud/ObjectiveSlider.h"
+#include "cutscenes/Cutscene.h"
+#include "cutscenes/CutsceneObject.h"
+#include "hud/ObjectiveSlider.h"
 #include "hgeSprite.h"
-#include "scene/tooltips/TooltipHandler.h"
+#include "tooltips/TooltipHandler.h"
 
 #include <tinyxml.h>
 

@@ -1,8 +1,8 @@
 #include "TileOverlapCheck.h"
 
 #include "DataFile.h"
-#include "scene/map/TileMap.h"
-#include "scene/map/TileType.h"
+#include "map/TileMap.h"
+#include "map/TileType.h"
 
 #include <cstring>
 #include <map>

@@ -19,7 +19,7 @@
 #include "containers/Vector2.h"
 #include "messaging/Message.h"
 #include "messaging/OpaqueContainer.h"
-#include "scene/highlights/HighlightData.h"
+#include "map/HighlightData.h"
 
 #include <string>
 

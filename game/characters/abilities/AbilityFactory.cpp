@@ -1,4 +1,4 @@
-#include "characters/abilities/AbilityFactory.h"
+#include "abilities/AbilityFactory.h"
 
 #include "FatalError.h"
 #include "Paths.h"
@@ -6,14 +6,14 @@
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "animation/Animation.h"
-#include "characters/AnimationKind.h"
-#include "characters/abilities/DoubleBarrel.h"
-#include "characters/abilities/FireBreath.h"
-#include "characters/abilities/FootDestroyer.h"
-#include "characters/abilities/HealAbility.h"
-#include "characters/abilities/Itsatrap.h"
-#include "characters/abilities/Kick.h"
-#include "characters/abilities/LockPick.h"
+#include "AnimationKind.h"
+#include "abilities/DoubleBarrel.h"
+#include "abilities/FireBreath.h"
+#include "abilities/FootDestroyer.h"
+#include "abilities/HealAbility.h"
+#include "abilities/Itsatrap.h"
+#include "abilities/Kick.h"
+#include "abilities/LockPick.h"
 
 #include <tinyxml.h>
 

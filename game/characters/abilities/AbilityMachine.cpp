@@ -1,6 +1,6 @@
-#include "characters/abilities/AbilityMachine.h"
+#include "abilities/AbilityMachine.h"
 
-#include "characters/abilities/Ability.h"
+#include "abilities/Ability.h"
 
 AbilityMachine::AbilityMachine() : mySelectedAbility(nullptr)
 {

@@ -1,15 +1,15 @@
-#include "characters/abilities/DoorAbility.h"
+#include "abilities/DoorAbility.h"
 
-#include "characters/Character.h"
-#include "characters/CharacterState.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "Character.h"
+#include "CharacterState.h"
+#include "players/PlayerControlledCharacter.h"
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/map/TileMap.h"
-#include "scene/map/TileType.h"
-#include "scene/objects/DoorObject.h"
-#include "scene/state/SceneHandler.h"
+#include "map/TileMap.h"
+#include "map/TileType.h"
+#include "objects/DoorObject.h"
+#include "state/SceneHandler.h"
 
 namespace
 {

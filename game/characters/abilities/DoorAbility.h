@@ -6,7 +6,7 @@
 // their texts, in the door state that refuses them and in what they ask of the door.
 //
 // A base of Kick and LockPick only; made by the AbilityFactory through them. Main thread.
-#include "characters/abilities/Ability.h"
+#include "abilities/Ability.h"
 
 class DoorAbility : public Ability
 {

@@ -1,6 +1,6 @@
-#include "characters/abilities/DoubleBarrel.h"
+#include "abilities/DoubleBarrel.h"
 
-#include "characters/Character.h"
+#include "Character.h"
 #include "core/GameContext.h"
 
 namespace

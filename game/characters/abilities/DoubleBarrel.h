@@ -6,7 +6,7 @@
 // sound and the damage come on the execute frame.
 //
 // Made by the AbilityFactory ("Double-Barrel"), owned by its user's AbilityMachine. Main thread.
-#include "characters/abilities/Ability.h"
+#include "abilities/Ability.h"
 
 class DoubleBarrel : public Ability
 {

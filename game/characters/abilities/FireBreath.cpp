@@ -1,6 +1,6 @@
-#include "characters/abilities/FireBreath.h"
+#include "abilities/FireBreath.h"
 
-#include "characters/Character.h"
+#include "Character.h"
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

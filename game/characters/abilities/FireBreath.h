@@ -6,7 +6,7 @@
 // the click; the damage lands on the execute frame.
 //
 // Made by the AbilityFactory ("Fire-Breath"), owned by its user's AbilityMachine. Main thread.
-#include "characters/abilities/Ability.h"
+#include "abilities/Ability.h"
 
 class FireBreath : public Ability
 {

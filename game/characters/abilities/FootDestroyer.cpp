@@ -1,7 +1,7 @@
-#include "characters/abilities/FootDestroyer.h"
+#include "abilities/FootDestroyer.h"
 
 #include "Assert.h"
-#include "scene/objects/DoorObject.h"
+#include "objects/DoorObject.h"
 
 namespace
 {

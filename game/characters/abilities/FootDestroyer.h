@@ -3,7 +3,7 @@
 // else happens to the door. It stays in ability aiming after each use and costs nothing.
 //
 // Made by the AbilityFactory ("Foot-Door"), owned by its user's AbilityMachine. Main thread.
-#include "characters/abilities/Ability.h"
+#include "abilities/Ability.h"
 
 class FootDestroyer : public Ability
 {

@@ -1,13 +1,13 @@
-#include "characters/abilities/HealAbility.h"
+#include "abilities/HealAbility.h"
 
 #include "camera/Camera.h"
-#include "characters/Character.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "Character.h"
+#include "players/PlayerControlledCharacter.h"
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/map/TileMap.h"
-#include "scene/state/SceneHandler.h"
+#include "map/TileMap.h"
+#include "state/SceneHandler.h"
 
 #include <cstdlib>
 #include <limits>

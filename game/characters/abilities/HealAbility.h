@@ -5,7 +5,7 @@
 // plays, "+ amount" rises beside the friend and its health goes up (never past its maximum).
 //
 // Made by the AbilityFactory ("Health"), owned by its user's AbilityMachine. Main thread.
-#include "characters/abilities/Ability.h"
+#include "abilities/Ability.h"
 
 class HealAbility : public Ability
 {

@@ -1,14 +1,14 @@
-#include "characters/abilities/Itsatrap.h"
+#include "abilities/Itsatrap.h"
 
-#include "characters/Character.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "Character.h"
+#include "players/PlayerControlledCharacter.h"
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/map/Tile.h"
-#include "scene/map/TileMap.h"
-#include "scene/map/TileType.h"
-#include "scene/state/SceneHandler.h"
+#include "map/Tile.h"
+#include "map/TileMap.h"
+#include "map/TileType.h"
+#include "state/SceneHandler.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // explosion and the tile, and places the trap there. A refused click does nothing visible.
 //
 // Made by the AbilityFactory ("Trap"), owned by its user's AbilityMachine. Main thread.
-#include "characters/abilities/Ability.h"
+#include "abilities/Ability.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "characters/abilities/Kick.h"
+#include "abilities/Kick.h"
 
-#include "scene/objects/DoorObject.h"
+#include "objects/DoorObject.h"
 
 namespace
 {

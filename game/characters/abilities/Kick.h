@@ -3,7 +3,7 @@
 // user walks there first), costs action points, and ends the ability aim after one use.
 //
 // Made by the AbilityFactory ("Kick"), owned by its user's AbilityMachine. Main thread.
-#include "characters/abilities/DoorAbility.h"
+#include "abilities/DoorAbility.h"
 
 class Kick : public DoorAbility
 {

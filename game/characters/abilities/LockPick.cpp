@@ -1,6 +1,6 @@
-#include "characters/abilities/LockPick.h"
+#include "abilities/LockPick.h"
 
-#include "scene/objects/DoorObject.h"
+#include "objects/DoorObject.h"
 
 namespace
 {

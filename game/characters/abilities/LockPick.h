@@ -4,7 +4,7 @@
 // the ability aim after one use.
 //
 // Made by the AbilityFactory ("Lock-Pick"), owned by its user's AbilityMachine. Main thread.
-#include "characters/abilities/DoorAbility.h"
+#include "abilities/DoorAbility.h"
 
 class LockPick : public DoorAbility
 {

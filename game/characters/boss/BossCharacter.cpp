@@ -1,14 +1,14 @@
-#include "characters/boss/BossCharacter.h"
+#include "boss/BossCharacter.h"
 
-#include "characters/AnimationKind.h"
-#include "characters/enemies/TentacleCues.h"
+#include "AnimationKind.h"
+#include "enemies/TentacleCues.h"
 #include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/events/Event.h"
-#include "scene/map/TileMap.h"
-#include "scene/state/Scene.h"
+#include "events/Event.h"
+#include "map/TileMap.h"
+#include "state/Scene.h"
 
 #include <cmath>
 #include <string>

@@ -9,7 +9,7 @@
 //
 // Made by BossFactory::CreateBoss on the scene-loading thread; owned and drawn by its Scene,
 // which deletes it with itself; main thread once the scene runs.
-#include "characters/Character.h"
+#include "Character.h"
 #include "containers/StaticArray.h"
 #include "containers/Vector2.h"
 #include "messaging/Subscriber.h"

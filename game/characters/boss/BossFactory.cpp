@@ -1,4 +1,4 @@
-#include "characters/boss/BossFactory.h"
+#include "boss/BossFactory.h"
 
 #include "Assert.h"
 #include "FatalError.h"
@@ -7,10 +7,10 @@
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "animation/AnimationContainer.h"
-#include "characters/boss/BossCharacter.h"
-#include "characters/boss/BufferTentacleCharacter.h"
-#include "scene/map/TileMap.h"
-#include "scene/state/Scene.h"
+#include "boss/BossCharacter.h"
+#include "boss/BufferTentacleCharacter.h"
+#include "map/TileMap.h"
+#include "state/Scene.h"
 
 #include <tinyxml.h>
 

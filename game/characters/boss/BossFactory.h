@@ -7,7 +7,7 @@
 // Held by value in the FactoryWrapper for the whole run. CreateBoss runs on the scene-loading
 // thread, CreateBufferTentacle on the main thread; a boss scene is never loaded while its
 // tentacles are being made.
-#include "characters/boss/BufferTentacleSettings.h"
+#include "boss/BufferTentacleSettings.h"
 #include "containers/Vector2.h"
 
 #include <string>

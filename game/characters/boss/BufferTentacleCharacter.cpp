@@ -1,14 +1,14 @@
-#include "characters/boss/BufferTentacleCharacter.h"
+#include "boss/BufferTentacleCharacter.h"
 
 #include "Assert.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "characters/AnimationKind.h"
-#include "characters/enemies/TentacleCues.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "AnimationKind.h"
+#include "enemies/TentacleCues.h"
+#include "players/PlayerControlledCharacter.h"
 #include "random/Random.h"
-#include "scene/map/TileMap.h"
-#include "scene/state/SceneHandler.h"
+#include "map/TileMap.h"
+#include "state/SceneHandler.h"
 
 #include <cmath>
 #include <limits>

@@ -10,7 +10,7 @@
 // gets back what it held when the tentacle lets go of it, however the tentacle goes.
 //
 // Made by the BossFactory; owned by the scene handler's buffer-tentacle list. Main thread.
-#include "characters/Character.h"
+#include "Character.h"
 #include "containers/GrowingArray.h"
 #include "containers/Vector2.h"
 

@@ -15,7 +15,7 @@
 #include "containers/GrowingArray.h"
 #include "containers/Vector2.h"
 #include "messaging/Subscriber.h"
-#include "scene/map/PathStep.h"
+#include "map/PathStep.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "characters/enemies/EnemyTypeFactory.h"
+#include "enemies/EnemyTypeFactory.h"
 
 #include "FatalError.h"
 #include "Paths.h"
@@ -7,9 +7,9 @@
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "animation/AnimationContainer.h"
-#include "characters/Character.h"
-#include "characters/enemies/EnemyHandler.h"
-#include "scene/map/TileType.h"
+#include "Character.h"
+#include "enemies/EnemyHandler.h"
+#include "map/TileType.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // when it is built, and creates a new enemy of a type on request. The FactoryWrapper builds it at
 // start-up (main thread) and keeps it for the whole run; afterwards the type map is only read, by
 // the scene loader on its loading thread and by the spawners on the main thread.
-#include "characters/enemies/EnemyType.h"
+#include "enemies/EnemyType.h"
 
 #include <map>
 #include <string>

@@ -1,12 +1,12 @@
-#include "characters/enemies/SmallTentacleHandler.h"
+#include "enemies/SmallTentacleHandler.h"
 
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
-#include "characters/AnimationKind.h"
-#include "characters/enemies/SmallTentacles.h"
-#include "characters/enemies/TentacleCues.h"
-#include "characters/players/PlayerControlledCharacter.h"
-#include "scene/map/TileMap.h"
+#include "AnimationKind.h"
+#include "enemies/SmallTentacles.h"
+#include "enemies/TentacleCues.h"
+#include "players/PlayerControlledCharacter.h"
+#include "map/TileMap.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
-#include "characters/enemies/SmallTentacles.h"
+#include "enemies/SmallTentacles.h"
 
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "characters/AnimationKind.h"
-#include "characters/enemies/TentacleCues.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "AnimationKind.h"
+#include "enemies/TentacleCues.h"
+#include "players/PlayerControlledCharacter.h"
 #include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/events/Event.h"
-#include "scene/map/TileMap.h"
+#include "events/Event.h"
+#include "map/TileMap.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 // Owned by a tentacle spawner's stock until released, then by the scene handler's small-tentacle
 // list, which deletes it once its health is gone. Built on the scene-loading thread; main thread
 // afterwards.
-#include "characters/Character.h"
+#include "Character.h"
 #include "containers/GrowingArray.h"
 
 class PlayerControlledCharacter;

@@ -1,6 +1,6 @@
-#include "characters/enemies/TentacleCues.h"
+#include "enemies/TentacleCues.h"
 
-#include "characters/Character.h"
+#include "Character.h"
 #include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"

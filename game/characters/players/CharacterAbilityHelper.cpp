@@ -1,9 +1,9 @@
-#include "characters/players/CharacterAbilityHelper.h"
+#include "players/CharacterAbilityHelper.h"
 
 #include "animation/Animation.h"
 #include "core/GameContext.h"
-#include "characters/abilities/Ability.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "abilities/Ability.h"
+#include "players/PlayerControlledCharacter.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

@@ -1,8 +1,8 @@
-#include "characters/players/CharacterAttackButtonFunctorn.h"
+#include "players/CharacterAttackButtonFunctorn.h"
 
-#include "characters/CharacterState.h"
-#include "characters/abilities/Ability.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "CharacterState.h"
+#include "abilities/Ability.h"
+#include "players/PlayerControlledCharacter.h"
 
 CharacterAttackButtonFunctorn::CharacterAttackButtonFunctorn(PlayerControlledCharacter* aCharacter,
                                                              TileMap* aTileMap, int aAbilityIndex)

@@ -1,6 +1,6 @@
-#include "characters/players/CharacterSwitchFunctorn.h"
+#include "players/CharacterSwitchFunctorn.h"
 
-#include "characters/players/SceneCharacterHandler.h"
+#include "players/SceneCharacterHandler.h"
 
 CharacterSwitchFunctorn::CharacterSwitchFunctorn(SceneCharacterHandler* aSceneCharacterHandler)
     : mySceneCharacterHandler(aSceneCharacterHandler)

@@ -10,8 +10,8 @@
 // data, CreateAbilityButtons, SetAbilities, the loader fields below, SetDirectionData for each
 // muzzle direction); the scene handler's player list owns them, and the SceneCharacterHandler
 // drives the active one every frame and hands it the player's clicks. Main thread after loading.
-#include "characters/Character.h"
-#include "characters/abilities/AbilityMachine.h"
+#include "Character.h"
+#include "abilities/AbilityMachine.h"
 #include "containers/GrowingArray.h"
 #include "containers/StaticArray.h"
 #include "containers/Vector2.h"

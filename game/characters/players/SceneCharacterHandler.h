@@ -10,8 +10,8 @@
 //
 // A member of the Scene; it points at the scene handler's lists and owns none of them, only its
 // portrait switch functor. Main thread.
-#include "characters/players/CharacterAbilityHelper.h"
-#include "characters/players/CharacterSwitchFunctorn.h"
+#include "players/CharacterAbilityHelper.h"
+#include "players/CharacterSwitchFunctorn.h"
 #include "containers/GrowingArray.h"
 #include "containers/Vector2.h"
 #include "messaging/Subscriber.h"

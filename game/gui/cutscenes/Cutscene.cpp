@@ -1,8 +1,8 @@
-#include "gui/cutscenes/Cutscene.h"
+#include "cutscenes/Cutscene.h"
 
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
-#include "gui/cutscenes/CutsceneObject.h"
+#include "cutscenes/CutsceneObject.h"
 #include "messaging/MessageType.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"

@@ -11,7 +11,7 @@
 // locked. Main thread.
 #include "core/State.h"
 #include "containers/GrowingArray.h"
-#include "gui/cutscenes/SoundCue.h"
+#include "cutscenes/SoundCue.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-#include "gui/cutscenes/CutsceneFactory.h"
+#include "cutscenes/CutsceneFactory.h"
 
 #include "Warning.h"
 #include "XmlDocument.h"
 #include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "core/GameContext.h"
-#include "gui/cutscenes/Cutscene.h"
-#include "gui/cutscenes/CutsceneObject.h"
+#include "cutscenes/Cutscene.h"
+#include "cutscenes/CutsceneObject.h"
 #include "render/SpriteManager.h"
 #include "sound/SoundManager.h"
 #include <tinyxml.h>

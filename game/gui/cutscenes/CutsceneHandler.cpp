@@ -1,11 +1,11 @@
-#include "gui/cutscenes/CutsceneHandler.h"
+#include "cutscenes/CutsceneHandler.h"
 
 #include "FactoryWrapper.h"
 #include "FatalError.h"
 #include "Paths.h"
 #include "containers/Stack.h"
 #include "core/GameContext.h"
-#include "gui/cutscenes/Cutscene.h"
+#include "cutscenes/Cutscene.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 

@@ -1,4 +1,4 @@
-#include "gui/cutscenes/CutsceneObject.h"
+#include "cutscenes/CutsceneObject.h"
 
 #include "core/GameContext.h"
 #include "render/RenderList.h"

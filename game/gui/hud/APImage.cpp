@@ -1,4 +1,4 @@
-#include "gui/hud/APImage.h"
+#include "hud/APImage.h"
 
 #include "Assert.h"
 #include "core/GameContext.h"

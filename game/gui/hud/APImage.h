@@ -5,7 +5,7 @@
 // always draws at the HUD's action-point depth, behind the bar's open window.
 //
 // Made and owned by an APPanel. Main thread.
-#include "gui/widgets/Plate.h"
+#include "widgets/Plate.h"
 
 class hgeSprite;
 

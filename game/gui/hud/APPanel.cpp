@@ -1,7 +1,7 @@
-#include "gui/hud/APPanel.h"
+#include "hud/APPanel.h"
 
 #include "core/GameContext.h"
-#include "gui/hud/APImage.h"
+#include "hud/APImage.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/SpriteManager.h"

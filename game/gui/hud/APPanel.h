@@ -5,7 +5,7 @@
 //
 // Built by the GuiBuilder from the "ActiveAPPanelCharacter..." descriptions (gui-type 9) and kept
 // by the GuiManager in that character's set. Main thread.
-#include "gui/widgets/Panel.h"
+#include "widgets/Panel.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gui/hud/BoxMess.h"
+#include "hud/BoxMess.h"
 
 BoxMess::BoxMess(const std::string& aText) : myText(aText) {}
 

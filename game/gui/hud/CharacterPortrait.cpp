@@ -1,9 +1,9 @@
-#include "gui/hud/CharacterPortrait.h"
+#include "hud/CharacterPortrait.h"
 
 #include "FatalError.h"
 #include "Warning.h"
 #include "animation/Animation.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "players/PlayerControlledCharacter.h"
 #include "core/Functor.h"
 #include "core/GameContext.h"
 #include "hgeSprite.h"

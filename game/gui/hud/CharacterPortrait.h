@@ -8,7 +8,7 @@
 //
 // Built by the GuiBuilder from the "Character-Portrait-..." descriptions (gui-type 2) and owned by
 // the GuiManager. Main thread.
-#include "gui/widgets/Button.h"
+#include "widgets/Button.h"
 
 class Animation;
 class hgeSprite;

@@ -1,4 +1,4 @@
-#include "gui/hud/ColourCode.h"
+#include "hud/ColourCode.h"
 
 namespace
 {

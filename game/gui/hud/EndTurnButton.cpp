@@ -1,4 +1,4 @@
-#include "gui/hud/EndTurnButton.h"
+#include "hud/EndTurnButton.h"
 
 #include "core/Functor.h"
 #include "core/GameContext.h"

@@ -6,7 +6,7 @@
 //
 // Built by the GuiBuilder for every description of gui-type 8 (the scene's "End-Turn" and
 // "Ingame-Button") and owned by the GuiManager. Main thread.
-#include "gui/widgets/Button.h"
+#include "widgets/Button.h"
 
 class EndTurnButton : public Button
 {

@@ -1,4 +1,4 @@
-#include "gui/hud/HealthImage.h"
+#include "hud/HealthImage.h"
 
 #include "Assert.h"
 #include "core/GameContext.h"

@@ -4,7 +4,7 @@
 // every bar stays visible and up to date whoever is selected.
 //
 // Made and owned by a HealthPanel. Main thread.
-#include "gui/widgets/Plate.h"
+#include "widgets/Plate.h"
 
 class HealthImage : public Plate
 {

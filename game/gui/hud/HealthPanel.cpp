@@ -1,7 +1,7 @@
-#include "gui/hud/HealthPanel.h"
+#include "hud/HealthPanel.h"
 
 #include "core/GameContext.h"
-#include "gui/hud/HealthImage.h"
+#include "hud/HealthImage.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 

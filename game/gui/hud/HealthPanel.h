@@ -8,7 +8,7 @@
 //
 // Built by the GuiBuilder from the "HealthBarCharacter..." descriptions (gui-type 10) and kept by
 // the GuiManager in its general set. Main thread.
-#include "gui/widgets/Panel.h"
+#include "widgets/Panel.h"
 
 #include <string>
 

@@ -10,8 +10,8 @@
 // gives the background and the eight border pieces, and owned by the GuiManager. Main thread.
 #include "containers/GrowingArray.h"
 #include "containers/StaticArray.h"
-#include "gui/widgets/Plate.h"
-#include "gui/widgets/TooltipData.h"
+#include "widgets/Plate.h"
+#include "widgets/TooltipData.h"
 
 #include <string>
 

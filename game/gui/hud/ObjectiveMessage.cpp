@@ -1,4 +1,4 @@
-#include "gui/hud/ObjectiveMessage.h"
+#include "hud/ObjectiveMessage.h"
 
 ObjectiveMessage::ObjectiveMessage(const std::string& aInProgressText, const std::string& aId,
                                    const std::string& aLostText, const std::string& aWonText)

@@ -1,11 +1,11 @@
-#include "gui/hud/ObjectiveSlider.h"
+#include "hud/ObjectiveSlider.h"
 
 #include "FatalError.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "core/GameContext.h"
-#include "gui/hud/ObjectiveMessage.h"
+#include "hud/ObjectiveMessage.h"
 #include "hgeSprite.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

@@ -10,8 +10,8 @@
 // widgets and before the cursor, and deletes it when the GUI is cleared. Main thread.
 #include "containers/GrowingArray.h"
 #include "containers/StaticArray.h"
-#include "gui/hud/SliderObjectiveHelper.h"
-#include "gui/widgets/Slider.h"
+#include "hud/SliderObjectiveHelper.h"
+#include "widgets/Slider.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "gui/hud/SliderObjectiveHelper.h"
+#include "hud/SliderObjectiveHelper.h"
 
 #include "core/GameContext.h"
-#include "gui/hud/ColourCode.h"
-#include "gui/hud/ObjectiveMessage.h"
+#include "hud/ColourCode.h"
+#include "hud/ObjectiveMessage.h"
 #include "log/DebugLogger.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"

@@ -1,10 +1,10 @@
-#include "gui/hud/TooltipHelper.h"
+#include "hud/TooltipHelper.h"
 
 #include "FatalError.h"
 #include "Paths.h"
 #include "core/GameContext.h"
-#include "gui/hud/BoxMess.h"
-#include "gui/hud/ColourCode.h"
+#include "hud/BoxMess.h"
+#include "hud/ColourCode.h"
 #include "hgeFont.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"

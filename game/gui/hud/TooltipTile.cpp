@@ -1,4 +1,4 @@
-#include "gui/hud/TooltipTile.h"
+#include "hud/TooltipTile.h"
 
 #include "core/GameContext.h"
 #include "render/RenderList.h"

@@ -1,4 +1,4 @@
-#include "gui/hud/WeaponButtons.h"
+#include "hud/WeaponButtons.h"
 
 #include "FactoryWrapper.h"
 #include "XmlAttributes.h"
@@ -7,7 +7,7 @@
 #include "camera/Camera.h"
 #include "core/Functor.h"
 #include "core/GameContext.h"
-#include "gui/manager/GuiFactory.h"
+#include "manager/GuiFactory.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"

@@ -9,7 +9,7 @@
 // Built by the GuiBuilder from ADD_CHARACTER_GUI_COMPONENT descriptions (gui-type 7), which each
 // player character posts for its three abilities; owned by the GuiManager in that character's
 // set, which makes it active and inactive with its character. It starts inactive. Main thread.
-#include "gui/widgets/Button.h"
+#include "widgets/Button.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gui/manager/GuiFactory.h"
+#include "manager/GuiFactory.h"
 
 #include "Dds.h"
 #include "TextureStore.h"

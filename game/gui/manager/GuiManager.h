@@ -13,8 +13,8 @@
 // is locked), then Update and Render every frame, and Clear when it ends. Widgets never remove
 // themselves directly, so the sets never change while Update or Render walk them.
 // Main thread, except Init and Clear as said.
-#include "gui/manager/GuiBuilder.h"
-#include "gui/widgets/ScreenBox.h"
+#include "manager/GuiBuilder.h"
+#include "widgets/ScreenBox.h"
 #include "messaging/Subscriber.h"
 
 #include <map>

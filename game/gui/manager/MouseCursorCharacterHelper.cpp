@@ -1,4 +1,4 @@
-#include "gui/manager/MouseCursorCharacterHelper.h"
+#include "manager/MouseCursorCharacterHelper.h"
 
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"

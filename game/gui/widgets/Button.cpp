@@ -1,4 +1,4 @@
-#include "gui/widgets/Button.h"
+#include "widgets/Button.h"
 
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"

@@ -9,7 +9,7 @@
 //
 // Built from a widget description by the GuiBuilder or by a menu directly; subscribes to the mouse
 // in Init and unsubscribes in its destructor. Main thread.
-#include "gui/widgets/Plate.h"
+#include "widgets/Plate.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gui/widgets/CollectedGraphicalImage.h"
+#include "widgets/CollectedGraphicalImage.h"
 
 #include "animation/Animation.h"
 #include "core/GameContext.h"

@@ -3,7 +3,7 @@
 // sprite at its screen position, at depth -z. A description that names only an animation gets that
 // animation, played in a loop, instead of a sprite. Built by the GuiBuilder for gui-type 6, owned
 // by the GuiManager; reacts to no message. Main thread.
-#include "gui/widgets/Plate.h"
+#include "widgets/Plate.h"
 
 class Animation;
 

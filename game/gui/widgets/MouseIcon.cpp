@@ -1,11 +1,11 @@
-#include "gui/widgets/MouseIcon.h"
+#include "widgets/MouseIcon.h"
 
 #include "Warning.h"
 #include "XmlDocument.h"
 #include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "core/GameContext.h"
-#include "gui/manager/MouseCursorCharacterHelper.h"
+#include "manager/MouseCursorCharacterHelper.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"

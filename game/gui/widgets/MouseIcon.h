@@ -8,7 +8,7 @@
 // The GuiManager owns the in-game one (created by its Init), each menu state its own; the owner
 // calls Init, then Render every frame, in front of everything else. Main thread.
 #include "containers/StaticArray.h"
-#include "gui/widgets/Plate.h"
+#include "widgets/Plate.h"
 
 #include <string>
 

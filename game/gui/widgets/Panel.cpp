@@ -1,4 +1,4 @@
-#include "gui/widgets/Panel.h"
+#include "widgets/Panel.h"
 
 Panel::Panel(GameContext* aContext) : Plate(aContext)
 {

@@ -6,7 +6,7 @@
 // Abstract: the concrete panels build their row in Init. Owned by the GuiManager; the panel owns
 // and deletes its children. Main thread.
 #include "containers/GrowingArray.h"
-#include "gui/widgets/Plate.h"
+#include "widgets/Plate.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gui/widgets/Plate.h"
+#include "widgets/Plate.h"
 
 #include "core/GameContext.h"
 #include "messaging/Message.h"

@@ -12,8 +12,8 @@
 // it. Main thread.
 #include "DataOrigin.h"
 #include "containers/Vector2.h"
-#include "gui/widgets/TooltipData.h"
-#include "gui/widgets/Widget.h"
+#include "widgets/TooltipData.h"
+#include "widgets/Widget.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gui/widgets/ScreenBox.h"
+#include "widgets/ScreenBox.h"
 
 ScreenBox::ScreenBox() : myTopLeft(0.0f, 0.0f), myBottomRight(0.0f, 0.0f) {}
 

@@ -1,4 +1,4 @@
-#include "gui/widgets/ScreenFit.h"
+#include "widgets/ScreenFit.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // open objectives panel, the menu button): it goes past the nearest side of what it would cover.
 // A box that lies inside the window as it is stays where it is. Main thread.
 #include "containers/Vector2.h"
-#include "gui/widgets/ScreenBox.h"
+#include "widgets/ScreenBox.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "gui/widgets/ScrollingText.h"
+#include "widgets/ScrollingText.h"
 
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
-#include "gui/manager/GuiManager.h"
-#include "gui/widgets/ScreenFit.h"
+#include "manager/GuiManager.h"
+#include "widgets/ScreenFit.h"
 #include "hgeFont.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"

@@ -7,7 +7,7 @@
 // whole, and off the HUD it would land on (ScreenFit); it keeps drifting from where it was posted.
 // One whose spot lies wholly off the window is drawn there, unseen. Built by the GuiBuilder, owned by
 // the GuiManager. Main thread.
-#include "gui/widgets/TextOutput.h"
+#include "widgets/TextOutput.h"
 
 #include <string>
 

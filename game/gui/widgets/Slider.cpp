@@ -1,4 +1,4 @@
-#include "gui/widgets/Slider.h"
+#include "widgets/Slider.h"
 
 #include "Assert.h"
 #include "core/ConfigSettings.h"

@@ -8,7 +8,7 @@
 //
 // Abstract: which way a glide goes belongs to the subclass (the objectives panel). Owned by the
 // GuiManager through its subclass. Main thread.
-#include "gui/widgets/Button.h"
+#include "widgets/Button.h"
 
 class hgeSprite;
 

@@ -1,4 +1,4 @@
-#include "gui/widgets/TextOutput.h"
+#include "widgets/TextOutput.h"
 
 #include "core/GameContext.h"
 #include "camera/Camera.h"

@@ -3,7 +3,7 @@
 // table. The position is a world position, so the text keeps its place on the map while the camera
 // moves, and it is drawn by the map's depth rule (lower on the map is in front; a larger z value is
 // further in front). Built by the GuiBuilder from a description; reacts to no message. Main thread.
-#include "gui/widgets/Plate.h"
+#include "widgets/Plate.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "gui/widgets/TooltipData.h"
+#include "widgets/TooltipData.h"
 
 TooltipData::TooltipData() : myWidth(-1.0f), myHeight(-1.0f), myColour(-1), myZValue(-1) {}
 

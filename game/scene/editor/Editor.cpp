@@ -1,4 +1,4 @@
-#include "scene/editor/Editor.h"
+#include "editor/Editor.h"
 
 #include "FatalError.h"
 #include "KeyCodes.h"
@@ -15,12 +15,12 @@
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
 #include "render/SpriteManager.h"
-#include "scene/effects/AnimatedEffect.h"
-#include "scene/effects/AnimationHandler.h"
-#include "scene/loading/SceneFileReaders.h"
-#include "scene/map/TileMap.h"
-#include "scene/objects/VisualLayerObject.h"
-#include "scene/state/SceneHandler.h"
+#include "effects/AnimatedEffect.h"
+#include "effects/AnimationHandler.h"
+#include "loading/SceneFileReaders.h"
+#include "map/TileMap.h"
+#include "objects/VisualLayerObject.h"
+#include "state/SceneHandler.h"
 
 #include <tinyxml.h>
 

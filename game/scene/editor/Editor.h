@@ -11,7 +11,7 @@
 #include "containers/StaticArray.h"
 #include "containers/Vector2.h"
 #include "core/State.h"
-#include "scene/editor/EditorTemplate.h"
+#include "editor/EditorTemplate.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // effect). Plain data, filled by Editor::LoadSettings from the editor settings file and kept by
 // the editor for its lifetime; main thread only.
 #include "containers/Vector2.h"
-#include "scene/map/TileType.h"
+#include "map/TileType.h"
 
 #include <string>
 

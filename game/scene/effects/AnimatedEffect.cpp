@@ -1,4 +1,4 @@
-#include "scene/effects/AnimatedEffect.h"
+#include "effects/AnimatedEffect.h"
 
 #include "animation/Animation.h"
 #include "core/GameContext.h"

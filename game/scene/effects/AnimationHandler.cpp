@@ -1,4 +1,4 @@
-#include "scene/effects/AnimationHandler.h"
+#include "effects/AnimationHandler.h"
 
 #include "Warning.h"
 #include "XmlDocument.h"
@@ -8,9 +8,9 @@
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/effects/AnimatedEffect.h"
-#include "scene/loading/ReadTilePosition.h"
-#include "scene/map/TileMap.h"
+#include "effects/AnimatedEffect.h"
+#include "loading/ReadTilePosition.h"
+#include "map/TileMap.h"
 
 #include <tinyxml.h>
 

@@ -1,4 +1,4 @@
-#include "scene/events/AnimationToggler.h"
+#include "events/AnimationToggler.h"
 
 #include "animation/Animation.h"
 #include "core/GameContext.h"

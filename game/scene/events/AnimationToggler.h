@@ -8,7 +8,7 @@
 // at the end of the one-shot, answers false so that it is deleted in that same update) and draws
 // it. Main thread once loaded.
 #include "containers/Vector2.h"
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <string>
 

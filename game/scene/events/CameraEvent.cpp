@@ -1,4 +1,4 @@
-#include "scene/events/CameraEvent.h"
+#include "events/CameraEvent.h"
 
 #include "core/GameContext.h"
 #include "camera/Camera.h"

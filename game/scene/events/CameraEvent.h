@@ -9,7 +9,7 @@
 // and deletes it once it is done. Main thread once loaded.
 #include "camera/CameraWaypoint.h"
 #include "containers/GrowingArray.h"
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <string>
 

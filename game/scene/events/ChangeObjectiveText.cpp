@@ -1,4 +1,4 @@
-#include "scene/events/ChangeObjectiveText.h"
+#include "events/ChangeObjectiveText.h"
 
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"

@@ -3,7 +3,7 @@
 // action, posts CHANGE_OBJECTIVE_TEXT with the new text, and the event is done (until the scene
 // handler deletes it, a second raise posts again). The events loader creates and fills it; the
 // scene handler owns it. Main thread once loaded.
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "scene/events/ConditionalEvent.h"
+#include "events/ConditionalEvent.h"
 
 #include "FatalError.h"
 #include "messaging/MessageType.h"

@@ -4,7 +4,7 @@
 // type-50 message and marks the conditions it names. Once all are marked it posts its event and
 // deactivates; until the scene handler deletes it, every further message naming a condition posts
 // again. The events loader creates and fills it; the scene handler owns it. Main thread once loaded.
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <map>
 #include <string>

@@ -1,10 +1,10 @@
-#include "scene/events/CutsceneEvent.h"
+#include "events/CutsceneEvent.h"
 
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/state/Scene.h"
-#include "scene/state/SceneHandler.h"
+#include "state/Scene.h"
+#include "state/SceneHandler.h"
 
 CutsceneEvent::CutsceneEvent(GameContext* aContext, SceneHandler* aSceneHandler, const std::string& aEventId)
     : Event(aContext, aSceneHandler, aEventId)

@@ -7,7 +7,7 @@
 //
 // The events loader creates and fills it; the scene handler owns it and deletes it once it is done.
 // Main thread once loaded.
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "scene/events/EndSceneConditions.h"
+#include "events/EndSceneConditions.h"
 
 #include "FatalError.h"
 #include "core/GameContext.h"

@@ -1,12 +1,12 @@
-#include "scene/events/EnemySpawner.h"
+#include "events/EnemySpawner.h"
 
 #include "core/GameContext.h"
-#include "characters/Character.h"
+#include "Character.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/map/TileMap.h"
-#include "scene/map/TileType.h"
+#include "map/TileMap.h"
+#include "map/TileType.h"
 
 EnemySpawner::EnemySpawner(GameContext* aContext, SceneHandler* aSceneHandler, const std::string& aEventId,
                            const float& aSpawnRatio)

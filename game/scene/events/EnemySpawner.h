@@ -13,7 +13,7 @@
 // Owned by the scene handler's spawner list (not its event list: only the turn cycle drives it),
 // with the enemies still queued. Built on the scene-loading thread; main thread afterwards.
 #include "containers/GrowingArray.h"
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <string>
 

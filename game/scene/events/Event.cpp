@@ -1,4 +1,4 @@
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"

@@ -1,6 +1,6 @@
-#include "scene/events/HentaiSpawner.h"
+#include "events/HentaiSpawner.h"
 
-#include "characters/enemies/SmallTentacles.h"
+#include "enemies/SmallTentacles.h"
 
 HentaiSpawner::HentaiSpawner(GameContext* aContext, SceneHandler* aSceneHandler, const float& aSpawnRatio,
                              const std::string& aEventId)

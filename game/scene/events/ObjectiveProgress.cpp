@@ -1,4 +1,4 @@
-#include "scene/events/ObjectiveProgress.h"
+#include "events/ObjectiveProgress.h"
 
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"

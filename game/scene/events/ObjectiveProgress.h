@@ -3,7 +3,7 @@
 // panel: its id with the action "fail" or "succeed" posts SECONDARY_OBJECTIVE_STATUS for its
 // objective key; other actions do nothing. It never deactivates, so every raise reports again. The
 // events loader creates and fills it; the scene handler owns it. Main thread once loaded.
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "scene/events/Objectives.h"
+#include "events/Objectives.h"
 
 #include "FatalError.h"
-#include "scene/objects/DestroyableObject.h"
+#include "objects/DestroyableObject.h"
 
 Objectives::Objectives(GameContext* aContext) : myContext(aContext) {}
 

@@ -5,7 +5,7 @@
 // reports a destroyed target to it. An objective without a target object has no tile (-1) and
 // cannot be hit. The scene handler owns it (std::unique_ptr, deleted with the scene); the enemy
 // handler only points at it. Filled on the scene-loading thread, then main thread only.
-#include "scene/events/ObjectiveEntry.h"
+#include "events/ObjectiveEntry.h"
 
 #include <map>
 #include <memory>

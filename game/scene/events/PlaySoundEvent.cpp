@@ -1,4 +1,4 @@
-#include "scene/events/PlaySoundEvent.h"
+#include "events/PlaySoundEvent.h"
 
 #include "core/GameContext.h"
 #include "messaging/MessageType.h"

@@ -3,7 +3,7 @@
 // creaking open, an alarm, a voice. The events loader loads the sound into the sound manager when
 // it reads the events file, so that playing it later only posts PLAY_SOUND. It never ends; the
 // scene handler owns it until the scene ends. Main thread once loaded.
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "scene/events/PlayerCharacterPositionTrigger.h"
+#include "events/PlayerCharacterPositionTrigger.h"
 
 #include "FatalError.h"
 #include "messaging/MessageType.h"

@@ -5,7 +5,7 @@
 // action ("movement" when the tile has none); then it is spent. Type-50 messages, its own id
 // included, do not move it. The events loader creates and fills it; the scene handler owns it.
 // Main thread once loaded.
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <map>
 #include <string>

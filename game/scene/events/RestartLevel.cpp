@@ -1,8 +1,7 @@
-#include "scene/events/RestartLevel.h"
+#include "events/RestartLevel.h"
 
 #include "core/GameContext.h"
 #include "containers/Stack.h"
-#include "gui/states/GameOverState.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 
@@ -25,7 +24,7 @@ bool RestartLevel::ReceiveMessage(Message aMessage)
     {
         return true;
     }
-    myContext->myStateStack->Push(new GameOverState(myContext, text));
+    myContext->myStateStack->Push(myContext->myMakeGameOverMenu(myContext, text));
     myContext->myPostMaster->ClearMessages();
     myIsActive = false;
     return true;

@@ -1,11 +1,11 @@
 #pragma once
 // A scripted event that opens the game-over menu when one of its conditions is raised (typically
 // "all_died"), with the text stored for that condition. It has no id of its own (the empty text):
-// it listens to every type-50 message. When it fires it pushes the GameOverState above the scene,
+// it listens to every type-50 message. When it fires it pushes the game-over menu above the scene,
 // drops every message still queued in the delivery pass, so that no other scripted event reacts to
 // what caused it, and is done. The events loader creates and fills it; the scene handler owns it;
 // the state stack owns the game-over state it pushes. Main thread once loaded.
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "scene/events/RoundCounter.h"
+#include "events/RoundCounter.h"
 
 #include "messaging/MessageType.h"
 

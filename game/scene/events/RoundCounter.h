@@ -3,7 +3,7 @@
 // type-50 message whose int "new-round" equals its limit (the turn cycle posts it without an event
 // id) and then deactivates. Its own event id plays no part. The events loader creates and fills it;
 // the scene handler owns it. Main thread once loaded.
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <string>
 

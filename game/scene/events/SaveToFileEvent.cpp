@@ -1,4 +1,4 @@
-#include "scene/events/SaveToFileEvent.h"
+#include "events/SaveToFileEvent.h"
 
 #include "FatalError.h"
 #include "Paths.h"

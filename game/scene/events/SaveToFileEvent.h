@@ -6,7 +6,7 @@
 // leaves the old file as it was; then the event is done. The file must already exist: it is opened
 // before it is rewritten. The events loader creates and fills it; the scene handler owns it. Main
 // thread once loaded.
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "scene/events/SpriteToggler.h"
+#include "events/SpriteToggler.h"
 
 #include "core/GameContext.h"
 #include "camera/Camera.h"

@@ -10,7 +10,7 @@
 // loaded.
 #include "HGE.h"
 #include "containers/Vector2.h"
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <string>
 

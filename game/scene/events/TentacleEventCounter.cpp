@@ -1,7 +1,7 @@
-#include "scene/events/TentacleEventCounter.h"
+#include "events/TentacleEventCounter.h"
 
 #include "messaging/MessageType.h"
-#include "scene/events/ChangeObjectiveText.h"
+#include "events/ChangeObjectiveText.h"
 
 TentacleEventCounter::TentacleEventCounter(GameContext* aContext, SceneHandler* aSceneHandler,
                                            const std::string& aEventId)

@@ -4,7 +4,7 @@
 // by the new count (typically on "small_tentacle_died", "Tentacles left: " and the number). It has
 // no floor and never deactivates. The events loader creates and fills it; the scene handler owns
 // it. Main thread once loaded.
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "scene/events/TileBlocker.h"
+#include "events/TileBlocker.h"
 
 #include "messaging/MessageType.h"
-#include "scene/map/TileMap.h"
-#include "scene/state/SceneHandler.h"
+#include "map/TileMap.h"
+#include "state/SceneHandler.h"
 
 TileBlocker::TileBlocker(GameContext* aContext, SceneHandler* aSceneHandler, const std::string& aEventId)
     : Event(aContext, aSceneHandler, aEventId)

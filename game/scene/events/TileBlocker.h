@@ -8,8 +8,8 @@
 // it is no longer active. It works on the scene's tile map, reached through the scene handler.
 // Main thread once loaded.
 #include "containers/GrowingArray.h"
-#include "scene/events/Event.h"
-#include "scene/events/TileBlockerEntry.h"
+#include "events/Event.h"
+#include "events/TileBlockerEntry.h"
 
 #include <string>
 

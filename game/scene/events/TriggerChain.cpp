@@ -1,4 +1,4 @@
-#include "scene/events/TriggerChain.h"
+#include "events/TriggerChain.h"
 
 #include "FatalError.h"
 #include "messaging/MessageType.h"

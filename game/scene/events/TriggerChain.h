@@ -3,7 +3,7 @@
 // message per stored event id with its action, in ascending byte order of the ids. It then
 // deactivates, though until the scene handler deletes it a second message with its id fires it
 // again. The events loader creates and fills it; the scene handler owns it. Main thread once loaded.
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <map>
 #include <string>

@@ -1,13 +1,13 @@
-#include "scene/highlights/HighlightHandler.h"
+#include "highlights/HighlightHandler.h"
 
 #include "Assert.h"
 #include "core/GameContext.h"
-#include "characters/Character.h"
+#include "Character.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/highlights/HighlightData.h"
-#include "scene/map/TileMap.h"
+#include "map/HighlightData.h"
+#include "map/TileMap.h"
 
 #include <string>
 

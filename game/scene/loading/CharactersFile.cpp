@@ -1,4 +1,4 @@
-#include "scene/loading/CharactersFile.h"
+#include "loading/CharactersFile.h"
 
 #include "FactoryWrapper.h"
 #include "FatalError.h"
@@ -7,17 +7,17 @@
 #include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "animation/AnimationContainer.h"
-#include "characters/abilities/Ability.h"
-#include "characters/abilities/AbilityFactory.h"
-#include "characters/abilities/AbilityMachine.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "abilities/Ability.h"
+#include "abilities/AbilityFactory.h"
+#include "abilities/AbilityMachine.h"
+#include "players/PlayerControlledCharacter.h"
 #include "core/GameContext.h"
-#include "scene/loading/ReadTilePosition.h"
-#include "scene/loading/SceneFileReaders.h"
-#include "scene/loading/SceneLoader.h"
-#include "scene/map/TileMap.h"
-#include "scene/map/TileType.h"
-#include "scene/state/Scene.h"
+#include "loading/ReadTilePosition.h"
+#include "loading/SceneFileReaders.h"
+#include "loading/SceneLoader.h"
+#include "map/TileMap.h"
+#include "map/TileType.h"
+#include "state/Scene.h"
 
 #include <tinyxml.h>
 

@@ -1,11 +1,11 @@
-#include "scene/loading/LoadingSceneThread.h"
+#include "loading/LoadingSceneThread.h"
 
 #include "Assert.h"
 #include "FactoryWrapper.h"
 #include "core/GameContext.h"
 #include "messaging/PostMaster.h"
-#include "scene/loading/LoadScene.h"
-#include "scene/state/Scene.h"
+#include "loading/LoadScene.h"
+#include "state/Scene.h"
 
 LoadingSceneThread::LoadingSceneThread(GameContext* aContext)
     : myIsDone(false), myThread(), myContext(aContext), myScenePath(), myLoadedScene(nullptr), myLoad(),

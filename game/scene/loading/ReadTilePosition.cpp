@@ -1,7 +1,7 @@
-#include "scene/loading/ReadTilePosition.h"
+#include "loading/ReadTilePosition.h"
 
 #include "XmlDocument.h"
-#include "scene/map/TileMap.h"
+#include "map/TileMap.h"
 
 #include <tinyxml.h>
 

@@ -1,4 +1,4 @@
-#include "scene/loading/SceneLoader.h"
+#include "loading/SceneLoader.h"
 
 SceneLoader::SceneLoader(GameContext* aContext) : myContext(aContext) {}
 

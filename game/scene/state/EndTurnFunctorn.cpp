@@ -1,6 +1,6 @@
-#include "scene/state/EndTurnFunctorn.h"
+#include "state/EndTurnFunctorn.h"
 
-#include "scene/state/Scene.h"
+#include "state/Scene.h"
 
 EndTurnFunctorn::EndTurnFunctorn(Scene* aScene) : myScene(aScene) {}
 

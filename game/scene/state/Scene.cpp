@@ -1,29 +1,28 @@
-#include "scene/state/Scene.h"
+#include "state/Scene.h"
 
 #include "FactoryWrapper.h"
 #include "KeyCodes.h"
 #include "camera/Camera.h"
-#include "characters/CharacterState.h"
-#include "characters/boss/BossCharacter.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "CharacterState.h"
+#include "boss/BossCharacter.h"
+#include "players/PlayerControlledCharacter.h"
 #include "containers/Stack.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
-#include "gui/manager/GuiFactory.h"
-#include "gui/manager/GuiManager.h"
-#include "gui/states/PauseMenuState.h"
+#include "manager/GuiFactory.h"
+#include "manager/GuiManager.h"
 #include "input/Keyboard.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/editor/Editor.h"
-#include "scene/events/EndSceneConditions.h"
-#include "scene/events/EnemySpawner.h"
-#include "scene/events/Event.h"
-#include "scene/highlights/HighlightHandler.h"
-#include "scene/state/EndTurnFunctorn.h"
-#include "scene/state/SceneMenuFunctor.h"
-#include "scene/state/SceneZone.h"
+#include "editor/Editor.h"
+#include "events/EndSceneConditions.h"
+#include "events/EnemySpawner.h"
+#include "events/Event.h"
+#include "highlights/HighlightHandler.h"
+#include "state/EndTurnFunctorn.h"
+#include "state/SceneMenuFunctor.h"
+#include "state/SceneZone.h"
 #include "sound/SoundManager.h"
 
 #include <array>
@@ -364,7 +363,7 @@ void Scene::OpenPauseMenu()
     Message opened(PAUSE_MENU_OPENED);
     opened.Set("Active", true);
     myContext->myPostMaster->Post(opened);
-    myContext->myStateStack->Push(new PauseMenuState(myContext));
+    myContext->myStateStack->Push(myContext->myMakePauseMenu(myContext));
 }
 
 void Scene::EndTurn()

@@ -1,6 +1,6 @@
-#include "scene/state/SceneMenuFunctor.h"
+#include "state/SceneMenuFunctor.h"
 
-#include "scene/state/Scene.h"
+#include "state/Scene.h"
 
 SceneMenuFunctor::SceneMenuFunctor(Scene* aScene) : myScene(aScene) {}
 

@@ -1,4 +1,4 @@
-#include "scene/traps/Trap.h"
+#include "traps/Trap.h"
 
 #include "animation/Animation.h"
 #include "core/GameContext.h"
@@ -8,7 +8,7 @@
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
-#include "scene/events/Event.h"
+#include "events/Event.h"
 #include "sound/SoundManager.h"
 
 #include <cmath>

@@ -4,9 +4,9 @@
 // definitions; and the status-text stack.
 #include "CharacterWorld.h"
 
-#include "characters/AnimationKind.h"
-#include "characters/Character.h"
-#include "characters/CharacterState.h"
+#include "AnimationKind.h"
+#include "Character.h"
+#include "CharacterState.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // the fogged shortcut, and the tiles given back and marked.
 #include "CharacterWorld.h"
 
-#include "characters/AnimationKind.h"
-#include "characters/Character.h"
-#include "characters/CharacterState.h"
-#include "scene/map/TileType.h"
+#include "AnimationKind.h"
+#include "Character.h"
+#include "CharacterState.h"
+#include "map/TileType.h"
 
 #include <gtest/gtest.h>
 

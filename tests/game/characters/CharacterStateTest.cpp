@@ -4,17 +4,17 @@
 // queues.
 #include "CharacterWorld.h"
 
-#include "characters/AnimationKind.h"
-#include "characters/Character.h"
-#include "characters/CharacterState.h"
-#include "characters/boss/BossCharacter.h"
-#include "characters/boss/BufferTentacleCharacter.h"
-#include "characters/enemies/SmallTentacles.h"
+#include "AnimationKind.h"
+#include "Character.h"
+#include "CharacterState.h"
+#include "boss/BossCharacter.h"
+#include "boss/BufferTentacleCharacter.h"
+#include "enemies/SmallTentacles.h"
 #include "core/Functor.h"
 #include "random/Random.h"
-#include "scene/map/TileType.h"
-#include "scene/objects/DestroyableObject.h"
-#include "scene/objects/ObjectType.h"
+#include "map/TileType.h"
+#include "objects/DestroyableObject.h"
+#include "objects/ObjectType.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // its roll on either side of the hit chance.
 #include "CharacterWorld.h"
 
-#include "characters/Character.h"
-#include "characters/CharacterState.h"
+#include "Character.h"
+#include "CharacterState.h"
 #include "random/Random.h"
-#include "scene/map/TileType.h"
+#include "map/TileType.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // wall, never a window), on a 5 x 5 yard; and the fog of war that the real sight gives.
 #include "CharacterWorld.h"
 
-#include "characters/Character.h"
-#include "characters/SegmentsIntersect.h"
-#include "scene/map/TileType.h"
+#include "Character.h"
+#include "SegmentsIntersect.h"
+#include "map/TileType.h"
 
 #include <gtest/gtest.h>
 

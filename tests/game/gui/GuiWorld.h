@@ -10,7 +10,7 @@
 #include "TestDds.h"
 #include "TestGameData.h"
 #include "camera/Camera.h"
-#include "gui/manager/GuiManager.h"
+#include "manager/GuiManager.h"
 #include "messaging/PostMaster.h"
 #include "render/FrameSync.h"
 #include "render/RenderList.h"

@@ -8,15 +8,15 @@
 #include "TestFiles.h"
 #include "TestFolder.h"
 
-#include "characters/abilities/Ability.h"
-#include "characters/abilities/AbilityFactory.h"
-#include "characters/abilities/DoubleBarrel.h"
-#include "characters/abilities/FireBreath.h"
-#include "characters/abilities/FootDestroyer.h"
-#include "characters/abilities/HealAbility.h"
-#include "characters/abilities/Itsatrap.h"
-#include "characters/abilities/Kick.h"
-#include "characters/abilities/LockPick.h"
+#include "abilities/Ability.h"
+#include "abilities/AbilityFactory.h"
+#include "abilities/DoubleBarrel.h"
+#include "abilities/FireBreath.h"
+#include "abilities/FootDestroyer.h"
+#include "abilities/HealAbility.h"
+#include "abilities/Itsatrap.h"
+#include "abilities/Kick.h"
+#include "abilities/LockPick.h"
 
 #include <gtest/gtest.h>
 

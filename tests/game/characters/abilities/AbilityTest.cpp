@@ -4,12 +4,12 @@
 // functor that select and own the abilities.
 #include "CharacterWorld.h"
 
-#include "characters/AnimationKind.h"
-#include "characters/CharacterState.h"
-#include "characters/abilities/Ability.h"
-#include "characters/abilities/AbilityMachine.h"
-#include "characters/players/CharacterAttackButtonFunctorn.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "AnimationKind.h"
+#include "CharacterState.h"
+#include "abilities/Ability.h"
+#include "abilities/AbilityMachine.h"
+#include "players/CharacterAttackButtonFunctorn.h"
+#include "players/PlayerControlledCharacter.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>

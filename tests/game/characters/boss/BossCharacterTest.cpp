@@ -3,10 +3,10 @@
 // point and its generator events.
 #include "SceneWorld.h"
 
-#include "characters/AnimationKind.h"
-#include "characters/boss/BossCharacter.h"
+#include "AnimationKind.h"
+#include "boss/BossCharacter.h"
 #include "messaging/MessageType.h"
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <gtest/gtest.h>
 

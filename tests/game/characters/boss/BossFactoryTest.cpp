@@ -5,9 +5,9 @@
 #include "TextEdits.h"
 #include "WarningRecorder.h"
 
-#include "characters/boss/BossCharacter.h"
-#include "characters/boss/BossFactory.h"
-#include "characters/boss/BufferTentacleCharacter.h"
+#include "boss/BossCharacter.h"
+#include "boss/BossFactory.h"
+#include "boss/BufferTentacleCharacter.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>

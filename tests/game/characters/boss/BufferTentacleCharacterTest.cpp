@@ -3,10 +3,10 @@
 // hit box and aim point that move with them while they lie across the tiles.
 #include "SceneWorld.h"
 
-#include "characters/AnimationKind.h"
-#include "characters/boss/BufferTentacleCharacter.h"
+#include "AnimationKind.h"
+#include "boss/BufferTentacleCharacter.h"
 #include "messaging/MessageType.h"
-#include "scene/traps/Trap.h"
+#include "traps/Trap.h"
 
 #include <gtest/gtest.h>
 

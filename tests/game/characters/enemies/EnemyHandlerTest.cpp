@@ -7,16 +7,16 @@
 // character's own reset hides; the approach path around and through occupied tiles.
 #include "CharacterWorld.h"
 
-#include "characters/Character.h"
-#include "characters/CharacterState.h"
-#include "characters/enemies/EnemyHandler.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "Character.h"
+#include "CharacterState.h"
+#include "enemies/EnemyHandler.h"
+#include "players/PlayerControlledCharacter.h"
 #include "random/Random.h"
-#include "scene/events/ObjectiveEntry.h"
-#include "scene/events/Objectives.h"
-#include "scene/map/TileType.h"
-#include "scene/objects/DestroyableObject.h"
-#include "scene/objects/ObjectType.h"
+#include "events/ObjectiveEntry.h"
+#include "events/Objectives.h"
+#include "map/TileType.h"
+#include "objects/DestroyableObject.h"
+#include "objects/ObjectType.h"
 
 #include <gtest/gtest.h>
 

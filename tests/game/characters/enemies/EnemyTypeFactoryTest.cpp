@@ -12,9 +12,9 @@
 
 #include "FactoryWrapper.h"
 #include "animation/AnimationContainer.h"
-#include "characters/Character.h"
-#include "characters/enemies/EnemyTypeFactory.h"
-#include "scene/map/TileType.h"
+#include "Character.h"
+#include "enemies/EnemyTypeFactory.h"
+#include "map/TileType.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // tiles they take and give back, the cues, the drawing, the deaths and the settings file.
 #include "SceneWorld.h"
 
-#include "characters/AnimationKind.h"
-#include "characters/enemies/SmallTentacleHandler.h"
-#include "characters/enemies/SmallTentacles.h"
+#include "AnimationKind.h"
+#include "enemies/SmallTentacleHandler.h"
+#include "enemies/SmallTentacles.h"
 #include "messaging/MessageType.h"
-#include "scene/events/Event.h"
+#include "events/Event.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The cutscene handler: cutscenes registered by id and started by START_CUTSCENE over the running
 // state, the level music stopped and resumed around them, a registration used once, and the fatal
 // texts for ids nobody registered.
-#include "gui/cutscenes/CutsceneHandler.h"
+#include "cutscenes/CutsceneHandler.h"
 #include "FrontEndWorld.h"
-#include "gui/cutscenes/Cutscene.h"
+#include "cutscenes/Cutscene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Cutscenes from their files, frame by frame with fixed frame times: what the loader reads and
 // refuses, the clock, the pictures appearing, gliding, arriving and leaving, the music and the
 // sound cues at their times, and what a frame draws.
-#include "gui/cutscenes/Cutscene.h"
+#include "cutscenes/Cutscene.h"
 #include "FactoryWrapper.h"
 #include "FrontEndWorld.h"
-#include "gui/cutscenes/CutsceneFactory.h"
-#include "gui/cutscenes/CutsceneObject.h"
+#include "cutscenes/CutsceneFactory.h"
+#include "cutscenes/CutsceneObject.h"
 
 #include "WarningRecorder.h"
 

@@ -1,9 +1,9 @@
 // The portraits: a click selects the character through the switch callback and announces it, the
 // dead swallow clicks without selecting, a locked portrait lets clicks through and is drawn dark,
 // the selection frame follows the toggles, and SELECT_PLAYER_CHARACTER selects whatever the turn.
-#include "gui/hud/CharacterPortrait.h"
+#include "hud/CharacterPortrait.h"
 #include "../GuiWorld.h"
-#include "characters/players/PlayerControlledCharacter.h"
+#include "players/PlayerControlledCharacter.h"
 #include "core/Functor.h"
 #include "messaging/MessageType.h"
 

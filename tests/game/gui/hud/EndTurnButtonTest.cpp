@@ -1,7 +1,7 @@
 // The end-turn button: a click within the tight margin ends the turn and stops there, its hover
 // starts only within that margin while its tooltip shows within the wide one, and outside the
 // players' turn it ignores everything.
-#include "gui/hud/EndTurnButton.h"
+#include "hud/EndTurnButton.h"
 #include "../GuiWorld.h"
 #include "core/Functor.h"
 #include "messaging/MessageType.h"

@@ -1,10 +1,10 @@
 // The health and action-point bars: the rows they build, which images light for which values,
 // whose values they follow, and where they are drawn.
-#include "gui/hud/HealthPanel.h"
+#include "hud/HealthPanel.h"
 #include "../GuiWorld.h"
-#include "gui/hud/APImage.h"
-#include "gui/hud/APPanel.h"
-#include "gui/hud/HealthImage.h"
+#include "hud/APImage.h"
+#include "hud/APPanel.h"
+#include "hud/HealthImage.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>

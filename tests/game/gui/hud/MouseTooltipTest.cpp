@@ -2,13 +2,13 @@
 // text cut into colour-coded segments, each in a box narrower than the one before; moved in from
 // an edge of the window, and then off the HUD it would land on; and the texts and sizes that must
 // not break it.
-#include "gui/hud/MouseTooltip.h"
+#include "hud/MouseTooltip.h"
 #include "../GuiWorld.h"
-#include "gui/hud/ColourCode.h"
-#include "gui/hud/TooltipHelper.h"
-#include "gui/hud/TooltipTile.h"
-#include "gui/manager/GuiManager.h"
-#include "gui/widgets/Button.h"
+#include "hud/ColourCode.h"
+#include "hud/TooltipHelper.h"
+#include "hud/TooltipTile.h"
+#include "manager/GuiManager.h"
+#include "widgets/Button.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The objectives panel over the game's own settings: dragged by its tab, gliding and snapping at
 // both rest positions, flicked, closed by a click; its lines listed, coloured, changed and
 // removed; status messages opening it with their sounds.
-#include "gui/hud/ObjectiveSlider.h"
+#include "hud/ObjectiveSlider.h"
 #include "../GuiWorld.h"
-#include "gui/hud/ObjectiveMessage.h"
+#include "hud/ObjectiveMessage.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // for the fire cursor when it is taken; a moonshine weapon with none left refuses with a floating
 // text the player can read; inactive buttons and buttons outside the players' turn let clicks
 // through and keep their count; the counter is drawn green, or red at none.
-#include "gui/hud/WeaponButtons.h"
+#include "hud/WeaponButtons.h"
 #include "../GuiWorld.h"
 #include "core/Functor.h"
 #include "messaging/MessageType.h"

@@ -1,7 +1,7 @@
 // The GUI factory over a small tree of definitions: every family and kind it reads, the keys and
 // values each definition yields, generated ids, the sprite preferred over the animation, and the
 // definition errors that stop the program with the file and the element.
-#include "gui/manager/GuiFactory.h"
+#include "manager/GuiFactory.h"
 #include "../GuiWorld.h"
 #include "Paths.h"
 #include "WarningRecorder.h"

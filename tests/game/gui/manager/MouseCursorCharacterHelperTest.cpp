@@ -1,6 +1,6 @@
 // Choosing the cursor of a frame: the highest request wins, a lower one or a request of 0 never
 // takes it back, and every frame starts again from the plain cursor.
-#include "gui/manager/MouseCursorCharacterHelper.h"
+#include "manager/MouseCursorCharacterHelper.h"
 #include "../GuiWorld.h"
 #include "messaging/MessageType.h"
 

@@ -1,6 +1,6 @@
 // The button's hover and click tests at the edges of their margins, the hover pulse and its cursor
 // request, the easing back, the click sound, and the debug outline.
-#include "gui/widgets/Button.h"
+#include "widgets/Button.h"
 #include "../GuiWorld.h"
 #include "messaging/MessageType.h"
 

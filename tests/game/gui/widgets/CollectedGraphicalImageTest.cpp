@@ -1,10 +1,10 @@
 // A plain HUD picture: its sprite at depth -z, or, for a definition that names only an
 // animation, the animation's frames in turn; nothing for a plate that has neither.
-#include "gui/widgets/CollectedGraphicalImage.h"
+#include "widgets/CollectedGraphicalImage.h"
 #include "../GuiWorld.h"
 #include "animation/Animation.h"
-#include "gui/manager/GuiBuilder.h"
-#include "gui/manager/GuiFactory.h"
+#include "manager/GuiBuilder.h"
+#include "manager/GuiFactory.h"
 #include "render/SpriteManager.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The cursor widget: the picture of each cursor name, the two turning crosshairs, following the
 // mouse, the default pointer, and a settings file that lacks an element or a picture.
-#include "gui/widgets/MouseIcon.h"
+#include "widgets/MouseIcon.h"
 #include "../GuiWorld.h"
-#include "gui/manager/MouseCursorCharacterHelper.h"
+#include "manager/MouseCursorCharacterHelper.h"
 #include "hgeSprite.h"
 #include "messaging/MessageType.h"
 #include "render/SpriteManager.h"

@@ -1,5 +1,5 @@
 // The widget base: a fresh plate's values, a sprite that does not load, and the tooltip message.
-#include "gui/widgets/Plate.h"
+#include "widgets/Plate.h"
 #include "../GuiWorld.h"
 #include "hgeSprite.h"
 #include "messaging/MessageType.h"

@@ -1,12 +1,12 @@
 // Scrolling texts frame by frame: their drift, the removal they ask for strictly after their
 // interval, and what they draw (moved in from an edge of the window and off the HUD, or left on
 // a spot wholly off the window); plain texts' depth by the map rule and their colour.
-#include "gui/widgets/ScrollingText.h"
+#include "widgets/ScrollingText.h"
 #include "../GuiWorld.h"
 #include "FactoryWrapper.h"
-#include "gui/manager/GuiFactory.h"
-#include "gui/manager/GuiManager.h"
-#include "gui/widgets/Button.h"
+#include "manager/GuiFactory.h"
+#include "manager/GuiManager.h"
+#include "widgets/Button.h"
 #include "hgeFont.h"
 #include "hgeSprite.h"
 #include "messaging/MessageType.h"

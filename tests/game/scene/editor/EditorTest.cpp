@@ -11,9 +11,9 @@
 #include "input/Keyboard.h"
 #include "messaging/MessageType.h"
 #include "messaging/Subscriber.h"
-#include "scene/editor/Editor.h"
-#include "scene/effects/AnimatedEffect.h"
-#include "scene/objects/VisualLayerObject.h"
+#include "editor/Editor.h"
+#include "effects/AnimatedEffect.h"
+#include "objects/VisualLayerObject.h"
 
 #include <gtest/gtest.h>
 

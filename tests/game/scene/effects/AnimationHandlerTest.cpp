@@ -7,8 +7,8 @@
 #include "WarningRecorder.h"
 
 #include "animation/Animation.h"
-#include "scene/effects/AnimatedEffect.h"
-#include "scene/effects/AnimationHandler.h"
+#include "effects/AnimatedEffect.h"
+#include "effects/AnimationHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "WorldEventWorld.h"
 
 #include "camera/Camera.h"
-#include "scene/events/AnimationToggler.h"
+#include "events/AnimationToggler.h"
 
 namespace
 {

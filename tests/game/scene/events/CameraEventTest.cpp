@@ -1,7 +1,7 @@
 #include "WorldEventWorld.h"
 
 #include "camera/Camera.h"
-#include "scene/events/CameraEvent.h"
+#include "events/CameraEvent.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // A change-objective-text event posts its text on its id with any action and is then done, though
 // a second raise in the same pass still posts.
-#include "scene/events/ChangeObjectiveText.h"
+#include "events/ChangeObjectiveText.h"
 #include "ScriptWorld.h"
 
 #include <gtest/gtest.h>

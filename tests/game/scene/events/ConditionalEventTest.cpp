@@ -1,7 +1,7 @@
 // A conditional event raises its event once every condition has been raised, and again for every
 // further condition raise until it is deleted; a target that is one of its own conditions is
 // refused when the event is filled.
-#include "scene/events/ConditionalEvent.h"
+#include "events/ConditionalEvent.h"
 #include "ScriptWorld.h"
 
 #include <gtest/gtest.h>

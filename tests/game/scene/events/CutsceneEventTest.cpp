@@ -1,9 +1,9 @@
 #include "WorldEventWorld.h"
 
 #include "containers/Stack.h"
-#include "gui/cutscenes/Cutscene.h"
-#include "gui/cutscenes/CutsceneHandler.h"
-#include "scene/events/CutsceneEvent.h"
+#include "cutscenes/Cutscene.h"
+#include "cutscenes/CutsceneHandler.h"
+#include "events/CutsceneEvent.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // The end-of-scene conditions: fulfilled by an end-condition message or a scripted event naming
 // them, the scene ends with the first report after which all have been reported.
-#include "scene/events/EndSceneConditions.h"
+#include "events/EndSceneConditions.h"
 #include "ScriptWorld.h"
 
 #include <gtest/gtest.h>

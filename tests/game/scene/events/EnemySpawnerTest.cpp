@@ -1,8 +1,8 @@
 #include "WorldEventWorld.h"
 
-#include "characters/Character.h"
-#include "scene/events/EnemySpawner.h"
-#include "scene/map/TileType.h"
+#include "Character.h"
+#include "events/EnemySpawner.h"
+#include "map/TileType.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 // The scripted-event base: how a kind reads the type-50 protocol, the default update and the
 // subscriptions that every kind keeps through the base's helpers.
-#include "scene/events/Event.h"
+#include "events/Event.h"
 #include "ScriptWorld.h"
-#include "scene/events/PlayerCharacterPositionTrigger.h"
-#include "scene/events/TriggerChain.h"
+#include "events/PlayerCharacterPositionTrigger.h"
+#include "events/TriggerChain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "WorldEventWorld.h"
 
-#include "characters/enemies/SmallTentacles.h"
-#include "scene/events/HentaiSpawner.h"
+#include "enemies/SmallTentacles.h"
+#include "events/HentaiSpawner.h"
 
 namespace
 {

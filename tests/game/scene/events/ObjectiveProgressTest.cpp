@@ -1,6 +1,6 @@
 // An objective progress reports its objective failed or succeeded on every raise with "fail" or
 // "succeed", and nothing for other actions.
-#include "scene/events/ObjectiveProgress.h"
+#include "events/ObjectiveProgress.h"
 #include "ScriptWorld.h"
 
 #include <gtest/gtest.h>

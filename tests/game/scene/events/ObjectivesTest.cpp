@@ -1,12 +1,12 @@
 // The objectives registry: lookups by key, an enemy's hits through the object's damage step, the
 // report of a destroyed target, objectives without a target, and the fatal texts of unknown keys.
-#include "scene/events/Objectives.h"
+#include "events/Objectives.h"
 #include "TestDds.h"
 #include "TileMapWorld.h"
 #include "messaging/MessageType.h"
 #include "messaging/Subscriber.h"
-#include "scene/objects/DestroyableObject.h"
-#include "scene/objects/ObjectType.h"
+#include "objects/DestroyableObject.h"
+#include "objects/ObjectType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "WorldEventWorld.h"
 
-#include "scene/events/PlaySoundEvent.h"
+#include "events/PlaySoundEvent.h"
 
 namespace
 {

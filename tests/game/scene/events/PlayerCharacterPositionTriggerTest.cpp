@@ -1,6 +1,6 @@
 // A position trigger fires once, for the first of its tiles that a player character enters, with
 // the tile's action or "movement"; scripted events do not move it.
-#include "scene/events/PlayerCharacterPositionTrigger.h"
+#include "events/PlayerCharacterPositionTrigger.h"
 #include "ScriptWorld.h"
 
 #include <gtest/gtest.h>

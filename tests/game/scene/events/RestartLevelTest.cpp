@@ -1,13 +1,13 @@
 // A restart level opens the game-over menu with its condition's text and drops the rest of the
 // delivery pass: queued messages are never delivered and the subscribers after it get the message
 // without keys.
-#include "scene/events/RestartLevel.h"
+#include "events/RestartLevel.h"
 #include "RecordingHge.h"
 #include "ScriptWorld.h"
 #include "TestGameData.h"
-#include "gui/states/GameOverState.h"
+#include "GameOverState.h"
 #include "render/SpriteManager.h"
-#include "scene/events/TriggerChain.h"
+#include "events/TriggerChain.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,9 @@ protected:
         myHge = hgeCreateRecording();
         mySprites = std::make_unique<SpriteManager>(myHge);
         myWorld.myContext.mySpriteManager = mySprites.get();
+        // As the start-up code does: the scene's floor does not see the menu it opens.
+        myWorld.myContext.myMakeGameOverMenu = [](GameContext* aContext, const std::string& aText) -> State*
+        { return new GameOverState(aContext, aText); };
     }
 
     void TearDown() override

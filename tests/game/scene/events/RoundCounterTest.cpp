@@ -1,6 +1,6 @@
 // A round counter fires on the turn cycle's "new-round" that equals its limit, whatever the
 // message's event id, and only once.
-#include "scene/events/RoundCounter.h"
+#include "events/RoundCounter.h"
 #include "ScriptWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A save-to-file event rewrites its flag file through the whole-file save, the flag reader reads
 // it back, and paths outside the game folder and tags that are no XML name are refused when the
 // event is filled.
-#include "scene/events/SaveToFileEvent.h"
+#include "events/SaveToFileEvent.h"
 #include "ScriptWorld.h"
 #include "TileMapWorld.h"
 

@@ -1,7 +1,7 @@
 #include "WorldEventWorld.h"
 
 #include "camera/Camera.h"
-#include "scene/events/SpriteToggler.h"
+#include "events/SpriteToggler.h"
 
 #include <cmath>
 

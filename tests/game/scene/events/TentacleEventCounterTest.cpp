@@ -1,6 +1,6 @@
 // A tentacle event counter counts its raises down, below zero as well, and shows the count after
 // its text in the objective's text.
-#include "scene/events/TentacleEventCounter.h"
+#include "events/TentacleEventCounter.h"
 #include "ScriptWorld.h"
 
 #include <gtest/gtest.h>

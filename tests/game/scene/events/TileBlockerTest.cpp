@@ -1,7 +1,7 @@
 #include "WorldEventWorld.h"
 
-#include "scene/events/TileBlocker.h"
-#include "scene/map/TileType.h"
+#include "events/TileBlocker.h"
+#include "map/TileType.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 // A trigger chain raises its pairs in ascending order of event id when its own id is raised; a
 // chain that names itself is refused, and chains that raise each other in a ring are stopped by
 // the post office with the last event id.
-#include "scene/events/TriggerChain.h"
+#include "events/TriggerChain.h"
 #include "ScriptWorld.h"
 
 #include <gtest/gtest.h>

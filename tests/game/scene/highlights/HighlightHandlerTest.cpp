@@ -2,12 +2,12 @@
 // character tinted for one frame, switching off, and a mouse off the map.
 #include "TileMapWorld.h"
 
-#include "characters/Character.h"
+#include "Character.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "scene/highlights/HighlightData.h"
-#include "scene/highlights/HighlightHandler.h"
+#include "map/HighlightData.h"
+#include "highlights/HighlightHandler.h"
 
 #include <gtest/gtest.h>
 

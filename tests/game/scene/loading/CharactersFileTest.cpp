@@ -9,10 +9,10 @@
 #include "WarningRecorder.h"
 
 #include "XmlDocument.h"
-#include "characters/players/PlayerControlledCharacter.h"
-#include "scene/loading/CharactersFile.h"
+#include "players/PlayerControlledCharacter.h"
+#include "loading/CharactersFile.h"
 
-#include "characters/abilities/Ability.h"
+#include "abilities/Ability.h"
 
 #include <gtest/gtest.h>
 

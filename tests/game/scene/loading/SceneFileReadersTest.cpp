@@ -4,15 +4,15 @@
 // an empty enemy list.
 #include "LoaderWorld.h"
 
-#include "scene/events/Objectives.h"
-#include "scene/loading/CharactersFile.h"
-#include "scene/loading/ObjectPlacement.h"
-#include "scene/loading/SceneFileReaders.h"
-#include "scene/map/TileMap.h"
-#include "scene/map/TileType.h"
-#include "scene/objects/AnimatedDestroyableObject.h"
-#include "scene/objects/DestroyableObject.h"
-#include "scene/state/SceneZone.h"
+#include "events/Objectives.h"
+#include "loading/CharactersFile.h"
+#include "loading/ObjectPlacement.h"
+#include "loading/SceneFileReaders.h"
+#include "map/TileMap.h"
+#include "map/TileType.h"
+#include "objects/AnimatedDestroyableObject.h"
+#include "objects/DestroyableObject.h"
+#include "state/SceneZone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The map's tooltips in a scene: the enemy under the mouse named with its hit points, none for one
 // in the fog or without a hit box, the box size from the game's settings file, hit points written
 // as a stream writes them, and the aimed enemy tinted unless it is dying.
-#include "scene/tooltips/TooltipHandler.h"
+#include "tooltips/TooltipHandler.h"
 #include "SceneWorld.h"
 
 #include "messaging/MessageType.h"
-#include "scene/highlights/HighlightData.h"
+#include "map/HighlightData.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "animation/Animation.h"
 #include "messaging/MessageType.h"
 #include "render/SpriteManager.h"
-#include "scene/traps/Trap.h"
+#include "traps/Trap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,0 @@
-#include "scene/objects/VisualLayerObject.h"
-
-VisualLayerObject::VisualLayerObject(GameContext* aContext) : GameObject(aContext) {}
-
-VisualLayerObject::~VisualLayerObject() {}

@@ -1,0 +1,523 @@
+#include "map/PathFinder.h"
+
+#include "map/TileMap.h"
+
+#include "Assert.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <type_traits>
+
+namespace
+{
+const int NEIGHBOUR_CAPACITY = 8;
+
+// The wall sides of a tile type, for the step tests of the path search.
+const int WALL_NORTH = 1;
+const int WALL_WEST = 2;
+const int WALL_SOUTH = 4;
+const int WALL_EAST = 8;
+
+int WallSides(int aType)
+{
+    static const int SIDES[8] = {WALL_NORTH,
+                                 WALL_WEST,
+                                 WALL_SOUTH,
+                                 WALL_EAST,
+                                 WALL_NORTH | WALL_WEST,
+                                 WALL_NORTH | WALL_EAST,
+                                 WALL_SOUTH | WALL_EAST,
+                                 WALL_SOUTH | WALL_WEST};
+    return static_cast<unsigned>(aType) < 8u ? SIDES[aType] : 0;
+}
+
+bool IsOccupant(int aType)
+{
+    return aType == TILE_DESTROYABLE_OBJECT || aType == TILE_CHARACTER || aType == TILE_PLAYER_CHARACTER;
+}
+
+// Whether a step may enter a candidate tile of type aType: its type is admitted and, unless the
+// move is free (aOwnSides 0 and aCandidateSide 0), the step crosses neither the candidate's wall
+// side facing the tile left (aCandidateSide) nor the tile left's own side towards it.
+bool MayEnter(int aType, int aMaxType, int aCandidateSide, int aBaseSides, int aOwnSide)
+{
+    return aType >= 0 && aType <= aMaxType && (WallSides(aType) & aCandidateSide) == 0 &&
+           (aBaseSides & aOwnSide) == 0;
+}
+
+// The steps in the order the search takes them: the reverse of GetNeighbours' order. A step
+// across a wall side is refused unless the move is free; the candidate is judged by its current
+// type, the tile left by its base type.
+struct StepKind
+{
+    int myCol;
+    int myRow;
+    unsigned char myCandidateSide; // the side of the tile entered that faces the tile left
+    unsigned char myOwnSide;       // the side of the tile left towards the tile entered
+    bool myIsDiagonal;
+};
+constexpr StepKind STEP_KINDS[8] = {
+    {1, 0, WALL_WEST, WALL_EAST, false},    {-1, 0, WALL_EAST, WALL_WEST, false},
+    {1, 1, 0, 0, true},                     {-1, 1, 0, 0, true},
+    {0, 1, WALL_NORTH, WALL_SOUTH, false},  {1, -1, 0, 0, true},
+    {-1, -1, 0, 0, true},                   {0, -1, WALL_SOUTH, WALL_NORTH, false},
+};
+const unsigned char FOUR_WAY_STEPS[4] = {0, 1, 4, 7};
+const unsigned char NO_STEP = 0xFF;
+
+const unsigned char NODE_OPEN = 1;
+const unsigned char NODE_CLOSED = 2;
+
+// A region key: set for a tile inside the regions, with the wall sides that cut it off from its
+// neighbours there.
+const unsigned char IN_REGION = 0x10;
+
+} // namespace
+
+PathFinder::PathFinder(TileMap& aMap)
+    : myMap(aMap), myOpenList(), mySearchStamp(0), myCells(), myNodes(), myWalkMoves(), myFreeMoves(),
+      myRegions(), myRegionStack(), myRegionsStale(true)
+{
+}
+
+PathFinder::Cell PathFinder::MakeCell(int aType, int aBaseType)
+{
+    Cell cell;
+    cell.myType = aType;
+    cell.myCandidateSides = static_cast<unsigned char>(WallSides(aType));
+    cell.myOwnSides = static_cast<unsigned char>(WallSides(aBaseType));
+    // The regions join the tiles a walking search may cross, under any occupancy: a search that
+    // admits nothing above walkable enters only unoccupied tiles of type 0..8, and leaves a tile
+    // across neither its base type's sides nor, entering the next, that one's current sides. An
+    // occupied tile counts by what it covers, so that an occupant coming or going leaves the key
+    // (and the regions) as they were; it is never entered, and its base sides only cut it off
+    // where the tile left without the occupant would be cut off too.
+    int regionType = aType;
+    int regionSides = WallSides(aType) & WallSides(aBaseType);
+    if (IsOccupant(aType))
+    {
+        regionType = aBaseType;
+        regionSides = WallSides(aBaseType);
+    }
+    cell.myRegionKey = regionType >= 0 && regionType <= TILE_WALKABLE
+                           ? static_cast<unsigned char>(IN_REGION | regionSides)
+                           : 0;
+    return cell;
+}
+
+unsigned char PathFinder::Moves(int aIndex, int aMaxType, bool aFreeMove) const
+{
+    const int width = myMap.GetWidth();
+    const int col = aIndex % width;
+    const int row = aIndex / width;
+    const unsigned char ownSides = aFreeMove ? 0 : myCells[static_cast<std::size_t>(aIndex)].myOwnSides;
+    unsigned moves = 0;
+    for (int k = 0; k < 8; ++k)
+    {
+        const StepKind& kind = STEP_KINDS[k];
+        if ((kind.myIsDiagonal && !aFreeMove) || static_cast<unsigned>(col + kind.myCol) >= static_cast<unsigned>(width) ||
+            static_cast<unsigned>(row + kind.myRow) >= static_cast<unsigned>(myMap.GetHeight()))
+        {
+            continue;
+        }
+        const Cell& cell = myCells[static_cast<std::size_t>(aIndex + kind.myCol + kind.myRow * width)];
+        const unsigned char candidateSides = aFreeMove ? 0 : cell.myCandidateSides;
+        if (cell.myType >= 0 && cell.myType <= aMaxType && (candidateSides & kind.myCandidateSide) == 0 &&
+            (ownSides & kind.myOwnSide) == 0)
+        {
+            moves |= 1u << k;
+        }
+    }
+    return static_cast<unsigned char>(moves);
+}
+
+void PathFinder::UpdateMoves(int aIndex)
+{
+    myWalkMoves[static_cast<std::size_t>(aIndex)] = Moves(aIndex, TILE_WALKABLE, false);
+    myFreeMoves[static_cast<std::size_t>(aIndex)] = Moves(aIndex, TILE_NOT_WALKABLE, true);
+}
+
+void PathFinder::MapLoaded()
+{
+    const int count = myMap.GetWidth() * myMap.GetHeight();
+    Tile* const tiles = myMap.GetTiles();
+    myCells.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        myCells[static_cast<std::size_t>(i)] = MakeCell(tiles[i].myType, tiles[i].myBaseType);
+    }
+    myWalkMoves.assign(static_cast<std::size_t>(count), 0);
+    myFreeMoves.assign(static_cast<std::size_t>(count), 0);
+    for (int i = 0; i < count; ++i)
+    {
+        UpdateMoves(i);
+    }
+    // The scene file keeps a grid's sides far below what a node's place can hold.
+    ASSERT(myMap.GetWidth() <= 0xFFFF && myMap.GetHeight() <= 0xFFFF && "Grid too large for the path search");
+    Node blank;
+    blank.myStamp = 0;
+    blank.myCostSoFar = 0.0f;
+    blank.myCol = 0;
+    blank.myRow = 0;
+    blank.myFlags = 0;
+    blank.myStep = NO_STEP;
+    myNodes.assign(static_cast<std::size_t>(count), blank);
+    myRegions.assign(static_cast<std::size_t>(count), -1);
+    mySearchStamp = 0;
+    myRegionsStale = true;
+}
+
+void PathFinder::TileChanged(int aIndex)
+{
+    if (myCells.empty())
+    {
+        return;
+    }
+    const Tile& tile = *myMap.GetTile(aIndex);
+    Cell& cell = myCells[static_cast<std::size_t>(aIndex)];
+    const Cell changed = MakeCell(tile.myType, tile.myBaseType);
+    if (changed.myRegionKey != cell.myRegionKey)
+    {
+        myRegionsStale = true;
+    }
+    cell = changed;
+    // The tile's own moves and the moves into it from its neighbours.
+    const int width = myMap.GetWidth();
+    const int col = aIndex % width;
+    const int row = aIndex / width;
+    for (int rowStep = -1; rowStep <= 1; ++rowStep)
+    {
+        for (int colStep = -1; colStep <= 1; ++colStep)
+        {
+            if (static_cast<unsigned>(col + colStep) < static_cast<unsigned>(width) &&
+                static_cast<unsigned>(row + rowStep) < static_cast<unsigned>(myMap.GetHeight()))
+            {
+                UpdateMoves(aIndex + colStep + rowStep * width);
+            }
+        }
+    }
+}
+
+bool PathFinder::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int aMaxType, bool aFreeMove)
+{
+    if (aStart != aGoal && SurelyUnreachable(aStart, aGoal, aMaxType, aFreeMove))
+    {
+        return false;
+    }
+    return aFreeMove ? Search<true>(aStart, aGoal, aPath, aMaxType) : Search<false>(aStart, aGoal, aPath, aMaxType);
+}
+
+template <bool FREE_MOVE>
+bool PathFinder::Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int aMaxType)
+{
+    Tile* const tiles = myMap.GetTiles();
+    Node* const nodes = myNodes.data();
+    const int width = myMap.GetWidth();
+    const int goalRow = aGoal / width;
+    const int goalCol = aGoal % width;
+    const int straightCost = myMap.GetStraightCost();
+    const float costs[2] = {static_cast<float>(straightCost), static_cast<float>(myMap.GetDiagonalCost())};
+    const unsigned stamp = NextSearchStamp();
+    // The moves of the common searches are kept; the others are worked out tile by tile.
+    const unsigned char* const kept = FREE_MOVE ? (aMaxType == TILE_NOT_WALKABLE ? myFreeMoves.data() : nullptr)
+                                                : (aMaxType == TILE_WALKABLE ? myWalkMoves.data() : nullptr);
+    int deltas[8];
+    for (int k = 0; k < 8; ++k)
+    {
+        deltas[k] = STEP_KINDS[k].myCol + STEP_KINDS[k].myRow * width;
+    }
+    auto estimate = [=](int aCol, int aRow) { return (std::abs(aRow - goalRow) + std::abs(aCol - goalCol)) * straightCost; };
+
+    myOpenList.Reset(width * myMap.GetHeight());
+    Node& start = nodes[aStart];
+    start.myStamp = stamp;
+    start.myFlags = NODE_OPEN;
+    start.myCostSoFar = 0.0f;
+    start.myCol = static_cast<unsigned short>(aStart % width);
+    start.myRow = static_cast<unsigned short>(aStart / width);
+    start.myStep = NO_STEP;
+    myOpenList.Push(aStart, static_cast<float>(estimate(start.myCol, start.myRow)));
+
+    while (!myOpenList.IsEmpty())
+    {
+        const int index = FREE_MOVE ? myOpenList.PopWithHole() : myOpenList.Pop();
+        Node& current = nodes[index];
+        if (index == aGoal)
+        {
+            for (int step = index; nodes[step].myStep != NO_STEP;)
+            {
+                const StepKind& kind = STEP_KINDS[nodes[step].myStep];
+                const int parent = step - deltas[nodes[step].myStep];
+                Tile& tile = tiles[step];
+                tile.myCostSoFar = nodes[step].myCostSoFar;
+                tile.myLinkStepCost = costs[kind.myIsDiagonal ? 1 : 0];
+                tile.myTotalCost = tile.myCostSoFar + static_cast<float>(estimate(tile.myCol, tile.myRow));
+                tile.myParent = &tiles[parent];
+                PathStep pathStep;
+                pathStep.myPosition = tile.myPosition;
+                pathStep.myTileIndex = step;
+                pathStep.myCost = tile.myLinkStepCost <= 10.0f ? 10.0f : 15.0f;
+                pathStep.myTileType = tile.myType;
+                aPath.Add(pathStep);
+                step = parent;
+            }
+            Tile& first = tiles[aStart];
+            first.myCostSoFar = 0.0f;
+            first.myTotalCost = static_cast<float>(estimate(first.myCol, first.myRow));
+            first.myParent = nullptr;
+            return true;
+        }
+
+        const int col = current.myCol;
+        const int row = current.myRow;
+        const unsigned moves = kept != nullptr ? kept[index] : Moves(index, aMaxType, FREE_MOVE);
+        const float currentCost = current.myCostSoFar;
+        // One step of kind KIND, written out for each kind so that its offsets and cost are
+        // constants of the code.
+        auto relax = [&](auto aKind)
+        {
+            constexpr int KIND = decltype(aKind)::value;
+            constexpr StepKind kind = STEP_KINDS[KIND];
+            if ((moves & (1u << KIND)) == 0)
+            {
+                return;
+            }
+            const int next = index + kind.myCol + kind.myRow * width;
+            Node& node = nodes[next];
+            // A node of this search that is not closed is open: every node reached is pushed.
+            bool wasOpen = false;
+            if (node.myStamp != stamp)
+            {
+                node.myStamp = stamp;
+                node.myCol = static_cast<unsigned short>(col + kind.myCol);
+                node.myRow = static_cast<unsigned short>(row + kind.myRow);
+            }
+            else if ((node.myFlags & NODE_CLOSED) != 0)
+            {
+                return;
+            }
+            else
+            {
+                wasOpen = true;
+            }
+            const float costSoFar = currentCost + costs[kind.myIsDiagonal ? 1 : 0];
+            if (wasOpen && !(node.myCostSoFar > costSoFar))
+            {
+                return;
+            }
+            node.myCostSoFar = costSoFar;
+            node.myStep = static_cast<unsigned char>(KIND);
+            node.myFlags = NODE_OPEN;
+            const float totalCost = costSoFar + static_cast<float>(estimate(node.myCol, node.myRow));
+            if (wasOpen)
+            {
+                myOpenList.Decrease(next, totalCost);
+            }
+            else
+            {
+                myOpenList.Push(next, totalCost);
+            }
+        };
+        // The order of STEP_KINDS, the diagonals only with free movement.
+        relax(std::integral_constant<int, 0>());
+        relax(std::integral_constant<int, 1>());
+        if (FREE_MOVE)
+        {
+            relax(std::integral_constant<int, 2>());
+            relax(std::integral_constant<int, 3>());
+        }
+        relax(std::integral_constant<int, 4>());
+        if (FREE_MOVE)
+        {
+            relax(std::integral_constant<int, 5>());
+            relax(std::integral_constant<int, 6>());
+        }
+        relax(std::integral_constant<int, 7>());
+        current.myFlags |= NODE_CLOSED;
+    }
+    return false;
+}
+
+bool PathFinder::SurelyUnreachable(int aStart, int aGoal, int aMaxType, bool aFreeMove)
+{
+    // Only the start is exempt from the limit: a goal that may not be entered is never reached.
+    const int goalType = myCells[static_cast<std::size_t>(aGoal)].myType;
+    if (goalType < 0 || goalType > aMaxType)
+    {
+        return true;
+    }
+    if (aFreeMove || aMaxType > TILE_WALKABLE)
+    {
+        return false;
+    }
+    if (myRegionsStale)
+    {
+        LabelRegions();
+    }
+    // The start itself may stand outside every region (a character's tile may cover anything):
+    // what it can reach lies in the regions of the tiles it can step to.
+    const int goalRegion = myRegions[static_cast<std::size_t>(aGoal)];
+    const unsigned moves = aMaxType == TILE_WALKABLE ? myWalkMoves[static_cast<std::size_t>(aStart)]
+                                                     : Moves(aStart, aMaxType, false);
+    for (unsigned char k : FOUR_WAY_STEPS)
+    {
+        const StepKind& kind = STEP_KINDS[k];
+        const int next = aStart + kind.myCol + kind.myRow * myMap.GetWidth();
+        if ((moves & (1u << k)) != 0 && myRegions[static_cast<std::size_t>(next)] == goalRegion)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PathFinder::LabelRegions()
+{
+    const int width = myMap.GetWidth();
+    const int height = myMap.GetHeight();
+    const int count = width * height;
+    std::fill(myRegions.begin(), myRegions.end(), -1);
+    int region = 0;
+    for (int seed = 0; seed < count; ++seed)
+    {
+        if (myCells[static_cast<std::size_t>(seed)].myRegionKey == 0 || myRegions[static_cast<std::size_t>(seed)] != -1)
+        {
+            continue;
+        }
+        myRegions[static_cast<std::size_t>(seed)] = region;
+        myRegionStack.clear();
+        myRegionStack.push_back(seed);
+        while (!myRegionStack.empty())
+        {
+            const int index = myRegionStack.back();
+            myRegionStack.pop_back();
+            const int col = index % width;
+            const int row = index / width;
+            const unsigned char key = myCells[static_cast<std::size_t>(index)].myRegionKey;
+            for (unsigned char k : FOUR_WAY_STEPS)
+            {
+                const StepKind& kind = STEP_KINDS[k];
+                if (static_cast<unsigned>(col + kind.myCol) >= static_cast<unsigned>(width) ||
+                    static_cast<unsigned>(row + kind.myRow) >= static_cast<unsigned>(height))
+                {
+                    continue;
+                }
+                const int next = index + kind.myCol + kind.myRow * width;
+                const unsigned char nextKey = myCells[static_cast<std::size_t>(next)].myRegionKey;
+                // Joined unless one of the two has its wall on the side they share.
+                if (nextKey == 0 || myRegions[static_cast<std::size_t>(next)] != -1 ||
+                    (key & kind.myOwnSide) != 0 || (nextKey & kind.myCandidateSide) != 0)
+                {
+                    continue;
+                }
+                myRegions[static_cast<std::size_t>(next)] = region;
+                myRegionStack.push_back(next);
+            }
+        }
+        ++region;
+    }
+    myRegionsStale = false;
+}
+
+unsigned PathFinder::NextSearchStamp()
+{
+    if (++mySearchStamp == 0)
+    {
+        // Once in four billion searches: no node may keep a stamp the new count could reach.
+        for (Node& node : myNodes)
+        {
+            node.myStamp = 0;
+        }
+        mySearchStamp = 1;
+    }
+    return mySearchStamp;
+}
+
+void PathFinder::GetNeighbours(GrowingArray<Tile*>& aOut, Tile* aTile, int aMaxType, bool aFreeMove)
+{
+    const int index = aTile->myIndex;
+    const int col = aTile->myCol;
+    const int row = aTile->myRow;
+    const int width = myMap.GetWidth();
+    const int baseSides = aFreeMove ? 0 : WallSides(aTile->myBaseType);
+    const int sideMask = aFreeMove ? 0 : ~0;
+    const float straight = static_cast<float>(myMap.GetStraightCost());
+    const float diagonal = static_cast<float>(myMap.GetDiagonalCost());
+
+    Tile* const tiles = myMap.GetTiles();
+    auto take = [&](int aIndex, float aCost, int aCandidateSide, int aOwnSide)
+    {
+        Tile* candidate = &tiles[aIndex];
+        if (MayEnter(candidate->myType, aMaxType, aCandidateSide & sideMask, baseSides, aOwnSide))
+        {
+            candidate->myStepCost = aCost;
+            aOut.Add(candidate);
+        }
+    };
+
+    if (row > 0)
+    {
+        take(index - width, straight, WALL_SOUTH, WALL_NORTH);
+        if (aFreeMove)
+        {
+            if (col > 0)
+            {
+                take(index - width - 1, diagonal, 0, 0);
+            }
+            if (col < width - 1)
+            {
+                take(index - width + 1, diagonal, 0, 0);
+            }
+        }
+    }
+    if (row < myMap.GetHeight() - 1)
+    {
+        take(index + width, straight, WALL_NORTH, WALL_SOUTH);
+        if (aFreeMove)
+        {
+            if (col > 0)
+            {
+                take(index + width - 1, diagonal, 0, 0);
+            }
+            if (col < width - 1)
+            {
+                take(index + width + 1, diagonal, 0, 0);
+            }
+        }
+    }
+    if (col > 0)
+    {
+        take(index - 1, straight, WALL_EAST, WALL_WEST);
+    }
+    if (col < width - 1)
+    {
+        take(index + 1, straight, WALL_WEST, WALL_EAST);
+    }
+}
+
+bool PathFinder::GetNeighbourClosestTo(int aGoal, int& aTile)
+{
+    const Vector2<int> goal = myMap.GetColRow(aGoal);
+    GrowingArray<Tile*> neighbours;
+    neighbours.Init(NEIGHBOUR_CAPACITY, 1);
+    GetNeighbours(neighbours, myMap.GetTile(aTile), TILE_WALKABLE, false);
+    int best = -1;
+    int bestDistance = 0;
+    for (int i = 0; i < neighbours.Count(); ++i)
+    {
+        const Tile& candidate = *neighbours[i];
+        const int distance = (std::abs(candidate.myRow - goal.y) + std::abs(candidate.myCol - goal.x)) *
+                             myMap.GetStraightCost();
+        if (best == -1 || distance < bestDistance)
+        {
+            best = candidate.myIndex;
+            bestDistance = distance;
+        }
+    }
+    if (best == -1)
+    {
+        return false;
+    }
+    aTile = best;
+    return true;
+}

@@ -1,0 +1,5 @@
+#include "objects/VisualLayerObject.h"
+
+VisualLayerObject::VisualLayerObject(GameContext* aContext) : GameObject(aContext) {}
+
+VisualLayerObject::~VisualLayerObject() {}
