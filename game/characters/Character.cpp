@@ -1,21 +1,17 @@
 #include "Character.h"
 
-#include "FactoryWrapper.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
 #include "camera/Camera.h"
 #include "AnimationKind.h"
+#include "CharacterShared.h"
 #include "CharacterState.h"
-#include "SegmentsIntersect.h"
 #include "boss/BossCharacter.h"
 #include "boss/BufferTentacleCharacter.h"
 #include "enemies/SmallTentacles.h"
 #include "core/Functor.h"
 #include "core/GameContext.h"
 #include "hgeFont.h"
-#include "messaging/Message.h"
-#include "messaging/MessageType.h"
-#include "messaging/PostMaster.h"
 #include "random/Random.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
@@ -23,17 +19,14 @@
 #include "map/TileType.h"
 #include "objects/DestroyableObject.h"
 #include "state/SceneHandler.h"
-#include "sound/SoundManager.h"
 
 #include <cmath>
 #include <set>
-#include <sstream>
 
 namespace
 {
 const float DEFAULT_SPEED = 400.0f;
 const float DEFAULT_GUARANTEED_HIT_RANGE = 3.0f;
-const Vector2<float> CENTRE_OFFSET(64.0f, 32.0f);
 const DWORD WHITE = 0xFFFFFFFF;
 const DWORD OVERLAY_COLOUR = 0x33FFFFFF;
 // The faint copy shows a figure through the walls and roofs in front of it, so it lies in front of
@@ -50,25 +43,9 @@ const int COLOUR_WHITE = 0;
 const int COLOUR_RED = 1;
 const int COLOUR_GREEN = 2;
 
-// The sight line is probed every this many pixels, and as far to either side.
-const float SIGHT_STEP = 16.0f;
-// Distances and path costs: a path step costs ten times its action points.
-const float COST_PER_ACTION_POINT = 10.0f;
-// The highest tile types a hit-chance path may enter: everything but the tentacle-blocked tiles
-// for a target on a tile, everything for a point.
-const int HIT_CHANCE_TILE_MAX_TYPE = TILE_NOT_WALKABLE;
-const int HIT_CHANCE_POINT_MAX_TYPE = TILE_TENTACLE_BLOCKED;
-
 // Random facing: an angle in ten-thousandths of a radian below 2 pi.
 const int FACING_ANGLE_STEPS = 62831;
 const float FACING_ANGLE_UNIT = 10000.0f;
-const int ROLL_RANGE = 100;
-
-const int WAKE_RADIUS = 4;
-const char* const HIT_SPLAT_PATH = "Data\\Animations\\hitSplat\\frame";
-const float HIT_SPLAT_OFFSET_Y = 96.0f;
-const Vector2<float> DAMAGE_TEXT_OFFSET(60.0f, 0.0f);
-const Vector2<float> MISS_TEXT_OFFSET(40.0f, 0.0f);
 
 // Deletes the container and every animation in it once, also one placed in several slots.
 void DeleteContainer(AnimationContainer* aContainer)
@@ -90,26 +67,6 @@ void DeleteContainer(AnimationContainer* aContainer)
         delete animation;
     }
     delete aContainer;
-}
-
-float PathCost(const GrowingArray<PathStep>& aPath)
-{
-    float cost = 0.0f;
-    for (int i = 0; i < aPath.Count(); ++i)
-    {
-        cost += aPath[i].myCost;
-    }
-    return cost;
-}
-
-// A wall edge lengthened by one pixel at both ends, so that a sight line through a corner where
-// two edges meet cannot slip between them.
-bool CrossesEdge(const Vector2<float>& aFrom, const Vector2<float>& aTo, const Vector2<float>& aSightStart,
-                 const Vector2<float>& aSightEnd)
-{
-    Vector2<float> along = aTo - aFrom;
-    along.Normalize();
-    return SegmentsIntersect(aFrom - along, aTo + along, aSightStart, aSightEnd);
 }
 } // namespace
 
@@ -497,388 +454,4 @@ void Character::ReleaseTileOfTheDead(TileMap& aTileMap)
     {
         aTileMap.SetTileType(myTileIndex, TILE_WALKABLE);
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Walking
-
-void Character::StartMove(const GrowingArray<PathStep>& aPath, TileMap& aTileMap)
-{
-    if (aPath.IsInited())
-    {
-        myPath = aPath;
-    }
-    else
-    {
-        myPath.RemoveAll();
-    }
-    TrimPathToActionPoints(aTileMap, Vector2<float>(0.0f, 0.0f));
-    if (myPath.Count() == 0)
-    {
-        return;
-    }
-    aTileMap.SetTileType(myTileIndex, TILE_WALKABLE);
-    myActionPoints -= myPathCost;
-    AimAtNextWaypoint();
-    myState = STATE_WALKING;
-}
-
-bool Character::TrimPathToActionPoints(TileMap& /*aTileMap*/, const Vector2<float>& /*aMousePosition*/)
-{
-    myPathCost = 0.0f;
-    bool isWhole = true;
-    for (int i = myPath.Count() - 1; i >= 0; --i)
-    {
-        const float cost = myPath[i].myCost / COST_PER_ACTION_POINT;
-        if (myActionPoints < myPathCost + cost)
-        {
-            // Keep the steps already accepted, those nearer the start, in their order.
-            const int kept = myPath.Count() - (i + 1);
-            for (int j = 0; j < kept; ++j)
-            {
-                myPath[j] = myPath[i + 1 + j];
-            }
-            while (myPath.Count() > kept)
-            {
-                myPath.RemoveLast();
-            }
-            isWhole = false;
-            break;
-        }
-        myPathCost += cost;
-    }
-    if (myPath.Count() == 0)
-    {
-        myState = STATE_IDLE;
-    }
-    return isWhole;
-}
-
-void Character::AimAtNextWaypoint()
-{
-    const PathStep& next = myPath[myPath.Count() - 1];
-    Vector2<float> toNext = next.myPosition - myPosition;
-    myDistanceToWaypoint = toNext.Length();
-    myMoveDirection = toNext.Normalize();
-    myFacing = myMoveDirection;
-}
-
-bool Character::Move(const float& aDeltaTime, TileMap& aTileMap)
-{
-    Vector2<float> step;
-    if (aTileMap.IsTileFogged(myTileIndex))
-    {
-        // Nobody sees it: it reaches the way-point in this frame. The distance is cleared, not
-        // subtracted, so that rounding cannot leave a sliver for the next frame.
-        step = myMoveDirection * myDistanceToWaypoint;
-        myDistanceToWaypoint = 0.0f;
-    }
-    else
-    {
-        step = myMoveDirection * (aDeltaTime * mySpeed);
-        myDistanceToWaypoint -= step.Length();
-    }
-    myPosition += step;
-    if (myDistanceToWaypoint > 0.0f)
-    {
-        return false;
-    }
-
-    // No overshoot is carried over: the character stands exactly on the way-point.
-    const PathStep reached = myPath[myPath.Count() - 1];
-    myPosition = reached.myPosition;
-    myZ = 0.0f;
-    myTileIndex = reached.myTileIndex;
-    myPath.RemoveLast();
-    if (myPath.Count() > 0)
-    {
-        AimAtNextWaypoint();
-        return true;
-    }
-    myMoveDirection = Vector2<float>(0.0f, 0.0f);
-    aTileMap.SetTileType(myTileIndex, myOccupantTileType);
-    myState = STATE_IDLE;
-    return false;
-}
-
-void Character::StopMoving(TileMap& aTileMap)
-{
-    myPathCost = PathCost(myPath) / COST_PER_ACTION_POINT;
-    myActionPoints += myPathCost;
-    myPath.RemoveAll();
-    myMoveDirection = Vector2<float>(0.0f, 0.0f);
-    aTileMap.SetTileType(myTileIndex, myOccupantTileType);
-    myState = STATE_IDLE;
-}
-
-void Character::FaceTowards(const Vector2<float>& aPoint)
-{
-    myFacing = aPoint - myPosition;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Hit chance, line of sight and attacks
-
-void Character::CalculateHitChance(int aTargetTileIndex, TileMap& aTileMap)
-{
-    const Vector2<float> point = aTileMap.GetTilePosition(aTargetTileIndex) + CENTRE_OFFSET;
-    int target = 0;
-    GrowingArray<PathStep> path;
-    path.Init(10, 1);
-    const bool found = aTileMap.PositionToTileIndex(point, target) && target != myTileIndex &&
-                       aTileMap.FindPath(myTileIndex, target, path, HIT_CHANCE_TILE_MAX_TYPE, true);
-    if (!found || path.Count() == 0)
-    {
-        myHitChance = 0.0f;
-        return;
-    }
-    SetHitChanceFromDistance(PathCost(path) / COST_PER_ACTION_POINT);
-}
-
-void Character::CalculateHitChanceAt(const Vector2<float>& aPoint, TileMap& aTileMap)
-{
-    int target = 0;
-    GrowingArray<PathStep> path;
-    path.Init(10, 1);
-    if (aTileMap.PositionToTileIndex(aPoint, target) && target != myTileIndex)
-    {
-        aTileMap.FindPath(myTileIndex, target, path, HIT_CHANCE_POINT_MAX_TYPE, true);
-    }
-    SetHitChanceFromDistance(PathCost(path) / COST_PER_ACTION_POINT);
-}
-
-void Character::SetHitChanceFromDistance(float aDistance)
-{
-    if (aDistance <= myGuaranteedHitRange)
-    {
-        myHitChance = 100.0f;
-        return;
-    }
-    myHitChance = 100.0f - myAccuracyDecrease * (aDistance - myGuaranteedHitRange);
-    if (myHitChance < 0.0f)
-    {
-        myHitChance = 0.0f;
-    }
-}
-
-bool Character::HasLineOfSight(const Vector2<float>& aPoint, TileMap& aTileMap)
-{
-    const Vector2<float> start = myPosition + myCentreOffset;
-    const Vector2<float> toPoint = aPoint - start;
-    const float length = toPoint.Length();
-    // Also a point that is no number: there is nothing to walk along.
-    if (!(length > 0.0f))
-    {
-        return true;
-    }
-    const Vector2<float> direction = toPoint / length;
-    const Vector2<float> side = Vector2<float>(-direction.y, direction.x) * SIGHT_STEP;
-    const Vector2<float> step = direction * SIGHT_STEP;
-    Vector2<float> centre = start;
-    float remaining = length;
-    do
-    {
-        remaining -= SIGHT_STEP;
-        centre += step;
-        const Vector2<float> probes[3] = {centre, centre - side, centre + side};
-        for (const Vector2<float>& probe : probes)
-        {
-            int tile = 0;
-            if (aTileMap.PositionToTileIndex(probe, tile) && !TileAllowsLineOfSight(aTileMap, tile, aPoint))
-            {
-                return false;
-            }
-        }
-    } while (remaining > 0.0f);
-    return true;
-}
-
-bool Character::TileAllowsLineOfSight(TileMap& aTileMap, int aTileIndex, const Vector2<float>& aPoint)
-{
-    const Tile& tile = *aTileMap.GetTile(aTileIndex);
-    if (tile.myType == TILE_OBJECT)
-    {
-        return false;
-    }
-    if (tile.myBaseType >= TILE_WALKABLE || tile.myIsWindow)
-    {
-        return true;
-    }
-
-    const Vector2<float> position = aTileMap.GetTilePosition(aTileIndex);
-    const float halfWidth = static_cast<float>(aTileMap.GetTileWidth() / 2);
-    const float halfHeight = static_cast<float>(aTileMap.GetTileHeight() / 2);
-    const Vector2<float> top(position.x + halfWidth, position.y);
-    const Vector2<float> right(position.x + static_cast<float>(aTileMap.GetTileWidth()),
-                               position.y + halfHeight);
-    const Vector2<float> bottom(position.x + halfWidth,
-                                position.y + static_cast<float>(aTileMap.GetTileHeight()));
-    const Vector2<float> left(position.x, position.y + halfHeight);
-    const Vector2<float> sightStart = myPosition + myCentreOffset;
-
-    const bool northEdge = CrossesEdge(top, right, sightStart, aPoint);
-    const bool westEdge = CrossesEdge(left, top, sightStart, aPoint);
-    const bool southEdge = CrossesEdge(left, bottom, sightStart, aPoint);
-    const bool eastEdge = CrossesEdge(bottom, right, sightStart, aPoint);
-    switch (tile.myBaseType)
-    {
-    case TILE_NORTH_WALL:
-        return !northEdge;
-    case TILE_WEST_WALL:
-        return !westEdge;
-    case TILE_SOUTH_WALL:
-        return !southEdge;
-    case TILE_EAST_WALL:
-        return !eastEdge;
-    case TILE_NW_CORNER:
-        return !(northEdge || westEdge);
-    case TILE_NE_CORNER:
-        return !(northEdge || eastEdge);
-    case TILE_SE_CORNER:
-        return !(southEdge || eastEdge);
-    case TILE_SW_CORNER:
-        return !(southEdge || westEdge);
-    default:
-        return true;
-    }
-}
-
-bool Character::AttackTarget(Character& aTarget)
-{
-    myFacing = aTarget.myPosition - myPosition;
-    if (myActionPoints < myAttackCost)
-    {
-        return false;
-    }
-    const int roll = Random::Below(ROLL_RANGE);
-    PlayFireSound();
-    myState = STATE_ATTACKING;
-    if (myHitChance > static_cast<float>(roll))
-    {
-        aTarget.ChangeHealth(-myAttackDamage, true);
-    }
-    else
-    {
-        PostScrollingText(aTarget.myPosition + MISS_TEXT_OFFSET, "MISS", "Damage-Scrolling");
-    }
-    myActionPoints -= myAttackCost;
-    return true;
-}
-
-void Character::PlayFireSound()
-{
-    if (myFireSound.empty())
-    {
-        return;
-    }
-    if (myContext->mySoundManager != nullptr)
-    {
-        myContext->mySoundManager->LoadSound(myFireSound, false);
-    }
-    Message message(PLAY_SOUND);
-    message.Set("Path", myFireSound);
-    myContext->myPostMaster->Post(message);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Damage, death and floating texts
-
-void Character::ChangeHealth(const float& aAmount, const bool& aShowText)
-{
-    const bool isDamage = aAmount < 0.0f;
-    if (isDamage)
-    {
-        myState = STATE_HIT;
-        if (myAnimations != nullptr)
-        {
-            Message splat(SCRIPTED_EVENT);
-            splat.Set("event-id", std::string("animation-handler"));
-            splat.Set("position", Vector2<float>(myPosition.x, myPosition.y));
-            splat.Set("animation-path", std::string(HIT_SPLAT_PATH));
-            splat.Set("replay-flag", false);
-            splat.Set("z-value", -4 * myTileIndex);
-            splat.Set("tile-index", myTileIndex);
-            splat.Set("sprite-offset",
-                      Vector2<float>(mySpriteOffset.x, mySpriteOffset.y + HIT_SPLAT_OFFSET_Y));
-            myContext->myPostMaster->Post(splat);
-            // The hit is played from its start, even when a hit before it still holds its pose.
-            SetAnimationKind(KIND_HIT);
-            if (Animation* animation = CurrentAnimation())
-            {
-                animation->Reset();
-            }
-        }
-        myHasAggroRange = false;
-        Message wake(WAKE_ENEMIES);
-        wake.Set("tile-index", myTileIndex);
-        wake.Set("radius", WAKE_RADIUS);
-        myContext->myPostMaster->Post(wake);
-    }
-    if (aShowText)
-    {
-        // A default stream: the shortest form with up to six significant digits.
-        std::ostringstream text;
-        text << aAmount;
-        PostScrollingText(myPosition + DAMAGE_TEXT_OFFSET, text.str(), "Damage-Scrolling");
-    }
-
-    myHealth += aAmount;
-    // There is no way back from death: whatever a heal did to the number, a hit on the dead ends
-    // in the death state again rather than letting the body stand up from the hit.
-    if (myHealth <= 0.0f || !myIsActive)
-    {
-        if (myAnimations != nullptr)
-        {
-            myAnimations->myCurrentAnimation = KIND_DEATH;
-            myAnimations->myCurrentDirection = 0;
-        }
-        myState = STATE_DEAD;
-        myIsActive = false;
-    }
-    else if (myHealth > myMaxHealth)
-    {
-        myHealth = myMaxHealth;
-    }
-
-    if (isDamage)
-    {
-        Message sound(PLAY_SOUND_GROUP);
-        sound.Set("Group", myIsActive ? myDamageSoundGroup : myDeathSoundGroup);
-        myContext->myPostMaster->Post(sound);
-    }
-}
-
-void Character::SpendActionPoints(const float& aAmount)
-{
-    myActionPoints -= aAmount;
-}
-
-void Character::PostScrollingText(const Vector2<float>& aPosition, const std::string& aText,
-                                  const std::string& aTextDefinition)
-{
-    Message message(ADD_GUI_COMPONENT);
-    myContext->myFactoryWrapper->myGuiFactory.Create(GuiFactory::FAMILY_TEXT, aTextDefinition, message);
-    message.myData.Replace("base-position", aPosition);
-    // A definition with a text of its own shows that text.
-    if (!message.myData.HasKey("text-output"))
-    {
-        message.Set("text-output", aText);
-    }
-    myContext->myPostMaster->Post(message);
-}
-
-bool Character::GetStatusText(std::string& aOut)
-{
-    if (myStatusTexts.Count() == 0)
-    {
-        return false;
-    }
-    aOut = myStatusTexts[myStatusTexts.Count() - 1];
-    return true;
-}
-
-bool Character::PopStatusText(std::string& aOut)
-{
-    myStatusTexts.RemoveLast();
-    return GetStatusText(aOut);
 }
