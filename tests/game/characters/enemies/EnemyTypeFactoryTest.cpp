@@ -283,7 +283,8 @@ TEST_F(EnemyTypeFactoryTest, AnyHealthLoadsAndNoneWarnsOnce)
             Edited("<max-hp amount=\"120\" />", std::string("<max-hp amount=\"") + entry.myHealth + "\" />"));
         EnemyTypeFactory factory(myWorld.myContext.get());
         EXPECT_FLOAT_EQ(factory.FindType("brute")->myMaxHealth, entry.myExpected);
-        EXPECT_EQ(warnings.Lines().size(), entry.myWarns ? 1u : 0u);
+        // The fixture defines the gunman twice on purpose, which is a warning of its own.
+        EXPECT_EQ(warnings.CountContaining({"Odd value ["}), entry.myWarns ? 1 : 0);
         EXPECT_EQ(
             warnings.CountContaining({std::string("Odd value [") + entry.myHealth +
                                           "] of attribute [amount] of [max-hp] in [enemy] in "
