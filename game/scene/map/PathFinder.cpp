@@ -60,6 +60,10 @@ constexpr StepKind STEP_KINDS[STEP_COUNT] = {
 };
 const unsigned char NO_STEP = 0xFF;
 
+// The kinds of step of the two kinds of movement, in the order of STEP_KINDS.
+const unsigned char ALL_STEPS[STEP_COUNT] = {0, 1, 2, 3, 4, 5, 6, 7};
+const unsigned char FOUR_WAY_STEPS[4] = {0, 1, 4, 7};
+
 // Calls aVisit(k, index entered) for every step STEP_KINDS[k] from tile aIndex that stays on the
 // grid, in the order of STEP_KINDS; the diagonal ones only with aDiagonals. The one grid test of
 // the search.
@@ -68,11 +72,13 @@ void ForEachStep(int aIndex, int aWidth, int aHeight, bool aDiagonals, Visit&& a
 {
     const int col = aIndex % aWidth;
     const int row = aIndex / aWidth;
-    for (int k = 0; k < STEP_COUNT; ++k)
+    const unsigned char* const kinds = aDiagonals ? ALL_STEPS : FOUR_WAY_STEPS;
+    const int count = aDiagonals ? STEP_COUNT : 4;
+    for (int i = 0; i < count; ++i)
     {
+        const int k = kinds[i];
         const StepKind& kind = STEP_KINDS[k];
-        if ((kind.myIsDiagonal && !aDiagonals) ||
-            static_cast<unsigned>(col + kind.myCol) >= static_cast<unsigned>(aWidth) ||
+        if (static_cast<unsigned>(col + kind.myCol) >= static_cast<unsigned>(aWidth) ||
             static_cast<unsigned>(row + kind.myRow) >= static_cast<unsigned>(aHeight))
         {
             continue;
