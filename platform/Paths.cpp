@@ -1,7 +1,7 @@
 #include "Paths.h"
 
 #include "Fatal.h"
-#include "FileOverlay.h"
+#include "XmlFileAndPathOverlay.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -115,7 +115,7 @@ std::string ResolveOnDisk(const std::string& aPath)
 
 std::string ResolvePath(const std::string& aPath)
 {
-    if (FileOverlay* overlay = GetFileOverlay())
+    if (XmlFileAndPathOverlay* overlay = GetXmlFileAndPathOverlay())
     {
         return overlay->Resolve(aPath, ResolveOnDisk);
     }

@@ -30,26 +30,28 @@ enum class Gun
     Pistol
 };
 
+// Written field by field, by name, where a look is made; a field left out is 0, false or the
+// first of its kind.
 struct CharacterLook
 {
-    const char* myTypeName; // the animation container type of its figure
-    Headwear myHeadwear;
-    Garb myGarb;
-    Gun myGun;
-    bool myBeard;
-    bool mySpectacles;
-    bool myGoggles; // a brewer's copper goggles pushed up on the hat's band
-    float myHeight; // of the figure, pixels
-    uint32_t mySkin;
-    uint32_t myHair; // and the beard
-    uint32_t myHat;
-    uint32_t myClothes; // the dress, the shirt or the coat
-    uint32_t myTrim;    // the shawl, the braces, or the coat's shirt
-    uint32_t myLegs;    // stockings or trousers
-    uint32_t myShoes;
-    uint32_t myMetal; // the gun's barrel
-    uint32_t myWood;  // the gun's stock
-    uint32_t myGlow;  // the ring of its abilities
+    const char* myTypeName = nullptr; // the animation container type of its figure
+    Headwear myHeadwear = Headwear::HairBun;
+    Garb myGarb = Garb::Dress;
+    Gun myGun = Gun::Shotgun;
+    bool myBeard = false;
+    bool mySpectacles = false;
+    bool myGoggles = false; // a brewer's copper goggles pushed up on the hat's band
+    float myHeight = 0.0f;  // of the figure, pixels
+    uint32_t mySkin = 0;
+    uint32_t myHair = 0; // and the beard
+    uint32_t myHat = 0;
+    uint32_t myClothes = 0; // the dress, the shirt or the coat
+    uint32_t myTrim = 0;    // the shawl, the braces, or the coat's shirt
+    uint32_t myLegs = 0;    // stockings or trousers
+    uint32_t myShoes = 0;
+    uint32_t myMetal = 0; // the gun's barrel
+    uint32_t myWood = 0;  // the gun's stock
+    uint32_t myGlow = 0;  // the ring of its abilities
 };
 
 // A member of the player's squad: its look, and where its portrait pictures go.

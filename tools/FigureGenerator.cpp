@@ -28,24 +28,31 @@ const std::vector<KindArt> KINDS = Kinds({4, 6, 2, 3, 3, 3, 3, 4, 4, 5});
 
 typedef CharacterLook Look;
 
-const Look REVENUER = {"revenuer",
-                       Headwear::Fedora,
-                       Garb::Coat,
-                       Gun::Pistol,
-                       false,
-                       false,
-                       false,
-                       76.0f,
-                       Argb(255, 222, 182, 150),
-                       Argb(255, 60, 40, 28),
-                       Argb(255, 70, 60, 52),
-                       Argb(255, 52, 56, 66),
-                       Argb(255, 228, 228, 220),
-                       Argb(255, 40, 42, 50),
-                       Argb(255, 24, 20, 20),
-                       Argb(255, 40, 40, 46),
-                       Argb(255, 80, 50, 30),
-                       Argb(255, 250, 170, 60)};
+Look Revenuer()
+{
+    Look look;
+    look.myTypeName = "revenuer";
+    look.myHeadwear = Headwear::Fedora;
+    look.myGarb = Garb::Coat;
+    look.myGun = Gun::Pistol;
+    look.myBeard = false;
+    look.mySpectacles = false;
+    look.myGoggles = false;
+    look.myHeight = 76.0f;
+    look.mySkin = Argb(255, 222, 182, 150);
+    look.myHair = Argb(255, 60, 40, 28);
+    look.myHat = Argb(255, 70, 60, 52);
+    look.myClothes = Argb(255, 52, 56, 66);
+    look.myTrim = Argb(255, 228, 228, 220);
+    look.myLegs = Argb(255, 40, 42, 50);
+    look.myShoes = Argb(255, 24, 20, 20);
+    look.myMetal = Argb(255, 40, 40, 46);
+    look.myWood = Argb(255, 80, 50, 30);
+    look.myGlow = Argb(255, 250, 170, 60);
+    return look;
+}
+
+const Look REVENUER = Revenuer();
 
 // The body's motion and the weapon's: how high it is held (0 lowered, 1 at the shoulder) and the
 // muzzle flash.

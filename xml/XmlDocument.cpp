@@ -1,7 +1,7 @@
 #include "XmlDocument.h"
 
-#include "FileOverlay.h"
 #include "Paths.h"
+#include "XmlFileAndPathOverlay.h"
 
 #include <tinyxml.h>
 
@@ -69,7 +69,7 @@ bool ReadFromDisk(const std::string& aPath, std::vector<char>& aText, size_t& aS
 bool ReadForParsing(const std::string& aPath, std::vector<char>& aText, std::string& aReason)
 {
     size_t size = 0;
-    platform::FileOverlay* overlay = platform::GetFileOverlay();
+    platform::XmlFileAndPathOverlay* overlay = platform::GetXmlFileAndPathOverlay();
     std::string held;
     if (overlay != nullptr && overlay->Read(aPath, held))
     {
@@ -211,7 +211,7 @@ bool WriteWhole(const std::string& aPath, const std::string& aText, std::string&
     }
     // The new file is whole; a folder that cannot be synced does not undo that.
     SyncFolderOf(target);
-    if (platform::FileOverlay* overlay = platform::GetFileOverlay())
+    if (platform::XmlFileAndPathOverlay* overlay = platform::GetXmlFileAndPathOverlay())
     {
         overlay->Written(target);
     }

@@ -1,7 +1,6 @@
 #include "FuzzWorld.h"
 
 #include "FactoryWrapper.h"
-#include "FileOverlay.h"
 #include "FuzzSupport.h"
 #include "GameSetup.h"
 #include "KeyCodes.h"
@@ -9,6 +8,7 @@
 #include "RecordingHge.h"
 #include "RecordingSoundSystem.h"
 #include "XmlDocument.h"
+#include "XmlFileAndPathOverlay.h"
 #include "camera/Camera.h"
 #include "containers/Stack.h"
 #include "containers/Vector2.h"
@@ -56,7 +56,7 @@ using Clock = std::chrono::steady_clock;
 
 // The game files of the harness's targets as the input gives them, and the files the game saved
 // during the input. Read and written by loading threads too, so guarded.
-class InputOverlay : public platform::FileOverlay
+class InputOverlay : public platform::XmlFileAndPathOverlay
 {
 public:
     bool Read(const std::string& aPath, std::string& aBytes) override
@@ -403,7 +403,7 @@ void SetupWorld(int* aArgc, char*** aArgv, const FuzzTargets& aTargets)
     fs::current_path(folder);
     Mirror(fs::path(GAME_DIR) / "Config.xml", "Config.xml", world);
     Mirror(fs::path(GAME_DIR) / "Data", "Data", world);
-    platform::SetFileOverlay(&world.myOverlay);
+    platform::SetXmlFileAndPathOverlay(&world.myOverlay);
     InstallFatalHook();
 
     world.mySettings = new ConfigSettings();

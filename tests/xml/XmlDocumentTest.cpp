@@ -1,10 +1,10 @@
 // The XML layer: the cursor, the typed readers and their fatal texts, the writers and saving.
 #include "XmlDocument.h"
 #include "Fatal.h"
-#include "FileOverlay.h"
 #include "TestFiles.h"
 #include "TestFolder.h"
 #include "WarningRecorder.h"
+#include "XmlFileAndPathOverlay.h"
 #include "XmlRangeReaders.h"
 
 #include <gtest/gtest.h>
@@ -589,7 +589,7 @@ TEST_F(XmlDocumentTest, FilesEndingInsideALetterOrWithWindowsLineEnds)
 
 namespace
 {
-class HeldFiles : public platform::FileOverlay
+class HeldFiles : public platform::XmlFileAndPathOverlay
 {
 public:
     bool Read(const std::string& aPath, std::string& aBytes) override
@@ -622,10 +622,10 @@ TEST_F(XmlDocumentTest, AnOverlayIsReadInsteadOfTheDiskAndHearsOfEverySave)
     held.myFiles["Sub/held.xml"] =
         "<Global>\r\n<List>\r\n<Item value=\"3\" />\r<Next value=\"4\" /></List></Global>";
     held.myFiles["Sub/only-held.xml"] = std::string("<Global><Title text=\"caf\xc3");
-    platform::SetFileOverlay(&held);
+    platform::SetXmlFileAndPathOverlay(&held);
     struct Unset
     {
-        ~Unset() { platform::SetFileOverlay(nullptr); }
+        ~Unset() { platform::SetXmlFileAndPathOverlay(nullptr); }
     } unset;
 
     XmlDocument document("sub\\Held.XML");

@@ -36,15 +36,6 @@ bool IsOccupant(int aType)
     return aType == TILE_DESTROYABLE_OBJECT || aType == TILE_CHARACTER || aType == TILE_PLAYER_CHARACTER;
 }
 
-// Whether a step may enter a candidate tile of type aType: its type is admitted and, unless the
-// move is free (aOwnSides 0 and aCandidateSide 0), the step crosses neither the candidate's wall
-// side facing the tile left (aCandidateSide) nor the tile left's own side towards it.
-bool MayEnter(int aType, int aMaxType, int aCandidateSide, int aBaseSides, int aOwnSide)
-{
-    return aType >= 0 && aType <= aMaxType && (WallSides(aType) & aCandidateSide) == 0 &&
-           (aBaseSides & aOwnSide) == 0;
-}
-
 // The steps in the order the search takes them: the reverse of GetNeighbours' order. A step
 // across a wall side is refused unless the move is free; the candidate is judged by its current
 // type, the tile left by its base type.
@@ -56,14 +47,52 @@ struct StepKind
     unsigned char myOwnSide;       // the side of the tile left towards the tile entered
     bool myIsDiagonal;
 };
-constexpr StepKind STEP_KINDS[8] = {
-    {1, 0, WALL_WEST, WALL_EAST, false},    {-1, 0, WALL_EAST, WALL_WEST, false},
-    {1, 1, 0, 0, true},                     {-1, 1, 0, 0, true},
-    {0, 1, WALL_NORTH, WALL_SOUTH, false},  {1, -1, 0, 0, true},
-    {-1, -1, 0, 0, true},                   {0, -1, WALL_SOUTH, WALL_NORTH, false},
+const int STEP_COUNT = 8;
+constexpr StepKind STEP_KINDS[STEP_COUNT] = {
+    {1, 0, WALL_WEST, WALL_EAST, false},
+    {-1, 0, WALL_EAST, WALL_WEST, false},
+    {1, 1, 0, 0, true},
+    {-1, 1, 0, 0, true},
+    {0, 1, WALL_NORTH, WALL_SOUTH, false},
+    {1, -1, 0, 0, true},
+    {-1, -1, 0, 0, true},
+    {0, -1, WALL_SOUTH, WALL_NORTH, false},
 };
-const unsigned char FOUR_WAY_STEPS[4] = {0, 1, 4, 7};
 const unsigned char NO_STEP = 0xFF;
+
+// The kinds of step of the two kinds of movement, in the order of STEP_KINDS.
+const unsigned char ALL_STEPS[STEP_COUNT] = {0, 1, 2, 3, 4, 5, 6, 7};
+const unsigned char FOUR_WAY_STEPS[4] = {0, 1, 4, 7};
+
+// Calls aVisit(k, index entered) for every step STEP_KINDS[k] from tile aIndex that stays on the
+// grid, in the order of STEP_KINDS; the diagonal ones only with aDiagonals. The one grid test of
+// the search.
+template <typename Visit>
+void ForEachStep(int aIndex, int aWidth, int aHeight, bool aDiagonals, Visit&& aVisit)
+{
+    const int col = aIndex % aWidth;
+    const int row = aIndex / aWidth;
+    const unsigned char* const kinds = aDiagonals ? ALL_STEPS : FOUR_WAY_STEPS;
+    const int count = aDiagonals ? STEP_COUNT : 4;
+    for (int i = 0; i < count; ++i)
+    {
+        const int k = kinds[i];
+        const StepKind& kind = STEP_KINDS[k];
+        if (static_cast<unsigned>(col + kind.myCol) >= static_cast<unsigned>(aWidth) ||
+            static_cast<unsigned>(row + kind.myRow) >= static_cast<unsigned>(aHeight))
+        {
+            continue;
+        }
+        aVisit(k, aIndex + kind.myCol + kind.myRow * aWidth);
+    }
+}
+
+// Whether the step crosses a wall: the side of the tile left towards the tile entered (among
+// aLeftSides) or the side of the tile entered that faces the tile left (among aEnteredSides).
+bool CrossesWall(const StepKind& aKind, unsigned aLeftSides, unsigned aEnteredSides)
+{
+    return (aLeftSides & aKind.myOwnSide) != 0 || (aEnteredSides & aKind.myCandidateSide) != 0;
+}
 
 const unsigned char NODE_OPEN = 1;
 const unsigned char NODE_CLOSED = 2;
@@ -107,28 +136,37 @@ PathFinder::Cell PathFinder::MakeCell(int aType, int aBaseType)
 
 unsigned char PathFinder::Moves(int aIndex, int aMaxType, bool aFreeMove) const
 {
-    const int width = myMap.GetWidth();
-    const int col = aIndex % width;
-    const int row = aIndex / width;
-    const unsigned char ownSides = aFreeMove ? 0 : myCells[static_cast<std::size_t>(aIndex)].myOwnSides;
+    // The step rule: the tile entered is of an admitted type and, unless the move is free, the
+    // step crosses no wall; free moves go in eight directions, the others in four.
+    const Cell& left = myCells[static_cast<std::size_t>(aIndex)];
     unsigned moves = 0;
-    for (int k = 0; k < 8; ++k)
-    {
-        const StepKind& kind = STEP_KINDS[k];
-        if ((kind.myIsDiagonal && !aFreeMove) || static_cast<unsigned>(col + kind.myCol) >= static_cast<unsigned>(width) ||
-            static_cast<unsigned>(row + kind.myRow) >= static_cast<unsigned>(myMap.GetHeight()))
+    ForEachStep(
+        aIndex, myMap.GetWidth(), myMap.GetHeight(), aFreeMove,
+        [&](int aKind, int aNext)
         {
-            continue;
-        }
-        const Cell& cell = myCells[static_cast<std::size_t>(aIndex + kind.myCol + kind.myRow * width)];
-        const unsigned char candidateSides = aFreeMove ? 0 : cell.myCandidateSides;
-        if (cell.myType >= 0 && cell.myType <= aMaxType && (candidateSides & kind.myCandidateSide) == 0 &&
-            (ownSides & kind.myOwnSide) == 0)
-        {
-            moves |= 1u << k;
-        }
-    }
+            const Cell& entered = myCells[static_cast<std::size_t>(aNext)];
+            if (entered.myType >= 0 && entered.myType <= aMaxType &&
+                (aFreeMove || !CrossesWall(STEP_KINDS[aKind], left.myOwnSides, entered.myCandidateSides)))
+            {
+                moves |= 1u << aKind;
+            }
+        });
     return static_cast<unsigned char>(moves);
+}
+
+const unsigned char* PathFinder::KeptMoves(int aMaxType, bool aFreeMove) const
+{
+    if (aFreeMove)
+    {
+        return aMaxType == TILE_NOT_WALKABLE ? myFreeMoves.data() : nullptr;
+    }
+    return aMaxType == TILE_WALKABLE ? myWalkMoves.data() : nullptr;
+}
+
+unsigned PathFinder::MovesAt(int aIndex, int aMaxType, bool aFreeMove) const
+{
+    const unsigned char* const kept = KeptMoves(aMaxType, aFreeMove);
+    return kept != nullptr ? kept[aIndex] : Moves(aIndex, aMaxType, aFreeMove);
 }
 
 void PathFinder::UpdateMoves(int aIndex)
@@ -182,20 +220,9 @@ void PathFinder::TileChanged(int aIndex)
     }
     cell = changed;
     // The tile's own moves and the moves into it from its neighbours.
-    const int width = myMap.GetWidth();
-    const int col = aIndex % width;
-    const int row = aIndex / width;
-    for (int rowStep = -1; rowStep <= 1; ++rowStep)
-    {
-        for (int colStep = -1; colStep <= 1; ++colStep)
-        {
-            if (static_cast<unsigned>(col + colStep) < static_cast<unsigned>(width) &&
-                static_cast<unsigned>(row + rowStep) < static_cast<unsigned>(myMap.GetHeight()))
-            {
-                UpdateMoves(aIndex + colStep + rowStep * width);
-            }
-        }
-    }
+    UpdateMoves(aIndex);
+    ForEachStep(aIndex, myMap.GetWidth(), myMap.GetHeight(), true,
+                [this](int, int aNext) { UpdateMoves(aNext); });
 }
 
 bool PathFinder::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int aMaxType, bool aFreeMove)
@@ -219,10 +246,9 @@ bool PathFinder::Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, in
     const float costs[2] = {static_cast<float>(straightCost), static_cast<float>(myMap.GetDiagonalCost())};
     const unsigned stamp = NextSearchStamp();
     // The moves of the common searches are kept; the others are worked out tile by tile.
-    const unsigned char* const kept = FREE_MOVE ? (aMaxType == TILE_NOT_WALKABLE ? myFreeMoves.data() : nullptr)
-                                                : (aMaxType == TILE_WALKABLE ? myWalkMoves.data() : nullptr);
-    int deltas[8];
-    for (int k = 0; k < 8; ++k)
+    const unsigned char* const kept = KeptMoves(aMaxType, FREE_MOVE);
+    int deltas[STEP_COUNT];
+    for (int k = 0; k < STEP_COUNT; ++k)
     {
         deltas[k] = STEP_KINDS[k].myCol + STEP_KINDS[k].myRow * width;
     }
@@ -256,7 +282,8 @@ bool PathFinder::Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, in
                 PathStep pathStep;
                 pathStep.myPosition = tile.myPosition;
                 pathStep.myTileIndex = step;
-                pathStep.myCost = tile.myLinkStepCost <= 10.0f ? 10.0f : 15.0f;
+                pathStep.myCost = tile.myLinkStepCost <= PathStep::STRAIGHT_COST ? PathStep::STRAIGHT_COST
+                                                                                 : PathStep::DIAGONAL_COST;
                 pathStep.myTileType = tile.myType;
                 aPath.Add(pathStep);
                 step = parent;
@@ -357,13 +384,13 @@ bool PathFinder::SurelyUnreachable(int aStart, int aGoal, int aMaxType, bool aFr
     // The start itself may stand outside every region (a character's tile may cover anything):
     // what it can reach lies in the regions of the tiles it can step to.
     const int goalRegion = myRegions[static_cast<std::size_t>(aGoal)];
-    const unsigned moves = aMaxType == TILE_WALKABLE ? myWalkMoves[static_cast<std::size_t>(aStart)]
-                                                     : Moves(aStart, aMaxType, false);
-    for (unsigned char k : FOUR_WAY_STEPS)
+    const unsigned moves = MovesAt(aStart, aMaxType, false);
+    // The moves hold only steps that stay on the grid.
+    for (int k = 0; k < STEP_COUNT; ++k)
     {
         const StepKind& kind = STEP_KINDS[k];
-        const int next = aStart + kind.myCol + kind.myRow * myMap.GetWidth();
-        if ((moves & (1u << k)) != 0 && myRegions[static_cast<std::size_t>(next)] == goalRegion)
+        if ((moves & (1u << k)) != 0 &&
+            myRegions[static_cast<std::size_t>(aStart + kind.myCol + kind.myRow * myMap.GetWidth())] == goalRegion)
         {
             return false;
         }
@@ -391,28 +418,21 @@ void PathFinder::LabelRegions()
         {
             const int index = myRegionStack.back();
             myRegionStack.pop_back();
-            const int col = index % width;
-            const int row = index / width;
             const unsigned char key = myCells[static_cast<std::size_t>(index)].myRegionKey;
-            for (unsigned char k : FOUR_WAY_STEPS)
-            {
-                const StepKind& kind = STEP_KINDS[k];
-                if (static_cast<unsigned>(col + kind.myCol) >= static_cast<unsigned>(width) ||
-                    static_cast<unsigned>(row + kind.myRow) >= static_cast<unsigned>(height))
-                {
-                    continue;
-                }
-                const int next = index + kind.myCol + kind.myRow * width;
-                const unsigned char nextKey = myCells[static_cast<std::size_t>(next)].myRegionKey;
-                // Joined unless one of the two has its wall on the side they share.
-                if (nextKey == 0 || myRegions[static_cast<std::size_t>(next)] != -1 ||
-                    (key & kind.myOwnSide) != 0 || (nextKey & kind.myCandidateSide) != 0)
-                {
-                    continue;
-                }
-                myRegions[static_cast<std::size_t>(next)] = region;
-                myRegionStack.push_back(next);
-            }
+            ForEachStep(index, width, height, false,
+                        [&](int aKind, int aNext)
+                        {
+                            const unsigned char nextKey =
+                                myCells[static_cast<std::size_t>(aNext)].myRegionKey;
+                            // Joined unless one of the two has its wall on the side they share.
+                            if (nextKey == 0 || myRegions[static_cast<std::size_t>(aNext)] != -1 ||
+                                CrossesWall(STEP_KINDS[aKind], key, nextKey))
+                            {
+                                return;
+                            }
+                            myRegions[static_cast<std::size_t>(aNext)] = region;
+                            myRegionStack.push_back(aNext);
+                        });
         }
         ++region;
     }
@@ -436,62 +456,22 @@ unsigned PathFinder::NextSearchStamp()
 void PathFinder::GetNeighbours(GrowingArray<Tile*>& aOut, Tile* aTile, int aMaxType, bool aFreeMove)
 {
     const int index = aTile->myIndex;
-    const int col = aTile->myCol;
-    const int row = aTile->myRow;
-    const int width = myMap.GetWidth();
-    const int baseSides = aFreeMove ? 0 : WallSides(aTile->myBaseType);
-    const int sideMask = aFreeMove ? 0 : ~0;
-    const float straight = static_cast<float>(myMap.GetStraightCost());
-    const float diagonal = static_cast<float>(myMap.GetDiagonalCost());
-
+    const unsigned moves = MovesAt(index, aMaxType, aFreeMove);
+    const float costs[2] = {static_cast<float>(myMap.GetStraightCost()),
+                            static_cast<float>(myMap.GetDiagonalCost())};
     Tile* const tiles = myMap.GetTiles();
-    auto take = [&](int aIndex, float aCost, int aCandidateSide, int aOwnSide)
+    // Listed in the reverse of the search's order, so that a search taking them from the end of
+    // the list takes them in the search's order.
+    for (int k = STEP_COUNT - 1; k >= 0; --k)
     {
-        Tile* candidate = &tiles[aIndex];
-        if (MayEnter(candidate->myType, aMaxType, aCandidateSide & sideMask, baseSides, aOwnSide))
+        if ((moves & (1u << k)) == 0)
         {
-            candidate->myStepCost = aCost;
-            aOut.Add(candidate);
+            continue;
         }
-    };
-
-    if (row > 0)
-    {
-        take(index - width, straight, WALL_SOUTH, WALL_NORTH);
-        if (aFreeMove)
-        {
-            if (col > 0)
-            {
-                take(index - width - 1, diagonal, 0, 0);
-            }
-            if (col < width - 1)
-            {
-                take(index - width + 1, diagonal, 0, 0);
-            }
-        }
-    }
-    if (row < myMap.GetHeight() - 1)
-    {
-        take(index + width, straight, WALL_NORTH, WALL_SOUTH);
-        if (aFreeMove)
-        {
-            if (col > 0)
-            {
-                take(index + width - 1, diagonal, 0, 0);
-            }
-            if (col < width - 1)
-            {
-                take(index + width + 1, diagonal, 0, 0);
-            }
-        }
-    }
-    if (col > 0)
-    {
-        take(index - 1, straight, WALL_EAST, WALL_WEST);
-    }
-    if (col < width - 1)
-    {
-        take(index + 1, straight, WALL_WEST, WALL_EAST);
+        const StepKind& kind = STEP_KINDS[k];
+        Tile* candidate = &tiles[index + kind.myCol + kind.myRow * myMap.GetWidth()];
+        candidate->myStepCost = costs[kind.myIsDiagonal ? 1 : 0];
+        aOut.Add(candidate);
     }
 }
 

@@ -75,6 +75,10 @@ private:
     static Cell MakeCell(int aType, int aBaseType);
     // The steps (bit k for STEP_KINDS[k]) a search under these rules may take from tile aIndex.
     unsigned char Moves(int aIndex, int aMaxType, bool aFreeMove) const;
+    // The moves by tile kept for these rules, or null where they are worked out tile by tile.
+    const unsigned char* KeptMoves(int aMaxType, bool aFreeMove) const;
+    // Moves, from those kept where there are.
+    unsigned MovesAt(int aIndex, int aMaxType, bool aFreeMove) const;
     void UpdateMoves(int aIndex);
     template <bool FREE_MOVE>
     bool Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int aMaxType);

@@ -7,6 +7,11 @@
 
 struct PathStep
 {
+    // What a step records as its cost. The search weighs a diagonal step by the map's diagonal
+    // cost (14); the path records it as 15.
+    static constexpr float STRAIGHT_COST = 10.0f;
+    static constexpr float DIAGONAL_COST = 15.0f;
+
     PathStep() : myPosition(), myTileIndex(0), myCost(0.0f), myTileType(0) {}
 
     Vector2<float> myPosition; // world position of the step's tile

@@ -2,8 +2,11 @@
 // One cell of the tile map: its place in the grid and the world, its picture, who may enter it
 // (its current type and the base type it returns to when an occupant leaves), the fog flag, the
 // trap flag, the window flag that lets sight through its walls, the highlight colour, and the
-// scratch fields of the path search, which mean something only right after one search, on the
-// tiles of the path it found. The TileMap creates and owns every tile; everyone else works on them through it.
+// record of the path search. The search keeps its node data apart and reads none of that record:
+// it writes the costs and parent links of the tiles of a path it found, and the neighbour list
+// the step costs of its tiles, which the tests read and compare against a plain search that keeps
+// its node data here. The TileMap creates and owns every tile; everyone else works on them
+// through it.
 // Built on the scene-loading thread, then used on the main thread only.
 #include "HGE.h"
 #include "containers/Vector2.h"
@@ -41,15 +44,17 @@ struct Tile
     int myIndex;
     int myRow;
     int myCol;
-    float myStepCost;     // path search: cost of the step into this tile from the tile expanded
-    float myLinkStepCost; // path search: the step cost when the parent link was set
-    float myTotalCost;    // path search: cost so far + estimate, the open list's key
-    float myCostSoFar;    // path search: cost from the start
-    bool myIsOpen;        // path search: not read by the search (it keeps its own node data)
-    bool myIsClosed;      // path search: as myIsOpen
+    // The path search's record, which the search itself no longer reads (it keeps its node data
+    // apart); each field is kept for the tests and their plain search.
+    float myStepCost;     // search record, kept for the tests: step cost into the tile, set by GetNeighbours
+    float myLinkStepCost; // search record, kept for the tests: step cost into the tile on the path found
+    float myTotalCost;    // search record, kept for the tests: cost so far + estimate, on the path found
+    float myCostSoFar;    // search record, kept for the tests: cost from the start, on the path found
+    bool myIsOpen;        // search record, kept for the tests: the plain search's open flag
+    bool myIsClosed;      // search record, kept for the tests: the plain search's closed flag
     bool myIsFogged;
     bool myHasTrap;
-    Tile* myParent; // path search: where the cheapest known way came from
+    Tile* myParent;           // search record, kept for the tests: the tile before it on the path found
     TileTypeValue myType;     // TileType: who may enter now
     TileTypeValue myBaseType; // TileType the tile returns to when its occupant leaves
     bool myIsWindow;

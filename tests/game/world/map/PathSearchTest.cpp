@@ -1,6 +1,7 @@
 // The A* search over the tile map: walls that block steps from either side in four-direction
 // movement and not in free movement, the costs that paths record, tiles a caller does not admit,
 // the neighbour order that decides between equal paths, and the nearest-neighbour choice.
+#include "PlainPathSearch.h"
 #include "TileMapWorld.h"
 
 #include "map/TileMap.h"
@@ -14,6 +15,8 @@
 #include <utility>
 
 using namespace tilemaptest;
+using testsupport::PlainNeighbour;
+using testsupport::PlainPathSearch;
 
 namespace
 {
@@ -294,136 +297,6 @@ TEST_F(PathSearch, TheNeighbourClosestToAGoal)
     EXPECT_EQ(tile, 0);
 }
 
-// The search written out plainly, as the game always had it: a heap of tiles compared on their
-// live total cost, rebuilt whole when an open tile gets cheaper. Counts those rebuilds, so that
-// the comparison below is known to reach them.
-struct PlainSearch
-{
-    std::vector<Tile*> myHeap;
-    int myRebuilds = 0;
-
-    static bool Less(const Tile* aLeft, const Tile* aRight)
-    {
-        return aLeft->myTotalCost < aRight->myTotalCost;
-    }
-
-    void SiftDown(int aIndex, int aLast)
-    {
-        int i = aIndex;
-        while (2 * i + 1 <= aLast)
-        {
-            int child = 2 * i + 1;
-            if (child + 1 <= aLast && Less(myHeap[child + 1], myHeap[child]))
-            {
-                ++child;
-            }
-            if (!Less(myHeap[child], myHeap[i]))
-            {
-                break;
-            }
-            std::swap(myHeap[i], myHeap[child]);
-            i = child;
-        }
-    }
-
-    void Push(Tile* aTile)
-    {
-        myHeap.push_back(aTile);
-        int i = static_cast<int>(myHeap.size()) - 1;
-        while (i > 0 && Less(myHeap[i], myHeap[(i - 1) / 2]))
-        {
-            std::swap(myHeap[i], myHeap[(i - 1) / 2]);
-            i = (i - 1) / 2;
-        }
-    }
-
-    Tile* Pop()
-    {
-        Tile* top = myHeap.front();
-        myHeap.front() = myHeap.back();
-        myHeap.pop_back();
-        if (!myHeap.empty())
-        {
-            SiftDown(0, static_cast<int>(myHeap.size()) - 1);
-        }
-        return top;
-    }
-
-    // The steps as (index, cost, type), goal first; false when there is no path.
-    bool Find(TileMap& aMap, int aStart, int aGoal, int aMaxType, bool aFreeMove,
-              std::vector<std::vector<float>>& aSteps)
-    {
-        const Tile* goal = aMap.GetTile(aGoal);
-        auto estimate = [goal](const Tile* aTile)
-        {
-            return static_cast<float>(
-                (std::abs(aTile->myRow - goal->myRow) + std::abs(aTile->myCol - goal->myCol)) * 10);
-        };
-        for (int i = 0; i < aMap.GetWidth() * aMap.GetHeight(); ++i)
-        {
-            aMap.GetTile(i)->myIsOpen = false;
-            aMap.GetTile(i)->myIsClosed = false;
-        }
-        myHeap.clear();
-        Tile* start = aMap.GetTile(aStart);
-        start->myCostSoFar = 0.0f;
-        start->myParent = nullptr;
-        start->myTotalCost = estimate(start);
-        start->myIsOpen = true;
-        Push(start);
-        GrowingArray<Tile*> neighbours;
-        neighbours.Init(8, 1);
-        while (!myHeap.empty())
-        {
-            Tile* current = Pop();
-            if (current->myIndex == aGoal)
-            {
-                for (Tile* step = current; step->myParent != nullptr; step = step->myParent)
-                {
-                    aSteps.push_back({static_cast<float>(step->myIndex),
-                                      step->myLinkStepCost <= 10.0f ? 10.0f : 15.0f,
-                                      static_cast<float>(step->myType)});
-                }
-                return true;
-            }
-            neighbours.RemoveAll();
-            aMap.GetNeighbours(neighbours, current, aMaxType, aFreeMove);
-            while (neighbours.Count() > 0)
-            {
-                Tile* neighbour = neighbours[neighbours.Count() - 1];
-                neighbours.RemoveLast();
-                if (neighbour->myIsClosed)
-                {
-                    continue;
-                }
-                const float costSoFar = current->myCostSoFar + neighbour->myStepCost;
-                const bool wasOpen = neighbour->myIsOpen;
-                if (wasOpen && !(neighbour->myCostSoFar > costSoFar))
-                {
-                    continue;
-                }
-                neighbour->myCostSoFar = costSoFar;
-                neighbour->myLinkStepCost = neighbour->myStepCost;
-                neighbour->myParent = current;
-                neighbour->myIsOpen = true;
-                neighbour->myTotalCost = costSoFar + estimate(neighbour);
-                if (!wasOpen)
-                {
-                    Push(neighbour);
-                    continue;
-                }
-                ++myRebuilds;
-                for (int i = static_cast<int>(myHeap.size()) / 2 - 1; i >= 0; --i)
-                {
-                    SiftDown(i, static_cast<int>(myHeap.size()) - 1);
-                }
-            }
-            current->myIsClosed = true;
-        }
-        return false;
-    }
-};
-
 // aHeight rows of aWidth tiles drawn from aKinds.
 std::vector<std::string> RandomRows(std::mt19937& aRandom, const std::string& aKinds, int aWidth, int aHeight)
 {
@@ -438,7 +311,7 @@ std::vector<std::string> RandomRows(std::mt19937& aRandom, const std::string& aK
     return rows;
 }
 
-// The steps as (index, cost, type), goal first, as PlainSearch gives them.
+// The steps as (index, cost, type), goal first, as the plain search gives them.
 std::vector<std::vector<float>> Steps(const GrowingArray<PathStep>& aPath)
 {
     std::vector<std::vector<float>> steps;
@@ -450,16 +323,17 @@ std::vector<std::vector<float>> Steps(const GrowingArray<PathStep>& aPath)
     return steps;
 }
 
-TEST_F(PathSearch, FindsTheSamePathsAsThePlainHeapSearchOnRandomMaps)
+TEST_F(PathSearch, FindsTheSamePathsAndNeighboursAsThePlainSearchOnRandomMaps)
 {
     // Mostly floor, with walls, corners, blockers and occupants in between; some occupants stand
     // on walls, so that a tile's base and current types differ.
     const std::string kinds = "..........#NWSE1234OCPT";
     const int limits[] = {8, 12, 13, 16, 17};
     std::mt19937 random(20261219u);
-    PlainSearch plain;
+    PlainPathSearch plain;
     int searches = 0;
     int found = 0;
+    int neighbourLists = 0;
     for (int mapNumber = 0; mapNumber < 60; ++mapNumber)
     {
         const int width = 3 + static_cast<int>(random() % 10);
@@ -469,6 +343,28 @@ TEST_F(PathSearch, FindsTheSamePathsAsThePlainHeapSearchOnRandomMaps)
         {
             const int types[] = {9, 11, 12};
             map->SetTileType(static_cast<int>(random() % (width * height)), types[random() % 3]);
+        }
+        for (int tile = 0; tile < width * height; ++tile)
+        {
+            for (const int limit : limits)
+            {
+                for (const bool freeMove : {false, true})
+                {
+                    GrowingArray<Tile*> neighbours;
+                    neighbours.Init(8, 1);
+                    map->GetNeighbours(neighbours, map->GetTile(tile), limit, freeMove);
+                    std::vector<PlainNeighbour> listed;
+                    for (int i = 0; i < neighbours.Count(); ++i)
+                    {
+                        listed.push_back(PlainNeighbour{neighbours[i]->myIndex, neighbours[i]->myStepCost});
+                    }
+                    ASSERT_TRUE(listed ==
+                                PlainPathSearch::Neighbours(*map, *map->GetTile(tile), limit, freeMove))
+                        << "map " << mapNumber << " tile " << tile << " limit " << limit << " free "
+                        << freeMove;
+                    ++neighbourLists;
+                }
+            }
         }
         for (int query = 0; query < 20; ++query)
         {
@@ -486,6 +382,7 @@ TEST_F(PathSearch, FindsTheSamePathsAsThePlainHeapSearchOnRandomMaps)
         }
     }
     EXPECT_EQ(searches, 1200);
+    EXPECT_GT(neighbourLists, 0);
     EXPECT_GT(found, 300) << "enough of the queries find a path";
     EXPECT_GT(plain.myRebuilds, 50) << "enough searches find a cheaper way to an open tile";
 }
@@ -501,7 +398,7 @@ Answers BothSearches(TileMap& aMap, int aStart, int aGoal, int aMaxType, bool aF
 {
     GrowingArray<PathStep> path;
     path.Init(16, 16);
-    PlainSearch plain;
+    PlainPathSearch plain;
     std::vector<std::vector<float>> steps;
     const bool plainFound = plain.Find(aMap, aStart, aGoal, aMaxType, aFreeMove, steps);
     return Answers{aMap.FindPath(aStart, aGoal, path, aMaxType, aFreeMove), plainFound};
@@ -616,7 +513,7 @@ TEST_F(PathSearch, FindsTheSameAnswersAsThePlainSearchWhileTheTilesChange)
     const int types[] = {0, 2, 3, 5, 8, 8, 8, 9, 11, 12, 13, 16, 17};
     const int limits[] = {8, 8, 8, 12, 13, 16, 17};
     std::mt19937 random(20261225u);
-    PlainSearch plain;
+    PlainPathSearch plain;
     int changesThatMattered = 0;
     for (int mapNumber = 0; mapNumber < 30; ++mapNumber)
     {
