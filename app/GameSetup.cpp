@@ -11,6 +11,8 @@
 #include "SplashScreen.h"
 #include "messaging/PostMaster.h"
 
+#include <string>
+
 namespace
 {
 // The menus the scene opens above itself; it sees neither, so it is handed these.
@@ -27,7 +29,13 @@ State* MakeGameOverMenu(GameContext* aContext, const std::string& aText)
 
 void GameSetup::CreateContextObjects(GameContext* aContext)
 {
-    aContext->myFactoryWrapper = new FactoryWrapper(aContext);
+    FactoryWrapper* factories = new FactoryWrapper(aContext);
+    aContext->myFactoryWrapper = factories;
+    aContext->myGuiFactory = &factories->myGuiFactory;
+    aContext->myCutsceneFactory = &factories->myCutsceneFactory;
+    aContext->myDescribeText = [factories](const std::string& aName, Message& aDescription)
+    { factories->myGuiFactory.CreateText(aName, aDescription); };
+    aContext->myWidgetIds = &factories->myGuiFactory.GetIdGenerator();
     aContext->myMakePauseMenu = MakePauseMenu;
     aContext->myMakeGameOverMenu = MakeGameOverMenu;
     aContext->myGuiManager = new GuiManager(aContext);
@@ -36,6 +44,10 @@ void GameSetup::CreateContextObjects(GameContext* aContext)
 
 void GameSetup::DeleteContextObjects(GameContext* aContext)
 {
+    aContext->myDescribeText = nullptr;
+    aContext->myWidgetIds = nullptr;
+    aContext->myGuiFactory = nullptr;
+    aContext->myCutsceneFactory = nullptr;
     delete aContext->myFactoryWrapper;
     aContext->myFactoryWrapper = nullptr;
     delete aContext->myGuiManager;

@@ -4,8 +4,9 @@ GameContext::GameContext(Stack<State*>* aStateStack, PostMaster* aPostMaster, Co
                          RenderList* aRenderList, FrameSync* aFrameSync, SpriteManager* aSpriteManager,
                          Camera* aCamera, SoundManager* aSoundManager)
     : myStateStack(aStateStack), myPostMaster(aPostMaster), mySettings(aSettings), myRenderList(aRenderList),
-      myFrameSync(aFrameSync), mySpriteManager(aSpriteManager), myFactoryWrapper(nullptr), myCamera(aCamera),
-      myCutsceneHandler(nullptr), myGuiManager(nullptr), myDeltaTime(0.0f),
-      mySoundManager(aSoundManager), myMoonshineCounters{1, 1, 2}
+      myFrameSync(aFrameSync), mySpriteManager(aSpriteManager), myFactoryWrapper(nullptr),
+      myGuiFactory(nullptr), myCutsceneFactory(nullptr), myCamera(aCamera), myCutsceneHandler(nullptr),
+      myGuiManager(nullptr), myDeltaTime(0.0f), mySoundManager(aSoundManager),
+      myWidgetIds(nullptr), myMoonshineCounters{1, 1, 2}
 {
 }

@@ -3,13 +3,19 @@
 // stack after the post office, the render list, the sprite cache, the sound manager and the
 // camera, and nearly every constructor of the game is handed a pointer to it. The factory
 // holder, the GUI manager and the cutscene handler belong to the game layer above this one:
-// the start-up code (GameSetup) creates them into the context and deletes them at shutdown, and
-// hands in the makers of the menus the scene opens; everything else the context only points at. Main thread, and loading threads read it.
+// the start-up code (GameSetup) creates them into the context and deletes them at shutdown, points
+// the context at the GUI's own factories in the holder, and hands in the makers of the menus the
+// scene opens and what the objects on the map use of the GUI factory; everything else the context
+// only points at. Main thread, and loading threads read it.
 
 #include <functional>
 #include <string>
 
 class State;
+class AutoGeneratorID;
+class CutsceneFactory;
+class GuiFactory;
+class Message;
 class PostMaster;
 class RenderList;
 class SpriteManager;
@@ -38,6 +44,9 @@ public:
     FrameSync* myFrameSync;
     SpriteManager* mySpriteManager;
     FactoryWrapper* myFactoryWrapper;
+    // The GUI's own factories, held by the factory holder, which sits on a floor above the GUI.
+    GuiFactory* myGuiFactory;
+    CutsceneFactory* myCutsceneFactory;
     Camera* myCamera;
     CutsceneHandler* myCutsceneHandler;
     GuiManager* myGuiManager;
@@ -48,5 +57,10 @@ public:
     // is handed their makers; the state stack owns what they make.
     std::function<State*(GameContext*)> myMakePauseMenu;
     std::function<State*(GameContext*, const std::string&)> myMakeGameOverMenu;
+    // What the objects on the map take from the GUI factory, which they do not see: a text widget's
+    // description from its definition (a damage number), written into the message as the factory
+    // writes it, and the run's widget id generator (a pick-up text's id). Main thread.
+    std::function<void(const std::string&, Message&)> myDescribeText;
+    AutoGeneratorID* myWidgetIds;
     int myMoonshineCounters[NR_OF_MOONSHINE_COUNTERS];
 };

@@ -1,16 +1,18 @@
 // The shared context: what it starts with, what it creates, and that WinMain's deletion of the
-// created objects leaves the post office clean. The generated widget ids of the GUI factory.
+// created objects leaves the post office clean, and what the floors below the factory holder reach
+// of it through the context. The generated widget ids of the GUI factory.
 #include "GameSetup.h"
 #include "FactoryWrapper.h"
 #include "RecordingHge.h"
 #include "TestGameData.h"
+#include "containers/Stack.h"
 #include "core/AutoGeneratorID.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
 #include "core/State.h"
-#include "containers/Stack.h"
 #include "cutscenes/CutsceneHandler.h"
 #include "manager/GuiManager.h"
+#include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/SpriteManager.h"
@@ -43,9 +45,28 @@ TEST(GameContext, StartsWithTheMoonshineCountersAndCreatesItsThreeObjects)
     EXPECT_NE(context.myGuiManager, nullptr);
     ASSERT_NE(context.myCutsceneHandler, nullptr);
     EXPECT_TRUE(postMaster.myPostLists[START_CUTSCENE].IsSubscribed(context.myCutsceneHandler));
+    // The floors below the holder reach its GUI factories and the GUI factory's services through
+    // the context: they must be the holder's own, the one id generator of the run among them.
+    EXPECT_EQ(context.myGuiFactory, &context.myFactoryWrapper->myGuiFactory);
+    EXPECT_EQ(context.myCutsceneFactory, &context.myFactoryWrapper->myCutsceneFactory);
+    EXPECT_EQ(context.myWidgetIds, &context.myFactoryWrapper->myGuiFactory.GetIdGenerator());
+    ASSERT_TRUE(context.myDescribeText);
+    Message described(ADD_GUI_COMPONENT);
+    Message direct(ADD_GUI_COMPONENT);
+    context.myDescribeText("Damage-Scrolling", described);
+    context.myFactoryWrapper->myGuiFactory.CreateText("Damage-Scrolling", direct);
+    int describedType = -1;
+    int directType = -2;
+    ASSERT_TRUE(described.TryGet("gui-type", describedType));
+    ASSERT_TRUE(direct.TryGet("gui-type", directType));
+    EXPECT_EQ(describedType, directType);
 
     GameSetup::DeleteContextObjects(&context);
     EXPECT_EQ(context.myFactoryWrapper, nullptr);
+    EXPECT_EQ(context.myGuiFactory, nullptr);
+    EXPECT_EQ(context.myCutsceneFactory, nullptr);
+    EXPECT_EQ(context.myWidgetIds, nullptr);
+    EXPECT_FALSE(context.myDescribeText);
     EXPECT_EQ(context.myGuiManager, nullptr);
     EXPECT_EQ(context.myCutsceneHandler, nullptr);
     EXPECT_EQ(postMaster.myPostLists[START_CUTSCENE].Count(), 0);

@@ -1,11 +1,11 @@
 #include "cutscenes/CutsceneHandler.h"
 
-#include "FactoryWrapper.h"
 #include "FatalError.h"
 #include "Paths.h"
 #include "containers/Stack.h"
 #include "core/GameContext.h"
 #include "cutscenes/Cutscene.h"
+#include "cutscenes/CutsceneFactory.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 
@@ -144,7 +144,7 @@ void CutsceneHandler::RegisterCutscene(Cutscene* aCutscene)
 
 std::string CutsceneHandler::RegisterCutsceneFile(const std::string& aPath)
 {
-    Cutscene* cutscene = myContext->myFactoryWrapper->myCutsceneFactory.LoadCutscenes(aPath);
+    Cutscene* cutscene = myContext->myCutsceneFactory->LoadCutscenes(aPath);
     const std::string id = cutscene->GetId();
     RegisterCutscene(cutscene);
     return id;

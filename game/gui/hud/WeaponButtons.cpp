@@ -1,6 +1,5 @@
 #include "hud/WeaponButtons.h"
 
-#include "FactoryWrapper.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
@@ -136,7 +135,7 @@ void WeaponButtons::LoadMoonshineSettings()
 void WeaponButtons::PostRefusal()
 {
     Message description(ADD_GUI_COMPONENT);
-    myContext->myFactoryWrapper->myGuiFactory.CreateText(REFUSAL_DEFINITION, description);
+    myContext->myGuiFactory->CreateText(REFUSAL_DEFINITION, description);
     // The definition is the damage number's, which has no text and stands at the map's origin:
     // the refusal gets words and rises from the button, which the text turns from world to screen.
     std::string text;

@@ -1,24 +1,23 @@
 #include "manager/GuiManager.h"
 
 #include "Assert.h"
-#include "FactoryWrapper.h"
 #include "FatalError.h"
 #include "Warning.h"
-#include "players/SceneCharacterHandler.h"
 #include "core/Functor.h"
 #include "core/GameContext.h"
+#include "hgeFont.h"
+#include "hgeSprite.h"
 #include "hud/ObjectiveSlider.h"
 #include "manager/GuiFactory.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+#include "players/SceneCharacterHandler.h"
+#include "render/RenderList.h"
 #include "widgets/Button.h"
 #include "widgets/CollectedGraphicalImage.h"
 #include "widgets/MouseIcon.h"
 #include "widgets/Plate.h"
 #include "widgets/ScrollingText.h"
-#include "hgeFont.h"
-#include "hgeSprite.h"
-#include "messaging/MessageType.h"
-#include "messaging/PostMaster.h"
-#include "render/RenderList.h"
 
 namespace
 {
@@ -140,7 +139,7 @@ void GuiManager::Init(SceneCharacterHandler* aCharacterHandler)
 
     Functor* characterSwitch =
         aCharacterHandler != nullptr ? aCharacterHandler->myCharacterSwitchFunctor : nullptr;
-    GuiFactory& factory = myContext->myFactoryWrapper->myGuiFactory;
+    GuiFactory& factory = *myContext->myGuiFactory;
     for (const HudPiece& piece : HUD_PIECES)
     {
         Message message(piece.myType);

@@ -1,6 +1,5 @@
 #include "objects/DestroyableObject.h"
 
-#include "FactoryWrapper.h"
 #include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
@@ -60,7 +59,7 @@ void DestroyableObject::ShowDamageText(const float& aAmount)
     std::ostringstream amount;
     amount << aAmount;
     Message description(ADD_GUI_COMPONENT);
-    myContext->myFactoryWrapper->myGuiFactory.CreateText(DAMAGE_TEXT_DEFINITION, description);
+    myContext->myDescribeText(DAMAGE_TEXT_DEFINITION, description);
     description.myData.Replace("base-position", myPosition + DAMAGE_TEXT_OFFSET);
     // A definition with a text of its own shows that instead of the number.
     if (!description.myData.HasKey("text-output"))

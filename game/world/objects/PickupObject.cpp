@@ -1,6 +1,5 @@
 #include "objects/PickupObject.h"
 
-#include "FactoryWrapper.h"
 #include "core/AutoGeneratorID.h"
 #include "core/GameContext.h"
 #include "messaging/Message.h"
@@ -28,7 +27,7 @@ void PickupObject::PickUp(GameObject& aPickup)
     // Every pick-up text is a widget of its own while it scrolls, and the GUI refuses two widgets
     // with one id, so the number comes from the run's id generator rather than a draw that could
     // repeat.
-    AutoGeneratorID& ids = myContext->myFactoryWrapper->myGuiFactory.GetIdGenerator();
+    AutoGeneratorID& ids = *myContext->myWidgetIds;
     const std::string number = ids.GetNextID().substr(ids.GetPrefix().size());
     Message message(ADD_GUI_COMPONENT);
     message.Set("base-position", aPickup.GetPosition() + TEXT_OFFSET);
