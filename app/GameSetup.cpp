@@ -1,14 +1,14 @@
 #include "GameSetup.h"
 
 #include "FactoryWrapper.h"
-#include "core/GameContext.h"
-#include "containers/Stack.h"
-#include "cutscenes/CutsceneHandler.h"
-#include "manager/GuiManager.h"
 #include "GameOverState.h"
 #include "MenuState.h"
 #include "PauseMenuState.h"
 #include "SplashScreen.h"
+#include "containers/Stack.h"
+#include "core/GameContext.h"
+#include "cutscenes/CutsceneHandler.h"
+#include "manager/GuiManager.h"
 #include "messaging/PostMaster.h"
 
 #include <string>

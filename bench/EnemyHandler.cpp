@@ -7,13 +7,13 @@
 // handler's step. Reported: the time of a side and, as counters, the frames it took.
 #include "../tests/support/TileMapWorld.h"
 
+#include "Character.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "Character.h"
 #include "enemies/EnemyHandler.h"
+#include "map/TileType.h"
 #include "players/PlayerControlledCharacter.h"
 #include "random/Random.h"
-#include "map/TileType.h"
 #include "state/SceneHandler.h"
 
 #include <benchmark/benchmark.h>

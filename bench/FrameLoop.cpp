@@ -17,8 +17,8 @@
 #include "SideBySide.h"
 
 #include "FactoryWrapper.h"
-#include "core/MessagePump.h"
 #include "MenuState.h"
+#include "core/MessagePump.h"
 #include "loading/LoadScene.h"
 #include "state/Scene.h"
 

@@ -15,12 +15,12 @@
 #include "Paths.h"
 #include "TextureStore.h"
 #include "camera/Camera.h"
+#include "loading/LoadScene.h"
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 #include "render/SpriteManager.h"
-#include "loading/LoadScene.h"
-#include "state/Scene.h"
 #include "sound/SoundManager.h"
+#include "state/Scene.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>

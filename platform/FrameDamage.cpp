@@ -112,7 +112,8 @@ void FrameDamage::Merge(std::vector<Rect>& aRects)
         {
             for (size_t j = i + 1; j < aRects.size(); ++j)
             {
-                const int64_t growth = Union(aRects[i], aRects[j]).Area() - aRects[i].Area() - aRects[j].Area();
+                const int64_t growth =
+                    Union(aRects[i], aRects[j]).Area() - aRects[i].Area() - aRects[j].Area();
                 if (growth < bestGrowth)
                 {
                     bestGrowth = growth;

@@ -262,7 +262,8 @@ void GlBatcher::DrawNow()
 
 void GlBatcher::FinishFrame()
 {
-    const bool whole = myDamage.Finish(myScreenWidth, myScreenHeight, myDrawableWidth, myDrawableHeight, myRects);
+    const bool whole =
+        myDamage.Finish(myScreenWidth, myScreenHeight, myDrawableWidth, myDrawableHeight, myRects);
     if (whole)
     {
         DrawWhole();
@@ -314,11 +315,12 @@ void GlBatcher::AddQuad(const hgeQuad& aQuad, TextureStore& aStore)
         myBatchBlend = aQuad.blend;
     }
     const bool nearest = mySamplerLinear && IsTexelExact(aQuad, myBatchPlace);
-    if (myCommands.empty() || myCommands.back().myIsClear || myCommands.back().myTexture != myBatchPlace.myName ||
-        myCommands.back().myBlend != aQuad.blend || myCommands.back().myNearest != nearest ||
-        myCommands.back().myQuads >= BATCH_QUADS)
+    if (myCommands.empty() || myCommands.back().myIsClear ||
+        myCommands.back().myTexture != myBatchPlace.myName || myCommands.back().myBlend != aQuad.blend ||
+        myCommands.back().myNearest != nearest || myCommands.back().myQuads >= BATCH_QUADS)
     {
-        myCommands.push_back({myBatchPlace.myName, aQuad.blend, nearest, GLint(myVertices.size()), 0, false, 0});
+        myCommands.push_back(
+            {myBatchPlace.myName, aQuad.blend, nearest, GLint(myVertices.size()), 0, false, 0});
     }
     for (const hgeVertex& v : aQuad.v)
     {

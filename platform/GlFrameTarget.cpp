@@ -18,14 +18,15 @@ bool GlFrameTarget::Bind(int aWidth, int aHeight, bool& aIsNew)
         myGl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         myGl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         myGl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        myGl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aWidth, aHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                          nullptr);
+        myGl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aWidth, aHeight, 0, GL_BGRA,
+                          GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
         myGl.glGenFramebuffers(1, &myFramebuffer);
         myGl.glBindFramebuffer(GL_FRAMEBUFFER, myFramebuffer);
         myGl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, myTexture, 0);
         if (myGl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         {
-            platform::Warning("graphics", "The driver cannot draw into a texture: every frame is drawn whole");
+            platform::Warning("graphics",
+                              "The driver cannot draw into a texture: every frame is drawn whole");
             Release();
             myIsUnavailable = true;
             myGl.glBindFramebuffer(GL_FRAMEBUFFER, 0);

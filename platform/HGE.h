@@ -15,8 +15,8 @@
 // run on any thread (main, loading threads): it reads the file at once and queues the upload,
 // which the drawing thread performs at the start of its next scene; block-compressed (DXT)
 // textures stay compressed on the device where the driver has S3TC, and once uploaded no copy
-// of a texture stays on the CPU except for one locked for reading (Texture_Lock). Texture_Free may also run on any thread; the GL texture is deleted at the next scene
-// or at System_Shutdown.
+// of a texture stays on the CPU except for one locked for reading (Texture_Lock). Texture_Free may also run
+// on any thread; the GL texture is deleted at the next scene or at System_Shutdown.
 //
 // Coordinates are screen pixels, origin top-left, y down. Colours are 0xAARRGGBB.
 #include "DataOrigin.h"
@@ -58,17 +58,17 @@ typedef SDL_Window* HWND;
 
 enum hgeBoolState
 {
-    HGE_WINDOWED,      // windowed (true) or full screen (false); default true
-    HGE_HIDEMOUSE,     // hide the system cursor over the window; default true
-    HGE_SHOWSPLASH,    // the engine's own splash screen; we have none, kept for the call
-    HGE_USESOUND,      // the engine's own sound; we have none (sound is its own system)
-    HGE_TEXTUREFILTER, // bilinear texture filtering (true, default) or nearest texel
+    HGE_WINDOWED,           // windowed (true) or full screen (false); default true
+    HGE_HIDEMOUSE,          // hide the system cursor over the window; default true
+    HGE_SHOWSPLASH,         // the engine's own splash screen; we have none, kept for the call
+    HGE_USESOUND,           // the engine's own sound; we have none (sound is its own system)
+    HGE_TEXTUREFILTER,      // bilinear texture filtering (true, default) or nearest texel
     HGE_TEXTURECOMPRESSION, // keep block-compressed (DXT) textures compressed on the device where
                             // the driver can; false decodes them when they are uploaded; default true
-    HGE_VSYNC,         // present at the display's refresh rate on Gfx_EndScene: the driver's vsync,
-                       // or a limiter at the refresh rate where the driver has none; default true
-    HGE_DRAWCHANGES    // draw a frame only where it differs from the last one, the last picture kept
-                       // off screen; false draws every frame whole on the window; default true
+    HGE_VSYNC,              // present at the display's refresh rate on Gfx_EndScene: the driver's vsync,
+                            // or a limiter at the refresh rate where the driver has none; default true
+    HGE_DRAWCHANGES         // draw a frame only where it differs from the last one, the last picture kept
+                            // off screen; false draws every frame whole on the window; default true
 };
 
 enum hgeIntState
@@ -164,8 +164,9 @@ public:
     virtual int Texture_GetWidth(HTEXTURE aTexture, bool aOriginal = false) = 0;
     virtual int Texture_GetHeight(HTEXTURE aTexture, bool aOriginal = false) = 0;
     // A read-only view of the decoded pixels, 0xAARRGGBB, width x height, row stride = width,
-    // valid until Texture_Free (the texture keeps a CPU copy for it from the first lock on). Only the whole texture can be locked
-    // (aWidth and aHeight 0, aLeft and aTop 0) and only for reading. Null for an unknown handle.
+    // valid until Texture_Free (the texture keeps a CPU copy for it from the first lock on). Only the whole
+    // texture can be locked (aWidth and aHeight 0, aLeft and aTop 0) and only for reading. Null for an
+    // unknown handle.
     virtual const DWORD* Texture_Lock(HTEXTURE aTexture, bool aReadOnly = true, int aLeft = 0, int aTop = 0,
                                       int aWidth = 0, int aHeight = 0) = 0;
     virtual void Texture_Unlock(HTEXTURE aTexture) = 0;

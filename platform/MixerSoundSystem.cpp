@@ -321,7 +321,8 @@ FMOD_RESULT MixerSoundSystem::createSound(const char* aPath, FMOD_MODE aMode, vo
         if (chunk == nullptr)
         {
             // The path as the data wrote it, which the caller's error names too.
-            platform::Warning("sound", "Could not decode the sound [" + std::string(aPath) + "]: " + Mix_GetError());
+            platform::Warning("sound",
+                              "Could not decode the sound [" + std::string(aPath) + "]: " + Mix_GetError());
             return FMOD_ERR_FILE_BAD;
         }
     }

@@ -238,8 +238,8 @@ bool GenerateCampaignCutscenes(Lettering& aLettering, const std::string& aGameDi
         MakeTextCard(aLettering, lake + "title.dds", 800, "THE LAKE", 60, palette::AMBER, "The last night") &&
         ok;
     // The lake's intro opens on the depot just won.
-    ok = MakeTextCard(aLettering, lake + "won.dds", 900, "Dawn came, and the ledger was ash.", 30, palette::MOON,
-                      "But what knocked under the depot went to the lake.") &&
+    ok = MakeTextCard(aLettering, lake + "won.dds", 900, "Dawn came, and the ledger was ash.", 30,
+                      palette::MOON, "But what knocked under the depot went to the lake.") &&
          ok;
     ok = MakeTextCard(aLettering, lake + "story_1.dds", 900, "The revenuers' generators hum on the shore.",
                       30, palette::MOON) &&

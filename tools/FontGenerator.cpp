@@ -40,15 +40,15 @@ struct Glyph
 
 // The glyph's coverage set in a cell OUTLINE pixels larger on every side, as the page's pixels:
 // the white body over a dark ring whose opacity is twice the strongest coverage among the eight
-// neighbours (a faint edge of a stroke still gets a firm ring), composited so that an edge pixel of the body shades into the ring, not into
-// whatever ground the text is drawn on.
+// neighbours (a faint edge of a stroke still gets a firm ring), composited so that an edge pixel of the body
+// shades into the ring, not into whatever ground the text is drawn on.
 std::vector<uint32_t> OutlinedCell(const std::vector<uint8_t>& aCoverage, int aWidth, int aHeight)
 {
     const int cellWidth = aWidth + 2 * OUTLINE;
     const int cellHeight = aHeight + 2 * OUTLINE;
-    const auto coverage = [&](int aX, int aY)
-    {
-        return aX < 0 || aY < 0 || aX >= aWidth || aY >= aHeight ? 0 : int(aCoverage[size_t(aY * aWidth + aX)]);
+    const auto coverage = [&](int aX, int aY) {
+        return aX < 0 || aY < 0 || aX >= aWidth || aY >= aHeight ? 0
+                                                                 : int(aCoverage[size_t(aY * aWidth + aX)]);
     };
     std::vector<uint32_t> cell(size_t(cellWidth * cellHeight));
     for (int y = 0; y < cellHeight; ++y)

@@ -74,7 +74,8 @@ bool MakeSign(Lettering& aLettering, const std::string& aPath, const std::string
     const int height = aLine.empty() ? aHeadingSize + 44 : aHeadingSize + 78;
     Canvas letters(SIGN_WIDTH, height, 0);
     const int headingBase = 14 + aHeadingSize;
-    aLettering.DrawCentred(letters, aHeading, aHeadingSize, SIGN_WIDTH / 2 + 3, headingBase + 3, palette::INK);
+    aLettering.DrawCentred(letters, aHeading, aHeadingSize, SIGN_WIDTH / 2 + 3, headingBase + 3,
+                           palette::INK);
     aLettering.DrawCentred(letters, aHeading, aHeadingSize, SIGN_WIDTH / 2, headingBase, palette::AMBER);
     if (!aLine.empty())
     {

@@ -142,7 +142,8 @@ AnimationContainer* LoadAnimationContainer(const std::string& aTypeName, GameCon
             if (description.myIsWaitedFor && animation->myFrames.Count() > 1 && speeds[kind] < 1)
             {
                 delete animation;
-                for (int slotDirection = 0; slotDirection < AnimationContainer::NR_OF_DIRECTIONS; ++slotDirection)
+                for (int slotDirection = 0; slotDirection < AnimationContainer::NR_OF_DIRECTIONS;
+                     ++slotDirection)
                 {
                     for (int slotKind = 0; slotKind < AnimationContainer::NR_OF_ANIMATION_KINDS; ++slotKind)
                     {

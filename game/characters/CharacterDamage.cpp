@@ -1,10 +1,10 @@
 #include "Character.h"
 
+#include "AnimationKind.h"
+#include "CharacterState.h"
 #include "FactoryWrapper.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "AnimationKind.h"
-#include "CharacterState.h"
 #include "core/GameContext.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"

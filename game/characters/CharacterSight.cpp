@@ -4,12 +4,12 @@
 #include "CharacterState.h"
 #include "SegmentsIntersect.h"
 #include "core/GameContext.h"
+#include "map/TileMap.h"
+#include "map/TileType.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "random/Random.h"
-#include "map/TileMap.h"
-#include "map/TileType.h"
 #include "sound/SoundManager.h"
 
 namespace

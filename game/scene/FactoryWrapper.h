@@ -6,10 +6,10 @@
 // main thread and by the loading threads.
 #include "abilities/AbilityFactory.h"
 #include "boss/BossFactory.h"
-#include "enemies/EnemyTypeFactory.h"
 #include "cutscenes/CutsceneFactory.h"
-#include "manager/GuiFactory.h"
+#include "enemies/EnemyTypeFactory.h"
 #include "loading/SceneLoader.h"
+#include "manager/GuiFactory.h"
 #include "objects/ObjectTypeFactory.h"
 
 class GameContext;

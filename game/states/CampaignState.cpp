@@ -2,6 +2,7 @@
 
 #include "FactoryWrapper.h"
 #include "FatalError.h"
+#include "LoadingScreen.h"
 #include "Paths.h"
 #include "Warning.h"
 #include "XmlDocument.h"
@@ -9,12 +10,11 @@
 #include "animation/Animation.h"
 #include "core/GameContext.h"
 #include "cutscenes/Cutscene.h"
-#include "manager/GuiManager.h"
-#include "LoadingScreen.h"
-#include "messaging/MessageType.h"
-#include "messaging/PostMaster.h"
 #include "loading/LoadScene.h"
 #include "loading/LoadingSceneThread.h"
+#include "manager/GuiManager.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
 #include "state/Scene.h"
 #include <tinyxml.h>
 

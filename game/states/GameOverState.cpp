@@ -1,17 +1,17 @@
 #include "GameOverState.h"
 
-#include "XmlDocument.h"
-#include "core/ConfigSettings.h"
-#include "core/GameContext.h"
 #include "MenuButton.h"
 #include "MenuButtonList.h"
 #include "MenuFileReader.h"
-#include "widgets/MouseIcon.h"
+#include "XmlDocument.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/Decal.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
+#include "widgets/MouseIcon.h"
 
 namespace
 {

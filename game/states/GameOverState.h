@@ -7,8 +7,8 @@
 // open no mouse click or button state reaches the scene beneath; the mouse position and the keys
 // pass. Owned by the state stack; every game over makes a new one, which reads the file again.
 // Main thread.
-#include "core/State.h"
 #include "containers/GrowingArray.h"
+#include "core/State.h"
 
 #include <string>
 

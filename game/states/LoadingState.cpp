@@ -1,15 +1,15 @@
 #include "LoadingState.h"
 
+#include "CampaignState.h"
 #include "FactoryWrapper.h"
+#include "LoadingScreen.h"
+#include "LoadingThread.h"
 #include "XmlDocument.h"
 #include "animation/Animation.h"
 #include "containers/Stack.h"
 #include "core/GameContext.h"
 #include "cutscenes/Cutscene.h"
 #include "manager/GuiManager.h"
-#include "CampaignState.h"
-#include "LoadingScreen.h"
-#include "LoadingThread.h"
 #include "messaging/PostMaster.h"
 
 LoadingState::LoadingState(GameContext* aContext)

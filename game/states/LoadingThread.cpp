@@ -1,8 +1,8 @@
 #include "LoadingThread.h"
 
 #include "Assert.h"
-#include "core/GameContext.h"
 #include "CampaignState.h"
+#include "core/GameContext.h"
 #include "messaging/PostMaster.h"
 
 LoadingThread::LoadingThread(GameContext* aContext)

@@ -1,7 +1,7 @@
 #include "MenuButtonList.h"
 
-#include "core/GameContext.h"
 #include "MenuButton.h"
+#include "core/GameContext.h"
 
 #include <cmath>
 

@@ -1,6 +1,10 @@
 #include "MenuState.h"
 
 #include "FactoryWrapper.h"
+#include "LoadingState.h"
+#include "MenuButton.h"
+#include "MenuButtonList.h"
+#include "MenuFileReader.h"
 #include "XmlDocument.h"
 #include "animation/Animation.h"
 #include "containers/Stack.h"
@@ -8,17 +12,13 @@
 #include "core/GameContext.h"
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/CutsceneHandler.h"
-#include "LoadingState.h"
-#include "MenuButton.h"
-#include "MenuButtonList.h"
-#include "MenuFileReader.h"
-#include "widgets/MouseIcon.h"
 #include "hgeSprite.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/Decal.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
+#include "widgets/MouseIcon.h"
 
 namespace
 {

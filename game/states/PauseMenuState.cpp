@@ -1,18 +1,18 @@
 #include "PauseMenuState.h"
 
 #include "KeyCodes.h"
-#include "XmlDocument.h"
-#include "XmlOrigin.h"
-#include "core/GameContext.h"
 #include "MenuButton.h"
 #include "MenuButtonList.h"
 #include "MenuFileReader.h"
-#include "widgets/MouseIcon.h"
+#include "XmlDocument.h"
+#include "XmlOrigin.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
 #include "render/SpriteManager.h"
+#include "widgets/MouseIcon.h"
 
 namespace
 {

@@ -10,8 +10,8 @@
 // subscribes to that same type at once: the post office adds a subscription made during a send
 // when the send is over, so that Escape does not reach it and close it again. Owned by the state
 // stack; every opening makes a new one, which reads the file again. Main thread.
-#include "core/State.h"
 #include "containers/Vector2.h"
+#include "core/State.h"
 
 class GameContext;
 class MenuButtonList;

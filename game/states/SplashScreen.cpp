@@ -1,10 +1,10 @@
 #include "SplashScreen.h"
 
+#include "SplashLogo.h"
 #include "XmlDocument.h"
 #include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "core/GameContext.h"
-#include "SplashLogo.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"
@@ -54,7 +54,8 @@ SplashScreen::SplashScreen(GameContext* aContext) : myContext(aContext), myCurre
             myContext->mySoundManager->LoadSound(logo->mySoundPath, false, SPLASH_FILE);
         }
         // A logo whose picture does not load keeps its times and its sound; it is drawn as nothing.
-        logo->mySprite = myContext->mySpriteManager->GetSprite(spritePath, false, XmlOrigin(document, "sprite"));
+        logo->mySprite =
+            myContext->mySpriteManager->GetSprite(spritePath, false, XmlOrigin(document, "sprite"));
         myLogos.Add(logo);
     } while (document.NextSiblingElement("Logo"));
 }

@@ -4,8 +4,8 @@
 // stops every other sound). Game pushes it last, above the main menu; when the last logo has faded
 // out its Update returns false and the frame loop deletes it. It takes no input, so it cannot be
 // skipped. Main thread only.
-#include "core/State.h"
 #include "containers/GrowingArray.h"
+#include "core/State.h"
 
 class GameContext;
 struct SplashLogo;

@@ -2,8 +2,9 @@
 // Collects a scene's quads into runs of one GL texture and blend mode and draws each run with one
 // call: the vertices of all pending quads go up in one upload, indexed by a shared quad index
 // buffer. A frame is drawn when it ends, and only where it differs from the last one (see
-// FrameDamage): the target must keep the last frame's picture. Owns the quad shader, the vertex array, the buffers and the sampler. Owned by the GL
-// back end's drawing state; drawing thread only, with the context current.
+// FrameDamage): the target must keep the last frame's picture. Owns the quad shader, the vertex array, the
+// buffers and the sampler. Owned by the GL back end's drawing state; drawing thread only, with the context
+// current.
 #ifndef MOONSHINE_PLATFORM_INTERNAL
 #error "platform/internal is the platform layer's own: include the public headers instead"
 #endif

@@ -7,12 +7,13 @@
 namespace
 {
 const fuzzsupport::FuzzTargets TARGETS = {{
-    "Data/boss.xml",
-    "Data/Scenes/scene_boss/sprites.xml",
-    "Data/Scenes/scene_boss/extraobjects.xml",
-    "Data/Scenes/scene_boss/specifics.xml",
-    "Data/Scenes/scene_boss/SmallTentacleHandler.xml",
-}, {}};
+                                              "Data/boss.xml",
+                                              "Data/Scenes/scene_boss/sprites.xml",
+                                              "Data/Scenes/scene_boss/extraobjects.xml",
+                                              "Data/Scenes/scene_boss/specifics.xml",
+                                              "Data/Scenes/scene_boss/SmallTentacleHandler.xml",
+                                          },
+                                          {}};
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* aArgc, char*** aArgv)

@@ -6,19 +6,19 @@
 // runs its scene for a few frames.
 #include "FuzzWorld.h"
 
+#include "CampaignState.h"
 #include "FactoryWrapper.h"
+#include "GameOverState.h"
 #include "KeyCodes.h"
 #include "KeyboardDevice.h"
-#include "containers/Stack.h"
-#include "core/ConfigSettings.h"
-#include "core/GameContext.h"
-#include "cutscenes/Cutscene.h"
-#include "CampaignState.h"
-#include "GameOverState.h"
 #include "LoadingState.h"
 #include "LoadingThread.h"
 #include "MenuState.h"
 #include "PauseMenuState.h"
+#include "containers/Stack.h"
+#include "core/ConfigSettings.h"
+#include "core/GameContext.h"
+#include "cutscenes/Cutscene.h"
 
 #include <atomic>
 #include <chrono>
@@ -28,19 +28,20 @@
 namespace
 {
 const fuzzsupport::FuzzTargets TARGETS = {{
-    "Data/Menu/Menu.xml",
-    "Data/Menu/PauseMenu.xml",
-    "Data/Menu/GameOverMenu.xml",
-    "Data/Scenes/Cutscenes/BossIntro.xml",
-    "Data/Scenes/Cutscenes/Credits.xml",
-    "Data/Scenes/Cutscenes/DepotCellar.xml",
-    "Data/Scenes/Cutscenes/DepotIntro.xml",
-    "Data/Scenes/Cutscenes/FarmsteadIntro.xml",
-    "Data/Scenes/Cutscenes/Homecoming.xml",
-    "Data/Scenes/Cutscenes/SawmillIntro.xml",
-    "Data/Scenes/scenes.xml",
-    "Data/Scenes/load-general-settings.xml",
-}, {}};
+                                              "Data/Menu/Menu.xml",
+                                              "Data/Menu/PauseMenu.xml",
+                                              "Data/Menu/GameOverMenu.xml",
+                                              "Data/Scenes/Cutscenes/BossIntro.xml",
+                                              "Data/Scenes/Cutscenes/Credits.xml",
+                                              "Data/Scenes/Cutscenes/DepotCellar.xml",
+                                              "Data/Scenes/Cutscenes/DepotIntro.xml",
+                                              "Data/Scenes/Cutscenes/FarmsteadIntro.xml",
+                                              "Data/Scenes/Cutscenes/Homecoming.xml",
+                                              "Data/Scenes/Cutscenes/SawmillIntro.xml",
+                                              "Data/Scenes/scenes.xml",
+                                              "Data/Scenes/load-general-settings.xml",
+                                          },
+                                          {}};
 
 void SetSpace(bool aIsDown)
 {

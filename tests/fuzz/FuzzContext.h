@@ -5,10 +5,10 @@
 // down for every input, the way the program shuts down. One thread.
 #include "RecordingHge.h"
 #include "RecordingSoundSystem.h"
+#include "containers/Stack.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
 #include "core/State.h"
-#include "containers/Stack.h"
 #include "messaging/PostMaster.h"
 #include "render/FrameSync.h"
 #include "render/RenderList.h"

@@ -16,6 +16,8 @@
 #include "core/GameContext.h"
 #include "core/State.h"
 #include "input/Keyboard.h"
+#include "loading/LoadingSceneThread.h"
+#include "loading/SceneLoader.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
@@ -23,10 +25,8 @@
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 #include "render/SpriteManager.h"
-#include "loading/LoadingSceneThread.h"
-#include "loading/SceneLoader.h"
-#include "state/Scene.h"
 #include "sound/SoundManager.h"
+#include "state/Scene.h"
 
 #include <algorithm>
 #include <atomic>

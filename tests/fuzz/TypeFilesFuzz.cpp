@@ -7,18 +7,19 @@
 namespace
 {
 const fuzzsupport::FuzzTargets TARGETS = {{
-    "Data/objecttypes.xml",
-    "Data/enemytypes.xml",
-    "Data/Abilities/Abilities.xml",
-    "Data/Abilities/DoubleBarrel.xml",
-    "Data/Abilities/FireBreath.xml",
-    "Data/Abilities/FootDoor.xml",
-    "Data/Abilities/Heal.xml",
-    "Data/Abilities/Kick.xml",
-    "Data/Abilities/LockPick.xml",
-    "Data/Abilities/Trap.xml",
-    "Data/Scenes/GlobalCharacterData.xml",
-}, {}};
+                                              "Data/objecttypes.xml",
+                                              "Data/enemytypes.xml",
+                                              "Data/Abilities/Abilities.xml",
+                                              "Data/Abilities/DoubleBarrel.xml",
+                                              "Data/Abilities/FireBreath.xml",
+                                              "Data/Abilities/FootDoor.xml",
+                                              "Data/Abilities/Heal.xml",
+                                              "Data/Abilities/Kick.xml",
+                                              "Data/Abilities/LockPick.xml",
+                                              "Data/Abilities/Trap.xml",
+                                              "Data/Scenes/GlobalCharacterData.xml",
+                                          },
+                                          {}};
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* aArgc, char*** aArgv)

@@ -9,11 +9,11 @@
 #include "boss/BossCharacter.h"
 #include "boss/BufferTentacleCharacter.h"
 #include "enemies/SmallTentacles.h"
-#include "messaging/MessageType.h"
 #include "events/EnemySpawner.h"
 #include "events/HentaiSpawner.h"
 #include "events/SpriteToggler.h"
 #include "loading/LoadScene.h"
+#include "messaging/MessageType.h"
 #include "sound/SoundManager.h"
 
 #include <gtest/gtest.h>

@@ -35,9 +35,11 @@ std::string Tooltip(const std::string& aName)
 {
     TiXmlDocument document;
     EXPECT_TRUE(document.LoadFile(("Data/Gui/Button/" + aName + ".xml").c_str())) << aName;
-    const TiXmlElement* definition =
-        document.RootElement() != nullptr ? document.RootElement()->FirstChildElement(aName.c_str()) : nullptr;
-    const TiXmlElement* text = definition != nullptr ? definition->FirstChildElement("tooltip-output") : nullptr;
+    const TiXmlElement* definition = document.RootElement() != nullptr
+                                         ? document.RootElement()->FirstChildElement(aName.c_str())
+                                         : nullptr;
+    const TiXmlElement* text =
+        definition != nullptr ? definition->FirstChildElement("tooltip-output") : nullptr;
     const char* value = text != nullptr ? text->Attribute("text") : nullptr;
     return value != nullptr ? value : "";
 }
@@ -80,7 +82,8 @@ TEST(ButtonCostTest, EachButtonsTooltipStatesTheCostTheGameCharges)
             for (int slot = 1; slot <= 2; ++slot)
             {
                 int animation = 0;
-                std::unique_ptr<Ability> ability(abilities.CreateAbility(Value(member, slots[slot - 1], "id"), &animation));
+                std::unique_ptr<Ability> ability(
+                    abilities.CreateAbility(Value(member, slots[slot - 1], "id"), &animation));
                 ASSERT_NE(ability, nullptr) << file;
                 const float points = ability->myUsesMoonshine ? 0.0f : ability->myAPCost;
                 const std::string name = row + std::to_string(slot);

@@ -7,25 +7,25 @@
 #include "SceneWorld.h"
 
 #include "FactoryWrapper.h"
+#include "GameOverState.h"
 #include "camera/Camera.h"
-#include "enemies/EnemyTypeFactory.h"
-#include "enemies/SmallTentacles.h"
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/CutsceneObject.h"
-#include "GameOverState.h"
-#include "messaging/MessageType.h"
-#include "random/Random.h"
+#include "enemies/EnemyTypeFactory.h"
+#include "enemies/SmallTentacles.h"
 #include "events/EnemySpawner.h"
 #include "events/HentaiSpawner.h"
 #include "events/SaveToFileEvent.h"
 #include "events/SpriteToggler.h"
 #include "loading/LoadScene.h"
 #include "map/TileType.h"
+#include "messaging/MessageType.h"
 #include "objects/DestroyableObject.h"
 #include "objects/DoorObject.h"
 #include "objects/HitboxObject.h"
-#include "state/SceneZone.h"
+#include "random/Random.h"
 #include "sound/SoundManager.h"
+#include "state/SceneZone.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -276,9 +276,8 @@ TEST_F(CampaignScenesTest, TheSawmillIsPlayedFromTheMillDoorToTheTruck)
     // down the road.
     StepOnto(8, 5);
     EXPECT_TRUE(Handler().myEnemySpawners[0]->myIsSpawning);
-    EXPECT_EQ(
-        ObjectiveTexts("reach_the_truck"),
-        std::vector<std::string>{"%wPull the saw lever to swing the log boom aside"});
+    EXPECT_EQ(ObjectiveTexts("reach_the_truck"),
+              std::vector<std::string>{"%wPull the saw lever to swing the log boom aside"});
     EXPECT_TRUE(myWorld.myCamera->myIsMoving);
     WaitForTheCamera();
 
@@ -470,9 +469,8 @@ TEST_F(CampaignScenesTest, TheDepotIsPlayedThroughTheNightToDawn)
     Toughen();
 
     StepOnto(9, 9);
-    EXPECT_EQ(
-        ObjectiveTexts("burn_the_ledger"),
-        std::vector<std::string>{"%wShoot the red-sealed crate in the office"});
+    EXPECT_EQ(ObjectiveTexts("burn_the_ledger"),
+              std::vector<std::string>{"%wShoot the red-sealed crate in the office"});
 
     // Rounds 1 and 2: a man of the posse on the first, none on the second; a tentacle on each.
     PlayEnemySide();

@@ -7,20 +7,20 @@
 // the last of them has come, and lost when the still is smashed.
 #include "SceneWorld.h"
 
-#include "FactoryWrapper.h"
 #include "CharacterState.h"
-#include "hud/ObjectiveSlider.h"
-#include "manager/GuiManager.h"
+#include "FactoryWrapper.h"
 #include "GameOverState.h"
-#include "random/Random.h"
 #include "events/EnemySpawner.h"
 #include "events/Objectives.h"
 #include "events/SpriteToggler.h"
+#include "hud/ObjectiveSlider.h"
 #include "loading/LoadScene.h"
 #include "loading/LoadingSceneThread.h"
+#include "manager/GuiManager.h"
 #include "map/Tile.h"
 #include "map/TileType.h"
 #include "objects/HitboxObject.h"
+#include "random/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -314,8 +314,7 @@ TEST_F(FarmsteadScriptTest, TheRevenuersSeeTheSquadAtTheShedAndTheirReinforcemen
     const std::vector<Message> texts = myWorld.Recorded(CHANGE_OBJECTIVE_TEXT);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(Text(texts[0], "key-id"), "hold_the_yard");
-    EXPECT_EQ(Text(texts[0], "new-string"),
-              "%wRevenuers! Hold them off, gather by the fire");
+    EXPECT_EQ(Text(texts[0], "new-string"), "%wRevenuers! Hold them off, gather by the fire");
     ASSERT_EQ(Handler().myEnemySpawners.Count(), 1);
     EXPECT_TRUE(Handler().myEnemySpawners[0]->myIsSpawning);
 

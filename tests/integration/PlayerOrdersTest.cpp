@@ -6,13 +6,13 @@
 #include "SquadWorld.h"
 
 #include "CharacterState.h"
-#include "players/SceneCharacterHandler.h"
 #include "messaging/MessageType.h"
-#include "random/Random.h"
 #include "objects/DestroyableObject.h"
 #include "objects/DoorObject.h"
 #include "objects/HitboxObject.h"
 #include "objects/Object.h"
+#include "players/SceneCharacterHandler.h"
+#include "random/Random.h"
 #include "state/SceneHandler.h"
 
 #include <gtest/gtest.h>

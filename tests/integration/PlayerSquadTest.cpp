@@ -5,9 +5,9 @@
 #include "SceneWorld.h"
 
 #include "CharacterState.h"
+#include "messaging/MessageType.h"
 #include "players/CharacterSwitchFunctorn.h"
 #include "players/SceneCharacterHandler.h"
-#include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>
 

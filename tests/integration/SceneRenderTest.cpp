@@ -4,8 +4,8 @@
 #include "SceneWorld.h"
 
 #include "hgeSprite.h"
-#include "render/SpriteManager.h"
 #include "map/TileMapRenderer.h"
+#include "render/SpriteManager.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "EventFileWorld.h"
 
 #include "camera/Camera.h"
-#include "messaging/MessageType.h"
 #include "events/EnemySpawner.h"
 #include "events/SpriteToggler.h"
 #include "map/TileType.h"
+#include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>
 

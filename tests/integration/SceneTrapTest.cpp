@@ -3,8 +3,8 @@
 // on the tile and hurt when the fade ends, and the tile given back only once nobody stands on it.
 #include "SceneWorld.h"
 
-#include "animation/Animation.h"
 #include "CharacterState.h"
+#include "animation/Animation.h"
 #include "messaging/MessageType.h"
 #include "render/SpriteManager.h"
 #include "traps/Trap.h"

@@ -3,14 +3,14 @@
 // write-back, the all-dead frame, the keys and the scrolling.
 #include "SceneWorld.h"
 
-#include "KeyCodes.h"
 #include "CharacterState.h"
+#include "KeyCodes.h"
+#include "PauseMenuState.h"
 #include "containers/Stack.h"
 #include "core/Functor.h"
-#include "PauseMenuState.h"
-#include "messaging/MessageType.h"
 #include "events/EnemySpawner.h"
 #include "events/Event.h"
+#include "messaging/MessageType.h"
 #include "state/EndTurnFunctorn.h"
 #include "state/SceneMenuFunctor.h"
 #include "state/SceneZone.h"

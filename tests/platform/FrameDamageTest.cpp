@@ -52,8 +52,8 @@ void ExpectRect(const FrameDamage::Rect& aRect, int aLeft, int aTop, int aRight,
     EXPECT_EQ(aRect.myBottom, aBottom);
 }
 
-const std::vector<hgeQuad> SCENE = {Quad(0, 0, 800, 600), Quad(100, 100, 164, 132), Quad(500, 400, 540.5f, 450),
-                                    Quad(700, 50, 760, 90)};
+const std::vector<hgeQuad> SCENE = {Quad(0, 0, 800, 600), Quad(100, 100, 164, 132),
+                                    Quad(500, 400, 540.5f, 450), Quad(700, 50, 760, 90)};
 } // namespace
 
 TEST(FrameDamage, TheFirstFrameIsWholeAndTheSameFrameAgainDrawsNothing)

@@ -662,9 +662,15 @@ TEST_F(GlRenderDevice, FramesDrawnWhereTheyChangeShowWhatWholeFramesShow)
     const auto anyItem = [&]
     {
         std::uniform_real_distribution<float> x(-10.0f, float(WIDTH)), y(-10.0f, float(HEIGHT));
-        const int blends[] = {BLEND_DEFAULT, BLEND_COLORMUL | BLEND_ALPHAADD, BLEND_COLORADD | BLEND_ALPHABLEND};
-        return Item{int(random() % 3), x(random), y(random), float(random() % 4) * 0.4f,
-                    1.0f + float(random() % 3), 0xFF000000u | DWORD(random() & 0xFFFFFF), blends[random() % 3]};
+        const int blends[] = {BLEND_DEFAULT, BLEND_COLORMUL | BLEND_ALPHAADD,
+                              BLEND_COLORADD | BLEND_ALPHABLEND};
+        return Item{int(random() % 3),
+                    x(random),
+                    y(random),
+                    float(random() % 4) * 0.4f,
+                    1.0f + float(random() % 3),
+                    0xFF000000u | DWORD(random() & 0xFFFFFF),
+                    blends[random() % 3]};
     };
     std::vector<Item> items;
     for (int i = 0; i < 24; ++i)

@@ -7,10 +7,10 @@
 #include "GameSetup.h"
 #include "RecordingHge.h"
 #include "TestGameData.h"
+#include "containers/Stack.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
 #include "core/State.h"
-#include "containers/Stack.h"
 #include "messaging/PostMaster.h"
 #include "render/SpriteManager.h"
 

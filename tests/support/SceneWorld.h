@@ -8,11 +8,11 @@
 #include "TileMapWorld.h"
 
 #include "camera/Camera.h"
-#include "players/PlayerControlledCharacter.h"
 #include "core/ConfigSettings.h"
+#include "events/EndSceneConditions.h"
+#include "players/PlayerControlledCharacter.h"
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
-#include "events/EndSceneConditions.h"
 #include "state/Scene.h"
 
 #include <algorithm>

@@ -26,12 +26,9 @@ TEST(Lettering, LinesThatLeaveTheirCanvasAreCounted)
         bool myFits;
     };
     const Case cases[] = {
-        {"centred and small", 100, 40, 20, true},
-        {"wider than the canvas", 100, 40, 60, false},
-        {"past the left edge", 10, 40, 20, false},
-        {"past the right edge", 190, 40, 20, false},
-        {"above the top", 100, 5, 20, false},
-        {"below the bottom", 100, 70, 20, false},
+        {"centred and small", 100, 40, 20, true},  {"wider than the canvas", 100, 40, 60, false},
+        {"past the left edge", 10, 40, 20, false}, {"past the right edge", 190, 40, 20, false},
+        {"above the top", 100, 5, 20, false},      {"below the bottom", 100, 70, 20, false},
     };
     int cutOffs = 0;
     for (const Case& test : cases)

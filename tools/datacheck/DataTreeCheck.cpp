@@ -1,32 +1,32 @@
 #include "DataTreeCheck.h"
 
+#include "CampaignState.h"
 #include "ChildRead.h"
 #include "EventLinkCheck.h"
 #include "FactoryWrapper.h"
 #include "FrameGapCheck.h"
+#include "GameOverState.h"
 #include "HeadlessGame.h"
+#include "LoadingState.h"
+#include "MenuState.h"
 #include "ObjectiveTextCheck.h"
 #include "Paths.h"
+#include "PauseMenuState.h"
 #include "SceneGoalCheck.h"
+#include "SplashScreen.h"
 #include "TextFitCheck.h"
 #include "TileOverlapCheck.h"
 #include "Warning.h"
 #include "WidgetBoundsCheck.h"
 #include "XmlDocument.h"
 #include "core/GameContext.h"
-#include "manager/GuiFactory.h"
-#include "CampaignState.h"
-#include "GameOverState.h"
-#include "LoadingState.h"
-#include "MenuState.h"
-#include "PauseMenuState.h"
-#include "SplashScreen.h"
-#include "messaging/MessageType.h"
-#include "messaging/PostMaster.h"
-#include "messaging/Subscriber.h"
 #include "editor/Editor.h"
 #include "events/SaveToFileEvent.h"
 #include "loading/LoadScene.h"
+#include "manager/GuiFactory.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+#include "messaging/Subscriber.h"
 #include "state/Scene.h"
 
 #include <tinyxml.h>
@@ -294,7 +294,8 @@ std::vector<DataTreeCheck::GameRead> DataTreeCheck::Reads()
                          [folder](GameContext&) { WarnEach("scene", SceneGoalCheck(folder).Run()); }, scene,
                          unplayed});
     }
-    reads.push_back({"the texts in their boxes", [folders = mySceneFolders, files = myCutsceneFiles](GameContext& aContext)
+    reads.push_back({"the texts in their boxes",
+                     [folders = mySceneFolders, files = myCutsceneFiles](GameContext& aContext)
                      { TextFitCheck(aContext, folders, files).Warn(); }});
     reads.push_back({"the widget boxes", [](GameContext&) { WarnEach("gui", WidgetBoundsCheck().Run()); }});
     reads.push_back({"the frame series", [](GameContext&) { WarnEach("animation", FrameGapCheck().Run()); }});

@@ -123,14 +123,14 @@ std::vector<std::string> ObjectiveTextCheck::Run() const
                     if (text.find('%') == std::string::npos)
                     {
                         faults.push_back(where + "the objective text \"" + text +
-                                              "\" has no '%' colour code, so the objectives panel draws "
-                                              "nothing of it");
+                                         "\" has no '%' colour code, so the objectives panel draws "
+                                         "nothing of it");
                     }
                     else if (!kind.myIsFollowed && !DrawsSomething(text))
                     {
                         faults.push_back(where + "the objective text \"" + text +
-                                              "\" has no letter after its colour codes, so the objectives "
-                                              "panel draws nothing of it");
+                                         "\" has no letter after its colour codes, so the objectives "
+                                         "panel draws nothing of it");
                     }
                     else if (!BadCode(text).empty())
                     {

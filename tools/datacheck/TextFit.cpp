@@ -1,10 +1,10 @@
 #include "TextFit.h"
 
+#include "hgeFont.h"
 #include "hud/ColourCode.h"
 #include "hud/MouseTooltip.h"
 #include "hud/SliderObjectiveHelper.h"
 #include "hud/TooltipHelper.h"
-#include "hgeFont.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +120,8 @@ std::string TextFit::ObjectiveLine(const std::string& aText, float aRoom, float 
         if (end > aRoom + SLACK)
         {
             return "its piece " + Quoted(text) + " ends " + Pixels(end - aRoom) +
-                   " right of the panel's border (a line has " + Pixels(aRoom) + " from the text box's left edge)";
+                   " right of the panel's border (a line has " + Pixels(aRoom) +
+                   " from the text box's left edge)";
         }
         x += SliderObjectiveHelper::CHARACTER_WIDTH * static_cast<float>(piece.size());
     }
@@ -141,8 +142,8 @@ std::string TextFit::CentredLine(const std::string& aText, float aWidth) const
 std::string TextFit::Picture(const Vector2<float>& aPosition, const Vector2<float>& aSize,
                              const Vector2<float>& aWindow)
 {
-    const float outside = std::max({-aPosition.x, -aPosition.y, aPosition.x + aSize.x - aWindow.x,
-                                    aPosition.y + aSize.y - aWindow.y});
+    const float outside = std::max(
+        {-aPosition.x, -aPosition.y, aPosition.x + aSize.x - aWindow.x, aPosition.y + aSize.y - aWindow.y});
     if (outside <= SLACK)
     {
         return std::string();

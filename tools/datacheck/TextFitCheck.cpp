@@ -9,8 +9,8 @@
 #include "core/GameContext.h"
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/CutsceneObject.h"
-#include "hud/ObjectiveSlider.h"
 #include "hgeSprite.h"
+#include "hud/ObjectiveSlider.h"
 #include "tooltips/TooltipHandler.h"
 
 #include <tinyxml.h>
@@ -147,8 +147,8 @@ public:
         const std::string fault = myFit.Tooltip(aText, aWidth, aHeight);
         if (!fault.empty())
         {
-            myFaults.push_back(Where(aDocument, aElement) + "the tooltip \"" + OneLine(aText) + "\" runs out of " + aBox +
-                               " (" + Size(aWidth, aHeight) + "): " + fault);
+            myFaults.push_back(Where(aDocument, aElement) + "the tooltip \"" + OneLine(aText) +
+                               "\" runs out of " + aBox + " (" + Size(aWidth, aHeight) + "): " + fault);
         }
     }
 
@@ -231,10 +231,10 @@ void CheckMapTooltips(Collector& aCollector, const std::vector<std::string>& aSc
                 const TiXmlElement* name = Child(&aEnemy, "title-name");
                 if (std::strcmp(aEnemy.Value(), "enemy") == 0 && Value(name, "name") != nullptr)
                 {
-                    aCollector.Tooltip(
-                        enemies, *name,
-                        TooltipHandler::EnemyText(Value(name, "name"), Number(Child(&aEnemy, "max-hp"), "amount")),
-                        width, height, boxName);
+                    aCollector.Tooltip(enemies, *name,
+                                       TooltipHandler::EnemyText(Value(name, "name"),
+                                                                 Number(Child(&aEnemy, "max-hp"), "amount")),
+                                       width, height, boxName);
                 }
             });
     const Document objects = Open(OBJECT_TYPES);
@@ -245,8 +245,9 @@ void CheckMapTooltips(Collector& aCollector, const std::vector<std::string>& aSc
                 if (std::strcmp(aObject.Value(), "object") == 0 && Value(text) != nullptr)
                 {
                     const float health = Number(Child(&aObject, "health"));
-                    aCollector.Tooltip(objects, *text, TooltipHandler::ObjectText(Value(text), health, health), width,
-                                       height, boxName);
+                    aCollector.Tooltip(objects, *text,
+                                       TooltipHandler::ObjectText(Value(text), health, health), width, height,
+                                       boxName);
                 }
             });
     const Document boss = Open(BOSS);
@@ -256,7 +257,8 @@ void CheckMapTooltips(Collector& aCollector, const std::vector<std::string>& aSc
     }
     if (const TiXmlElement* health = Child(Child(boss.Root(), "buffer-tentacle"), "max-hp"))
     {
-        aCollector.Tooltip(boss, *health, TooltipHandler::BufferTentacleText(Number(health)), width, height, boxName);
+        aCollector.Tooltip(boss, *health, TooltipHandler::BufferTentacleText(Number(health)), width, height,
+                           boxName);
     }
     for (const std::string& folder : aSceneFolders)
     {
@@ -298,7 +300,8 @@ void CheckHitboxes(Collector& aCollector, const std::vector<std::string>& aScene
 }
 
 // The objective lines of every scene, in the open panel as the game's own panel places them.
-void CheckObjectives(Collector& aCollector, GameContext& aContext, const std::vector<std::string>& aSceneFolders)
+void CheckObjectives(Collector& aCollector, GameContext& aContext,
+                     const std::vector<std::string>& aSceneFolders)
 {
     ObjectiveSlider panel(&aContext);
     panel.Init();
@@ -308,14 +311,15 @@ void CheckObjectives(Collector& aCollector, GameContext& aContext, const std::ve
     {
         const Document objectives = Open(folder + "objectives.xml");
         int lines = 0;
-        ForEach(objectives.Root(),
-                [&](const TiXmlElement& aElement) { lines += std::strcmp(aElement.Value(), "objective") == 0; });
+        ForEach(objectives.Root(), [&](const TiXmlElement& aElement)
+                { lines += std::strcmp(aElement.Value(), "objective") == 0; });
         if (lines == 0)
         {
             continue;
         }
         const float lineHeight = panel.myTextDimensions.y / static_cast<float>(lines);
-        const std::set<std::string> texts = {"objective-output", "objective-won-output", "objective-lost-output"};
+        const std::set<std::string> texts = {"objective-output", "objective-won-output",
+                                             "objective-lost-output"};
         ForEach(objectives.Root(),
                 [&](const TiXmlElement& aElement)
                 {
@@ -325,25 +329,26 @@ void CheckObjectives(Collector& aCollector, GameContext& aContext, const std::ve
                     }
                 });
         const Document events = Open(folder + "events.xml");
-        ForEach(events.Root(),
-                [&](const TiXmlElement& aElement)
+        ForEach(
+            events.Root(),
+            [&](const TiXmlElement& aElement)
+            {
+                const TiXmlElement* changed = Child(&aElement, "objective-text");
+                const TiXmlElement* counter = Child(&aElement, "text-to-change-to");
+                if (std::strcmp(aElement.Value(), "change-objective-text") == 0 && Value(changed) != nullptr)
                 {
-                    const TiXmlElement* changed = Child(&aElement, "objective-text");
-                    const TiXmlElement* counter = Child(&aElement, "text-to-change-to");
-                    if (std::strcmp(aElement.Value(), "change-objective-text") == 0 && Value(changed) != nullptr)
-                    {
-                        aCollector.ObjectiveLine(events, *changed, Value(changed), room, lineHeight);
-                    }
-                    else if (std::strcmp(aElement.Value(), "tentacle-event-counter") == 0 &&
-                             Value(counter) != nullptr)
-                    {
-                        // The count of tentacles left follows the text: at most the count it starts with.
-                        const char* start = Value(Child(&aElement, "tentacles"));
-                        aCollector.ObjectiveLine(events, *counter,
-                                                 std::string(Value(counter)) + (start != nullptr ? start : ""), room,
-                                                 lineHeight);
-                    }
-                });
+                    aCollector.ObjectiveLine(events, *changed, Value(changed), room, lineHeight);
+                }
+                else if (std::strcmp(aElement.Value(), "tentacle-event-counter") == 0 &&
+                         Value(counter) != nullptr)
+                {
+                    // The count of tentacles left follows the text: at most the count it starts with.
+                    const char* start = Value(Child(&aElement, "tentacles"));
+                    aCollector.ObjectiveLine(events, *counter,
+                                             std::string(Value(counter)) + (start != nullptr ? start : ""),
+                                             room, lineHeight);
+                }
+            });
     }
 }
 
@@ -414,7 +419,8 @@ void CheckCutscenes(Collector& aCollector, GameContext& aContext, const std::vec
                 }
                 const auto before = last.find(object);
                 const Vector2<float> at = object->GetPosition();
-                const bool resting = before != last.end() && before->second.x == at.x && before->second.y == at.y;
+                const bool resting =
+                    before != last.end() && before->second.x == at.x && before->second.y == at.y;
                 last[object] = at;
                 if (!resting || reported.count(card->second) != 0)
                 {
@@ -422,8 +428,8 @@ void CheckCutscenes(Collector& aCollector, GameContext& aContext, const std::vec
                 }
                 const Vector2<float> size(object->GetSprite()->GetWidth(), object->GetSprite()->GetHeight());
                 // Wholly outside it is not shown at all: a card that rolled out of the window.
-                const bool outside = at.x >= window.x || at.y >= window.y || at.x + size.x <= 0.0f ||
-                                     at.y + size.y <= 0.0f;
+                const bool outside =
+                    at.x >= window.x || at.y >= window.y || at.x + size.x <= 0.0f || at.y + size.y <= 0.0f;
                 const std::string fault = TextFit::Picture(at, size, window);
                 if (!outside && !fault.empty())
                 {

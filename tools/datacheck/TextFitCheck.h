@@ -26,8 +26,6 @@
 #include <string>
 #include <vector>
 
-
-
 class GameContext;
 
 class TextFitCheck

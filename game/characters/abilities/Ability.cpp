@@ -1,18 +1,18 @@
 #include "abilities/Ability.h"
 
-#include "animation/AnimationContainer.h"
-#include "camera/Camera.h"
 #include "Character.h"
 #include "CharacterState.h"
-#include "players/PlayerControlledCharacter.h"
+#include "animation/AnimationContainer.h"
+#include "camera/Camera.h"
 #include "core/GameContext.h"
+#include "map/TileMap.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "map/TileMap.h"
 #include "objects/DoorObject.h"
 #include "objects/GameObject.h"
-#include "state/SceneHandler.h"
+#include "players/PlayerControlledCharacter.h"
 #include "sound/SoundManager.h"
+#include "state/SceneHandler.h"
 
 namespace
 {

@@ -17,9 +17,9 @@
 #include "containers/GrowingArray.h"
 #include "containers/StaticArray.h"
 #include "containers/Vector2.h"
+#include "map/HighlightData.h"
 #include "messaging/Message.h"
 #include "messaging/OpaqueContainer.h"
-#include "map/HighlightData.h"
 
 #include <string>
 

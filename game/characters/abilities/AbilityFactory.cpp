@@ -1,12 +1,11 @@
 #include "abilities/AbilityFactory.h"
 
+#include "AnimationKind.h"
 #include "FatalError.h"
 #include "Paths.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
-#include "animation/Animation.h"
-#include "AnimationKind.h"
 #include "abilities/DoubleBarrel.h"
 #include "abilities/FireBreath.h"
 #include "abilities/FootDestroyer.h"
@@ -14,6 +13,7 @@
 #include "abilities/Itsatrap.h"
 #include "abilities/Kick.h"
 #include "abilities/LockPick.h"
+#include "animation/Animation.h"
 
 #include <tinyxml.h>
 

@@ -2,13 +2,13 @@
 
 #include "Character.h"
 #include "CharacterState.h"
-#include "players/PlayerControlledCharacter.h"
 #include "core/GameContext.h"
-#include "messaging/MessageType.h"
-#include "messaging/PostMaster.h"
 #include "map/TileMap.h"
 #include "map/TileType.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
 #include "objects/DoorObject.h"
+#include "players/PlayerControlledCharacter.h"
 #include "state/SceneHandler.h"
 
 namespace

@@ -1,12 +1,12 @@
 #include "abilities/HealAbility.h"
 
-#include "camera/Camera.h"
 #include "Character.h"
-#include "players/PlayerControlledCharacter.h"
+#include "camera/Camera.h"
 #include "core/GameContext.h"
+#include "map/TileMap.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "map/TileMap.h"
+#include "players/PlayerControlledCharacter.h"
 #include "state/SceneHandler.h"
 
 #include <cstdlib>

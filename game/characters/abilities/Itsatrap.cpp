@@ -1,13 +1,13 @@
 #include "abilities/Itsatrap.h"
 
 #include "Character.h"
-#include "players/PlayerControlledCharacter.h"
 #include "core/GameContext.h"
-#include "messaging/MessageType.h"
-#include "messaging/PostMaster.h"
 #include "map/Tile.h"
 #include "map/TileMap.h"
 #include "map/TileType.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
+#include "players/PlayerControlledCharacter.h"
 #include "state/SceneHandler.h"
 
 #include <string>

@@ -1,13 +1,13 @@
 #include "boss/BossCharacter.h"
 
 #include "AnimationKind.h"
-#include "enemies/TentacleCues.h"
 #include "core/GameContext.h"
+#include "enemies/TentacleCues.h"
+#include "events/Event.h"
+#include "map/TileMap.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "events/Event.h"
-#include "map/TileMap.h"
 #include "state/Scene.h"
 
 #include <cmath>

@@ -1,13 +1,13 @@
 #include "boss/BufferTentacleCharacter.h"
 
+#include "AnimationKind.h"
 #include "Assert.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "AnimationKind.h"
 #include "enemies/TentacleCues.h"
+#include "map/TileMap.h"
 #include "players/PlayerControlledCharacter.h"
 #include "random/Random.h"
-#include "map/TileMap.h"
 #include "state/SceneHandler.h"
 
 #include <cmath>

@@ -1,20 +1,20 @@
 #include "enemies/EnemyHandler.h"
 
-#include "animation/Animation.h"
-#include "animation/AnimationContainer.h"
 #include "AnimationKind.h"
 #include "Character.h"
 #include "CharacterState.h"
-#include "players/PlayerControlledCharacter.h"
+#include "animation/Animation.h"
+#include "animation/AnimationContainer.h"
 #include "core/GameContext.h"
-#include "messaging/Message.h"
-#include "messaging/MessageType.h"
-#include "messaging/PostMaster.h"
 #include "events/Objectives.h"
 #include "map/Tile.h"
 #include "map/TileMap.h"
 #include "map/TileType.h"
+#include "messaging/Message.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
 #include "objects/DestroyableObject.h"
+#include "players/PlayerControlledCharacter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,8 +14,8 @@
 // acted, so none is skipped and none acts twice, and the side always ends. Main thread.
 #include "containers/GrowingArray.h"
 #include "containers/Vector2.h"
-#include "messaging/Subscriber.h"
 #include "map/PathStep.h"
+#include "messaging/Subscriber.h"
 
 #include <string>
 #include <vector>

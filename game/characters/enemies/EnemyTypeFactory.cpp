@@ -1,5 +1,6 @@
 #include "enemies/EnemyTypeFactory.h"
 
+#include "Character.h"
 #include "FatalError.h"
 #include "Paths.h"
 #include "Warning.h"
@@ -7,7 +8,6 @@
 #include "XmlDocument.h"
 #include "XmlRangeReaders.h"
 #include "animation/AnimationContainer.h"
-#include "Character.h"
 #include "enemies/EnemyHandler.h"
 #include "map/TileType.h"
 

@@ -1,12 +1,12 @@
 #include "enemies/SmallTentacleHandler.h"
 
+#include "AnimationKind.h"
 #include "XmlAttributes.h"
 #include "XmlDocument.h"
-#include "AnimationKind.h"
 #include "enemies/SmallTentacles.h"
 #include "enemies/TentacleCues.h"
-#include "players/PlayerControlledCharacter.h"
 #include "map/TileMap.h"
+#include "players/PlayerControlledCharacter.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 #include "enemies/SmallTentacles.h"
 
+#include "AnimationKind.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "AnimationKind.h"
-#include "enemies/TentacleCues.h"
-#include "players/PlayerControlledCharacter.h"
 #include "core/GameContext.h"
+#include "enemies/TentacleCues.h"
+#include "events/Event.h"
+#include "map/TileMap.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "events/Event.h"
-#include "map/TileMap.h"
+#include "players/PlayerControlledCharacter.h"
 
 #include <cmath>
 #include <cstdlib>

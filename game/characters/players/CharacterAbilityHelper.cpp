@@ -1,12 +1,12 @@
 #include "players/CharacterAbilityHelper.h"
 
+#include "abilities/Ability.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
-#include "abilities/Ability.h"
-#include "players/PlayerControlledCharacter.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
+#include "players/PlayerControlledCharacter.h"
 
 CharacterAbilityHelper::CharacterAbilityHelper() : myContext(nullptr) {}
 

@@ -1,18 +1,18 @@
 #include "players/PlayerControlledCharacter.h"
 
-#include "animation/AnimationContainer.h"
-#include "camera/Camera.h"
 #include "CharacterState.h"
+#include "animation/AnimationContainer.h"
 #include "boss/BossCharacter.h"
 #include "boss/BufferTentacleCharacter.h"
-#include "enemies/SmallTentacles.h"
-#include "players/PlayerControlledCharacterShared.h"
+#include "camera/Camera.h"
 #include "core/GameContext.h"
+#include "enemies/SmallTentacles.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "random/Random.h"
 #include "objects/DestroyableObject.h"
+#include "players/PlayerControlledCharacterShared.h"
+#include "random/Random.h"
 #include "sound/SoundManager.h"
 
 namespace

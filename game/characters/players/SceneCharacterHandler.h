@@ -10,11 +10,11 @@
 //
 // A member of the Scene; it points at the scene handler's lists and owns none of them, only its
 // portrait switch functor. Main thread.
-#include "players/CharacterAbilityHelper.h"
-#include "players/CharacterSwitchFunctorn.h"
 #include "containers/GrowingArray.h"
 #include "containers/Vector2.h"
 #include "messaging/Subscriber.h"
+#include "players/CharacterAbilityHelper.h"
+#include "players/CharacterSwitchFunctorn.h"
 
 #include <string>
 

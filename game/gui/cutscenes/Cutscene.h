@@ -9,8 +9,8 @@
 // their intro cutscenes inside themselves and delete them. Its sound messages go straight to the
 // sound manager, past the post office, so they work while a loading thread holds the post office
 // locked. Main thread.
-#include "core/State.h"
 #include "containers/GrowingArray.h"
+#include "core/State.h"
 #include "cutscenes/SoundCue.h"
 
 #include <string>

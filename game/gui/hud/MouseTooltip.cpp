@@ -6,12 +6,12 @@
 #include "hud/TooltipHelper.h"
 #include "hud/TooltipTile.h"
 #include "manager/GuiManager.h"
-#include "widgets/ScreenFit.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
 #include "render/SpriteManager.h"
+#include "widgets/ScreenFit.h"
 
 #include <algorithm>
 

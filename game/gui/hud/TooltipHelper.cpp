@@ -3,9 +3,9 @@
 #include "FatalError.h"
 #include "Paths.h"
 #include "core/GameContext.h"
+#include "hgeFont.h"
 #include "hud/BoxMess.h"
 #include "hud/ColourCode.h"
-#include "hgeFont.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
 

@@ -10,12 +10,12 @@
 #include "hud/HealthPanel.h"
 #include "hud/MouseTooltip.h"
 #include "hud/WeaponButtons.h"
+#include "render/SpriteManager.h"
 #include "widgets/Button.h"
 #include "widgets/CollectedGraphicalImage.h"
 #include "widgets/Plate.h"
 #include "widgets/ScrollingText.h"
 #include "widgets/TextOutput.h"
-#include "render/SpriteManager.h"
 
 #include <cmath>
 #include <string>

@@ -14,8 +14,8 @@
 // themselves directly, so the sets never change while Update or Render walk them.
 // Main thread, except Init and Clear as said.
 #include "manager/GuiBuilder.h"
-#include "widgets/ScreenBox.h"
 #include "messaging/Subscriber.h"
+#include "widgets/ScreenBox.h"
 
 #include <map>
 #include <string>

@@ -36,7 +36,8 @@ public:
     // The sprite of that file with its hot spot in its centre; false, keeping the previous sprite,
     // when the file does not load.
     // aOrigin: where the data named the picture, for what is said when it does not load.
-    virtual bool SetSprite(const std::string& aPath, const platform::DataOrigin& aOrigin = platform::DataOrigin());
+    virtual bool SetSprite(const std::string& aPath,
+                           const platform::DataOrigin& aOrigin = platform::DataOrigin());
     virtual void SetActive(bool aActive);
 
     // Posts the tooltip as NEW_TOOLTIP for the tooltip widget.

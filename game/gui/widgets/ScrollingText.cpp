@@ -2,12 +2,12 @@
 
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
-#include "manager/GuiManager.h"
-#include "widgets/ScreenFit.h"
 #include "hgeFont.h"
+#include "manager/GuiManager.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"
+#include "widgets/ScreenFit.h"
 
 #include <algorithm>
 #include <cmath>

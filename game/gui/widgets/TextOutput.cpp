@@ -1,7 +1,7 @@
 #include "widgets/TextOutput.h"
 
-#include "core/GameContext.h"
 #include "camera/Camera.h"
+#include "core/GameContext.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
 

@@ -1,8 +1,8 @@
 #include "effects/AnimatedEffect.h"
 
 #include "animation/Animation.h"
-#include "core/GameContext.h"
 #include "camera/Camera.h"
+#include "core/GameContext.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
 

@@ -6,11 +6,11 @@
 #include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
-#include "messaging/MessageType.h"
-#include "messaging/PostMaster.h"
 #include "effects/AnimatedEffect.h"
 #include "loading/ReadTilePosition.h"
 #include "map/TileMap.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
 
 #include <tinyxml.h>
 

@@ -1,8 +1,8 @@
 #include "events/AnimationToggler.h"
 
 #include "animation/Animation.h"
-#include "core/GameContext.h"
 #include "camera/Camera.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"

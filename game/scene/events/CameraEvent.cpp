@@ -1,7 +1,7 @@
 #include "events/CameraEvent.h"
 
-#include "core/GameContext.h"
 #include "camera/Camera.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 
 CameraEvent::CameraEvent(GameContext* aContext, SceneHandler* aSceneHandler, const std::string& aEventId)

@@ -1,12 +1,12 @@
 #include "events/EnemySpawner.h"
 
-#include "core/GameContext.h"
 #include "Character.h"
+#include "core/GameContext.h"
+#include "map/TileMap.h"
+#include "map/TileType.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "map/TileMap.h"
-#include "map/TileType.h"
 
 EnemySpawner::EnemySpawner(GameContext* aContext, SceneHandler* aSceneHandler, const std::string& aEventId,
                            const float& aSpawnRatio)

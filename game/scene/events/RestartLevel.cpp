@@ -1,7 +1,7 @@
 #include "events/RestartLevel.h"
 
-#include "core/GameContext.h"
 #include "containers/Stack.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 

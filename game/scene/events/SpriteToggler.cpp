@@ -1,7 +1,7 @@
 #include "events/SpriteToggler.h"
 
-#include "core/GameContext.h"
 #include "camera/Camera.h"
+#include "core/GameContext.h"
 #include "messaging/MessageType.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"

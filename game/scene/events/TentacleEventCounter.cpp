@@ -1,7 +1,7 @@
 #include "events/TentacleEventCounter.h"
 
-#include "messaging/MessageType.h"
 #include "events/ChangeObjectiveText.h"
+#include "messaging/MessageType.h"
 
 TentacleEventCounter::TentacleEventCounter(GameContext* aContext, SceneHandler* aSceneHandler,
                                            const std::string& aEventId)

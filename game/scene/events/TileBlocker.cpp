@@ -1,7 +1,7 @@
 #include "events/TileBlocker.h"
 
-#include "messaging/MessageType.h"
 #include "map/TileMap.h"
+#include "messaging/MessageType.h"
 #include "state/SceneHandler.h"
 
 TileBlocker::TileBlocker(GameContext* aContext, SceneHandler* aSceneHandler, const std::string& aEventId)

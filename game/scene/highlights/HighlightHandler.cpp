@@ -1,13 +1,13 @@
 #include "highlights/HighlightHandler.h"
 
 #include "Assert.h"
-#include "core/GameContext.h"
 #include "Character.h"
+#include "core/GameContext.h"
+#include "map/HighlightData.h"
+#include "map/TileMap.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "map/HighlightData.h"
-#include "map/TileMap.h"
 
 #include <string>
 

@@ -6,17 +6,17 @@
 #include "XmlDocument.h"
 #include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
-#include "animation/AnimationContainer.h"
 #include "abilities/Ability.h"
 #include "abilities/AbilityFactory.h"
 #include "abilities/AbilityMachine.h"
-#include "players/PlayerControlledCharacter.h"
+#include "animation/AnimationContainer.h"
 #include "core/GameContext.h"
 #include "loading/ReadTilePosition.h"
 #include "loading/SceneFileReaders.h"
 #include "loading/SceneLoader.h"
 #include "map/TileMap.h"
 #include "map/TileType.h"
+#include "players/PlayerControlledCharacter.h"
 #include "state/Scene.h"
 
 #include <tinyxml.h>
@@ -272,7 +272,8 @@ void LoadCharacters(SceneLoader& aLoader, Scene& aScene, const std::string& aPat
         }
         const CharacterRecord record = ReadRecord(document, tileMap);
         PlayerControlledCharacter* character = BuildCharacter(context, tileMap, record, index, document);
-        tileMap.SetTileTypes(record.myTileIndex, TILE_PLAYER_CHARACTER, tileMap.GetTileType(record.myTileIndex));
+        tileMap.SetTileTypes(record.myTileIndex, TILE_PLAYER_CHARACTER,
+                             tileMap.GetTileType(record.myTileIndex));
 
         globalData.GoToElement("characters", record.myName);
         LoadMuzzleFlareOffsets(character, globalData);

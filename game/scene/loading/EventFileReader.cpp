@@ -1,17 +1,16 @@
 #include "loading/EventFileReader.h"
 
+#include "Character.h"
 #include "FactoryWrapper.h"
 #include "Warning.h"
 #include "XmlDocument.h"
 #include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "animation/Animation.h"
-#include "Character.h"
-#include "enemies/EnemyTypeFactory.h"
-#include "enemies/SmallTentacles.h"
 #include "core/GameContext.h"
 #include "cutscenes/CutsceneHandler.h"
-#include "render/SpriteManager.h"
+#include "enemies/EnemyTypeFactory.h"
+#include "enemies/SmallTentacles.h"
 #include "events/AnimationToggler.h"
 #include "events/CameraEvent.h"
 #include "events/ChangeObjectiveText.h"
@@ -35,8 +34,9 @@
 #include "map/TileMap.h"
 #include "objects/DestroyableObject.h"
 #include "objects/HitboxObject.h"
-#include "state/Scene.h"
+#include "render/SpriteManager.h"
 #include "sound/SoundManager.h"
+#include "state/Scene.h"
 
 #include <tinyxml.h>
 
@@ -467,7 +467,8 @@ void EventReader::ReadEvents()
                 sound->mySoundPath = Text("sound");
                 if (context->mySoundManager != nullptr)
                 {
-                    context->mySoundManager->LoadSound(sound->mySoundPath, false, XmlOrigin(myDocument, "sound"));
+                    context->mySoundManager->LoadSound(sound->mySoundPath, false,
+                                                       XmlOrigin(myDocument, "sound"));
                 }
             });
     ForEach("conditional-event",

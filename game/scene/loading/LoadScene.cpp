@@ -2,17 +2,17 @@
 
 #include "FactoryWrapper.h"
 #include "core/GameContext.h"
-#include "manager/GuiManager.h"
-#include "messaging/Message.h"
-#include "messaging/MessageType.h"
-#include "messaging/PostMaster.h"
 #include "loading/CharactersFile.h"
 #include "loading/EventFileReader.h"
 #include "loading/ObjectPlacement.h"
 #include "loading/SceneFileReaders.h"
 #include "loading/SceneLoader.h"
-#include "state/Scene.h"
+#include "manager/GuiManager.h"
+#include "messaging/Message.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
 #include "sound/SoundManager.h"
+#include "state/Scene.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 #include "Assert.h"
 #include "FactoryWrapper.h"
 #include "core/GameContext.h"
-#include "messaging/PostMaster.h"
 #include "loading/LoadScene.h"
+#include "messaging/PostMaster.h"
 #include "state/Scene.h"
 
 LoadingSceneThread::LoadingSceneThread(GameContext* aContext)

@@ -1,5 +1,6 @@
 #include "loading/SceneFileReaders.h"
 
+#include "Character.h"
 #include "FactoryWrapper.h"
 #include "FatalError.h"
 #include "Paths.h"
@@ -7,12 +8,8 @@
 #include "XmlOrigin.h"
 #include "XmlRangeReaders.h"
 #include "camera/Camera.h"
-#include "Character.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
-#include "messaging/Message.h"
-#include "messaging/MessageType.h"
-#include "messaging/PostMaster.h"
 #include "events/EndSceneConditions.h"
 #include "events/ObjectiveEntry.h"
 #include "events/Objectives.h"
@@ -21,12 +18,15 @@
 #include "loading/SceneLoader.h"
 #include "map/TileMap.h"
 #include "map/TileType.h"
+#include "messaging/Message.h"
+#include "messaging/MessageType.h"
+#include "messaging/PostMaster.h"
 #include "objects/DestroyableObject.h"
 #include "objects/ObjectType.h"
 #include "objects/ObjectTypeFactory.h"
+#include "sound/SoundManager.h"
 #include "state/Scene.h"
 #include "state/SceneZone.h"
-#include "sound/SoundManager.h"
 
 #include <cmath>
 #include <filesystem>

@@ -9,10 +9,10 @@
 // The scene loader builds it on a loading thread while the post office is locked (the constructor,
 // then the files into its members, then Setup); from then on the campaign state drives it on the
 // main thread and deletes it once Update returns false. It owns everything it holds.
-#include "enemies/EnemyHandler.h"
-#include "players/SceneCharacterHandler.h"
 #include "containers/Vector2.h"
+#include "enemies/EnemyHandler.h"
 #include "map/TileMap.h"
+#include "players/SceneCharacterHandler.h"
 #include "state/Level.h"
 #include "state/SceneHandler.h"
 

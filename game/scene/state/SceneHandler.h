@@ -9,12 +9,12 @@
 // objectives registry, and DeleteContents (from the scene's destructor) deletes all of it. The
 // loaders fill the lists on the scene-loading thread while the post office is locked; everything
 // else runs on the main thread.
-#include "enemies/SmallTentacleHandler.h"
 #include "containers/GrowingArray.h"
 #include "containers/Vector2.h"
+#include "effects/AnimationHandler.h"
+#include "enemies/SmallTentacleHandler.h"
 #include "manager/MouseCursorCharacterHelper.h"
 #include "messaging/Subscriber.h"
-#include "effects/AnimationHandler.h"
 
 #include <memory>
 #include <string>

@@ -1,14 +1,14 @@
 #include "traps/Trap.h"
 
 #include "animation/Animation.h"
-#include "core/GameContext.h"
 #include "camera/Camera.h"
+#include "core/GameContext.h"
+#include "events/Event.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
-#include "events/Event.h"
 #include "sound/SoundManager.h"
 
 #include <cmath>

@@ -231,7 +231,8 @@ bool PathFinder::FindPath(int aStart, int aGoal, GrowingArray<PathStep>& aPath, 
     {
         return false;
     }
-    return aFreeMove ? Search<true>(aStart, aGoal, aPath, aMaxType) : Search<false>(aStart, aGoal, aPath, aMaxType);
+    return aFreeMove ? Search<true>(aStart, aGoal, aPath, aMaxType)
+                     : Search<false>(aStart, aGoal, aPath, aMaxType);
 }
 
 template <bool FREE_MOVE>
@@ -252,7 +253,8 @@ bool PathFinder::Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, in
     {
         deltas[k] = STEP_KINDS[k].myCol + STEP_KINDS[k].myRow * width;
     }
-    auto estimate = [=](int aCol, int aRow) { return (std::abs(aRow - goalRow) + std::abs(aCol - goalCol)) * straightCost; };
+    auto estimate = [=](int aCol, int aRow)
+    { return (std::abs(aRow - goalRow) + std::abs(aCol - goalCol)) * straightCost; };
 
     myOpenList.Reset(width * myMap.GetHeight());
     Node& start = nodes[aStart];
@@ -390,7 +392,8 @@ bool PathFinder::SurelyUnreachable(int aStart, int aGoal, int aMaxType, bool aFr
     {
         const StepKind& kind = STEP_KINDS[k];
         if ((moves & (1u << k)) != 0 &&
-            myRegions[static_cast<std::size_t>(aStart + kind.myCol + kind.myRow * myMap.GetWidth())] == goalRegion)
+            myRegions[static_cast<std::size_t>(aStart + kind.myCol + kind.myRow * myMap.GetWidth())] ==
+                goalRegion)
         {
             return false;
         }
@@ -407,7 +410,8 @@ void PathFinder::LabelRegions()
     int region = 0;
     for (int seed = 0; seed < count; ++seed)
     {
-        if (myCells[static_cast<std::size_t>(seed)].myRegionKey == 0 || myRegions[static_cast<std::size_t>(seed)] != -1)
+        if (myCells[static_cast<std::size_t>(seed)].myRegionKey == 0 ||
+            myRegions[static_cast<std::size_t>(seed)] != -1)
         {
             continue;
         }

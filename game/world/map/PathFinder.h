@@ -57,8 +57,9 @@ private:
     {
         int myType;
         unsigned char myCandidateSides; // wall sides of the type: steps into the tile across them are refused
-        unsigned char myOwnSides;       // wall sides of the base type: steps out of the tile across them are refused
-        unsigned char myRegionKey;      // what the regions depend on; 0 for a tile outside every region
+        unsigned char
+            myOwnSides; // wall sides of the base type: steps out of the tile across them are refused
+        unsigned char myRegionKey; // what the regions depend on; 0 for a tile outside every region
     };
     // A tile's node data in one search.
     struct Node
@@ -80,8 +81,7 @@ private:
     // Moves, from those kept where there are.
     unsigned MovesAt(int aIndex, int aMaxType, bool aFreeMove) const;
     void UpdateMoves(int aIndex);
-    template <bool FREE_MOVE>
-    bool Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int aMaxType);
+    template <bool FREE_MOVE> bool Search(int aStart, int aGoal, GrowingArray<PathStep>& aPath, int aMaxType);
     unsigned NextSearchStamp();
     // True only when no search under these rules can get from aStart to aGoal (aStart != aGoal).
     bool SurelyUnreachable(int aStart, int aGoal, int aMaxType, bool aFreeMove);

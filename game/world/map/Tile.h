@@ -21,9 +21,8 @@ struct Tile
     Tile()
         : myContext(nullptr), myPosition(), myZ(64.0f), mySpriteOffset(), mySprite(nullptr), myIndex(0),
           myRow(0), myCol(0), myStepCost(0.0f), myLinkStepCost(0.0f), myTotalCost(0.0f), myCostSoFar(0.0f),
-          myIsOpen(false), myIsClosed(false), myIsFogged(true), myHasTrap(false),
-          myParent(nullptr), myType(TILE_WALKABLE), myBaseType(TILE_WALKABLE), myIsWindow(false),
-          myColour(0xFFFFFFFF)
+          myIsOpen(false), myIsClosed(false), myIsFogged(true), myHasTrap(false), myParent(nullptr),
+          myType(TILE_WALKABLE), myBaseType(TILE_WALKABLE), myIsWindow(false), myColour(0xFFFFFFFF)
     {
     }
 

@@ -4,12 +4,12 @@
 #include "FatalError.h"
 #include "core/GameContext.h"
 #include "hgeSprite.h"
-#include "render/SpriteManager.h"
 #include "map/FogOfWar.h"
 #include "map/SceneFile.h"
 #include "map/TileAreas.h"
 #include "map/TileMapRenderer.h"
 #include "objects/VisualLayerObject.h"
+#include "render/SpriteManager.h"
 
 namespace
 {
@@ -95,8 +95,7 @@ void TileMap::Load(const std::string& aFilePath)
         const Vector2<float> position = GetTilePosition(index);
         object->SetPosition(position.x, position.y, record.myZ);
         object->mySpriteOffset = record.mySpriteOffset;
-        object->mySprite =
-            LoadPicture(sprites, record.mySpritePath, record.mySpriteOrigin);
+        object->mySprite = LoadPicture(sprites, record.mySpritePath, record.mySpriteOrigin);
         // A tile listed twice in a layer keeps the later object; the earlier one is not reachable
         // any more, so it goes.
         delete myLayers[record.myLayer][index];

@@ -1,12 +1,12 @@
 #include "map/TileMapRenderer.h"
 
-#include "core/GameContext.h"
 #include "camera/Camera.h"
+#include "core/GameContext.h"
 #include "hgeFont.h"
-#include "render/RenderList.h"
-#include "render/RenderObject.h"
 #include "map/TileMap.h"
 #include "objects/VisualLayerObject.h"
+#include "render/RenderList.h"
+#include "render/RenderObject.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "FatalError.h"
 #include "core/GameContext.h"
 #include "hgeSprite.h"
-#include "render/SpriteManager.h"
 #include "map/TileMap.h"
+#include "render/SpriteManager.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "objects/DestroyableObject.h"
 
 #include "core/GameContext.h"
+#include "map/TileMap.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "map/TileMap.h"
 #include "objects/ObjectType.h"
 
 #include <sstream>

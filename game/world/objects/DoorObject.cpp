@@ -1,13 +1,13 @@
 #include "objects/DoorObject.h"
 
-#include "core/GameContext.h"
 #include "camera/Camera.h"
+#include "core/GameContext.h"
+#include "map/Tile.h"
+#include "map/TileMap.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
-#include "map/Tile.h"
-#include "map/TileMap.h"
 #include "sound/SoundManager.h"
 
 #include <cmath>

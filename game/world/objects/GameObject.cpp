@@ -1,9 +1,9 @@
 #include "objects/GameObject.h"
 
 #include "Assert.h"
+#include "camera/Camera.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
-#include "camera/Camera.h"
 #include "hgeSprite.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"

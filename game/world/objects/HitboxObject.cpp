@@ -1,8 +1,8 @@
 #include "objects/HitboxObject.h"
 
+#include "camera/Camera.h"
 #include "core/ConfigSettings.h"
 #include "core/GameContext.h"
-#include "camera/Camera.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "render/RenderList.h"

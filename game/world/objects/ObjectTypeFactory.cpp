@@ -8,13 +8,13 @@
 #include "XmlRangeReaders.h"
 #include "animation/Animation.h"
 #include "core/GameContext.h"
-#include "render/SpriteManager.h"
 #include "map/TileMap.h"
 #include "objects/AnimatedDestroyableObject.h"
 #include "objects/DestroyableObject.h"
 #include "objects/DoorObject.h"
 #include "objects/Object.h"
 #include "objects/PickupObject.h"
+#include "render/SpriteManager.h"
 
 #include <fstream>
 #include <map>
@@ -183,7 +183,8 @@ hgeSprite* ObjectTypeFactory::LoadSprite(XmlDocument& aDocument, const std::stri
     // and still stands, blocks and breaks.
     if (sprite == nullptr && aIsRequired)
     {
-        FatalError("Could not find sprite [" + path + OfType(aType) + "\n" + ChildLocation(aDocument, aElement));
+        FatalError("Could not find sprite [" + path + OfType(aType) + "\n" +
+                   ChildLocation(aDocument, aElement));
     }
     return sprite;
 }

@@ -14,8 +14,8 @@
 #include "RecordingHge.h"
 #include "animation/Animation.h"
 #include "animation/AnimationContainer.h"
-#include "core/GameContext.h"
 #include "containers/Vector2.h"
+#include "core/GameContext.h"
 #include "messaging/PostMaster.h"
 #include "render/SpriteManager.h"
 
@@ -134,8 +134,8 @@ void WriteSpeedFile(const std::string& aTypeFolder, bool aWithDeath, int aSlowKi
         {
             continue;
         }
-        file << "<" << KIND_FOLDERS[kind] << "-fps any-name=\"" << (kind == aSlowKind ? aSlowSpeed : 11 + kind)
-             << "\" />\n";
+        file << "<" << KIND_FOLDERS[kind] << "-fps any-name=\""
+             << (kind == aSlowKind ? aSlowSpeed : 11 + kind) << "\" />\n";
     }
     file << "</AnimationSpeed>\n</Global>\n";
 }
@@ -352,7 +352,8 @@ TEST_F(AnimationContainerLoadDeathTest, AKindTheTurnWaitsForMustMove)
                  "Bad value \\[0\\] of \\[fire-fps\\] in \\[AnimationSpeed\\] in "
                  "\\[Data\\\\AnimationContainerTypes\\\\still_fire\\\\animationsFPS.xml\\]: it must be a "
                  "number from 1");
-    EXPECT_DEATH(LoadAnimationContainer("backward_death", myContext.get()), "Bad value \\[-5\\] of \\[death-fps\\]");
+    EXPECT_DEATH(LoadAnimationContainer("backward_death", myContext.get()),
+                 "Bad value \\[-5\\] of \\[death-fps\\]");
 }
 
 TEST_F(AnimationContainerLoadDeathTest, BrokenSpeedFileStopsTheLoad)

@@ -145,8 +145,9 @@ TEST(ConfigSettings, AFileThatDoesNotParseSaysWhereAndWhy)
     std::ofstream("Config.xml", std::ios::trunc).flush();
     EXPECT_DEATH(read(), "Could not open file \\[Config.xml\\]\nAt \\[Config.xml\\]: Error document empty");
     std::ofstream("Config.xml", std::ios::trunc) << "<Global>\n<Settings>\n<Resolution width=800 />\n";
-    EXPECT_DEATH(read(),
-                 "Could not open file \\[Config.xml\\]\nAt \\[Config.xml\\], line [0-9]+, column [0-9]+: Error");
+    EXPECT_DEATH(
+        read(),
+        "Could not open file \\[Config.xml\\]\nAt \\[Config.xml\\], line [0-9]+, column [0-9]+: Error");
 }
 
 TEST(CreateHge, AsksTheEngineForTheConfiguredWindow)

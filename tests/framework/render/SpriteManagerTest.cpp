@@ -1,7 +1,7 @@
 // The sprite cache over the recording engine, with small DDS files written by the test: one
 // sprite and one texture per path string, hot spots fixed by the first request, failed loads
-// that cache nothing and are one warning naming where the data asked for them, the reverse lookup, the release, and loading threads filling the cache
-// while another thread reads it.
+// that cache nothing and are one warning naming where the data asked for them, the reverse lookup, the
+// release, and loading threads filling the cache while another thread reads it.
 #include "render/SpriteManager.h"
 
 #include "RecordingHge.h"
@@ -132,8 +132,9 @@ TEST_F(SpriteManagerTest, APictureThatDoesNotLoadIsOneWarningNamingThePathAsWrit
     WarningRecorder warnings;
     EXPECT_EQ(myCache->GetSprite("sprites\\missing.dds", false, tile), nullptr);
     // The frames of an animation are loaded on the worker threads, each with the prefix's origin.
-    myCache->Preload({"sprites\\gone01.dds", "sprites\\gone02.dds", "sprites\\broken.dds", "sprites/wide.dds"},
-                     false, frames);
+    myCache->Preload(
+        {"sprites\\gone01.dds", "sprites\\gone02.dds", "sprites\\broken.dds", "sprites/wide.dds"}, false,
+        frames);
     // A request the program itself makes names the path alone.
     EXPECT_EQ(myCache->GetSprite("sprites\\nothing.dds", false), nullptr);
     const std::vector<std::string> lines = warnings.Lines();
@@ -154,8 +155,9 @@ TEST_F(SpriteManagerTest, APictureThatDoesNotLoadIsOneWarningNamingThePathAsWrit
     EXPECT_EQ(warnings.CountContaining(
                   {"[sprites\\broken.dds]: Can't decode", "Named by attribute [path]", "line 30"}),
               1);
-    EXPECT_EQ(lines[4], "picture: Could not load the picture [sprites\\nothing.dds]: Can't read texture file; it is "
-                        "not drawn");
+    EXPECT_EQ(lines[4],
+              "picture: Could not load the picture [sprites\\nothing.dds]: Can't read texture file; it is "
+              "not drawn");
     EXPECT_NE(myCache->GetSprite("sprites/wide.dds", false), nullptr);
 }
 

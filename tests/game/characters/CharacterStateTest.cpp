@@ -9,12 +9,12 @@
 #include "CharacterState.h"
 #include "boss/BossCharacter.h"
 #include "boss/BufferTentacleCharacter.h"
-#include "enemies/SmallTentacles.h"
 #include "core/Functor.h"
-#include "random/Random.h"
+#include "enemies/SmallTentacles.h"
 #include "map/TileType.h"
 #include "objects/DestroyableObject.h"
 #include "objects/ObjectType.h"
+#include "random/Random.h"
 
 #include <gtest/gtest.h>
 

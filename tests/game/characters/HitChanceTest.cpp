@@ -5,8 +5,8 @@
 
 #include "Character.h"
 #include "CharacterState.h"
-#include "random/Random.h"
 #include "map/TileType.h"
+#include "random/Random.h"
 
 #include <gtest/gtest.h>
 

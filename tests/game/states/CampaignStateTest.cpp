@@ -10,8 +10,8 @@
 #include "FactoryWrapper.h"
 #include "animation/Animation.h"
 #include "cutscenes/Cutscene.h"
-#include "messaging/MessageType.h"
 #include "events/EndSceneConditions.h"
+#include "messaging/MessageType.h"
 #include "state/Scene.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // text, its decals and signs, the mouse clicks it keeps from the scene, and its two ways out
 // ("continue" restarts the level, "exit" leaves it), each after the music has been stopped.
 #include "GameOverState.h"
-#include "MenuTestData.h"
 #include "MenuButton.h"
 #include "MenuButtonList.h"
+#include "MenuTestData.h"
 #include "render/Decal.h"
 #include "render/SpriteManager.h"
 

@@ -7,11 +7,11 @@
 // and a worker whose build ends in an error.
 #include "LoadingState.h"
 
+#include "CampaignState.h"
 #include "CampaignWorld.h"
+#include "LoadingThread.h"
 #include "animation/Animation.h"
 #include "cutscenes/Cutscene.h"
-#include "CampaignState.h"
-#include "LoadingThread.h"
 #include "messaging/PostMaster.h"
 
 #include <gtest/gtest.h>

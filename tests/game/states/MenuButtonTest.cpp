@@ -2,8 +2,8 @@
 // sound, the pulse and the easing back, the fade of a clicked button and the report of its
 // name, and how the buttons are drawn.
 #include "MenuButton.h"
-#include "MenuTestData.h"
 #include "MenuButtonList.h"
+#include "MenuTestData.h"
 #include "render/SpriteManager.h"
 
 #include <gtest/gtest.h>

@@ -4,14 +4,14 @@
 // fresh read each time it is the top state again, and its data errors.
 #include "MenuState.h"
 #include "CampaignWorld.h"
+#include "LoadingState.h"
+#include "MenuButton.h"
+#include "MenuButtonList.h"
 #include "MenuTestData.h"
 #include "WarningRecorder.h"
 #include "animation/Animation.h"
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/CutsceneHandler.h"
-#include "LoadingState.h"
-#include "MenuButton.h"
-#include "MenuButtonList.h"
 #include "render/Decal.h"
 #include "render/SpriteManager.h"
 

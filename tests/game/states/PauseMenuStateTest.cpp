@@ -4,9 +4,9 @@
 // sounds and asks to leave the level).
 #include "PauseMenuState.h"
 #include "KeyCodes.h"
-#include "MenuTestData.h"
 #include "MenuButton.h"
 #include "MenuButtonList.h"
+#include "MenuTestData.h"
 #include "render/SpriteManager.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "SplashScreen.h"
 #include "FrontEndWorld.h"
 #include "RecordingSoundSystem.h"
-#include "WarningRecorder.h"
 #include "SplashLogo.h"
+#include "WarningRecorder.h"
 #include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>

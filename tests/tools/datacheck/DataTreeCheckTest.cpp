@@ -142,7 +142,8 @@ protected:
                     "id=\"still_saved\"/><action action=\"toggle\"/></event></trigger-chain></events>");
         // Its objectives name a map picture of the loader's own fixtures, which the game folder has
         // not; here it is one the game has.
-        Replace("Data/Scenes/yard/objectives.xml", "Data\\Gui\\map_two.dds", "Data\\Gui\\Objectives\\Panel.dds");
+        Replace("Data/Scenes/yard/objectives.xml", "Data\\Gui\\map_two.dds",
+                "Data\\Gui\\Objectives\\Panel.dds");
         Write("Data/Scenes/scenes.xml",
               Global("<scenes><scene><scene id=\"Data\\Scenes\\yard\\\"/></scene>\n"
                      "<intro-cutscene><intro-cutscene "
@@ -207,7 +208,8 @@ TEST_F(DataTreeCheckTest, WhatTheGameRefusesIsAnErrorInTheGamesWordsUnderTheRead
          frame.substr(0, frame.size() / 2), YARD,
          "Could not load animation frame [Data\\Animations\\Fire\\campfire_02.dds]"},
         {"a sound that does not decode", "Data/Sounds/yard/bell.wav", nullptr, "not a sound", YARD,
-         "Named by attribute [path] of [sound] in [play-sound-event] in [Data\\Scenes\\yard\\events.xml], line 5"},
+         "Named by attribute [path] of [sound] in [play-sound-event] in [Data\\Scenes\\yard\\events.xml], "
+         "line 5"},
         {"a map no tile wide", "Data/Scenes/yard/scene.xml", "cols=\"6\"", "cols=\"0\"", YARD,
          "The grid and tile sizes in [size] must be at least 1, got 0 x 5 tiles"},
         {"a chain that raises its own id", "Data/Scenes/yard/events.xml", "<events>",
@@ -308,7 +310,8 @@ TEST_F(DataTreeCheckTest, WhatADesignerWantsToHearBeforePlayingIsOneWarningOfIts
         {"two objects on one tile", "Data/Scenes/yard/objects.xml",
          "<type name=\"crate_stack\"/><position row=\"3\" col=\"1\"/>",
          "<type name=\"crate_stack\"/><position row=\"2\" col=\"0\"/>", placing,
-         "scene: [object] in [normal-objects] in [Data\\Scenes\\yard\\objects.xml], line 10 places an object on "
+         "scene: [object] in [normal-objects] in [Data\\Scenes\\yard\\objects.xml], line 10 places an object "
+         "on "
          "the tile (row 2, col 0) where [object] in [pickup-objects] in [Data\\Scenes\\yard\\objects.xml], "
          "line 7 places an object"},
         {"a fourth member of the squad", "Data/Scenes/yard/characters.xml", "    </player-characters>",
@@ -337,20 +340,24 @@ TEST_F(DataTreeCheckTest, WhatADesignerWantsToHearBeforePlayingIsOneWarningOfIts
         const std::string report = Run();
         EXPECT_FALSE(myCheck.HasErrors()) << report;
         EXPECT_EQ(myCheck.GetFaults().size(), 1u) << report;
-        EXPECT_NE(FaultOf(report, "warning reading " + entry.myRead + ": ").find(entry.myText), std::string::npos)
+        EXPECT_NE(FaultOf(report, "warning reading " + entry.myRead + ": ").find(entry.myText),
+                  std::string::npos)
             << report;
     }
 
     // A frame past a missing one: the fire's series gets a frame that the game never reaches.
     SetUp();
-    const std::string frame = testsupport::ReadFile(std::string(GAME_DIR) + "/Data/Animations/Fire/campfire_02.dds");
+    const std::string frame =
+        testsupport::ReadFile(std::string(GAME_DIR) + "/Data/Animations/Fire/campfire_02.dds");
     Write("Data/Animations/Fire/campfire_12.dds", frame);
     const std::string report = Run();
     EXPECT_EQ(myCheck.GetFaults().size(), 1u) << report;
-    EXPECT_EQ(FaultOf(report, "warning reading the frame series: "),
-              "warning reading the frame series: animation: The frames [Data\\Animations\\Fire\\campfire_01.dds] and "
-              "on miss [Data\\Animations\\Fire\\campfire_09.dds], so an animation of them stops at frame 8 and "
-              "never shows [Data\\Animations\\Fire\\campfire_12.dds] or the frames after it")
+    EXPECT_EQ(
+        FaultOf(report, "warning reading the frame series: "),
+        "warning reading the frame series: animation: The frames [Data\\Animations\\Fire\\campfire_01.dds] "
+        "and "
+        "on miss [Data\\Animations\\Fire\\campfire_09.dds], so an animation of them stops at frame 8 and "
+        "never shows [Data\\Animations\\Fire\\campfire_12.dds] or the frames after it")
         << report;
 }
 

@@ -3,11 +3,11 @@
 // objective line's in its row of the panel and a card's in the window; and
 // the data check over the bundled folder with one tooltip box made too small reports exactly that
 // one text, naming its file, line and element.
+#include "TextFitCheck.h"
 #include "DataTreeCheck.h"
 #include "HeadlessGame.h"
-#include "TextFit.h"
-#include "TextFitCheck.h"
 #include "TestFiles.h"
+#include "TextFit.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,8 @@ TEST_F(TextFitCheckTest, ATooltipFitsInsideTheBorderOfItsFrameOfWholeTiles)
         {"%fJebediah %wThe leader.", 224.0f, 47.0f, "its last line \"The leader.\" ends"},
         {"%wOne line", 224.0f, 32.0f, ""},
         // A box wider than its frame of whole tiles: a full line runs past the right border.
-        {"%wShut the generator down", 200.0f, 32.0f, "its line \"Shut the generator down\" ends 3 pixels right"},
+        {"%wShut the generator down", 200.0f, 32.0f,
+         "its line \"Shut the generator down\" ends 3 pixels right"},
         {"%wShut the generator down", 208.0f, 32.0f, ""},
         // A segment whose lines the estimate of the one after leaves too little room for.
         {"%wA B C D E F G H I J K L %rafter", 90.0f, 400.0f, "its line"},
@@ -87,8 +88,10 @@ TEST_F(TextFitCheckTest, ATooltipFitsInsideTheBorderOfItsFrameOfWholeTiles)
     }
     // An objective line is placed by pieces, 7 pixels a letter, each drawn in the font.
     EXPECT_EQ(fit.ObjectiveLine("%wKeep the still %ywhole", 200.0f, 36.0f), "");
-    EXPECT_EQ(fit.ObjectiveLine("%wKeep the still %ywhole", 120.0f, 36.0f).substr(0, 22), "its piece \"whole\" ends");
-    EXPECT_EQ(fit.ObjectiveLine("%wKeep", 200.0f, 12.0f).substr(0, 39), "the panel's text box gives each line 12");
+    EXPECT_EQ(fit.ObjectiveLine("%wKeep the still %ywhole", 120.0f, 36.0f).substr(0, 22),
+              "its piece \"whole\" ends");
+    EXPECT_EQ(fit.ObjectiveLine("%wKeep", 200.0f, 12.0f).substr(0, 39),
+              "the panel's text box gives each line 12");
     EXPECT_EQ(TextFit::Picture({112.0f, 150.0f}, {800.0f, 140.0f}, {1024.0f, 768.0f}), "");
     EXPECT_EQ(TextFit::Picture({300.0f, 150.0f}, {800.0f, 140.0f}, {1024.0f, 768.0f}),
               "it stands 76 pixels outside the 1024 x 768 window");
@@ -119,23 +122,27 @@ TEST_F(TextFitCheckTest, TheDataCheckWarnsOfATooltipOutOfItsBoxNamingItsFileLine
     {
         if (entry.path().filename() != "Character-Portrait-One.xml")
         {
-            fs::create_symlink(fs::absolute(entry.path()), folder / "Data" / "Gui" / "Button" / entry.path().filename());
+            fs::create_symlink(fs::absolute(entry.path()),
+                               folder / "Data" / "Gui" / "Button" / entry.path().filename());
         }
     }
     std::string portrait = testsupport::ReadFile("Data/Gui/Button/Character-Portrait-One.xml");
     const std::string box = "<tooltip-box-dimensions width=\"224\" height=\"64\" />";
     ASSERT_NE(portrait.find(box), std::string::npos);
-    portrait.replace(portrait.find(box), box.size(), "<tooltip-box-dimensions width=\"224\" height=\"48\" />");
-    std::ofstream(folder / "Data" / "Gui" / "Button" / "Character-Portrait-One.xml", std::ios::binary) << portrait;
+    portrait.replace(portrait.find(box), box.size(),
+                     "<tooltip-box-dimensions width=\"224\" height=\"48\" />");
+    std::ofstream(folder / "Data" / "Gui" / "Button" / "Character-Portrait-One.xml", std::ios::binary)
+        << portrait;
 
     fs::current_path(folder);
     DataTreeCheck check;
     check.Run();
-    EXPECT_EQ(check.Report(),
-              "warning reading the texts in their boxes: texts: [Data\\Gui\\Button\\Character-Portrait-One.xml], "
-              "line 11, <tooltip-output text>: the tooltip \"%fJebediah %wThe leader. Steady hand, long rifle.\" "
-              "runs out of its box (224 x 48): its last line \"hand, long rifle.\" ends 4 pixels below the box's "
-              "border (a height of 64 would hold it)\n");
+    EXPECT_EQ(
+        check.Report(),
+        "warning reading the texts in their boxes: texts: [Data\\Gui\\Button\\Character-Portrait-One.xml], "
+        "line 11, <tooltip-output text>: the tooltip \"%fJebediah %wThe leader. Steady hand, long rifle.\" "
+        "runs out of its box (224 x 48): its last line \"hand, long rifle.\" ends 4 pixels below the box's "
+        "border (a height of 64 would hold it)\n");
     fs::current_path(TEST_WORK_DIR);
     fs::remove_all(folder);
 }

@@ -8,9 +8,9 @@
 #include "CharacterState.h"
 #include "abilities/Ability.h"
 #include "abilities/AbilityMachine.h"
+#include "messaging/MessageType.h"
 #include "players/CharacterAttackButtonFunctorn.h"
 #include "players/PlayerControlledCharacter.h"
-#include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>
 

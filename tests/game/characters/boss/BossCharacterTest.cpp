@@ -5,8 +5,8 @@
 
 #include "AnimationKind.h"
 #include "boss/BossCharacter.h"
-#include "messaging/MessageType.h"
 #include "events/Event.h"
+#include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>
 

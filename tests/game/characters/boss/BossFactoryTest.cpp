@@ -59,7 +59,8 @@ protected:
         for (int i = 0; i < 3; ++i)
         {
             // The three flag files the game ships, each with its generator running.
-            myFactory.myFlagFiles[i] = tilemaptest::WriteText("boss/flag" + std::to_string(i) + ".xml", FlagXml("1"));
+            myFactory.myFlagFiles[i] =
+                tilemaptest::WriteText("boss/flag" + std::to_string(i) + ".xml", FlagXml("1"));
         }
     }
 

@@ -10,13 +10,13 @@
 #include "Character.h"
 #include "CharacterState.h"
 #include "enemies/EnemyHandler.h"
-#include "players/PlayerControlledCharacter.h"
-#include "random/Random.h"
 #include "events/ObjectiveEntry.h"
 #include "events/Objectives.h"
 #include "map/TileType.h"
 #include "objects/DestroyableObject.h"
 #include "objects/ObjectType.h"
+#include "players/PlayerControlledCharacter.h"
+#include "random/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "TextEdits.h"
 #include "WarningRecorder.h"
 
+#include "Character.h"
 #include "FactoryWrapper.h"
 #include "animation/AnimationContainer.h"
-#include "Character.h"
 #include "enemies/EnemyTypeFactory.h"
 #include "map/TileType.h"
 

@@ -6,8 +6,8 @@
 #include "AnimationKind.h"
 #include "enemies/SmallTentacleHandler.h"
 #include "enemies/SmallTentacles.h"
-#include "messaging/MessageType.h"
 #include "events/Event.h"
+#include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>
 

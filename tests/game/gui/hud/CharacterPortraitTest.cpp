@@ -3,9 +3,9 @@
 // the selection frame follows the toggles, and SELECT_PLAYER_CHARACTER selects whatever the turn.
 #include "hud/CharacterPortrait.h"
 #include "../GuiWorld.h"
-#include "players/PlayerControlledCharacter.h"
 #include "core/Functor.h"
 #include "messaging/MessageType.h"
+#include "players/PlayerControlledCharacter.h"
 
 #include "WarningRecorder.h"
 

@@ -8,8 +8,8 @@
 #include "hud/TooltipHelper.h"
 #include "hud/TooltipTile.h"
 #include "manager/GuiManager.h"
-#include "widgets/Button.h"
 #include "messaging/MessageType.h"
+#include "widgets/Button.h"
 
 #include <gtest/gtest.h>
 

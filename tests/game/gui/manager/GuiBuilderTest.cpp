@@ -9,12 +9,12 @@
 #include "hud/HealthPanel.h"
 #include "hud/MouseTooltip.h"
 #include "hud/WeaponButtons.h"
+#include "messaging/MessageType.h"
+#include "render/SpriteManager.h"
 #include "widgets/Button.h"
 #include "widgets/CollectedGraphicalImage.h"
 #include "widgets/ScrollingText.h"
 #include "widgets/TextOutput.h"
-#include "messaging/MessageType.h"
-#include "render/SpriteManager.h"
 
 #include <gtest/gtest.h>
 

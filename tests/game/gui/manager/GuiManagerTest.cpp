@@ -6,17 +6,17 @@
 #include "../GuiWorld.h"
 #include "FactoryWrapper.h"
 #include "WarningRecorder.h"
+#include "hgeFont.h"
 #include "hud/APPanel.h"
 #include "hud/CharacterPortrait.h"
 #include "hud/HealthPanel.h"
 #include "hud/MouseTooltip.h"
 #include "hud/ObjectiveSlider.h"
 #include "manager/GuiFactory.h"
+#include "messaging/MessageType.h"
 #include "widgets/Button.h"
 #include "widgets/MouseIcon.h"
 #include "widgets/ScrollingText.h"
-#include "hgeFont.h"
-#include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>
 

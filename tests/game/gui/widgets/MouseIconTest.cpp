@@ -2,8 +2,8 @@
 // mouse, the default pointer, and a settings file that lacks an element or a picture.
 #include "widgets/MouseIcon.h"
 #include "../GuiWorld.h"
-#include "manager/MouseCursorCharacterHelper.h"
 #include "hgeSprite.h"
+#include "manager/MouseCursorCharacterHelper.h"
 #include "messaging/MessageType.h"
 #include "render/SpriteManager.h"
 

@@ -4,12 +4,12 @@
 #include "widgets/ScrollingText.h"
 #include "../GuiWorld.h"
 #include "FactoryWrapper.h"
-#include "manager/GuiFactory.h"
-#include "manager/GuiManager.h"
-#include "widgets/Button.h"
 #include "hgeFont.h"
 #include "hgeSprite.h"
+#include "manager/GuiFactory.h"
+#include "manager/GuiManager.h"
 #include "messaging/MessageType.h"
+#include "widgets/Button.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include "KeyCodes.h"
 #include "animation/Animation.h"
 #include "camera/Camera.h"
+#include "editor/Editor.h"
+#include "effects/AnimatedEffect.h"
 #include "input/Keyboard.h"
 #include "messaging/MessageType.h"
 #include "messaging/Subscriber.h"
-#include "editor/Editor.h"
-#include "effects/AnimatedEffect.h"
 #include "objects/VisualLayerObject.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // delivery pass: queued messages are never delivered and the subscribers after it get the message
 // without keys.
 #include "events/RestartLevel.h"
+#include "GameOverState.h"
 #include "RecordingHge.h"
 #include "ScriptWorld.h"
 #include "TestGameData.h"
-#include "GameOverState.h"
-#include "render/SpriteManager.h"
 #include "events/TriggerChain.h"
+#include "render/SpriteManager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "TileMapWorld.h"
 
 #include "Character.h"
+#include "highlights/HighlightHandler.h"
+#include "map/HighlightData.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
-#include "map/HighlightData.h"
-#include "highlights/HighlightHandler.h"
 
 #include <gtest/gtest.h>
 

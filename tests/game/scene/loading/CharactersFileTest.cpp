@@ -9,8 +9,8 @@
 #include "WarningRecorder.h"
 
 #include "XmlDocument.h"
-#include "players/PlayerControlledCharacter.h"
 #include "loading/CharactersFile.h"
+#include "players/PlayerControlledCharacter.h"
 
 #include "abilities/Ability.h"
 

@@ -6,8 +6,8 @@
 #include "WarningRecorder.h"
 
 #include "animation/Animation.h"
-#include "enemies/SmallTentacles.h"
 #include "cutscenes/CutsceneHandler.h"
+#include "enemies/SmallTentacles.h"
 #include "events/AnimationToggler.h"
 #include "events/CameraEvent.h"
 #include "events/ChangeObjectiveText.h"

@@ -4,8 +4,8 @@
 #include "tooltips/TooltipHandler.h"
 #include "SceneWorld.h"
 
-#include "messaging/MessageType.h"
 #include "map/HighlightData.h"
+#include "messaging/MessageType.h"
 
 #include <gtest/gtest.h>
 

@@ -317,8 +317,8 @@ std::vector<std::vector<float>> Steps(const GrowingArray<PathStep>& aPath)
     std::vector<std::vector<float>> steps;
     for (int i = 0; i < aPath.Count(); ++i)
     {
-        steps.push_back(
-            {static_cast<float>(aPath[i].myTileIndex), aPath[i].myCost, static_cast<float>(aPath[i].myTileType)});
+        steps.push_back({static_cast<float>(aPath[i].myTileIndex), aPath[i].myCost,
+                         static_cast<float>(aPath[i].myTileType)});
     }
     return steps;
 }
@@ -438,25 +438,38 @@ TEST_F(PathSearch, AfterEveryKindOfTileChangeTheAnswerIsTheOneAFreshSearchGives)
              aMap.SetTileType(gap, TILE_WALKABLE);
          },
          true, false},
-        {"a blocker frees its tile", closed, [](TileMap& aMap) { aMap.SetTileType(gap, TILE_WALKABLE); }, false,
-         true},
+        {"a blocker frees its tile", closed, [](TileMap& aMap) { aMap.SetTileType(gap, TILE_WALKABLE); },
+         false, true},
         {"a blocker blocks", open, [](TileMap& aMap) { aMap.SetTileType(gap, TILE_OBJECT); }, true, false},
         {"the editor paints floor over the line", closed,
          [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_WALKABLE, TILE_WALKABLE); }, false, true},
         {"the editor paints a wall across the gap", open,
          [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_SOUTH_WALL, TILE_SOUTH_WALL); }, true, false},
-        {"the editor's right button clears a wall", {".....", "SSSSS", "....."},
-         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_WALKABLE, TILE_WALKABLE); }, false, true},
+        {"the editor's right button clears a wall",
+         {".....", "SSSSS", "....."},
+         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_WALKABLE, TILE_WALKABLE); },
+         false,
+         true},
         {"a tentacle blocks the gap", open,
          [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_TENTACLE_BLOCKED, TILE_WALKABLE); }, true, false},
-        {"a tentacle lets the gap go", {".....", "##T##", "....."},
-         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_WALKABLE, TILE_WALKABLE); }, false, true},
-        {"a tentacle gives back the water it stood in", {".....", "##C##", "....."},
-         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_NOT_WALKABLE, TILE_NOT_WALKABLE); }, false, false},
-        {"a character leaves the gap", {".....", "##.##", "....."},
-         [](TileMap& aMap) { aMap.SetTileType(gap, TILE_WALKABLE); }, false, true, TILE_CHARACTER},
-        {"a character steps into the gap", open,
-         [](TileMap& aMap) { aMap.SetTileType(gap, TILE_CHARACTER); }, true, false},
+        {"a tentacle lets the gap go",
+         {".....", "##T##", "....."},
+         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_WALKABLE, TILE_WALKABLE); },
+         false,
+         true},
+        {"a tentacle gives back the water it stood in",
+         {".....", "##C##", "....."},
+         [](TileMap& aMap) { aMap.SetTileTypes(gap, TILE_NOT_WALKABLE, TILE_NOT_WALKABLE); },
+         false,
+         false},
+        {"a character leaves the gap",
+         {".....", "##.##", "....."},
+         [](TileMap& aMap) { aMap.SetTileType(gap, TILE_WALKABLE); },
+         false,
+         true,
+         TILE_CHARACTER},
+        {"a character steps into the gap", open, [](TileMap& aMap) { aMap.SetTileType(gap, TILE_CHARACTER); },
+         true, false},
     };
     for (const Case& c : cases)
     {

@@ -14,8 +14,14 @@ SceneFile SmallScene()
     file.myTileWidth = 128;
     file.myTileHeight = 64;
     file.myDefaultSpritePath = "Data\\Tiles\\Floor\\grass.dds";
-    file.myTiles.push_back(
-        {2, 1, "Data\\Tiles\\Walls\\wall_north.dds", Vector2<float>(1.5f, -2.0f), 64.0f, "north_wall", true, {}});
+    file.myTiles.push_back({2,
+                            1,
+                            "Data\\Tiles\\Walls\\wall_north.dds",
+                            Vector2<float>(1.5f, -2.0f),
+                            64.0f,
+                            "north_wall",
+                            true,
+                            {}});
     file.myTiles.push_back({0, 0, "", Vector2<float>(0.0f, 0.0f), 0.0f, "walkable", false, {}});
     file.myObjects.push_back(
         {1, 0, 1, "Data\\Tiles\\Decorations\\barrel.dds", Vector2<float>(3.0f, 4.0f), 65.0f, {}});

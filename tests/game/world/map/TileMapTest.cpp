@@ -4,9 +4,9 @@
 #include "TileMapWorld.h"
 
 #include "hgeSprite.h"
-#include "render/SpriteManager.h"
 #include "map/TileMap.h"
 #include "objects/VisualLayerObject.h"
+#include "render/SpriteManager.h"
 
 #include <gtest/gtest.h>
 

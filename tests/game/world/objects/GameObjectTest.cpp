@@ -7,10 +7,10 @@
 
 #include "camera/Camera.h"
 #include "hgeSprite.h"
+#include "objects/GameObject.h"
 #include "render/FrameSync.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
-#include "objects/GameObject.h"
 
 #include <gtest/gtest.h>
 
