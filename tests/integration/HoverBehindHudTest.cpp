@@ -3,6 +3,7 @@
 // mouse on the open map, and does neither while the mouse lies on the bottom bar, the menu button
 // or the objectives panel drawn out over it.
 #include "SquadWorld.h"
+#include "widgets/ScreenBox.h"
 
 #include "hud/ObjectiveSlider.h"
 #include "manager/GuiManager.h"
@@ -117,5 +118,18 @@ TEST_F(HoverBehindHudTest, OnTheDrawnInterfaceNothingOfTheMapBehindItIsHovered)
     panel.mySlideState = Slider::SLIDE_CLOSED;
     HoverAt(Vector2<float>(820.0f, 300.0f));
     EXPECT_TRUE(LatchTooltipShown());
+}
+
+TEST_F(HoverBehindHudTest, TheClosedPanelsEdgeHidesTheMapBehindItButNotBeyond)
+{
+    ObjectiveSlider& panel = *myWorld.myContext->myGuiManager->myObjectiveSlider;
+    panel.myPosition = panel.myDrawnInPosition;
+    panel.mySlideState = Slider::SLIDE_CLOSED;
+    const ScreenBox edge = ScreenBox::Around(panel.myPosition, panel.myPanelSize);
+    ASSERT_LT(edge.myTopLeft.x, 1024.0f) << "the closed panel shows an edge in the window";
+    HoverAt(Vector2<float>(edge.myTopLeft.x + 2.0f, panel.myPosition.y));
+    EXPECT_FALSE(LatchTooltipShown()) << "the map under the closed panel's edge";
+    HoverAt(Vector2<float>(edge.myTopLeft.x - 40.0f, panel.myPosition.y));
+    EXPECT_TRUE(LatchTooltipShown()) << "the map beside the closed panel's edge";
 }
 } // namespace

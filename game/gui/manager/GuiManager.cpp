@@ -387,9 +387,10 @@ std::vector<ScreenBox> GuiManager::InterfaceAreas() const
             AddArea(entry.second, areas);
         }
     }
+    // The closed panel still shows its edge and its tab at the window's side: a text kept inside
+    // the window must not land on that frame either, and the map behind it is not hovered.
     const ObjectiveSlider* panel = myObjectiveSlider;
-    if (panel != nullptr && panel->mySlideState != Slider::SLIDE_CLOSED &&
-        panel->mySlideState != Slider::SLIDE_NONE)
+    if (panel != nullptr && panel->mySlideState != Slider::SLIDE_NONE)
     {
         areas.push_back(ScreenBox::Around(panel->myPosition, panel->myPanelSize));
         areas.push_back(
