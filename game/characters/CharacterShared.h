@@ -1,6 +1,7 @@
 #pragma once
-// What more than one of the files of Character's source needs: the offset of a tile's centre and
-// a path's cost in action points. Only those files include it.
+// What more than one of the files of Character's source, and of its player-controlled kind's,
+// needs: the offset of a tile's centre and a path's cost in action points. Only those files
+// include it.
 #include "containers/GrowingArray.h"
 #include "containers/Vector2.h"
 #include "map/PathStep.h"

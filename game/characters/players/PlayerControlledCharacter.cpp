@@ -2,6 +2,7 @@
 
 #include "AnimationKind.h"
 #include "Assert.h"
+#include "CharacterShared.h"
 #include "CharacterState.h"
 #include "FactoryWrapper.h"
 #include "FatalError.h"
@@ -39,7 +40,6 @@ const float HITBOX_HEIGHT = 142.0f;
 const int MARKER_CAPACITY = 20;
 const int MARKER_GROWTH = 10;
 const Vector2<float> NO_MUZZLE_OFFSET(-100.0f, 0.0f);
-const float COST_PER_ACTION_POINT = 10.0f;
 const float STEP_COST = 1.0f;
 // The highest tile type an ability's distance may enter.
 const int ABILITY_DISTANCE_MAX_TYPE = TILE_OBJECT;
@@ -60,16 +60,6 @@ bool IsAimingState(int aState)
 {
     return aState == STATE_AIMING || aState == STATE_FIRING || aState == STATE_RAISING_WEAPON ||
            aState == STATE_RAISING_FOR_ABILITY;
-}
-
-float PathCost(const GrowingArray<PathStep>& aPath)
-{
-    float cost = 0.0f;
-    for (int i = 0; i < aPath.Count(); ++i)
-    {
-        cost += aPath[i].myCost;
-    }
-    return cost;
 }
 } // namespace
 
