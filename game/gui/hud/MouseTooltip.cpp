@@ -151,8 +151,13 @@ void MouseTooltip::KeepInWindow()
     const Vector2<float> window(static_cast<float>(settings->myScreenWidth),
                                 static_cast<float>(settings->myScreenHeight));
     const GuiManager* gui = myContext->myGuiManager;
+    if (gui == nullptr)
+    {
+        myOffset += ScreenFit::Shift(ScreenBox(corner + topLeft, corner + bottomRight), window, {});
+        return;
+    }
     myOffset += ScreenFit::Shift(ScreenBox(corner + topLeft, corner + bottomRight), window,
-                                 gui != nullptr ? gui->InterfaceAreas() : std::vector<ScreenBox>());
+                                 gui->InterfaceAreas(), gui->TooltipKeepOffAreas());
 }
 
 float MouseTooltip::WholeTiles(float aLength, float aTile)

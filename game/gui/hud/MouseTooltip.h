@@ -3,8 +3,11 @@
 // border tiles around a stretched background, centred above the mouse, with the text laid out in
 // it by its TooltipHelper. Near an edge of the window (Config.xml's resolution) the box, border
 // tiles and text are moved in as far as needed to be drawn whole, and then off the HUD it would
-// land on (ScreenFit). Widgets and the map post a tooltip every frame the mouse rests on them, so
-// the box stays up and follows the mouse, and vanishes in the first frame none arrives.
+// land on; wherever it stands it keeps off the objectives panel and the floating texts shown, so
+// that it hides neither the panel's lines nor the damage rising over the target under the mouse
+// (ScreenFit, GuiManager::TooltipKeepOffAreas). Widgets and the map post a tooltip every frame
+// the mouse rests on them, so the box stays up and follows the mouse, and vanishes in the first
+// frame none arrives.
 //
 // One per scene: built by the GuiBuilder from the "Gui-Tooltip" description (gui-type 11), which
 // gives the background and the eight border pieces, and owned by the GuiManager. Main thread.

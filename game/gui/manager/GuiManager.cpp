@@ -5,14 +5,12 @@
 #include "Warning.h"
 #include "core/Functor.h"
 #include "core/GameContext.h"
-#include "hgeFont.h"
 #include "hgeSprite.h"
 #include "hud/ObjectiveSlider.h"
 #include "manager/GuiFactory.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
 #include "players/SceneCharacterHandler.h"
-#include "render/RenderList.h"
 #include "widgets/Button.h"
 #include "widgets/CollectedGraphicalImage.h"
 #include "widgets/MouseIcon.h"
@@ -344,32 +342,38 @@ void AddArea(const Plate* aPlate, std::vector<ScreenBox>& aAreas)
 void GuiManager::StandApart(Plate* aPlate) const
 {
     ScrollingText* text = dynamic_cast<ScrollingText*>(aPlate);
-    const hgeFont* font = myContext->myRenderList != nullptr ? myContext->myRenderList->myFont : nullptr;
-    if (text == nullptr || font == nullptr || !(font->GetHeight() > 0.0f))
+    if (text == nullptr || text->myText.empty())
     {
         return;
     }
-    // Two texts that start on one spot in one moment (a miss and a hit of one double shot, the
-    // damage and the death of one blow) would be printed over each other and read as one
-    // ("MIS15"): the later one starts a line above, and rises with the same speed. One that is
-    // not drawn yet has not started to rise.
-    bool moved = true;
-    while (moved)
+    const Vector2<float> size = text->TextSize();
+    if (!(size.y > 0.0f))
     {
-        moved = false;
+        return;
+    }
+    // Two texts on one spot (a miss and a hit of one double shot, the damage and the death of one
+    // blow, two shots or a blast a few frames apart) would be printed over each other and read as
+    // one ("MIS15"): the later one starts just above the one it would cover, and, rising with the
+    // same speed, stays clear of it. Each text can push it once only, as it only ever goes up.
+    for (size_t pass = 0; pass <= myPlates.size(); ++pass)
+    {
+        const ScreenBox box(text->myPosition, text->myPosition + size);
+        const ScrollingText* covered = nullptr;
         for (const auto& entry : myPlates)
         {
             const ScrollingText* other = dynamic_cast<const ScrollingText*>(entry.second);
-            if (other != nullptr && other != text && other->myElapsed == 0.0f &&
-                other->myPosition == text->myPosition)
+            if (other != nullptr && other != text && !other->myText.empty() &&
+                box.Overlaps(ScreenBox(other->myPosition, other->myPosition + other->TextSize())))
             {
-                const float above = text->myPosition.y - font->GetHeight();
-                // Far enough out a float no longer moves by a line; it then stays where it is.
-                moved = above != text->myPosition.y;
-                text->myPosition.y = above;
+                covered = other;
                 break;
             }
         }
+        if (covered == nullptr)
+        {
+            return;
+        }
+        text->myPosition.y = covered->myPosition.y - size.y;
     }
 }
 
@@ -387,14 +391,36 @@ std::vector<ScreenBox> GuiManager::InterfaceAreas() const
             AddArea(entry.second, areas);
         }
     }
+    const std::vector<ScreenBox> panel = PanelAreas();
+    areas.insert(areas.end(), panel.begin(), panel.end());
+    return areas;
+}
+
+std::vector<ScreenBox> GuiManager::PanelAreas() const
+{
     // The closed panel still shows its edge and its tab at the window's side: a text kept inside
     // the window must not land on that frame either, and the map behind it is not hovered.
+    std::vector<ScreenBox> areas;
     const ObjectiveSlider* panel = myObjectiveSlider;
     if (panel != nullptr && panel->mySlideState != Slider::SLIDE_NONE)
     {
         areas.push_back(ScreenBox::Around(panel->myPosition, panel->myPanelSize));
         areas.push_back(
             ScreenBox::Around(panel->myPosition + panel->mySlideButtonOffset, panel->myHitboxExtents * 2.0f));
+    }
+    return areas;
+}
+
+std::vector<ScreenBox> GuiManager::TooltipKeepOffAreas() const
+{
+    std::vector<ScreenBox> areas = PanelAreas();
+    for (const auto& entry : myPlates)
+    {
+        const ScrollingText* text = dynamic_cast<const ScrollingText*>(entry.second);
+        if (text != nullptr && !text->myText.empty())
+        {
+            areas.push_back(text->ShownBox());
+        }
     }
     return areas;
 }

@@ -65,6 +65,10 @@ public:
     // text moved in from an edge of the window keeps off them.
     std::vector<ScreenBox> InterfaceAreas() const;
     bool IsOverInterface(const Vector2<float>& aScreenPoint) const;
+    // What a tooltip box keeps off wherever it stands, as it would hide what they say: the
+    // objectives panel with its lines, and the floating texts shown (a damage number rising over
+    // the very target whose tooltip is up).
+    std::vector<ScreenBox> TooltipKeepOffAreas() const;
 
     std::map<std::string, Plate*> myPlates;
     std::map<std::string, Plate*> myCharacterPlates[NR_OF_CHARACTERS];
@@ -75,8 +79,10 @@ public:
     ObjectiveSlider* myObjectiveSlider;
 
 private:
-    // A floating text that starts where another one starts in the same moment moves a line up.
+    // A floating text that would start on another one shown moves up to just above it.
     void StandApart(Plate* aPlate) const;
+    // The objectives panel and its tab, where they are drawn.
+    std::vector<ScreenBox> PanelAreas() const;
     void Unsubscribe();
     // Deletes a widget that a repeated id pushed out, so it neither leaks nor stays subscribed.
     static void Replace(std::map<std::string, Plate*>& aSet, const std::string& aId, Plate* aPlate);

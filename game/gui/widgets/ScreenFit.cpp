@@ -1,5 +1,6 @@
 #include "widgets/ScreenFit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -37,20 +38,26 @@ float ScreenFit::ShiftInto(float aStart, float aEnd, float aLimit)
 }
 
 Vector2<float> ScreenFit::Shift(const ScreenBox& aBox, const Vector2<float>& aWindow,
-                                const std::vector<ScreenBox>& aKeepOff)
+                                const std::vector<ScreenBox>& aKeepOff,
+                                const std::vector<ScreenBox>& aAlwaysKeepOff)
 {
     const Vector2<float> inside(ShiftInto(aBox.myTopLeft.x, aBox.myBottomRight.x, aWindow.x),
                                 ShiftInto(aBox.myTopLeft.y, aBox.myBottomRight.y, aWindow.y));
-    if (inside.x == 0.0f && inside.y == 0.0f)
+    const ScreenBox moved = aBox.Moved(inside);
+    const bool onAlways = std::any_of(aAlwaysKeepOff.begin(), aAlwaysKeepOff.end(),
+                                      [&moved](const ScreenBox& aArea) { return moved.Overlaps(aArea); });
+    if (inside.x == 0.0f && inside.y == 0.0f && !onAlways)
     {
         return inside;
     }
-    // Moved in, it may have come to lie on the HUD: of the places just past a side of what it
-    // covers, the nearest one that is inside the window and clear of all of the HUD.
-    const ScreenBox moved = aBox.Moved(inside);
+    // Moved in, or lying on what it must never cover, it may have come to lie on the HUD: of the
+    // places just past a side of what it covers, the nearest one that is inside the window and
+    // clear of all of it.
+    std::vector<ScreenBox> areas = aKeepOff;
+    areas.insert(areas.end(), aAlwaysKeepOff.begin(), aAlwaysKeepOff.end());
     Vector2<float> best = inside;
     float bestDistance = -1.0f;
-    for (const ScreenBox& area : aKeepOff)
+    for (const ScreenBox& area : areas)
     {
         if (!moved.Overlaps(area))
         {
@@ -64,7 +71,7 @@ Vector2<float> ScreenFit::Shift(const ScreenBox& aBox, const Vector2<float>& aWi
         {
             const float distance = std::fabs(step.x) + std::fabs(step.y);
             if ((bestDistance < 0.0f || distance < bestDistance) &&
-                IsClear(moved.Moved(step), aWindow, aKeepOff))
+                IsClear(moved.Moved(step), aWindow, areas))
             {
                 best = inside + step;
                 bestDistance = distance;

@@ -25,21 +25,36 @@ bool ScrollingText::Render()
     return RenderTextAt(myFontPath, KeptInWindow(ScreenPosition()));
 }
 
-Vector2<float> ScrollingText::KeptInWindow(Vector2<float> aScreen) const
+Vector2<float> ScrollingText::TextSize() const
 {
-    const ConfigSettings* settings = myContext->mySettings;
     const hgeFont* font = myContext->myRenderList != nullptr ? myContext->myRenderList->myFont : nullptr;
-    if (settings == nullptr || settings->myScreenWidth == 0 || settings->myScreenHeight == 0 ||
-        font == nullptr)
+    if (font == nullptr)
     {
-        return aScreen;
+        return Vector2<float>(0.0f, 0.0f);
     }
     // The shared font is only read here; the render thread never changes it. Whole pixels, as the
     // text is drawn at whole pixels.
-    const float width = std::ceil(font->GetStringWidth(myText.c_str(), true));
-    const float height =
-        std::ceil(font->GetHeight() * static_cast<float>(1 + std::count(myText.begin(), myText.end(), '\n')));
-    const ScreenBox box(aScreen, aScreen + Vector2<float>(width, height));
+    return Vector2<float>(std::ceil(font->GetStringWidth(myText.c_str(), true)),
+                          std::ceil(font->GetHeight() *
+                                    static_cast<float>(1 + std::count(myText.begin(), myText.end(), '\n'))));
+}
+
+ScreenBox ScrollingText::ShownBox() const
+{
+    const Vector2<float> screen = KeptInWindow(ScreenPosition());
+    return ScreenBox(screen, screen + TextSize());
+}
+
+Vector2<float> ScrollingText::KeptInWindow(Vector2<float> aScreen) const
+{
+    const ConfigSettings* settings = myContext->mySettings;
+    const Vector2<float> size = TextSize();
+    if (settings == nullptr || settings->myScreenWidth == 0 || settings->myScreenHeight == 0 ||
+        !(size.y > 0.0f))
+    {
+        return aScreen;
+    }
+    const ScreenBox box(aScreen, aScreen + size);
     const Vector2<float> window(static_cast<float>(settings->myScreenWidth),
                                 static_cast<float>(settings->myScreenHeight));
     // A text whose spot on the map is off the window altogether is not the one near an edge that

@@ -7,6 +7,7 @@
 // whole, and off the HUD it would land on (ScreenFit); it keeps drifting from where it was posted.
 // One whose spot lies wholly off the window is drawn there, unseen. Built by the GuiBuilder, owned by
 // the GuiManager. Main thread.
+#include "widgets/ScreenBox.h"
 #include "widgets/TextOutput.h"
 
 #include <string>
@@ -26,6 +27,10 @@ public:
     // aScreen moved so that the text, measured in the default font, lies inside the window and
     // off the HUD; as it is when the window's size is not known or the text lies wholly outside.
     Vector2<float> KeptInWindow(Vector2<float> aScreen) const;
+    // Width and height of the text in the default font, whole pixels; (0, 0) without a font.
+    Vector2<float> TextSize() const;
+    // Where on the screen the text is drawn this frame.
+    ScreenBox ShownBox() const;
 
     std::string myFontPath;
     float mySpeed;

@@ -12,14 +12,17 @@
 #include "hud/HealthPanel.h"
 #include "hud/MouseTooltip.h"
 #include "hud/ObjectiveSlider.h"
+#include "hud/TooltipHelper.h"
 #include "manager/GuiFactory.h"
 #include "messaging/MessageType.h"
 #include "widgets/Button.h"
 #include "widgets/MouseIcon.h"
+#include "widgets/ScreenBox.h"
 #include "widgets/ScrollingText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -79,6 +82,31 @@ protected:
         {
             myWorld.Post().myPostLists[type].Subscribe(&Manager());
         }
+    }
+
+    // A damage text as a character posts it, at a world point.
+    void PostText(const std::string& aText, const Vector2<float>& aAt)
+    {
+        Message text(ADD_GUI_COMPONENT);
+        myWorld.Context()->myFactoryWrapper->myGuiFactory.Create(GuiFactory::FAMILY_TEXT, "Damage-Scrolling",
+                                                                 text);
+        text.myData.Replace("base-position", aAt);
+        text.Set("text-output", aText);
+        myWorld.Post().Post(text);
+    }
+
+    Vector2<float> TextAt(const std::string& aText)
+    {
+        for (const auto& entry : Manager().myPlates)
+        {
+            const ScrollingText* text = dynamic_cast<const ScrollingText*>(entry.second);
+            if (text != nullptr && text->myText == aText)
+            {
+                return text->myPosition;
+            }
+        }
+        ADD_FAILURE() << "no floating text " << aText;
+        return Vector2<float>(-1.0f, -1.0f);
     }
 
     guitest::GuiWorld myWorld;
@@ -246,54 +274,135 @@ TEST_F(GuiManagerTest, CharacterSetsFollowTheActiveCharacter)
     EXPECT_EQ(Manager().myCharacterPlates[0].size(), 1u);
 }
 
-TEST_F(GuiManagerTest, TwoFloatingTextsStartingOnOneSpotInOneMomentStandALineApart)
+TEST_F(GuiManagerTest, FloatingTextsThatWouldCoverOneAnotherStandApart)
 {
     myWorld.UseGameGui();
     Subscribe();
     // As a character posts them: a miss and a hit of one blow, at one world point, then a third
-    // there, and one a frame later, when the others have started to rise.
-    const auto post = [this](const std::string& aText, const Vector2<float>& aAt)
-    {
-        Message text(ADD_GUI_COMPONENT);
-        myWorld.Context()->myFactoryWrapper->myGuiFactory.Create(GuiFactory::FAMILY_TEXT, "Damage-Scrolling",
-                                                                 text);
-        text.myData.Replace("base-position", aAt);
-        text.Set("text-output", aText);
-        myWorld.Post().Post(text);
-    };
+    // there, and one on a spot of its own.
     const Vector2<float> spot(300.0f, 200.0f);
-    post("MISS", spot);
-    post("-15", spot);
-    post("-20", spot);
-    post("-5", Vector2<float>(500.0f, 200.0f));
+    PostText("MISS", spot);
+    PostText("-15", spot);
+    PostText("-20", spot);
+    PostText("-5", Vector2<float>(500.0f, 200.0f));
     myWorld.Post().DeliverMessages();
     const float line = myWorld.myRenderList->myFont->GetHeight();
-    std::map<std::string, Vector2<float>> at;
-    for (const auto& entry : Manager().myPlates)
-    {
-        if (const ScrollingText* text = dynamic_cast<const ScrollingText*>(entry.second))
-        {
-            at[text->myText] = text->myPosition;
-        }
-    }
-    ASSERT_EQ(at.size(), 4u);
-    EXPECT_EQ(at["MISS"], spot);
-    EXPECT_EQ(at["-15"], Vector2<float>(spot.x, spot.y - line));
-    EXPECT_EQ(at["-20"], Vector2<float>(spot.x, spot.y - 2.0f * line));
-    EXPECT_EQ(at["-5"], Vector2<float>(500.0f, 200.0f)) << "a text on a spot of its own stays there";
+    ASSERT_GT(line, 4.0f);
+    EXPECT_EQ(TextAt("MISS"), spot);
+    EXPECT_EQ(TextAt("-15"), Vector2<float>(spot.x, spot.y - line));
+    EXPECT_EQ(TextAt("-20"), Vector2<float>(spot.x, spot.y - 2.0f * line));
+    EXPECT_EQ(TextAt("-5"), Vector2<float>(500.0f, 200.0f)) << "a text on a spot of its own stays there";
 
-    // A frame later the first ones have started to rise: a new one on the spot is not moved.
-    Frame(0.1f);
-    post("-7", spot);
+    // A few frames later (the second shot of a burst, a blast reaching another target) the first
+    // ones have risen a little, less than a line: a new one there starts just above the highest.
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        Frame(0.05f);
+    }
+    const Vector2<float> risen = TextAt("-20");
+    ASSERT_LT(risen.y, spot.y - 2.0f * line) << "the texts rise";
+    ASSERT_GT(risen.y, spot.y - 3.0f * line);
+    PostText("-7", Vector2<float>(spot.x + 6.0f, spot.y));
     myWorld.Post().DeliverMessages();
+    EXPECT_EQ(TextAt("-7"), Vector2<float>(spot.x + 6.0f, risen.y - line));
+
+    // One whose box lies clear of the others, below them or beside them, is not moved.
+    PostText("-9", Vector2<float>(spot.x, spot.y + line));
+    PostText("-3", Vector2<float>(spot.x + 100.0f, spot.y));
+    myWorld.Post().DeliverMessages();
+    EXPECT_EQ(TextAt("-9"), Vector2<float>(spot.x, spot.y + line));
+    EXPECT_EQ(TextAt("-3"), Vector2<float>(spot.x + 100.0f, spot.y));
+}
+
+TEST_F(GuiManagerTest, TheTooltipKeepsOffTheOpenPanelAndTheFloatingTextsShown)
+{
+    myWorld.UseGameGui();
+    myWorld.Settings().myScreenWidth = 1024;
+    myWorld.Settings().myScreenHeight = 768;
+    Manager().Init(nullptr);
+    myWorld.Post().DeliverMessages();
+    myWorld.SetFrameTime(0.0f);
+
+    // The map's tooltip for the thing under the mouse, drawn in the next frame; the screen box of
+    // all it draws: border tiles (16 pixels, at their centres), background and text box.
+    const auto tooltipBox = [this](const Vector2<float>& aMouse)
+    {
+        Message mouse(MOUSE_POSITION);
+        mouse.Set("Position", aMouse);
+        myWorld.Post().Post(mouse);
+        Message tooltip(NEW_TOOLTIP);
+        tooltip.Set("new-tooltip-width", 256.0f);
+        tooltip.Set("new-tooltip-heigth", 48.0f);
+        tooltip.Set("new-tooltip-output", std::string("%sType: Hired Thug\n%rHP: 85"));
+        myWorld.Post().Post(tooltip);
+        myWorld.Post().DeliverMessages();
+        myWorld.ClearItems();
+        Manager().Render();
+        ScreenBox box(Vector2<float>(1e9f, 1e9f), Vector2<float>(-1e9f, -1e9f));
+        const auto add = [&box](const Vector2<float>& aFrom, const Vector2<float>& aTo)
+        {
+            box.myTopLeft =
+                Vector2<float>(std::min(box.myTopLeft.x, aFrom.x), std::min(box.myTopLeft.y, aFrom.y));
+            box.myBottomRight =
+                Vector2<float>(std::max(box.myBottomRight.x, aTo.x), std::max(box.myBottomRight.y, aTo.y));
+        };
+        for (int i = 0; i < myWorld.Items().Count(); ++i)
+        {
+            const RenderObject& item = myWorld.Items()[i];
+            if (item.myDepth == -60000)
+            {
+                add(item.myPosition - Vector2<float>(8.0f, 8.0f),
+                    item.myPosition + Vector2<float>(8.0f, 8.0f));
+            }
+            else if (item.myDepth == MouseTooltip::BACKGROUND_DEPTH)
+            {
+                add(item.myStretchStart, item.myStretchEnd);
+            }
+            else if (item.myDepth == TooltipHelper::DEPTH)
+            {
+                add(item.myPosition, item.myPosition + Vector2<float>(item.myBoxWidth, 16.0f));
+            }
+        }
+        return box;
+    };
+
+    // On the open map, away from everything, the box stands above the mouse.
+    const ScreenBox free = tooltipBox(Vector2<float>(300.0f, 300.0f));
+    EXPECT_LT(free.myBottomRight.y, 300.0f);
+    EXPECT_LT(free.myTopLeft.x, 300.0f);
+    EXPECT_GT(free.myBottomRight.x, 300.0f);
+
+    // Beside the drawn-out objectives panel, level with its first line: the box, centred on the
+    // mouse, would cover the panel's rim and lines; it goes to the left of it instead.
+    ObjectiveSlider& panel = *Manager().myObjectiveSlider;
+    panel.myPosition = panel.myDrawnOutPosition;
+    panel.mySlideState = Slider::SLIDE_OPEN;
+    const ScreenBox drawn = ScreenBox::Around(panel.myPosition, panel.myPanelSize);
+    const Vector2<float> beside(drawn.myTopLeft.x - 40.0f, panel.myPosition.y + 60.0f);
+    const ScreenBox besidePanel = tooltipBox(beside);
+    EXPECT_FALSE(besidePanel.Overlaps(drawn))
+        << besidePanel.myTopLeft.x << ", " << besidePanel.myBottomRight.x;
+    EXPECT_LE(besidePanel.myBottomRight.x, drawn.myTopLeft.x);
+    EXPECT_LT(besidePanel.myBottomRight.y, beside.y) << "still above the mouse";
+
+    // Closed again, a floating text rises where the box would stand over the mouse (the damage
+    // of the target under it): the box keeps off the number, which stays readable.
+    panel.myPosition = panel.myDrawnInPosition;
+    panel.mySlideState = Slider::SLIDE_CLOSED;
+    PostText("-15", Vector2<float>(290.0f, 250.0f));
+    myWorld.Post().DeliverMessages();
+    const ScrollingText* damage = nullptr;
     for (const auto& entry : Manager().myPlates)
     {
         const ScrollingText* text = dynamic_cast<const ScrollingText*>(entry.second);
-        if (text != nullptr && text->myText == "-7")
-        {
-            EXPECT_EQ(text->myPosition, spot);
-        }
+        damage = text != nullptr && text->myText == "-15" ? text : damage;
     }
+    ASSERT_NE(damage, nullptr);
+    ASSERT_TRUE(damage->ShownBox().Overlaps(free)) << "the number lies where the box stood";
+    const ScreenBox besideText = tooltipBox(Vector2<float>(300.0f, 300.0f));
+    EXPECT_FALSE(besideText.Overlaps(damage->ShownBox()));
+    EXPECT_FALSE(besideText.Contains(Vector2<float>(300.0f, 300.0f)))
+        << "nor does it cover the mouse's target";
 }
 
 TEST_F(GuiManagerTest, InitBringsTheWholeHudTheCursorAndTheObjectivesPanel)
