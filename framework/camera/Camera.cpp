@@ -161,6 +161,11 @@ void Camera::Update(const float& aDeltaTime, GameContext* aContext)
     }
 }
 
+void Camera::KeepInBounds()
+{
+    myPosition = ClampToBounds(myPosition);
+}
+
 void Camera::Move(const Vector2<float>& aDelta)
 {
     if (!myIsMoving)

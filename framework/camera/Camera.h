@@ -39,6 +39,9 @@ public:
     // fixed bounds hold (the parallelogram's bounding box for a flat one).
     void SetViewBounds(const Vector2<float>& aOrigin, const Vector2<float>& aFirstAxis,
                        const Vector2<float>& aSecondAxis);
+    // Brings the view back within its bounds at once, as Update does first; for a state that
+    // scrolls the view while the scene, whose update would, stands still.
+    void KeepInBounds();
 
     bool StartNextWaypoint();
     void MoveTowardsTarget(const float& aTime);

@@ -2,7 +2,7 @@
 # The tile editor in the real program, on a copy of the game folder run with its debug flag: F6
 # over the bundled farmstead opens the editor (its help text down the top of the screen), a real
 # click on the palette's stone floor picks it and a real click on a grass tile of the yard paints
-# it, F7 writes the scene's scene.xml in the copy with that one tile changed and nothing else, and
+# it, F7 writes the scene's scene.xml and says so under the help in the copy with that one tile changed and nothing else, and
 # once the scene has been left for the main menu and loaded again from its files, it shows the
 # stone tile where the grass was. The build's own game folder is left as it was.
 # Usage: EditorSave.sh <game-exe> <game-dir> <work-dir>. Every wait has a time limit.
@@ -46,8 +46,8 @@ tile_pixels() {
 start_farmstead e2e-debug "Moonshine Squad E2E"
 [ "$(tile_pixels "$WORK/scene.png" grass)" -ge 1000 ] || fail "the tile at ($TILE_X, $TILE_Y) is not grass"
 
-# F6, held until it shows, opens the editor: its twelve help lines stand at x 128 from the top of
-# the screen. Sets HELP to their bright pixels.
+# F6, held until it shows, opens the editor: its help lines stand at x 128 from the top of the
+# screen. Sets HELP to their bright pixels.
 help_shows() {
     require_running
     screenshot "$WORK/editor.png" || return 1
@@ -57,14 +57,16 @@ help_shows() {
 hold_key_until 10 F6 help_shows || fail "no help text of the editor: ${HELP:-none} bright pixels"
 
 # The ground palette stands in one column at the left edge, 64 pixels a tile in the settings
-# file's order: grass, stone floor, ... The stone floor is picked (the palette tints the picked
-# tile red), then the grass tile painted. The mouse is then taken off the tile to look at it.
+# file's order: grass, stone floor, ... The stone floor is picked (a red frame is drawn round the
+# picked entry, along the top edge of its 64 pixels), then the grass tile painted with one quick
+# click, pressed and released at once: the editor paints on the press, however short. The mouse
+# is then taken off the tile to look at it.
 stone_picked() {
-    local tinted
+    local framed
     require_running
     screenshot "$WORK/shot.png" || return 1
-    tinted=$(changed_pixels "$WORK/pressed-from.png" "$WORK/shot.png" 8 72 112 48) || return 1
-    [ "${tinted:-0}" -ge 400 ]
+    framed=$(family_pixels "$WORK/shot.png" red 0 64 128 6) || return 1
+    [ "${framed:-0}" -ge 250 ]
 }
 tile_painted() {
     local stone
@@ -75,7 +77,9 @@ tile_painted() {
     [ "${stone:-0}" -ge 600 ]
 }
 press_until 64 96 stone_picked || fail "a press on the palette's stone floor did not pick it"
-press_until "$TILE_X" "$TILE_Y" tile_painted || fail "a press on the grass tile did not paint it"
+point_seen "$TILE_X" "$TILE_Y" || fail "the cursor was not drawn at ($TILE_X, $TILE_Y)"
+timeout 5 xdotool click 1 || fail "click"
+wait_until 10 tile_painted || fail "a quick click on the grass tile did not paint it"
 point_seen 900 300 || fail "the cursor was not drawn off the tile"
 screenshot "$WORK/painted.png" || fail "no screenshot"
 stone=$(tile_pixels "$WORK/painted.png" stone)
@@ -84,6 +88,14 @@ stone=$(tile_pixels "$WORK/painted.png" stone)
 cp "$WORK/run/$SCENE_FILE" "$WORK/scene-before.xml"
 scene_rewritten() { ! cmp -s "$WORK/run/$SCENE_FILE" "$WORK/scene-before.xml"; }
 hold_key_until 10 F7 scene_rewritten || fail "F7 did not rewrite $SCENE_FILE"
+# The save says so in green under the help text's seventeen lines.
+saved_shown() {
+    require_running
+    screenshot "$WORK/shot.png" || return 1
+    SAVED=$(family_pixels "$WORK/shot.png" text_green 128 340 500 20) || return 1
+    [ "${SAVED:-0}" -ge 100 ]
+}
+wait_until 10 saved_shown || fail "no note of the save under the help: ${SAVED:-none} green pixels"
 # Read once it is whole.
 scene_whole() { python3 -c 'import sys, xml.etree.ElementTree as ET; ET.parse(sys.argv[1])' "$WORK/run/$SCENE_FILE" 2>/dev/null; }
 wait_until 10 scene_whole || fail "the rewritten $SCENE_FILE is not whole XML"

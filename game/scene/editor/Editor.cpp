@@ -10,12 +10,15 @@
 #include "core/GameContext.h"
 #include "effects/AnimatedEffect.h"
 #include "effects/AnimationHandler.h"
+#include "hgeFont.h"
 #include "input/Keyboard.h"
 #include "loading/SceneFileReaders.h"
 #include "map/TileMap.h"
 #include "messaging/Message.h"
 #include "messaging/MessageType.h"
 #include "messaging/PostMaster.h"
+#include "objects/DoorObject.h"
+#include "objects/Object.h"
 #include "objects/VisualLayerObject.h"
 #include "render/RenderList.h"
 #include "render/RenderObject.h"
@@ -28,41 +31,83 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
 // A painted tile's depth and an effect's are cast to int, the tile's after it is added to a screen
 // y: past this no int holds them. Sizes, offsets and speeds are used as floats and take any value.
 const float MOST_Z = 1.0e9f;
-const int SUBSCRIBED_TYPES[] = {MOUSE_CLICK, MOUSE_POSITION, KEYBOARD_STATE, KEY_PRESSED, MOUSE_BUTTON_STATE};
+// NEW_TOOLTIP is held back so that the map's tooltips (enemies, objects) stay away while editing.
+const int SUBSCRIBED_TYPES[] = {MOUSE_CLICK, MOUSE_POSITION,     KEYBOARD_STATE,
+                                KEY_PRESSED, MOUSE_BUTTON_STATE, NEW_TOOLTIP};
 const int SUBSCRIBE_PRIORITY = 5;
 const float CAMERA_SPEED = 200.0f;
 const int PALETTE_DEPTH = -900;
 const int TEXT_DEPTH = -900;
-const DWORD SELECTED_COLOUR = 0xFFFF0000;
+// Drawn before the text, which lies on it.
+const int BACKING_DEPTH = -899;
+const DWORD BACKING_COLOUR = 0xC0000000;
+const DWORD SELECTED_FRAME_COLOUR = 0xFFFF0000;
+const float SELECTED_FRAME_WIDTH = 3.0f;
+const DWORD PREVIEW_COLOUR = 0xFFFFFF00;
+const float PREVIEW_WIDTH = 2.0f;
 const DWORD PLAIN_COLOUR = 0xFFFFFFFF;
 const int HELP_COLOUR_INDEX = 0;
 const int ERROR_COLOUR_INDEX = 1;
+const int SAVED_COLOUR_INDEX = 2;
+const float HELP_X = 128.0f;
 const float LINE_HEIGHT = 20.0f;
-const char* const HELP_LINES[] = {"ESC to exit editor mode",
-                                  "LMB to place tiles",
-                                  "RMB to delete tiles(while in F4 removes animated tiles only)",
-                                  "Arrowkeys UP and DOWN to scroll tiles",
-                                  "F7 to save(if in F4 only saves animated tiles)",
-                                  "F1 for ground tiles",
-                                  "F2 for wall tiles",
-                                  "F3 for visual tiles",
-                                  "F4 for animated tiles",
-                                  "F8 for tile types",
-                                  "I to toggle Window",
-                                  "Y to reset current frame to 0 on animated tiles while in F4-mode"};
+const float BACKING_MARGIN = 4.0f;
+// A text as wide as this per character when no font is there to measure it.
+const float FALLBACK_CHARACTER_WIDTH = 10.0f;
+
+void AddLine(RenderList& aRenderList, const Vector2<float>& aFrom, const Vector2<float>& aTo, DWORD aColour,
+             float aWidth, int aDepth)
+{
+    RenderObject line(aFrom, aTo, aColour, aWidth);
+    line.myDepth = aDepth;
+    aRenderList.Add(line);
+}
+
+float TextWidth(const RenderList& aRenderList, const std::string& aText)
+{
+    return aRenderList.myFont != nullptr ? aRenderList.myFont->GetStringWidth(aText.c_str(), false)
+                                         : FALLBACK_CHARACTER_WIDTH * static_cast<float>(aText.size());
+}
 } // namespace
+
+const std::vector<std::string>& Editor::GetHelpLines()
+{
+    static const std::vector<std::string> lines = {
+        "ESC to exit editor mode",
+        "LMB to place tiles",
+        "RMB to delete tiles(while in F4 removes animated tiles only)",
+        "Arrowkeys UP and DOWN to scroll tiles",
+        "F7 to save(if in F4 only saves animated tiles)",
+        "F1 for ground tiles",
+        "F2 for wall tiles",
+        "F3 for visual tiles",
+        "F4 for animated tiles",
+        "F8 for tile types",
+        "I to toggle Window",
+        "Y to reset current frame to 0 on animated tiles while in F4-mode",
+        // The keys the lines above leave out, and what a painted window wall needs.
+        "Space to paint the marked block of tiles(F1 and F3)",
+        "W A S D to move the camera",
+        "U to make a tile not walkable",
+        "R to close a tile to tentacles",
+        "A painted window wall is a window only once I marks it",
+    };
+    return lines;
+}
 
 Editor::Editor(GameContext* aContext, TileMap& aTileMap, SceneHandler& aSceneHandler)
     : myIsRunning(true), myShowTileTypes(false), myContext(aContext), myTileMap(&aTileMap),
       mySceneHandler(&aSceneHandler), myPaletteOffset(0.0f, 0.0f), myScrollSpeed(900.0f), myMode(MODE_GROUND),
       myMousePosition(512.0f, 384.0f), mySelectedTemplate(0), myWallLayer(0), myMassCreateCols(0),
-      myMassCreateRows(0)
+      myMassCreateRows(0), myIsPressHeld{false, false}, myIsPressOnPalette{false, false}
 {
     for (int mode = 0; mode < NR_OF_MODES; ++mode)
     {
@@ -88,6 +133,11 @@ Editor::~Editor()
 
 bool Editor::Update(const float&)
 {
+    // The scene stands still beneath the editor, so what its update would do for the view on
+    // screen is done here: the fog cleared on entry lights the objects too (they keep the tint of
+    // the fog they stood in otherwise), and the view stays over the map while it is scrolled.
+    mySceneHandler->UpdateObjectTints();
+    myContext->myCamera->KeepInBounds();
     return myIsRunning;
 }
 
@@ -105,23 +155,10 @@ bool Editor::ReceiveMessage(Message aMessage)
         return true;
     }
     case MOUSE_BUTTON_STATE:
-    {
-        std::string button;
-        bool isDown = false;
-        if (aMessage.TryGet("Button", button) && aMessage.TryGet("IsDown", isDown) && isDown)
-        {
-            if (button == "LEFT")
-            {
-                LeftButton();
-            }
-            else if (button == "RIGHT")
-            {
-                RightButton();
-            }
-        }
+        HandleButtonState(aMessage);
         return false;
-    }
     case MOUSE_CLICK:
+        HandlePress(aMessage);
         return false;
     case KEYBOARD_STATE:
         HandleKeyStates(aMessage);
@@ -135,9 +172,72 @@ bool Editor::ReceiveMessage(Message aMessage)
         }
         return false;
     }
+    case NEW_TOOLTIP:
+        return false;
     default:
         return true;
     }
+}
+
+namespace
+{
+int ButtonIndex(const Message& aMessage)
+{
+    std::string button;
+    aMessage.TryGet("Button", button);
+    return button == "LEFT" ? 0 : button == "RIGHT" ? 1 : -1;
+}
+} // namespace
+
+void Editor::HandleButtonState(const Message& aMessage)
+{
+    // The state is sampled once a frame, so a press and release between two frames never shows in
+    // it: the press itself (HandlePress) does the first action, and the state only carries a held
+    // button on, one action a frame.
+    const int button = ButtonIndex(aMessage);
+    if (button < 0)
+    {
+        return;
+    }
+    bool isDown = false;
+    aMessage.TryGet("IsDown", isDown);
+    if (!isDown)
+    {
+        myIsPressHeld[button] = false;
+    }
+    else if (myIsPressHeld[button])
+    {
+        ButtonAction(button);
+    }
+}
+
+void Editor::HandlePress(const Message& aMessage)
+{
+    const int button = ButtonIndex(aMessage);
+    if (button < 0)
+    {
+        return;
+    }
+    // Where the press was made, which a quick one may have left before the frame.
+    aMessage.TryGet("Position", myMousePosition);
+    myIsPressHeld[button] = true;
+    myIsPressOnPalette[button] = PaletteEntryUnderMouse() >= 0;
+    ButtonAction(button);
+}
+
+void Editor::ButtonAction(int aButton)
+{
+    if (aButton == RIGHT)
+    {
+        RightButton();
+        return;
+    }
+    // A press that picked a palette entry paints nothing on its way onto the map.
+    if (SelectFromPalette() || myIsPressOnPalette[LEFT])
+    {
+        return;
+    }
+    LeftButton();
 }
 
 void Editor::HandleKeyStates(const Message& aMessage)
@@ -169,14 +269,29 @@ void Editor::HandleKeyStates(const Message& aMessage)
     {
         MassPlace();
     }
+    // Down brings the later entries up into view, as a list scrolls.
     if (keys[platform::KEY_UP] != 0)
     {
-        myPaletteOffset.y += myScrollSpeed * myContext->myDeltaTime;
+        ScrollPalette(-myScrollSpeed * myContext->myDeltaTime);
     }
     if (keys[platform::KEY_DOWN] != 0)
     {
-        myPaletteOffset.y -= myScrollSpeed * myContext->myDeltaTime;
+        ScrollPalette(myScrollSpeed * myContext->myDeltaTime);
     }
+}
+
+void Editor::ScrollPalette(float aStep)
+{
+    // Held at the first entry on top and at the last entry at the bottom of the screen, so the
+    // column never scrolls away; a column that fits the screen does not scroll.
+    const GrowingArray<EditorTemplate>& templates = myTemplates[myMode];
+    float bottom = 0.0f;
+    for (int i = 0; i < templates.Count(); ++i)
+    {
+        bottom = std::max(bottom, templates[i].myPalettePosition.y + templates[i].myHeight);
+    }
+    const float most = std::max(0.0f, bottom - myContext->myCamera->GetScreenSize().y);
+    myPaletteOffset.y = std::clamp(myPaletteOffset.y + aStep, 0.0f, most);
 }
 
 void Editor::HandleKey(int aKey)
@@ -200,6 +315,8 @@ void Editor::HandleKey(int aKey)
         break;
     case platform::KEY_ESCAPE:
         myIsRunning = false;
+        // The fog cleared for editing comes back as the squad sees the map, edits included.
+        myContext->myPostMaster->Post(Message(UPDATE_FOG_OF_WAR));
         break;
     case platform::KEY_I:
         if (TileUnderMouse(index))
@@ -232,7 +349,7 @@ bool Editor::TileUnderMouse(int& aIndex) const
     return myTileMap->PositionToTileIndex(myContext->myCamera->ScreenToWorld(myMousePosition), aIndex);
 }
 
-bool Editor::SelectFromPalette()
+int Editor::PaletteEntryUnderMouse() const
 {
     const GrowingArray<EditorTemplate>& templates = myTemplates[myMode];
     for (int i = 0; i < templates.Count(); ++i)
@@ -243,23 +360,75 @@ bool Editor::SelectFromPalette()
             myMousePosition.x < entry.myPalettePosition.x + entry.myWidth && myMousePosition.y > top &&
             myMousePosition.y < top + entry.myHeight)
         {
-            mySelectedTemplate = i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool Editor::SelectFromPalette()
+{
+    const int entry = PaletteEntryUnderMouse();
+    if (entry < 0)
+    {
+        return false;
+    }
+    mySelectedTemplate = entry;
+    return true;
+}
+
+void Editor::LeftButton()
+{
+    int index = 0;
+    if (TileUnderMouse(index))
+    {
+        Place(myMode, index);
+    }
+}
+
+bool Editor::IsUnderObject(int aIndex) const
+{
+    const GrowingArray<Object*>& objects = mySceneHandler->myStaticObjects;
+    for (int i = 0; i < objects.Count(); ++i)
+    {
+        const GrowingArray<int>& footprint = objects[i]->myFootprint;
+        for (int j = 0; j < footprint.Count(); ++j)
+        {
+            if (footprint[j] == aIndex)
+            {
+                return true;
+            }
+        }
+    }
+    const GrowingArray<DoorObject*>& doors = mySceneHandler->myDoors;
+    for (int i = 0; i < doors.Count(); ++i)
+    {
+        if (doors[i]->myTileIndex == aIndex)
+        {
             return true;
         }
     }
     return false;
 }
 
-void Editor::LeftButton()
+void Editor::PaintGroundType(int aIndex, int aType)
 {
-    if (SelectFromPalette())
+    const Tile& tile = *myTileMap->GetTile(aIndex);
+    if (tile.myType < TILE_WALKABLE)
     {
         return;
     }
-    int index = 0;
-    if (TileUnderMouse(index))
+    // Ground painted under what stands on the map must not open the tile while it still stands
+    // there: an object or a door keeps the type it gives its tile, as the save writes it; under a
+    // barrel or a character only the ground it leaves behind changes.
+    const int current = tile.myType;
+    if (current == TILE_DESTROYABLE_OBJECT || current == TILE_CHARACTER || current == TILE_PLAYER_CHARACTER)
     {
-        Place(myMode, index);
+        myTileMap->SetTileTypes(aIndex, current, aType);
+    }
+    else if (!IsUnderObject(aIndex))
+    {
+        myTileMap->SetTileTypes(aIndex, aType, aType);
     }
 }
 
@@ -279,10 +448,7 @@ void Editor::Place(int aMode, int aIndex)
         tile->mySprite = entry.mySprite;
         tile->mySpriteOffset = entry.mySpriteOffset;
         tile->myZ = entry.myZ;
-        if (tile->myType >= TILE_WALKABLE)
-        {
-            myTileMap->SetTileTypes(aIndex, entry.myTileType, entry.myTileType);
-        }
+        PaintGroundType(aIndex, entry.myTileType);
         break;
     case MODE_WALLS:
     case MODE_VISUALS:
@@ -350,6 +516,31 @@ void Editor::RightButton()
     }
 }
 
+template <typename Visit> void Editor::ForEachBlockTile(int aStart, Visit aVisit) const
+{
+    if (myMassCreateCols <= 0 || myMassCreateRows <= 0)
+    {
+        return;
+    }
+    const int width = myTileMap->GetWidth();
+    const int count = width * myTileMap->GetHeight();
+    // The block is the offsets c + r x width (c below the columns, r below the rows, c free to run
+    // past the row's end). Walked over the map's tiles from the start instead of over the block,
+    // so that a block of any size costs at most one pass and no offset can wrap: a tile d past the
+    // start is in the block when some row r has r x width <= d < r x width + columns.
+    const long long cols = myMassCreateCols;
+    for (int index = aStart; index < count; ++index)
+    {
+        const long long offset = index - aStart;
+        const long long lastRow = std::min<long long>(myMassCreateRows - 1, offset / width);
+        const long long firstRow = offset < cols ? 0 : (offset - cols + width) / width;
+        if (firstRow <= lastRow)
+        {
+            aVisit(index);
+        }
+    }
+}
+
 void Editor::MassPlace()
 {
     if (myMode != MODE_GROUND && myMode != MODE_VISUALS)
@@ -361,27 +552,7 @@ void Editor::MassPlace()
     {
         return;
     }
-    const int width = myTileMap->GetWidth();
-    const int count = width * myTileMap->GetHeight();
-    if (myMassCreateCols <= 0 || myMassCreateRows <= 0)
-    {
-        return;
-    }
-    // The block is the offsets c + r x width (c below the columns, r below the rows, c free to run
-    // past the row's end). Walked over the map's tiles from the start instead of over the block,
-    // so that a block of any size costs at most one pass and no offset can wrap: a tile d past the
-    // start is in the block when some row r has r x width <= d < r x width + columns.
-    const long long cols = myMassCreateCols;
-    for (int index = start; index < count; ++index)
-    {
-        const long long offset = index - start;
-        const long long lastRow = std::min<long long>(myMassCreateRows - 1, offset / width);
-        const long long firstRow = offset < cols ? 0 : (offset - cols + width) / width;
-        if (firstRow <= lastRow)
-        {
-            Place(myMode, index);
-        }
-    }
+    ForEachBlockTile(start, [this](int aIndex) { Place(myMode, aIndex); });
 }
 
 bool Editor::IsSceneFolderPath(const std::string& aPath)
@@ -406,10 +577,12 @@ void Editor::Save()
 {
     // A save that fails must not cost the edits: the editor stays open with the map as it is, the
     // old file stays whole, and the user sees why, so that the folder can be mended and F7 pressed
-    // again.
+    // again. One that succeeds says so where the failure would show, or F7 would seem to do
+    // nothing.
     AnimationHandler& handler = mySceneHandler->myAnimationHandler;
     const std::string& path = myMode == MODE_EFFECTS ? handler.myFilePath : myTileMap->GetFilePath();
     std::string error;
+    mySaveNote.clear();
     if (!IsSceneFolderPath(path))
     {
         error = "Not saved: [" + path + "] is not a file in a scene folder under Data\\scenes";
@@ -417,45 +590,127 @@ void Editor::Save()
     else if (myMode == MODE_EFFECTS ? handler.SaveAnimatedEffects(error) : myTileMap->Save(error))
     {
         mySaveError.clear();
+        mySaveNote = "Saved " + path;
         return;
     }
     mySaveError = error;
     platform::Warning("editor", error);
 }
 
-bool Editor::Render()
+void Editor::OutlineTile(int aIndex, DWORD aColour)
+{
+    RenderList& renderList = *myContext->myRenderList;
+    const Camera& camera = *myContext->myCamera;
+    const Vector2<float> corner = myTileMap->GetTilePosition(aIndex);
+    const float width = static_cast<float>(myTileMap->GetTileWidth());
+    const float height = static_cast<float>(myTileMap->GetTileHeight());
+    const Vector2<float> points[4] = {
+        camera.WorldToScreen(corner + Vector2<float>(width * 0.5f, 0.0f)),
+        camera.WorldToScreen(corner + Vector2<float>(width, height * 0.5f)),
+        camera.WorldToScreen(corner + Vector2<float>(width * 0.5f, height)),
+        camera.WorldToScreen(corner + Vector2<float>(0.0f, height * 0.5f)),
+    };
+    for (int i = 0; i < 4; ++i)
+    {
+        AddLine(renderList, points[i], points[(i + 1) % 4], aColour, PREVIEW_WIDTH, RenderObject::LINE_DEPTH);
+    }
+}
+
+void Editor::RenderPalette()
 {
     RenderList& renderList = *myContext->myRenderList;
     const GrowingArray<EditorTemplate>& templates = myTemplates[myMode];
     for (int i = 0; i < templates.Count(); ++i)
     {
         const EditorTemplate& entry = templates[i];
-        renderList.Add(RenderObject(
-            Vector2<float>(entry.myPalettePosition.x, entry.myPalettePosition.y - myPaletteOffset.y),
-            entry.mySprite, PALETTE_DEPTH, 0.0f, i == mySelectedTemplate ? SELECTED_COLOUR : PLAIN_COLOUR,
-            1.0f));
+        const Vector2<float> topLeft(entry.myPalettePosition.x,
+                                     entry.myPalettePosition.y - myPaletteOffset.y);
+        renderList.Add(RenderObject(topLeft, entry.mySprite, PALETTE_DEPTH, 0.0f, PLAIN_COLOUR, 1.0f));
+        if (i != mySelectedTemplate)
+        {
+            continue;
+        }
+        // A frame round the picked entry leaves its picture to be seen, where a tint hid it.
+        const float inset = SELECTED_FRAME_WIDTH * 0.5f;
+        const Vector2<float> corners[4] = {
+            topLeft + Vector2<float>(inset, inset),
+            topLeft + Vector2<float>(entry.myWidth - inset, inset),
+            topLeft + Vector2<float>(entry.myWidth - inset, entry.myHeight - inset),
+            topLeft + Vector2<float>(inset, entry.myHeight - inset),
+        };
+        for (int side = 0; side < 4; ++side)
+        {
+            AddLine(renderList, corners[side], corners[(side + 1) % 4], SELECTED_FRAME_COLOUR,
+                    SELECTED_FRAME_WIDTH, PALETTE_DEPTH - 1);
+        }
     }
-    if (myShowTileTypes)
+}
+
+void Editor::RenderPreview()
+{
+    // Marks the tile a click paints or, in the modes Space paints a block in, the whole block, so
+    // that a block running past the right edge into the next rows is seen before it is painted.
+    int start = 0;
+    if (PaletteEntryUnderMouse() >= 0 || !TileUnderMouse(start))
     {
-        myTileMap->RenderDebugGrid();
+        return;
     }
-    float y = 0.0f;
-    for (const char* line : HELP_LINES)
+    if (myMode != MODE_GROUND && myMode != MODE_VISUALS)
     {
-        renderList.AddText(0, RenderObject(Vector2<float>(128.0f, y), TEXT_DEPTH, "%s", line),
-                           HELP_COLOUR_INDEX);
-        y += LINE_HEIGHT;
+        OutlineTile(start, PREVIEW_COLOUR);
+        return;
+    }
+    ForEachBlockTile(start, [this](int aIndex) { OutlineTile(aIndex, PREVIEW_COLOUR); });
+}
+
+void Editor::RenderHelp()
+{
+    RenderList& renderList = *myContext->myRenderList;
+    std::vector<std::pair<std::string, int>> lines;
+    for (const std::string& line : GetHelpLines())
+    {
+        lines.emplace_back(line, HELP_COLOUR_INDEX);
     }
     size_t start = 0;
     while (start < mySaveError.size())
     {
         const size_t end = std::min(mySaveError.find('\n', start), mySaveError.size());
-        const std::string line = mySaveError.substr(start, end - start);
-        renderList.AddText(0, RenderObject(Vector2<float>(128.0f, y), TEXT_DEPTH, "%s", line.c_str()),
-                           ERROR_COLOUR_INDEX);
-        y += LINE_HEIGHT;
+        lines.emplace_back(mySaveError.substr(start, end - start), ERROR_COLOUR_INDEX);
         start = end + 1;
     }
+    if (!mySaveNote.empty())
+    {
+        lines.emplace_back(mySaveNote, SAVED_COLOUR_INDEX);
+    }
+    // The backing keeps the text readable on any ground and inside the window: it is as wide as
+    // the widest line, up to the window's right edge.
+    float widest = 0.0f;
+    for (const auto& line : lines)
+    {
+        widest = std::max(widest, TextWidth(renderList, line.first));
+    }
+    const float right = std::min(HELP_X + widest + BACKING_MARGIN, myContext->myCamera->GetScreenSize().x);
+    const float height = LINE_HEIGHT * static_cast<float>(lines.size()) + BACKING_MARGIN;
+    AddLine(renderList, Vector2<float>(HELP_X - BACKING_MARGIN, height * 0.5f),
+            Vector2<float>(right, height * 0.5f), BACKING_COLOUR, height, BACKING_DEPTH);
+    float y = 0.0f;
+    for (const auto& line : lines)
+    {
+        renderList.AddText(0, RenderObject(Vector2<float>(HELP_X, y), TEXT_DEPTH, "%s", line.first.c_str()),
+                           line.second);
+        y += LINE_HEIGHT;
+    }
+}
+
+bool Editor::Render()
+{
+    RenderPalette();
+    if (myShowTileTypes)
+    {
+        myTileMap->RenderDebugGrid();
+    }
+    RenderPreview();
+    RenderHelp();
     return true;
 }
 

@@ -7,6 +7,7 @@
 // still drawn beneath it and keeps receiving the mouse position and key states it passes on.
 //
 // Created by the Scene and owned by the state stack, which deletes it after Escape. Main thread.
+#include "HGE.h"
 #include "containers/GrowingArray.h"
 #include "containers/StaticArray.h"
 #include "containers/Vector2.h"
@@ -14,6 +15,7 @@
 #include "editor/EditorTemplate.h"
 
 #include <string>
+#include <vector>
 
 class GameContext;
 class SceneHandler;
@@ -52,13 +54,36 @@ public:
     int GetMassCreateRows() const { return myMassCreateRows; }
     // Why the last save failed, shown under the help text until a save succeeds; empty when it did.
     const std::string& GetSaveError() const { return mySaveError; }
+    // "Saved " and the file's path after a save that succeeded, shown where a failure would be;
+    // empty before the first save and after a failed one.
+    const std::string& GetSaveNote() const { return mySaveNote; }
+    // The help lines, in the order they are drawn.
+    static const std::vector<std::string>& GetHelpLines();
 
 private:
+    static constexpr int LEFT = 0;
+    static constexpr int RIGHT = 1;
+
     void HandleKeyStates(const Message& aMessage);
     void HandleKey(int aKey);
+    void HandleButtonState(const Message& aMessage);
+    void HandlePress(const Message& aMessage);
+    void ButtonAction(int aButton);
     void LeftButton();
     void RightButton();
     void MassPlace();
+    // Calls aVisit with every tile of the block Space paints from aStart, in map order.
+    template <typename Visit> void ForEachBlockTile(int aStart, Visit aVisit) const;
+    // The palette entry under the mouse, -1 for none.
+    int PaletteEntryUnderMouse() const;
+    void ScrollPalette(float aStep);
+    // The current type stays where an object or an occupant gives the tile its type.
+    void PaintGroundType(int aIndex, int aType);
+    bool IsUnderObject(int aIndex) const;
+    void RenderPalette();
+    void RenderPreview();
+    void RenderHelp();
+    void OutlineTile(int aIndex, DWORD aColour);
     void Save();
     bool SelectFromPalette();
     // The tile under the mouse; false when the mouse is over no tile.
@@ -85,4 +110,9 @@ private:
     int myMassCreateCols;
     int myMassCreateRows;
     std::string mySaveError;
+    std::string mySaveNote;
+    // Per button (left, right): held since a press the editor saw, and whether that press began on
+    // the palette.
+    bool myIsPressHeld[2];
+    bool myIsPressOnPalette[2];
 };

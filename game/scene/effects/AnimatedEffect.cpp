@@ -9,7 +9,7 @@
 AnimatedEffect::AnimatedEffect(GameContext* aContext, Animation* aAnimation, const Vector2<float>& aPosition,
                                const Vector2<float>& aSpriteOffset, int aZ, int aTileIndex)
     : myContext(aContext), myAnimation(aAnimation), myPosition(aPosition), mySpriteOffset(aSpriteOffset),
-      myZ(aZ), myTileIndex(aTileIndex)
+      myZ(aZ), myTileIndex(aTileIndex), myStartFrame(0)
 {
 }
 

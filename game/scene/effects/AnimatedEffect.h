@@ -31,4 +31,8 @@ public:
     Vector2<float> mySpriteOffset;
     int myZ;
     int myTileIndex;
+    // The frame the effect starts at when its scene is loaded: the file's or the message's, 0 for
+    // one the editor places or restarts. The save writes this rather than the frame playing at
+    // that moment, so that saving does not shift every effect's start.
+    int myStartFrame;
 };

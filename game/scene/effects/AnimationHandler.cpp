@@ -96,11 +96,14 @@ bool AnimationHandler::ReceiveMessage(Message aMessage)
     }
     animation->myReplay = replay;
     animation->myFPS = fps;
-    if (startFrame >= 0 && startFrame < animation->myFrames.Count())
+    if (startFrame < 0 || startFrame >= animation->myFrames.Count())
     {
-        animation->myCurrentFrame = startFrame;
+        startFrame = 0;
     }
-    myEffects.Add(new AnimatedEffect(myContext, animation, position, spriteOffset, z, tileIndex));
+    animation->myCurrentFrame = startFrame;
+    AnimatedEffect* effect = new AnimatedEffect(myContext, animation, position, spriteOffset, z, tileIndex);
+    effect->myStartFrame = startFrame;
+    myEffects.Add(effect);
     return true;
 }
 
@@ -145,6 +148,8 @@ void AnimationHandler::ResetEffectAt(int aTileIndex)
         if (myEffects[i]->myTileIndex == aTileIndex)
         {
             myEffects[i]->myAnimation->Reset();
+            // Restarted by hand, the effect is saved starting where it now starts.
+            myEffects[i]->myStartFrame = 0;
             return;
         }
     }
@@ -228,8 +233,10 @@ void AnimationHandler::ReadEffect(XmlDocument& aDocument, int aOrdinal)
     animation->myReplay = replay;
     animation->myFPS = fps;
     animation->myCurrentFrame = startFrame;
-    myEffects.Add(new AnimatedEffect(myContext, animation, myTileMap->GetTilePosition(tileIndex),
-                                     spriteOffset, z, tileIndex));
+    AnimatedEffect* loaded = new AnimatedEffect(myContext, animation, myTileMap->GetTilePosition(tileIndex),
+                                                spriteOffset, z, tileIndex);
+    loaded->myStartFrame = startFrame;
+    myEffects.Add(loaded);
 }
 
 bool AnimationHandler::SaveAnimatedEffects(std::string& aError)
@@ -253,7 +260,7 @@ bool AnimationHandler::SaveAnimatedEffects(std::string& aError)
         TiXmlElement* offset = NewChild(element, "sprite-offset");
         WriteAttribute<float>(offset, "x", effect.mySpriteOffset.x);
         WriteAttribute<float>(offset, "y", effect.mySpriteOffset.y);
-        WriteAttribute<int>(NewChild(element, "animation-start-frame"), "frame", animation.myCurrentFrame);
+        WriteAttribute<int>(NewChild(element, "animation-start-frame"), "frame", effect.myStartFrame);
     }
     document.InsertElement(effects, false);
     delete effects;

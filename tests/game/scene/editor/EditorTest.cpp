@@ -10,15 +10,22 @@
 #include "camera/Camera.h"
 #include "editor/Editor.h"
 #include "effects/AnimatedEffect.h"
+#include "hgeFont.h"
 #include "input/Keyboard.h"
 #include "messaging/MessageType.h"
 #include "messaging/Subscriber.h"
+#include "objects/DestroyableObject.h"
+#include "objects/DoorObject.h"
+#include "objects/Object.h"
 #include "objects/VisualLayerObject.h"
+#include "render/RenderList.h"
+#include "render/RenderObject.h"
 
 #include <gtest/gtest.h>
 
 #include "Warning.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -232,6 +239,7 @@ protected:
 
     void MouseAt(const Vector2<float>& aScreen)
     {
+        myMouse = aScreen;
         Message message(MOUSE_POSITION);
         message.Set("Position", aScreen);
         Deliver(message);
@@ -246,12 +254,29 @@ protected:
         MouseAt(screen);
     }
 
-    void Button(const char* aButton)
+    // The button's state in one frame, as the mouse reports it.
+    void ButtonState(const char* aButton, bool aIsDown)
     {
         Message message(MOUSE_BUTTON_STATE);
         message.Set("Button", std::string(aButton));
-        message.Set("IsDown", true);
+        message.Set("IsDown", aIsDown);
         Deliver(message);
+    }
+
+    // The press, where it was made.
+    void Press(const char* aButton, const Vector2<float>& aWhere)
+    {
+        Message click(MOUSE_CLICK);
+        click.Set("Button", std::string(aButton));
+        click.Set("Position", aWhere);
+        Deliver(click);
+    }
+
+    // The frame in which the button went down at the mouse: its state, then its press.
+    void Button(const char* aButton)
+    {
+        ButtonState(aButton, true);
+        Press(aButton, myMouse);
     }
 
     void Key(int aKey)
@@ -334,17 +359,44 @@ protected:
         return failures;
     }
 
+    Vector2<float> ScreenOfTile(int aIndex)
+    {
+        return myWorld.myCamera->WorldToScreen(myScene->myTileMap.GetTilePosition(aIndex) +
+                                               Vector2<float>(64.0f, 32.0f));
+    }
+
+    // This frame's render items, as the editor queues them.
+    GrowingArray<RenderObject>& RenderFrame()
+    {
+        myWorld.Queued().RemoveAll();
+        myEditor->Render();
+        return myWorld.Queued();
+    }
+
+    static int CountQuads(const GrowingArray<RenderObject>& aItems, DWORD aColour)
+    {
+        int count = 0;
+        for (int i = 0; i < aItems.Count(); ++i)
+        {
+            count += aItems[i].myIsQuad && aItems[i].myColour == aColour ? 1 : 0;
+        }
+        return count;
+    }
+
     EditorData myData;
     scenetest::SceneWorld myWorld;
     Scene* myScene = nullptr;
     std::unique_ptr<Editor> myEditor;
+    Vector2<float> myMouse{512.0f, 384.0f};
 };
 
 TEST_F(EditorTest, ModeKeysResetThePaletteAndTheOtherKeysMarkTheTileUnderTheMouse)
 {
-    Hold(platform::KEY_UP);
+    // The walls' column is taller than the screen.
+    Key(platform::KEY_F2);
+    Hold(platform::KEY_DOWN);
     EXPECT_GT(myEditor->GetPaletteScroll(), 0.0f);
-    for (int key : {platform::KEY_F2, platform::KEY_F3, platform::KEY_F4, platform::KEY_F1})
+    for (int key : {platform::KEY_F3, platform::KEY_F4, platform::KEY_F1, platform::KEY_F2})
     {
         Key(key);
         EXPECT_EQ(myEditor->GetMode(), key - platform::KEY_F1);
@@ -380,7 +432,8 @@ TEST_F(EditorTest, PressesAndButtonsStopAtTheEditorWhileTheKeyStatesGoOn)
         }
         std::vector<int> myTypes;
     } beneath;
-    const int types[] = {KEY_PRESSED, MOUSE_BUTTON_STATE, MOUSE_CLICK, KEYBOARD_STATE, MOUSE_POSITION};
+    const int types[] = {KEY_PRESSED,    MOUSE_BUTTON_STATE, MOUSE_CLICK,
+                         KEYBOARD_STATE, MOUSE_POSITION,     NEW_TOOLTIP};
     for (int type : types)
     {
         myWorld.myPostMaster.myPostLists[type].Subscribe(&beneath, 6);
@@ -391,6 +444,8 @@ TEST_F(EditorTest, PressesAndButtonsStopAtTheEditorWhileTheKeyStatesGoOn)
     Deliver(Message(MOUSE_CLICK));
     Hold(platform::KEY_W);
     MouseAt(Vector2<float>(600.0f, 400.0f));
+    // The map's tooltips (an enemy's, an object's) stay away while editing.
+    Deliver(Message(NEW_TOOLTIP));
     for (int type : types)
     {
         myWorld.myPostMaster.myPostLists[type].Unsubscribe(&beneath);
@@ -512,7 +567,7 @@ TEST_F(EditorTest, AnEffectTemplateWithoutFramesIsRefusedNamingTheFileAndLine)
         "The animation \\[Data.Animations.hitSplat.none_\\] of attribute \\[filepath\\] of \\[animation\\] "
         "in "
         "\\[animated-effect\\] in \\[Data.scenes.editor.xml\\] has no frames: there is no "
-        "\\[Data.Animations.hitSplat.none_01.dds\\]\nAt \\[Data.scenes.editor.xml\\], line 372");
+        "\\[Data.Animations.hitSplat.none_01.dds\\]\nAt \\[Data.scenes.editor.xml\\], line 410");
     tilemaptest::WriteText("Data/Scenes/editor.xml", settings);
 }
 
@@ -552,7 +607,8 @@ TEST_F(EditorTest, AnyBlockSizeSpeedAndPaletteSizeLoadsAndPlacesAsWritten)
         tilemaptest::WriteText("Data/Scenes/editor.xml", edited);
         myEditor =
             std::make_unique<Editor>(myWorld.myContext.get(), myScene->myTileMap, myScene->mySceneHandler);
-        EXPECT_EQ(myEditor->GetTemplates(Editor::MODE_EFFECTS)[0].myAnimationSpeed, 0);
+        const GrowingArray<EditorTemplate>& effects = myEditor->GetTemplates(Editor::MODE_EFFECTS);
+        EXPECT_EQ(effects[effects.Count() - 1].myAnimationSpeed, 0);
         EXPECT_EQ(myEditor->GetTemplates(Editor::MODE_GROUND)[0].myWidth, -128.0f);
         const EditorTemplate& ground = myEditor->GetTemplates(Editor::MODE_GROUND)[0];
         for (int index = 0; index < 16; ++index)
@@ -621,6 +677,327 @@ TEST_F(EditorTest, F7WritesOnlyTheFileOfTheModeAndTheSavedMapLoadsBackEqual)
         }
     }
     ASSERT_NE(reloaded.GetLayerObject(1, 5), nullptr);
+}
+
+// Ground painted under what stands on the map leaves the tile's type to it: a plain object and a
+// closed door keep theirs, a barrel keeps its mark with the new ground under it; the saved map
+// holds the same types, and a destroyed barrel leaves the painted ground's type behind.
+TEST_F(EditorTest, GroundPaintedUnderObjectsDoorsAndBarrelsKeepsTheTypeTheyGiveTheirTile)
+{
+    ObjectType type;
+    type.myName = "test thing";
+    type.myTileSize = Vector2<int>(1, 1);
+    type.myHealth = 10.0f;
+    Object* crate = new Object(myWorld.myContext.get(), type);
+    crate->myTileIndex = 5;
+    crate->myFootprint.Add(5);
+    crate->OccupyTiles(myScene->myTileMap);
+    myScene->mySceneHandler.myStaticObjects.Add(crate);
+    DestroyableObject* barrel = new DestroyableObject(myWorld.myContext.get(), type);
+    barrel->myTileIndex = 6;
+    barrel->myFootprint.Add(6);
+    barrel->OccupyTiles(myScene->myTileMap);
+    myScene->mySceneHandler.myDestroyableObjects.Add(barrel);
+    DoorObject* door = new DoorObject(myWorld.myContext.get(), type, 7);
+    door->myTileIndex = 9;
+    door->myClosedTileType = TILE_NOT_WALKABLE;
+    door->myOpenTileType = TILE_WALKABLE;
+    door->OccupyTiles(myScene->myTileMap);
+    myScene->mySceneHandler.myDoors.Add(door);
+    ASSERT_EQ(TileAt(9).myType, TILE_NOT_WALKABLE);
+
+    // A ground entry of another type than the map's, so that a change shows.
+    tilemaptest::WriteText(
+        "Data/Scenes/editor.xml",
+        "<Global><editor-values><mass-create cols=\"1\" rows=\"1\"/></editor-values>"
+        "<tiles><tile><dimensions x=\"10\" y=\"10\"/><sprite filepath=\"" +
+            std::string(scenetest::SceneWorld::FLOOR) +
+            "\"/><sprite-offsets x=\"0\" y=\"0\"/><z-value z=\"0\"/>"
+            "<tile-type type=\"not_walkable\"/></tile></tiles>"
+            "<walls><wall><dimensions x=\"10\" y=\"10\"/><sprite filepath=\"" +
+            scenetest::SceneWorld::FLOOR +
+            "\"/><sprite-offsets x=\"0\" y=\"0\"/><z-value z=\"0\"/></wall></walls>"
+            "<visuals-layer-one><visual><dimensions x=\"10\" y=\"10\"/><sprite filepath=\"" +
+            scenetest::SceneWorld::FLOOR +
+            "\"/><sprite-offsets x=\"0\" y=\"0\"/><z-value z=\"0\"/></visual>"
+            "</visuals-layer-one><animated-effects/></Global>");
+    myEditor = std::make_unique<Editor>(myWorld.myContext.get(), myScene->myTileMap, myScene->mySceneHandler);
+    for (int index : {5, 6, 9, 10})
+    {
+        MouseOnTile(index);
+        Button("LEFT");
+    }
+    EXPECT_EQ(TileAt(5).myType, TILE_OBJECT);
+    EXPECT_EQ(TileAt(6).myType, TILE_DESTROYABLE_OBJECT);
+    EXPECT_EQ(TileAt(6).myBaseType, TILE_NOT_WALKABLE);
+    EXPECT_EQ(TileAt(9).myType, TILE_NOT_WALKABLE);
+    // Nothing stands on the free tile, which takes the entry's type.
+    EXPECT_EQ(TileAt(10).myType, TILE_NOT_WALKABLE);
+
+    Key(platform::KEY_F7);
+    ASSERT_EQ(myEditor->GetSaveError(), "");
+    TileMap reloaded(myWorld.myContext.get());
+    reloaded.Load(SCENE_PATH);
+    // A barrel's tile is marked anew by the barrel when the scene loads.
+    for (int index : {5, 9, 10})
+    {
+        EXPECT_EQ(reloaded.GetTileType(index), TileAt(index).myType) << "tile " << index;
+    }
+    barrel->RemoveFromMap(myScene->myTileMap);
+    EXPECT_EQ(TileAt(6).myType, TILE_NOT_WALKABLE);
+}
+
+// A press and release between two frames never shows in the button's state; the press itself
+// paints, once, where it was made. A held press paints on where the mouse goes; one that began on
+// the palette paints nothing on its way onto the map.
+TEST_F(EditorTest, EveryPressOnTheMapPaintsOnceAndOneFromThePalettePaintsNothing)
+{
+    const EditorTemplate& second = myEditor->GetTemplates(Editor::MODE_GROUND)[1];
+    for (int index = 0; index < 16; ++index)
+    {
+        TileAt(index).mySprite = nullptr;
+    }
+    // The quick click: made on tile 5, released before the frame, the mouse gone on to tile 6.
+    MouseOnTile(6);
+    ButtonState("LEFT", false);
+    Press("LEFT", ScreenOfTile(5));
+    MouseOnTile(6);
+    EXPECT_NE(TileAt(5).mySprite, nullptr);
+    EXPECT_EQ(TileAt(6).mySprite, nullptr);
+    ButtonState("LEFT", false);
+    EXPECT_EQ(TileAt(6).mySprite, nullptr) << "a released button paints";
+
+    // A state that says down without a press the editor saw (held when it opened) paints nothing.
+    MouseOnTile(1);
+    ButtonState("LEFT", true);
+    EXPECT_EQ(TileAt(1).mySprite, nullptr);
+    ButtonState("LEFT", false);
+
+    // Held from tile 2 on to tile 3: both painted.
+    MouseOnTile(2);
+    Button("LEFT");
+    MouseOnTile(7);
+    ButtonState("LEFT", true);
+    ButtonState("LEFT", false);
+    EXPECT_NE(TileAt(2).mySprite, nullptr);
+    EXPECT_NE(TileAt(7).mySprite, nullptr);
+
+    // Pressed on the palette's second entry and dragged over the map: it is picked, nothing painted.
+    MouseAt(Vector2<float>(10.0f, second.myPalettePosition.y + 1.0f));
+    Button("LEFT");
+    EXPECT_EQ(myEditor->GetSelectedTemplate(), 1);
+    for (int index : {8, 13})
+    {
+        MouseOnTile(index);
+        ButtonState("LEFT", true);
+        EXPECT_EQ(TileAt(index).mySprite, nullptr) << "tile " << index;
+    }
+    ButtonState("LEFT", false);
+    // The right button erases on a quick click too.
+    TileAt(12).mySprite = second.mySprite;
+    ButtonState("RIGHT", false);
+    Press("RIGHT", ScreenOfTile(12));
+    EXPECT_EQ(TileAt(12).mySprite, nullptr);
+    EXPECT_EQ(TileAt(12).myType, TILE_NOT_WALKABLE);
+}
+
+// Down brings the later entries into view and stops once the last one is at the screen's bottom;
+// Up stops at the first; a column that fits the screen does not move.
+TEST_F(EditorTest, ThePaletteScrollsDownToItsLastEntryAndUpToItsFirst)
+{
+    Hold(platform::KEY_UP);
+    EXPECT_EQ(myEditor->GetPaletteScroll(), 0.0f);
+    Hold(platform::KEY_DOWN);
+    EXPECT_EQ(myEditor->GetPaletteScroll(), 0.0f) << "the ground column fits the screen";
+
+    Key(platform::KEY_F2);
+    const GrowingArray<EditorTemplate>& walls = myEditor->GetTemplates(Editor::MODE_WALLS);
+    const EditorTemplate& last = walls[walls.Count() - 1];
+    const float most = last.myPalettePosition.y + last.myHeight - 768.0f;
+    ASSERT_GT(most, 0.0f);
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        Hold(platform::KEY_DOWN);
+    }
+    EXPECT_FLOAT_EQ(myEditor->GetPaletteScroll(), most);
+    // The last entry is there to be picked at the bottom of the screen.
+    MouseAt(Vector2<float>(10.0f, 767.0f));
+    Button("LEFT");
+    EXPECT_EQ(myEditor->GetSelectedTemplate(), walls.Count() - 1);
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        Hold(platform::KEY_UP);
+    }
+    EXPECT_EQ(myEditor->GetPaletteScroll(), 0.0f);
+}
+
+// The tile a click paints is marked; in the modes Space paints a block in, the whole block, as far
+// as it falls on the map (from tile 10 of the 4 x 4 map: 10 to 15, the wrap included). Over the
+// palette nothing is marked.
+TEST_F(EditorTest, TheTileOrTheBlockAPaintWouldCoverIsMarkedBeforehand)
+{
+    const DWORD mark = 0xFFFFFF00;
+    const struct
+    {
+        int myModeKey;
+        int myTiles;
+    } cases[] = {{platform::KEY_F1, 6}, {platform::KEY_F2, 1}, {platform::KEY_F3, 6}, {platform::KEY_F4, 1}};
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.myModeKey);
+        Key(entry.myModeKey);
+        MouseOnTile(10);
+        EXPECT_EQ(CountQuads(RenderFrame(), mark), 4 * entry.myTiles);
+    }
+    MouseAt(Vector2<float>(10.0f, 10.0f));
+    EXPECT_EQ(CountQuads(RenderFrame(), mark), 0);
+}
+
+// Every key is in the help, on a dark backing that holds every line and stays in the window; a
+// save that worked says so where a failed one says why; the picked entry is framed, not tinted.
+TEST_F(EditorTest, TheHelpNamesEveryKeyOnABackingAndASaveSaysWhereItWrote)
+{
+    const std::vector<std::string>& help = Editor::GetHelpLines();
+    for (const char* key : {"ESC", "LMB", "RMB", "UP and DOWN", "F7", "F1", "F2", "F3", "F4", "F8", "I ",
+                            "Y ", "Space", "W A S D", "U ", "R ", "window wall"})
+    {
+        EXPECT_TRUE(std::any_of(help.begin(), help.end(),
+                                [&](const std::string& aLine)
+                                { return aLine.find(key) != std::string::npos; }))
+            << key;
+    }
+    Key(platform::KEY_F7);
+    EXPECT_EQ(myEditor->GetSaveNote(), "Saved " + std::string(SCENE_PATH));
+    const GrowingArray<RenderObject>& items = RenderFrame();
+    const hgeFont* font = myWorld.myRenderList->myFont;
+    ASSERT_NE(font, nullptr);
+    const RenderObject* backing = nullptr;
+    bool noteShown = false;
+    float lowestText = 0.0f;
+    float rightmostText = 0.0f;
+    for (int i = 0; i < items.Count(); ++i)
+    {
+        const RenderObject& item = items[i];
+        if (item.myIsQuad && item.myColour == 0xC0000000)
+        {
+            backing = &item;
+        }
+        if (item.myFont != nullptr)
+        {
+            noteShown = noteShown || (item.myText == myEditor->GetSaveNote() && item.myColour == 0xFF01FF01);
+            lowestText = std::max(lowestText, item.myPosition.y + 20.0f);
+            rightmostText =
+                std::max(rightmostText, item.myPosition.x + font->GetStringWidth(item.myText.c_str(), false));
+        }
+        if (item.mySprite != nullptr && item.myDepth == -900)
+        {
+            EXPECT_EQ(item.myColour, 0xFFFFFFFFu) << "a palette entry is tinted";
+        }
+    }
+    EXPECT_TRUE(noteShown);
+    ASSERT_NE(backing, nullptr);
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const hgeVertex& vertex : backing->myQuad.v)
+    {
+        left = std::min(left, vertex.x);
+        right = std::max(right, vertex.x);
+        top = std::min(top, vertex.y);
+        bottom = std::max(bottom, vertex.y);
+    }
+    EXPECT_LE(left, 128.0f);
+    EXPECT_GE(right + 1.0f, rightmostText);
+    EXPECT_LE(rightmostText, 1024.0f) << "a help line leaves the window";
+    EXPECT_GE(bottom + 1.0f, lowestText);
+    EXPECT_GE(top, -1.0f);
+    // The frame of the first entry, red, four sides.
+    EXPECT_EQ(CountQuads(items, 0xFFFF0000), 4);
+}
+
+// Saving the effects keeps the start frame each had in the file, whatever frame it shows at the
+// moment; one restarted with Y, or placed anew, starts at frame 0.
+TEST_F(EditorTest, SavedEffectsKeepTheirStartFramesUnlessRestarted)
+{
+    const std::string effect =
+        "<animated-effect><position col=\"%d\" row=\"1\"/><z-value value=\"0\"/><replay flag=\"true\"/>"
+        "<animation filepath=\"Data\\Animations\\Smoke\\smoke_\"/><animation-speed fps=\"8\"/>"
+        "<sprite-offset x=\"0\" y=\"0\"/><animation-start-frame frame=\"4\"/></animated-effect>";
+    std::string effects;
+    for (int col : {1, 2})
+    {
+        std::string one = effect;
+        one.replace(one.find("%d"), 2, std::to_string(col));
+        effects += one;
+    }
+    tilemaptest::WriteText("Data/Scenes/fixture/animatedeffects.xml",
+                           "<Global><animated-effects>" + effects + "</animated-effects></Global>");
+    AnimationHandler& handler = myScene->mySceneHandler.myAnimationHandler;
+    handler.RemoveEffectAt(5);
+    handler.RemoveEffectAt(6);
+    handler.LoadAnimatedEffects(EFFECTS_PATH);
+    ASSERT_EQ(handler.myEffects.Count(), 2);
+    handler.Update(0.2f);
+    ASSERT_NE(handler.myEffects[0]->myAnimation->myCurrentFrame, 4);
+    Key(platform::KEY_F4);
+    MouseOnTile(6);
+    Key(platform::KEY_Y);
+    MouseOnTile(9);
+    Button("LEFT");
+    Key(platform::KEY_F7);
+    ASSERT_EQ(myEditor->GetSaveError(), "");
+    AnimationHandler reloaded(myWorld.myContext.get(), &myScene->myTileMap);
+    reloaded.LoadAnimatedEffects(EFFECTS_PATH);
+    ASSERT_EQ(reloaded.myEffects.Count(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        const int tile = reloaded.myEffects[i]->myTileIndex;
+        EXPECT_EQ(reloaded.myEffects[i]->myAnimation->myCurrentFrame, tile == 5 ? 4 : 0) << "tile " << tile;
+    }
+}
+
+// The scene stands still beneath the editor, which does for the view what the scene's update
+// would: objects lit once the fog is cleared, the view held over the map however far it is moved,
+// and the fog back as the squad sees it once the editor is left.
+TEST_F(EditorTest, TheEditorLightsTheObjectsKeepsTheViewOnTheMapAndGivesTheFogBackOnEscape)
+{
+    ObjectType type;
+    type.myName = "barrel";
+    type.myTileSize = Vector2<int>(1, 1);
+    type.myHealth = 10.0f;
+    DestroyableObject* barrel = new DestroyableObject(myWorld.myContext.get(), type);
+    barrel->myTileIndex = 6;
+    barrel->myFootprint.Add(6);
+    myScene->mySceneHandler.myDestroyableObjects.Add(barrel);
+    myScene->myTileMap.FogAllTiles();
+    myScene->mySceneHandler.UpdateObjectTints();
+    ASSERT_EQ(barrel->myTint, Object::FOGGED_TINT);
+    Deliver(Message(CLEAR_FOG_OF_WAR));
+    EXPECT_TRUE(myEditor->Update(scenetest::SceneWorld::FRAME));
+    EXPECT_EQ(barrel->myTint, Object::PLAIN_TINT);
+
+    TileMap& map = myScene->myTileMap;
+    const Vector2<float> first = map.GetTilePosition(0);
+    myWorld.myCamera->SetViewBounds(first, map.GetTilePosition(3) - first, map.GetTilePosition(12) - first);
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        Hold(platform::KEY_A);
+        Hold(platform::KEY_W);
+        myEditor->Update(scenetest::SceneWorld::FRAME);
+    }
+    // Unbounded, 600 frames would have moved the view 2000 pixels each way; held, its centre stays
+    // within a tile of the map's corners.
+    const Vector2<float> centre = myWorld.myCamera->ScreenToWorld(Vector2<float>(512.0f, 384.0f));
+    EXPECT_GE(centre.x, map.GetTilePosition(12).x - 128.0f);
+    EXPECT_LE(centre.x, map.GetTilePosition(3).x + 128.0f);
+    EXPECT_GE(centre.y, map.GetTilePosition(0).y - 64.0f);
+    EXPECT_LE(centre.y, map.GetTilePosition(15).y + 64.0f);
+
+    Key(platform::KEY_ESCAPE);
+    EXPECT_FALSE(myEditor->Update(scenetest::SceneWorld::FRAME));
+    // No one of the squad stands on this map, so no tile is seen.
+    for (int index = 0; index < 16; ++index)
+    {
+        EXPECT_TRUE(map.IsTileFogged(index)) << "tile " << index;
+    }
 }
 
 // Runs a save-failure check; a machine that gives no namespace of our own skips it.
@@ -718,6 +1095,7 @@ TEST_F(EditorTest, F7SavesInTheScenesOwnFolderAtAnyDepthAndNowhereElse)
         else
         {
             EXPECT_EQ(testsupport::ReadFile(file), before);
+            EXPECT_EQ(editor.GetSaveNote(), "");
             EXPECT_EQ(editor.GetSaveError(), std::string("Not saved: [") + entry.myLoaded +
                                                  "] is not a file in a scene folder under Data\\scenes");
         }

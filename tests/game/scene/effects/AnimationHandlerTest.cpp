@@ -239,10 +239,14 @@ TEST_F(AnimationHandlerTest, TheFileLoadsItsEffectsOnTheirTiles)
     EXPECT_EQ(smoke.myAnimation->myCurrentFrame, 3);
 }
 
-TEST_F(AnimationHandlerTest, SavedEffectsLoadBackEqualEachAtTheFrameItShowed)
+// The save writes each effect's start frame (the file's, or the message's), not the frame it plays
+// at that moment: saving twice must not move every effect's start on.
+TEST_F(AnimationHandlerTest, SavedEffectsLoadBackEqualEachAtItsStartFrame)
 {
     auto handler = LoadFile(EffectXml(2, 1, FIRE, "true", 1) + EffectXml(3, 2, SMOKE, "false", 0));
-    handler->ReceiveMessage(EffectEvent(4, true));
+    Message event = EffectEvent(4, true);
+    event.Set("animation-start-frame", 2);
+    handler->ReceiveMessage(event);
     handler->Update(0.1f); // one frame at 12 frames per second
     std::string error;
     ASSERT_TRUE(handler->SaveAnimatedEffects(error)) << error;
@@ -259,7 +263,8 @@ TEST_F(AnimationHandlerTest, SavedEffectsLoadBackEqualEachAtTheFrameItShowed)
         EXPECT_EQ(loaded.myAnimation->myReplay, saved.myAnimation->myReplay) << i;
         EXPECT_EQ(loaded.myAnimation->myPath, saved.myAnimation->myPath) << i;
         EXPECT_EQ(loaded.myAnimation->myFPS, saved.myAnimation->myFPS) << i;
-        EXPECT_EQ(loaded.myAnimation->myCurrentFrame, saved.myAnimation->myCurrentFrame) << i;
+        EXPECT_EQ(loaded.myAnimation->myCurrentFrame, saved.myStartFrame) << i;
+        EXPECT_EQ(loaded.myStartFrame, saved.myStartFrame) << i;
         EXPECT_EQ(loaded.mySpriteOffset.x, saved.mySpriteOffset.x) << i;
         EXPECT_EQ(loaded.mySpriteOffset.y, saved.mySpriteOffset.y) << i;
         EXPECT_EQ(loaded.myPosition.x, saved.myPosition.x) << i;
@@ -269,7 +274,11 @@ TEST_F(AnimationHandlerTest, SavedEffectsLoadBackEqualEachAtTheFrameItShowed)
     EXPECT_EQ(text.find("<?xml"), std::string::npos);
     EXPECT_NE(text.find("<position col=\"2\" row=\"1\" />"), std::string::npos) << text;
     EXPECT_NE(text.find("<sprite-offset x=\"-4.5\" y=\"-40\" />"), std::string::npos) << text;
+    EXPECT_NE(text.find("<animation-start-frame frame=\"1\" />"), std::string::npos) << text;
     EXPECT_NE(text.find("<animation-start-frame frame=\"2\" />"), std::string::npos) << text;
+    EXPECT_EQ(text.find("<animation-start-frame frame=\"0\" />"),
+              text.rfind("<animation-start-frame frame=\"0\" />"))
+        << "only the smoke starts at 0: " << text;
 }
 
 TEST_F(AnimationHandlerTest, AnEffectTheFileCannotPlaceOrPlayIsRefusedNamingIt)
