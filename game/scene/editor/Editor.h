@@ -14,6 +14,7 @@
 #include "core/State.h"
 #include "editor/EditorTemplate.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ private:
     void RightButton();
     void MassPlace();
     // Calls aVisit with every tile of the block Space paints from aStart, in map order.
-    template <typename Visit> void ForEachBlockTile(int aStart, Visit aVisit) const;
+    void ForEachBlockTile(int aStart, const std::function<void(int)>& aVisit) const;
     // The palette entry under the mouse, -1 for none.
     int PaletteEntryUnderMouse() const;
     void ScrollPalette(float aStep);
