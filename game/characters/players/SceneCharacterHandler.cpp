@@ -68,6 +68,19 @@ bool IsPointIn(GameObject& aObject, const Vector2<float>& aPoint)
     return aObject.myHasHitbox && aObject.IsPointInHitbox(aPoint);
 }
 
+// The first active one of aList whose hit box holds the world point, or null.
+template <typename T> GameObject* FirstActiveAt(const GrowingArray<T*>& aList, const Vector2<float>& aPoint)
+{
+    for (int i = 0; i < aList.Count(); ++i)
+    {
+        if (aList[i]->myIsActive && IsPointIn(*aList[i], aPoint))
+        {
+            return aList[i];
+        }
+    }
+    return nullptr;
+}
+
 bool IsAliveAndNotDying(const Character& aCharacter)
 {
     return aCharacter.myIsActive && aCharacter.myState != STATE_DEAD;
@@ -763,38 +776,16 @@ void SceneCharacterHandler::ShowBlastChance(const OpaqueContainer& aHits, int aT
 
 GameObject* SceneCharacterHandler::BlastableAt(const Vector2<float>& aWorldPoint)
 {
-    const auto under = [&](GameObject& aObject)
-    { return aObject.myIsActive && IsPointIn(aObject, aWorldPoint); };
-    for (int i = 0; i < myEnemies->Count(); ++i)
-    {
-        if (under(*(*myEnemies)[i]))
-        {
-            return (*myEnemies)[i];
-        }
-    }
-    for (int i = 0; i < myDestroyableObjects->Count(); ++i)
-    {
-        if (under(*(*myDestroyableObjects)[i]))
-        {
-            return (*myDestroyableObjects)[i];
-        }
-    }
-    for (int i = 0; i < mySmallTentacles->Count(); ++i)
-    {
-        if (under(*(*mySmallTentacles)[i]))
-        {
-            return (*mySmallTentacles)[i];
-        }
-    }
-    for (int i = 0; i < myBufferTentacles->Count(); ++i)
-    {
-        if (under(*(*myBufferTentacles)[i]))
-        {
-            return (*myBufferTentacles)[i];
-        }
-    }
+    GameObject* found = FirstActiveAt(*myEnemies, aWorldPoint);
+    found = found != nullptr ? found : FirstActiveAt(*myDestroyableObjects, aWorldPoint);
+    found = found != nullptr ? found : FirstActiveAt(*mySmallTentacles, aWorldPoint);
+    found = found != nullptr ? found : FirstActiveAt(*myBufferTentacles, aWorldPoint);
     BossCharacter* boss = myBoss != nullptr ? *myBoss : nullptr;
-    return boss != nullptr && under(*boss) ? boss : nullptr;
+    if (found == nullptr && boss != nullptr && boss->myIsActive && IsPointIn(*boss, aWorldPoint))
+    {
+        found = boss;
+    }
+    return found;
 }
 
 bool SceneCharacterHandler::IsUnblastableAt(const Vector2<float>& aWorldPoint)
