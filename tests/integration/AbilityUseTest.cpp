@@ -17,7 +17,9 @@
 #include "boss/BufferTentacleCharacter.h"
 #include "map/Tile.h"
 #include "messaging/MessageType.h"
+#include "objects/DestroyableObject.h"
 #include "objects/DoorObject.h"
+#include "objects/ObjectType.h"
 #include "players/CharacterAttackButtonFunctorn.h"
 #include "players/SceneCharacterHandler.h"
 #include "random/Random.h"
@@ -618,6 +620,116 @@ TEST_F(AbilityUseTest, TheDoubleBarrelBlastsItsSpreadAndShowsItsEffectOnTheTileA
     EXPECT_EQ(effects[0], 12);
     EXPECT_EQ(std::count(effects.begin(), effects.end(), 22), 0);
     EXPECT_EQ(myUser->myMoonshineCounter, 1);
+}
+
+// The blast never rolls, so its aim reads 100 where it strikes what the mouse is on and 0 where it
+// does not, in every direction: the corner tiles beside the user (two steps off by path) are
+// struck, a tile two out is not, a door is never, a barrel beside the user is.
+TEST_F(AbilityUseTest, TheDoubleBarrelsShownChanceSaysWhetherTheBlastStrikesTheAim)
+{
+    const std::vector<std::string> field(7, ".......");
+    const int width = 7;
+    const int user = 24; // column 3, row 3
+    const auto at = [&](int aCol, int aRow) { return user + aCol + aRow * width; };
+    Build(field, user, "Double-Barrel");
+    DoorObject* door = myWorld.AddDoor(at(2, 0), false);
+    ObjectType barrelType;
+    barrelType.myName = "barrel";
+    barrelType.myHealth = 10.0f;
+    barrelType.myTileSize = Vector2<int>(1, 1);
+    auto* barrel = new DestroyableObject(myWorld.myContext.get(), barrelType);
+    const Vector2<float> barrelPosition = Map().GetTilePosition(at(0, 1));
+    barrel->SetPosition(barrelPosition.x, barrelPosition.y, 0.0f);
+    barrel->myTileIndex = at(0, 1);
+    barrel->myHasHitbox = true;
+    barrel->myHitboxSize = Vector2<float>(60.0f, 80.0f);
+    Inventory().myDestroyableObjects.Add(barrel);
+    Select();
+
+    // World points, put on screen at each aim: the camera may still glide after the user.
+    const auto middle = [&](int aTile)
+    { return Map().GetTilePosition(aTile) + Vector2<float>(64.0f, 32.0f); };
+    const struct
+    {
+        const char* myWhat;
+        Vector2<float> myPoint; // in the world
+        int myTile;             // the aimed tile, or -1 for an object
+        const char* myChance;
+    } AIMS[] = {
+        {"up-right", middle(at(0, -1)), at(0, -1), "100%"},
+        {"right corner", middle(at(1, -1)), at(1, -1), "100%"},
+        {"down-right", middle(at(1, 0)), at(1, 0), "100%"},
+        {"down corner", middle(at(1, 1)), at(1, 1), "100%"},
+        {"the barrel down-left", middle(at(0, 1)), -1, "100%"},
+        {"left corner", middle(at(-1, 1)), at(-1, 1), "100%"},
+        {"up-left", middle(at(-1, 0)), at(-1, 0), "100%"},
+        {"up corner", middle(at(-1, -1)), at(-1, -1), "100%"},
+        {"two up-right", middle(at(0, -2)), at(0, -2), "0%"},
+        {"two down-left", middle(at(0, 2)), at(0, 2), "0%"},
+        {"two up-left", middle(at(-2, 0)), at(-2, 0), "0%"},
+        {"two right", middle(at(2, -2)), at(2, -2), "0%"},
+        {"two down", middle(at(2, 2)), at(2, 2), "0%"},
+        {"two left", middle(at(-2, 2)), at(-2, 2), "0%"},
+        {"two up", middle(at(-2, -2)), at(-2, -2), "0%"},
+        {"the door two down-right", middle(at(2, 0)), -1, "0%"},
+        {"the barrel's top, over the tile up-left of it",
+         barrel->GetPosition() + Vector2<float>(64.0f, -8.0f), -1, "100%"},
+    };
+    for (const auto& aim : AIMS)
+    {
+        SCOPED_TRACE(aim.myWhat);
+        myWorld.MoveMouse(myWorld.myCamera->WorldToScreen(aim.myPoint));
+        myWorld.myRecorder.myMessages.clear();
+        myWorld.Frame();
+        myWorld.Frame();
+        ASSERT_TRUE(myUser->myHasLineOfSight);
+        EXPECT_EQ(myWorld.AimTexts(), (std::vector<std::string>{aim.myChance}));
+        const std::vector<Message> highlights = myWorld.Recorded(HIGHLIGHT_DATA);
+        ASSERT_FALSE(highlights.empty());
+        std::set<int> struck;
+        Tile* tile = nullptr;
+        for (int n = 0; highlights.back().TryGet("TILE" + std::to_string(n), tile); ++n)
+        {
+            struck.insert(tile->myIndex);
+        }
+        EXPECT_EQ(struck.size(), 3u);
+        const auto& hits = static_cast<DoubleBarrel*>(myAbility)->myTargets;
+        const bool barrelHit = hits.Count() == 1 && hits[0] == barrel;
+        if (aim.myTile >= 0)
+        {
+            EXPECT_EQ(struck.count(aim.myTile) == 1, std::string(aim.myChance) == "100%");
+        }
+        else if (std::string(aim.myWhat).find("barrel") != std::string::npos)
+        {
+            EXPECT_TRUE(barrelHit);
+        }
+        else
+        {
+            EXPECT_TRUE(door->IsInside(aim.myPoint));
+        }
+    }
+
+    // What reads 100 is hit: the blast at the up corner takes the enemy there.
+    Character* cornered = AddEnemy(at(-1, -1));
+    UseAt(middle(at(-1, -1)));
+    EXPECT_FLOAT_EQ(cornered->myHealth, 60.0f);
+}
+
+// The fire breath is aimed without a sight line and never misses where it burns: no chance at all
+// is drawn at its aim, near or far.
+TEST_F(AbilityUseTest, TheFireBreathsAimShowsNoChance)
+{
+    const std::vector<std::string> field(7, ".......");
+    Build(field, 24, "Fire-Breath");
+    Select();
+    for (int tile : {17, 10, 25, 31, 3, 45})
+    {
+        SCOPED_TRACE(tile);
+        myWorld.MoveMouse(Centre(tile));
+        myWorld.Frame();
+        myWorld.Frame();
+        EXPECT_TRUE(myWorld.AimTexts().empty());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,10 +1,11 @@
 // The bundled farmstead's script, on the scene the loader builds from Data\Scenes\scene_farmstead
 // and over real frames headless, driven the way a player drives it: the opening camera sweep
 // rings at the campfire; the squad's hillbilly slips the side gate's latch by a click from the
-// path outside (picture, floor and creak, the objective reported done) and walks up to the shed
-// door, which the revenuers see (their wagon bars the lane, the alarm sounds, the orders change,
-// their reinforcements come one a round); the night is won with the squad by the campfire once
-// the last of them has come, and lost when the still is smashed.
+// path outside (picture, floor and creak, the objective reported done; shut, the gate hides the
+// shed, open it lets the view in) and walks up to the shed door, which the revenuers see (their
+// wagon bars the lane, the alarm sounds, the orders change, their reinforcements come one a
+// round); the night is won with the squad by the campfire once the last of them has come, and
+// lost when the still is smashed.
 #include "SceneWorld.h"
 
 #include "CharacterState.h"
@@ -241,13 +242,16 @@ TEST_F(FarmsteadScriptTest, TheLatchOpensTheSideGateFromThePathOutside)
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(Handler().myHitboxObjects.Count(), 1);
     HitboxObject& latch = *Handler().myHitboxObjects[0];
-    EXPECT_EQ(Map().GetTileType(gate), TILE_NOT_WALKABLE);
+    // Shut, the gate stands in the way of feet, eyes and shots alike.
+    EXPECT_EQ(Map().GetTileType(gate), TILE_OBJECT);
     EXPECT_EQ(picture->myCurrentSprite, picture->myInactiveSprite);
 
     // The hillbilly on the latch's way-point; the mouse on the gate lights it.
     Teleport(0, latch.myWaypoint);
     Look(gate);
     ASSERT_EQ(latch.myWaypoint, TileAt(11, 5));
+    const Vector2<float> inTheShed = Map().GetTilePosition(TileAt(13, 5)) + Vector2<float>(64.0f, 32.0f);
+    EXPECT_FALSE(Player(0).HasLineOfSight(inTheShed, Map()));
     const Vector2<float> onGate =
         OnScreen(latch.GetPosition() + latch.myOffset + Vector2<float>(36.0f, 35.0f));
     MoveMouse(onGate);
@@ -258,6 +262,7 @@ TEST_F(FarmsteadScriptTest, TheLatchOpensTheSideGateFromThePathOutside)
     EXPECT_EQ(picture->myCurrentSprite, picture->myActiveSprite);
     EXPECT_NE(picture->myActiveSprite, nullptr);
     EXPECT_EQ(Map().GetTileType(gate), TILE_WALKABLE);
+    EXPECT_TRUE(Player(0).HasLineOfSight(inTheShed, Map()));
     EXPECT_FLOAT_EQ(Player(0).myActionPoints, pointsBefore - 2.0f);
     const std::vector<Message> sounds = myWorld.Recorded(PLAY_SOUND);
     ASSERT_FALSE(sounds.empty());

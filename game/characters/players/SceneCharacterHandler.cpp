@@ -68,6 +68,19 @@ bool IsPointIn(GameObject& aObject, const Vector2<float>& aPoint)
     return aObject.myHasHitbox && aObject.IsPointInHitbox(aPoint);
 }
 
+// The first active one of aList whose hit box holds the world point, or null.
+template <typename T> GameObject* FirstActiveAt(const GrowingArray<T*>& aList, const Vector2<float>& aPoint)
+{
+    for (int i = 0; i < aList.Count(); ++i)
+    {
+        if (aList[i]->myIsActive && IsPointIn(*aList[i], aPoint))
+        {
+            return aList[i];
+        }
+    }
+    return nullptr;
+}
+
 bool IsAliveAndNotDying(const Character& aCharacter)
 {
     return aCharacter.myIsActive && aCharacter.myState != STATE_DEAD;
@@ -549,6 +562,7 @@ void SceneCharacterHandler::UseAbility(int& aTile, const Vector2<float>& aMouseP
         break;
     case Ability::TYPE_DOUBLE_BARREL:
         CollectDoubleBarrelTargets(targets, ability, aTile);
+        ShowBlastChance(targets, aTile, world);
         break;
     case Ability::TYPE_FOOT_DOOR:
     {
@@ -680,6 +694,21 @@ void SceneCharacterHandler::CollectFireBreathTargets(Ability* aAbility, OpaqueCo
 void SceneCharacterHandler::CollectDoubleBarrelTargets(OpaqueContainer& aTargets, Ability* aAbility,
                                                        int /*aTileUnderMouse*/)
 {
+    GrowingArray<Tile*> area;
+    area.Init(10, 5);
+    BlastArea(area);
+    CollectHits(area, false, "OBJECT", aTargets);
+    PostTileHighlight(area);
+    // The blast reaches only the tiles next to the user, whatever the range of the click: drawn
+    // on the clicked tile it showed a hit on whatever stood there, far out of its reach.
+    if (area.Count() > 0)
+    {
+        AddEffectAt(aAbility, area[0]->myIndex, UserDirection());
+    }
+}
+
+void SceneCharacterHandler::BlastArea(GrowingArray<Tile*>& aArea)
+{
     const int direction = UserDirection();
     int spreadKind = -1;
     switch (direction)
@@ -705,25 +734,85 @@ void SceneCharacterHandler::CollectDoubleBarrelTargets(OpaqueContainer& aTargets
     }
     const int userTile = mySelectedCharacter->myTileIndex;
     const Vector2<int> first = ColRowInFront(userTile, direction, 1);
-    GrowingArray<Tile*> area;
-    area.Init(10, 5);
-    myTileMap->GetTilesInLine(GetTileInFront(userTile, direction, 1), 1, area, spreadKind);
+    myTileMap->GetTilesInLine(GetTileInFront(userTile, direction, 1), 1, aArea, spreadKind);
     // As for the fire breath: a first tile past the edge covers only what its own line covers.
     const bool alongRow = spreadKind == 2 || spreadKind == 3;
-    KeepTiles(area,
+    KeepTiles(aArea,
               [&](int aCol, int aRow)
               {
                   return alongRow ? aRow == first.y && std::abs(aCol - first.x) <= 1
                                   : aCol == first.x && std::abs(aRow - first.y) <= 1;
               });
-    CollectHits(area, false, "OBJECT", aTargets);
-    PostTileHighlight(area);
-    // The blast reaches only the tiles next to the user, whatever the range of the click: drawn
-    // on the clicked tile it showed a hit on whatever stood there, far out of its reach.
-    if (area.Count() > 0)
+}
+
+void SceneCharacterHandler::ShowBlastChance(const OpaqueContainer& aHits, int aTileUnderMouse,
+                                            const Vector2<float>& aWorldPoint)
+{
+    // The blast never rolls: what it strikes it hits, so its aim reads 100 or 0 by what the mouse
+    // is on. The path distance the other abilities' chance goes by cannot tell that: a corner
+    // tile beside the user lies two steps off, as does a tile two ahead that the blast misses, and
+    // a tile without a path (a door's, behind a wall) reads as no distance at all.
+    bool struck = false;
+    if (GameObject* aimed = BlastableAt(aWorldPoint))
     {
-        AddEffectAt(aAbility, area[0]->myIndex, direction);
+        GameObject* hit = nullptr;
+        for (int n = 0; !struck && aHits.TryGet("OBJECT" + std::to_string(n), hit); ++n)
+        {
+            struck = hit == aimed;
+        }
     }
+    else if (!IsUnblastableAt(aWorldPoint))
+    {
+        GrowingArray<Tile*> area;
+        area.Init(10, 5);
+        BlastArea(area);
+        for (int i = 0; i < area.Count() && !struck; ++i)
+        {
+            struck = area[i]->myIndex == aTileUnderMouse;
+        }
+    }
+    mySelectedCharacter->myHitChance = struck ? 100.0f : 0.0f;
+}
+
+GameObject* SceneCharacterHandler::BlastableAt(const Vector2<float>& aWorldPoint)
+{
+    GameObject* found = FirstActiveAt(*myEnemies, aWorldPoint);
+    found = found != nullptr ? found : FirstActiveAt(*myDestroyableObjects, aWorldPoint);
+    found = found != nullptr ? found : FirstActiveAt(*mySmallTentacles, aWorldPoint);
+    found = found != nullptr ? found : FirstActiveAt(*myBufferTentacles, aWorldPoint);
+    BossCharacter* boss = myBoss != nullptr ? *myBoss : nullptr;
+    if (found == nullptr && boss != nullptr && boss->myIsActive && IsPointIn(*boss, aWorldPoint))
+    {
+        found = boss;
+    }
+    return found;
+}
+
+bool SceneCharacterHandler::IsUnblastableAt(const Vector2<float>& aWorldPoint)
+{
+    // A door, a plain object or another of the squad: the blast passes them by.
+    DoorObject* door = nullptr;
+    if (mySceneHandler->GetDoorAt(aWorldPoint, door) && door != nullptr)
+    {
+        return true;
+    }
+    for (int i = 0; i < mySceneHandler->myStaticObjects.Count(); ++i)
+    {
+        if (IsPointIn(*mySceneHandler->myStaticObjects[i], aWorldPoint))
+        {
+            return true;
+        }
+    }
+    // The user's own figure stands over the corner tile up the screen, which the blast does take.
+    for (int i = 0; i < myPlayerCharacters->Count(); ++i)
+    {
+        PlayerControlledCharacter* character = (*myPlayerCharacters)[i];
+        if (character != mySelectedCharacter && character->myIsActive && IsPointIn(*character, aWorldPoint))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SceneCharacterHandler::CollectHits(const GrowingArray<Tile*>& aArea, bool aTentaclesByHitbox,

@@ -24,6 +24,7 @@ class Character;
 class Ability;
 class DestroyableObject;
 class DoorObject;
+class GameObject;
 class GameContext;
 class PickupObject;
 class PlayerControlledCharacter;
@@ -112,6 +113,16 @@ private:
     // What stands in the area, tile by tile in its order: enemies on the tile, small tentacles (on
     // the tile, or with aTentaclesByHitbox whose hit box holds the tile's point), destroyable
     // objects whose hit box holds it, then a buffer tentacle and the boss once each.
+    // The double barrel's three tiles for the user's facing, kept on the grid.
+    void BlastArea(GrowingArray<Tile*>& aArea);
+    // The chance the double barrel's aim shows: 100 when what the mouse is on is among aHits (or,
+    // on bare ground, when aTileUnderMouse is a blasted tile), else 0.
+    void ShowBlastChance(const OpaqueContainer& aHits, int aTileUnderMouse,
+                         const Vector2<float>& aWorldPoint);
+    // The living target under the world point that a blast could take, or null.
+    GameObject* BlastableAt(const Vector2<float>& aWorldPoint);
+    // Whether a door, a plain object or another squad member is under the world point.
+    bool IsUnblastableAt(const Vector2<float>& aWorldPoint);
     void CollectHits(const GrowingArray<Tile*>& aArea, bool aTentaclesByHitbox, const std::string& aPrefix,
                      OpaqueContainer& aTargets);
 };
