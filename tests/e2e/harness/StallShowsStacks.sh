@@ -33,6 +33,7 @@ expect() {
 [ "$status" = 1 ] || { echo "FAIL: the run ended with '$status', not 1"; failed=1; }
 expect "FAIL: no window titled 'Fixture Window' appeared" "the failure"
 expect "The last wait that ran out was for 'window_found', for 3 s" "the wait that ran out"
+expect "The last check of the screen saw: no window of that title: xdotool search ended with 1" "how the last search ended"
 expect "the program's thread stacks" "the heading of the stacks"
 expect "WaitForSignalThatNeverComes" "the main thread's wait"
 expect "DozeInWorkerThread" "the worker thread's sleep"

@@ -164,10 +164,18 @@ restart_game() {
 # Whether a window titled WINDOW_TITLE is there now; sets WINDOW. One search at a time, again and
 # again, rather than xdotool's own waiting, which gives up for good on the X error that a window
 # going away while xdotool reads it raises.
+# A search that finds none leaves in SAW how it ended, which a failure prints: no match, an X error,
+# or a search that the server did not answer in time.
 window_found() {
+    local found status error
     require_running
-    WINDOW=$(timeout 10 xdotool search --name "^${WINDOW_TITLE}\$" 2>/dev/null | head -1)
-    [ -n "$WINDOW" ]
+    found=$(timeout 10 xdotool search --name "^${WINDOW_TITLE}\$" 2>"$WORK/window-search.txt")
+    status=$?
+    WINDOW=${found%%$'\n'*}
+    [ -z "$WINDOW" ] || { SAW=; return 0; }
+    error=$(head -c 300 "$WORK/window-search.txt" | tr '\n' ' ')
+    SAW="no window of that title: xdotool search ended with $status${error:+, saying '$error'}"
+    return 1
 }
 
 # Fails when the program has already ended, naming its exit code.

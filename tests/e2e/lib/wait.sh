@@ -12,7 +12,8 @@
 #    back is given the time it is held back by, however quick one screenshot is.
 # The stretch is worked out again at each check, so a machine that gets busier meanwhile stretches
 # a wait under way. A program that waits on something that never comes uses no CPU and waits for
-# none, so it stretches nothing: its limit runs out as on a quiet machine.
+# none meanwhile, so its stall adds no stretch of its own: its limit is what the machine's load
+# alone gives, and on a quiet machine it runs out as given.
 
 # What one reading takes on a quiet machine, and the most a limit is stretched.
 PACE_QUIET_MS=300
@@ -61,7 +62,8 @@ cpu_times() {
     local pid ran=0 waited=0 run wait _
     for pid in "$@"; do
         for file in /proc/"$pid"/task/*/schedstat; do
-            read -r run wait _ <"$file" 2>/dev/null || continue
+            # A thread or process may end between the listing and the reading.
+            read -r run wait _ 2>/dev/null <"$file" || continue
             ran=$((ran + run))
             waited=$((waited + wait))
         done
