@@ -13,6 +13,9 @@ PACKAGES=(
   # The X server's core fonts, which SDL's message box draws a fatal error's text in.
   xfonts-base
   clang libclang-rt-14-dev valgrind
+  # A failed end-to-end test prints the X server's windows (xwininfo) and, when a wait ran out,
+  # the still running program's thread stacks (gdb).
+  x11-utils gdb
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -5,22 +5,57 @@
 
 # Prints the failure, what the last wait that ran out waited for (wait.sh) and what the last check
 # of the screen saw (SAW, which the helpers' checks set), keeps the last screen a check read and
-# the screen as it is now beside the test's output (keep_evidence), stops the program, prints its
-# stderr and ends the script.
+# the screen as it is now beside the test's output (keep_evidence), prints where a program still
+# running was (show_stacks), stops the program, prints its stderr and ends the script.
 fail() {
     echo "FAIL: $*"
     [ -z "${LAST_WAIT:-}" ] || echo "The last wait that ran out was for $LAST_WAIT."
     [ -z "${SAW:-}" ] || echo "The last check of the screen saw: $SAW."
     keep_evidence
+    show_stacks
     [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
     [ -f "$WORK/run/stderr.txt" ] && { echo "--- program stderr"; cat "$WORK/run/stderr.txt"; }
     exit 1
 }
 
+# The process ids of the program itself while it runs, one a line: GAME_PID and the processes
+# under it, without the time limit that GAME_PID may be (timeout) and that only waits.
+program_pids() {
+    local pid
+    [ -n "${GAME_PID:-}" ] || return 0
+    while read -r pid; do
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = timeout ] || echo "$pid"
+    done < <(GAME_PID=$GAME_PID E2E_XVFB_PID= paced_pids)
+}
+
+# Prints the thread stacks of the program while it still runs (a failure may have found it
+# waiting, or stuck), so that a stall is named by the run that saw it; they are kept in the work
+# folder too (failure-stacks.txt). Each thread's state and what the kernel has it wait in come
+# first, which shows even where the debugger cannot attach.
+show_stacks() {
+    local pid task stacks=$WORK/failure-stacks.txt
+    rm -f "$stacks"
+    for pid in $(program_pids); do
+        {
+            echo "--- the program's threads, process $pid ($(cat "/proc/$pid/comm" 2>/dev/null)): name, state, kernel wait"
+            for task in /proc/"$pid"/task/*; do
+                echo "  $(cat "$task/comm" 2>/dev/null) $(awk '{ print $3 }' "$task/stat" 2>/dev/null) $(cat "$task/wchan" 2>/dev/null)"
+            done
+            if command -v gdb >/dev/null; then
+                echo "--- the program's thread stacks, process $pid"
+                timeout 120 gdb -nx -batch -p "$pid" -ex 'set pagination off' -ex 'thread apply all bt' 2>&1 |
+                    grep -v -e '^\[New LWP' -e '^\[Thread debugging' -e '^Using host libthread_db'
+            else
+                echo "(no gdb here to show the thread stacks)"
+            fi
+        } | tee -a "$stacks"
+    done
+}
+
 # Keeps what a failure saw in the work folder and names it: the last screenshot a check read
 # (failure-read.png), the screen at the failure (failure-screen.png), each with the window's mean
 # colour and its shares of black and of bright pixels, and the end of the game's debug log, which
-# stays in the game folder's copy.
+# stays in the game folder's copy, and the X server's windows.
 keep_evidence() {
     local read=$WORK/failure-read.png now=$WORK/failure-screen.png log=$WORK/run/DebugLogger.txt
     rm -f "$read" "$now"
@@ -32,6 +67,9 @@ keep_evidence() {
     fi
     import -window root "$now" 2>/dev/null &&
         echo "The screen at the failure: $now ($(describe_shot "$now"))."
+    # Whether a window the program opened is there after all, under another name or unmapped.
+    echo "--- the X server's windows"
+    timeout 10 xwininfo -root -tree 2>&1 | grep -v '^ *$'
     if [ -s "$log" ]; then
         echo "--- the game's debug log, $log (its last 20 lines)"
         tail -n 20 "$log"
@@ -79,7 +117,7 @@ copy_game_data() {
 }
 
 # Starts the program in a fresh copy of the game folder with the given Config.xml and waits for
-# its window (up to 30 seconds, stretched by the machine's pace, see wait.sh); sets GAME_PID and
+# its window (up to WINDOW_WAIT seconds, 30 by default, stretched by the machine's pace, see wait.sh); sets GAME_PID and
 # WINDOW. The program itself is stopped after three times GAME_TIME_LIMIT seconds (by default the
 # script's own limit, see xvfb.sh, so that a slow run is never cut short before the script's waits
 # run out), which only ends a run that hangs. A log left from an earlier run is put in place,
@@ -118,17 +156,26 @@ restart_game() {
     echo "left from an earlier run" > "$WORK/run/DebugLogger.txt"
     (cd "$from" && exec env SDL_AUDIODRIVER=dummy MOONSHINE_NO_MESSAGEBOX=1 timeout "$((${GAME_TIME_LIMIT:-${E2E_LIMIT:-120}} * 3))" "$program" 2>"$WORK/run/stderr.txt") &
     GAME_PID=$!
+    mark_cpu_times
     WINDOW_TITLE=$title
-    wait_until 30 window_found || fail "no window titled '$title' appeared"
+    wait_until "${WINDOW_WAIT:-30}" window_found || fail "no window titled '$title' appeared"
 }
 
 # Whether a window titled WINDOW_TITLE is there now; sets WINDOW. One search at a time, again and
 # again, rather than xdotool's own waiting, which gives up for good on the X error that a window
 # going away while xdotool reads it raises.
+# A search that finds none leaves in SAW how it ended, which a failure prints: no match, an X error,
+# or a search that the server did not answer in time.
 window_found() {
+    local found status error
     require_running
-    WINDOW=$(timeout 10 xdotool search --name "^${WINDOW_TITLE}\$" 2>/dev/null | head -1)
-    [ -n "$WINDOW" ]
+    found=$(timeout 10 xdotool search --name "^${WINDOW_TITLE}\$" 2>"$WORK/window-search.txt")
+    status=$?
+    WINDOW=${found%%$'\n'*}
+    [ -z "$WINDOW" ] || { SAW=; return 0; }
+    error=$(head -c 300 "$WORK/window-search.txt" | tr '\n' ' ')
+    SAW="no window of that title: xdotool search ended with $status${error:+, saying '$error'}"
+    return 1
 }
 
 # Fails when the program has already ended, naming its exit code.

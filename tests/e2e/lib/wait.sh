@@ -1,17 +1,26 @@
 # Sourced by end-to-end scripts: waiting with time limits. Needs GAME_PID (see game.sh).
 #
 # Limits scale with the pace the machine keeps. Each limit is given in seconds as they pass on a
-# machine with nothing else to do; on a loaded one the game's frames and the screenshots that
-# read them slow down alike, so a limit is stretched by how much longer than there one reading
-# of the screen takes here (a screenshot and its check: every command that wait_until runs is
-# timed, and measure_pace takes a first reading before the game starts). The stretch is worked
-# out again at each check, so a machine that gets busier meanwhile stretches a wait under way.
+# machine with nothing else to do. Two readings tell how far behind a loaded machine is, and the
+# larger stretches the limit:
+#  - the screen: on a loaded machine the game's frames and the screenshots that read them slow
+#    down alike, so how much longer than there one reading of the screen takes here (a screenshot
+#    and its check: every command that wait_until runs is timed, and measure_pace takes a first
+#    reading before the game starts);
+#  - the CPUs: how long the program's threads and the X server's, while they had work, waited for
+#    a CPU beside the time they ran (the kernel's schedstat), so a start that the machine holds
+#    back is given the time it is held back by, however quick one screenshot is.
+# The stretch is worked out again at each check, so a machine that gets busier meanwhile stretches
+# a wait under way. A program that waits on something that never comes uses no CPU and waits for
+# none meanwhile, so its stall adds no stretch of its own: its limit is what the machine's load
+# alone gives, and on a quiet machine it runs out as given.
 
 # What one reading takes on a quiet machine, and the most a limit is stretched.
 PACE_QUIET_MS=300
 PACE_MOST_PERCENT=1000
 PACE_SPENT_MS=0
 PACE_READINGS=0
+PACE_CPU_START="0 0"
 
 # The wall clock in milliseconds.
 now_ms() {
@@ -25,11 +34,73 @@ record_reading() {
     PACE_READINGS=$((PACE_READINGS + 1))
 }
 
-# Prints the stretch of the limits now, in percent (100 on a quiet machine).
-pace_percent() {
+# Prints the stretch that the screen readings give, in percent (100 on a quiet machine).
+screen_percent() {
     local percent=100
     [ "$PACE_READINGS" -eq 0 ] || percent=$((PACE_SPENT_MS * 100 / PACE_READINGS / PACE_QUIET_MS))
     [ "$percent" -ge 100 ] || percent=100
+    echo "$percent"
+}
+
+# The process ids of the program (GAME_PID and every process under it) and of the X server
+# (E2E_XVFB_PID, see xvfb.sh), one a line.
+paced_pids() {
+    local pid queue=("${GAME_PID:-}" "${E2E_XVFB_PID:-}")
+    while [ ${#queue[@]} -gt 0 ]; do
+        pid=${queue[0]}
+        queue=("${queue[@]:1}")
+        [ -n "$pid" ] && [ -d "/proc/$pid" ] || continue
+        echo "$pid"
+        # shellcheck disable=SC2207
+        queue+=($(cat /proc/"$pid"/task/*/children 2>/dev/null))
+    done
+}
+
+# Prints "<ran> <waited>": the nanoseconds that the live threads of the given processes spent on
+# a CPU and waiting for one.
+cpu_times() {
+    local pid ran=0 waited=0 run wait _
+    for pid in "$@"; do
+        for file in /proc/"$pid"/task/*/schedstat; do
+            # A thread or process may end between the listing and the reading.
+            read -r run wait _ 2>/dev/null <"$file" || continue
+            ran=$((ran + run))
+            waited=$((waited + wait))
+        done
+    done
+    echo "$ran $waited"
+}
+
+# Takes the CPU times now as the start of the stretch cpu_percent reads: a program started anew
+# or a new wait measures the machine from here. Run by restart_game as each program starts.
+mark_cpu_times() {
+    # shellcheck disable=SC2046
+    PACE_CPU_START=$(cpu_times $(paced_pids))
+}
+
+# Prints the stretch that the CPUs give, in percent: the time the program's and the X server's
+# threads ran and waited for a CPU since mark_cpu_times, against the time they ran. 100 until
+# they have run a tenth of a second, too little to tell.
+cpu_percent() {
+    local now ran waited
+    # shellcheck disable=SC2046
+    now=$(cpu_times $(paced_pids))
+    ran=$((${now% *} - ${PACE_CPU_START%% *}))
+    waited=$((${now#* } - ${PACE_CPU_START##* }))
+    if [ "$ran" -lt 100000000 ] || [ "$waited" -lt 0 ]; then
+        echo 100
+    else
+        echo $(((ran + waited) / (ran / 100)))
+    fi
+}
+
+# Prints the stretch of the limits now, in percent (100 on a quiet machine): the larger of the
+# screen's and the CPUs', within 100 and PACE_MOST_PERCENT.
+pace_percent() {
+    local percent cpu
+    percent=$(screen_percent)
+    cpu=$(cpu_percent)
+    [ "$cpu" -le "$percent" ] || percent=$cpu
     [ "$percent" -le "$PACE_MOST_PERCENT" ] || percent=$PACE_MOST_PERCENT
     echo "$percent"
 }
@@ -96,9 +167,12 @@ program_ended() {
     ! kill -0 "$GAME_PID" 2>/dev/null
 }
 
-# Prints "<seconds> s" with the stretch the pace gives it now, for what a failed wait says.
+# Prints "<seconds> s" with the stretch the pace gives it now and the readings it comes from, for
+# what a failed wait says.
 stretched() {
-    echo "$1 s (stretched to $(($1 * $(pace_percent) / 100)) s by the machine's pace, $(pace_percent) %)"
+    local percent
+    percent=$(pace_percent)
+    echo "$1 s (stretched to $(($1 * percent / 100)) s by the machine's pace, $percent %: the screen readings $(screen_percent) %, the CPU waits of the program and the X server $(cpu_percent) %)"
 }
 
 # Runs the given command until it succeeds or the seconds (stretched by the pace) have passed;

@@ -19,6 +19,8 @@ e2e_under_xvfb() {
     log=$(mktemp)
     exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$log")
     server=$!
+    # Its threads' wait for a CPU is part of the machine's pace (wait.sh).
+    export E2E_XVFB_PID=$server
     if ! read -r -t 90 display <&3 || [ -z "$display" ]; then
         echo "FAIL: Xvfb did not start: $(cat "$log")"
         kill "$server" 2>/dev/null
