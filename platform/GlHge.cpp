@@ -91,6 +91,9 @@ bool GlHge::System_Initiate()
     {
         return true;
     }
+    // SDL drops the click that brings a window to the front; a player who clicks a sign on a
+    // window in the background means the sign, and would otherwise have to click it twice.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         return Fail("Can't initialise SDL video");
