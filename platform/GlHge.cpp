@@ -13,6 +13,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 // GL entry points, fetched through SDL once the context exists (core profile: nothing may be
 // taken from the system library directly).
 #if defined(__SANITIZE_THREAD__)
@@ -52,6 +54,22 @@ struct GlRenderState
 
     explicit GlRenderState(int aRefreshRate) : myPacer(aRefreshRate) {}
 };
+
+namespace
+{
+// When no window system answers (a display that cannot be reached, or one that cuts the
+// connection while the game starts), SDL goes on to a driver that shows nothing, and the game
+// would run on where no one can see it. Such a driver is taken only when it is asked for
+// (SDL_VIDEODRIVER, which SDL reads itself).
+bool IsWindowlessDriverTakenUnasked()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool windowless =
+        driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return windowless && (asked == nullptr || *asked == '\0');
+}
+} // namespace
 
 GlHge::GlHge()
     : myScreenWidth(0), myScreenHeight(0), myIsInitiated(false), myCaptureRequested(false), myFrameCount(0),
@@ -97,6 +115,14 @@ bool GlHge::System_Initiate()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         return Fail("Can't initialise SDL video");
+    }
+    if (IsWindowlessDriverTakenUnasked())
+    {
+        SDL_SetError("no window system answered, and SDL's '%s' video driver shows no window",
+                     SDL_GetCurrentVideoDriver());
+        Fail("Can't open a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
     }
     // The GL library is loaded once and stays until the process ends: reloading the driver for
     // every window costs time, and a driver unloaded before exit hides what it allocated.

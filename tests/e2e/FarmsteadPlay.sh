@@ -22,7 +22,7 @@ point_at 700 560
 echo "in the farmstead with the squad at its start"
 
 # Select: with the camera on the bootlegger his tile (column 6, row 11) is the centre one.
-click_at 288 700
+click_seen 288 700
 bootlegger_centred() { portrait_lit 254 && shows 40 red 552 346 48 64; }
 wait_until 10 bootlegger_centred || fail "a click on the third portrait did not select and centre the bootlegger"
 echo "selected the bootlegger"

@@ -1,7 +1,7 @@
-// Starting and stopping the real engine back end: a video driver that cannot open fails
-// System_Initiate with a message and leaves the engine able to try again; with SDL's offscreen
-// driver the window opens windowed or full screen at the configured size, its size and depth
-// then stay, and shutdown closes it.
+// Starting and stopping the real engine back end: a video driver that cannot open, or no window
+// system at all, fails System_Initiate with a message and leaves the engine able to try again;
+// with SDL's offscreen driver the window opens windowed or full screen at the configured size,
+// its size and depth then stay, and shutdown closes it.
 #include "HGE.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +65,29 @@ TEST(GlHgeStartup, AVideoDriverThatCannotOpenFailsWithAMessage)
     EXPECT_EQ(pixels[0], 0xFF00FF00u);
     next->System_Shutdown();
     next->Release();
+}
+
+TEST(GlHgeStartup, NoWindowSystemFailsRatherThanRunningUnseen)
+{
+    // Nothing asked for, and neither an X server nor a Wayland compositor answers: SDL would go on
+    // to its offscreen driver, where the game runs with no window at all.
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("DISPLAY", ":4093", 1);
+    setenv("WAYLAND_DISPLAY", "no-such-wayland-display", 1);
+    HGE* hge = Configured(true);
+    EXPECT_FALSE(hge->System_Initiate());
+    const std::string error = hge->System_GetErrorMessage();
+    EXPECT_NE(error.find("Can't open a window: no window system answered"), std::string::npos) << error;
+    EXPECT_EQ(hge->System_GetState(HGE_HWND), nullptr);
+    hge->System_Shutdown();
+    hge->Release();
+
+    // Asked for by name, the offscreen driver is taken.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    HGE* asked = Configured(true);
+    EXPECT_TRUE(asked->System_Initiate()) << asked->System_GetErrorMessage();
+    asked->System_Shutdown();
+    asked->Release();
 }
 
 TEST(GlHgeStartup, TheErrorTextIsReadWholeWhileAnotherThreadFails)

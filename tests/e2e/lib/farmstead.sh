@@ -142,6 +142,12 @@ point_seen() {
     point_at "$1" "$2"
     wait_until 10 cursor_drawn_at "$1" "$2"
 }
+# Clicks the window point once a frame has drawn the cursor there (point_seen), so the press is
+# taken there and not where the mouse was before. Usage: click_seen <x> <y>
+click_seen() {
+    point_seen "$1" "$2" || fail "the cursor was not drawn at ($1, $2)"
+    click_at "$1" "$2"
+}
 cursor_drawn_at() {
     local changed
     require_running

@@ -7,6 +7,10 @@
 # connections, so scripts that start at the same moment on one machine (other builds' tests among
 # them) never race for a display, and the script starts as soon as the server is ready however
 # slow the machine is; a server that has not started within a minute and a half ends the run.
+# The server never resets (-noreset). Left to itself it resets each time its last client leaves,
+# and a client that connects during the reset is cut off: between two starts of the program only
+# the scripts' short-lived clients (xdotool, import) come and go, and a program whose connection
+# was cut that way finds no window system at all.
 
 e2e_under_xvfb() {
     local limit=$1 log server display status
@@ -17,7 +21,7 @@ e2e_under_xvfb() {
     # The program a script starts lives as long as the script may (game.sh).
     export E2E_LIMIT=$limit
     log=$(mktemp)
-    exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$log")
+    exec 3< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$log")
     server=$!
     # Its threads' wait for a CPU is part of the machine's pace (wait.sh).
     export E2E_XVFB_PID=$server
