@@ -83,6 +83,20 @@ bool EnterOwnMountNamespace(std::string& aWhy)
     return true;
 }
 
+// Editor settings with one entry in each of the ground, wall and visual palettes, all of the
+// floor picture, the ground entry of the given tile type, and no effects to place.
+std::string OneEntryEachSettings(const std::string& aGroundType)
+{
+    const std::string entry = "<dimensions x=\"10\" y=\"10\"/><sprite filepath=\"" +
+                              std::string(scenetest::SceneWorld::FLOOR) +
+                              "\"/><sprite-offsets x=\"0\" y=\"0\"/><z-value z=\"0\"/>";
+    return "<Global><editor-values><mass-create cols=\"1\" rows=\"1\"/></editor-values>"
+           "<tiles><tile>" +
+           entry + "<tile-type type=\"" + aGroundType + "\"/></tile></tiles><walls><wall>" + entry +
+           "</wall></walls><visuals-layer-one><visual>" + entry +
+           "</visual></visuals-layer-one><animated-effects/></Global>";
+}
+
 // Runs aBody in a child process with a mount namespace of its own, where it mounts a small file
 // system over the scene folder: a read-only one refuses every write (root's too), a full one runs
 // out of room, as real folders and disks do. aBody returns its failures, one a line; they come
@@ -522,20 +536,7 @@ TEST_F(EditorTest, EffectsPlaceOncePerTileAndAnEmptyPaletteIsIgnored)
     EXPECT_EQ(handler.myEffects.Count(), 0);
 
     // A settings file whose effects section is empty gives an empty palette to place from.
-    tilemaptest::WriteText(
-        "Data/Scenes/editor.xml",
-        "<Global><editor-values><mass-create cols=\"1\" rows=\"1\"/></editor-values>"
-        "<tiles><tile><dimensions x=\"10\" y=\"10\"/><sprite filepath=\"" +
-            std::string(scenetest::SceneWorld::FLOOR) +
-            "\"/><sprite-offsets x=\"0\" y=\"0\"/><z-value z=\"0\"/>"
-            "<tile-type type=\"walkable\"/></tile></tiles>"
-            "<walls><wall><dimensions x=\"10\" y=\"10\"/><sprite filepath=\"" +
-            scenetest::SceneWorld::FLOOR +
-            "\"/><sprite-offsets x=\"0\" y=\"0\"/><z-value z=\"0\"/></wall></walls>"
-            "<visuals-layer-one><visual><dimensions x=\"10\" y=\"10\"/><sprite filepath=\"" +
-            scenetest::SceneWorld::FLOOR +
-            "\"/><sprite-offsets x=\"0\" y=\"0\"/><z-value z=\"0\"/></visual></visuals-layer-one>"
-            "<animated-effects/></Global>");
+    tilemaptest::WriteText("Data/Scenes/editor.xml", OneEntryEachSettings("walkable"));
     myEditor = std::make_unique<Editor>(myWorld.myContext.get(), myScene->myTileMap, myScene->mySceneHandler);
     EXPECT_EQ(myEditor->GetTemplates(Editor::MODE_EFFECTS).Count(), 0);
     EXPECT_EQ(myEditor->GetTemplates(Editor::MODE_WALLS)[0].myTileType, TILE_WALKABLE);
@@ -707,20 +708,7 @@ TEST_F(EditorTest, GroundPaintedUnderObjectsDoorsAndBarrelsKeepsTheTypeTheyGiveT
     ASSERT_EQ(TileAt(9).myType, TILE_NOT_WALKABLE);
 
     // A ground entry of another type than the map's, so that a change shows.
-    tilemaptest::WriteText(
-        "Data/Scenes/editor.xml",
-        "<Global><editor-values><mass-create cols=\"1\" rows=\"1\"/></editor-values>"
-        "<tiles><tile><dimensions x=\"10\" y=\"10\"/><sprite filepath=\"" +
-            std::string(scenetest::SceneWorld::FLOOR) +
-            "\"/><sprite-offsets x=\"0\" y=\"0\"/><z-value z=\"0\"/>"
-            "<tile-type type=\"not_walkable\"/></tile></tiles>"
-            "<walls><wall><dimensions x=\"10\" y=\"10\"/><sprite filepath=\"" +
-            scenetest::SceneWorld::FLOOR +
-            "\"/><sprite-offsets x=\"0\" y=\"0\"/><z-value z=\"0\"/></wall></walls>"
-            "<visuals-layer-one><visual><dimensions x=\"10\" y=\"10\"/><sprite filepath=\"" +
-            scenetest::SceneWorld::FLOOR +
-            "\"/><sprite-offsets x=\"0\" y=\"0\"/><z-value z=\"0\"/></visual>"
-            "</visuals-layer-one><animated-effects/></Global>");
+    tilemaptest::WriteText("Data/Scenes/editor.xml", OneEntryEachSettings("not_walkable"));
     myEditor = std::make_unique<Editor>(myWorld.myContext.get(), myScene->myTileMap, myScene->mySceneHandler);
     for (int index : {5, 6, 9, 10})
     {
