@@ -42,9 +42,8 @@ echo "in the farmstead with the squad at its start"
 
 # The granny: with the camera on her, her tile (column 8, row 11) is the centre one, centred at
 # (576, 416), her feet on it; the hillbilly's tile is the one above (576, 352).
-click_seen 176 700
 granny_selected() { portrait_lit 142 && shows 40 purple 552 346 48 64; }
-wait_until 10 granny_selected || fail "a click on the second portrait did not select and centre the granny (see $WORK/shot.png)"
+click_seen_until 176 700 granny_selected || fail "a click on the second portrait did not select and centre the granny (see $WORK/shot.png)"
 echo "selected the granny"
 
 # The heal button raises her for the heal (her idle ends the raise); a click on the hillbilly,

@@ -22,9 +22,8 @@ point_at 700 560
 echo "in the farmstead with the squad at its start"
 
 # Select: with the camera on the bootlegger his tile (column 6, row 11) is the centre one.
-click_seen 288 700
 bootlegger_centred() { portrait_lit 254 && shows 40 red 552 346 48 64; }
-wait_until 10 bootlegger_centred || fail "a click on the third portrait did not select and centre the bootlegger"
+click_seen_until 288 700 bootlegger_centred || fail "a click on the third portrait did not select and centre the bootlegger"
 echo "selected the bootlegger"
 
 # Walk: column 4 of row 11 is two steps west, centred at (448, 352).

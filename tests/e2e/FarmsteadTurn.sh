@@ -19,9 +19,8 @@ portrait_lit 30 || fail "the first member's portrait is not lit at the start"
 echo "in the farmstead with the hillbilly selected"
 
 # The second portrait: with the camera on the granny her tile (column 8, row 11) is the centre one.
-click_seen 176 700
 granny_selected() { portrait_lit 142 && ! colour_near "$WORK/shot.png" 30 698 244 196 84 && shows 40 purple 552 346 48 64; }
-wait_until 10 granny_selected || fail "a click on the second portrait did not select and centre the granny (see $WORK/shot.png)"
+click_seen_until 176 700 granny_selected || fail "a click on the second portrait did not select and centre the granny (see $WORK/shot.png)"
 echo "the click on the second portrait selected the granny"
 
 # Two steps south, to column 8 of row 13 (centred at 448, 480): the tenth and ninth pips go grey.

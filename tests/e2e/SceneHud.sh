@@ -30,8 +30,7 @@ colour_near "$WORK/shot.png" 881 698 244 196 84 || fail "no gold chevron of the 
 colour_near "$WORK/shot.png" 30 698 244 196 84 || fail "the first member's portrait is not lit at (30, 698)"
 echo "HUD drawn: portraits with the first member selected, the end-turn button"
 
-click_seen 176 700
-wait_until 10 second_selected || fail "a click on the second portrait did not select the second member"
+click_seen_until 176 700 second_selected || fail "a click on the second portrait did not select the second member"
 echo "the click on the second portrait selected the second member"
 
 close_cleanly

@@ -142,11 +142,17 @@ point_seen() {
     point_at "$1" "$2"
     wait_until 10 cursor_drawn_at "$1" "$2"
 }
-# Clicks the window point once a frame has drawn the cursor there (point_seen), so the press is
-# taken there and not where the mouse was before. Usage: click_seen <x> <y>
-click_seen() {
+# Clicks a portrait (or any button that a second click leaves as the first left it) once a frame
+# has drawn the cursor on it (point_seen), so the press is taken there and not where the mouse was
+# before, and clicks again until the check given passes. The scene opens with the camera
+# sweeping from the yard to the campfire and back, and a camera on its way takes no click; the
+# squad stands on its tiles in the sweep's first frame, which a crowded machine can leave on the
+# screen long enough for a script to take it for the scene at rest and click into the sweep. A
+# person clicks again; so does this. A member selected again is only centred again.
+# Usage: click_seen_until <x> <y> <check>
+click_seen_until() {
     point_seen "$1" "$2" || fail "the cursor was not drawn at ($1, $2)"
-    click_at "$1" "$2"
+    repeat_until 40 10 "$3" click_at "$1" "$2"
 }
 cursor_drawn_at() {
     local changed
