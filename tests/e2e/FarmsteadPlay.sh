@@ -77,6 +77,7 @@ repeat_until 30 5 hillbilly_centred click_at 64 700 ||
 echo "selected the hillbilly"
 point_at 700 560
 wait_until 5 screenshot "$WORK/door-closed.png" || fail "no screenshot of the closed door"
+point_seen 704 310 || fail "the cursor was not drawn at (704, 310)"
 click_at 704 310
 wait_until 10 shows 20 bright 648 376 90 26 || fail "no action-point cost shown for the way to the door's step"
 click_at 704 310
