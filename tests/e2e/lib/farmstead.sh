@@ -73,12 +73,18 @@ squad_in_place() {
 # which skips the intro cutscene once the scene is built; until the squad stands on the screen.
 # The last screenshot is then copied to the file given. A click anywhere later would be a walk
 # order in the scene (two on one tile, while the camera rests on its opening sweep, send the
-# hillbilly away from where he is looked for). A sanitizer build on a busy machine takes one and a
-# half minutes and more to load the scene, so this waits up to two and a half (stretched by the
-# machine's pace, see wait.sh).
+# hillbilly away from where he is looked for).
+# The scene opens with the camera sweeping from the yard to the campfire and back, and a camera on
+# its way takes no click or key; the sweep's first frame shows the squad on its tiles as well, and
+# a crowded machine can leave that frame on the screen for a while. So the squad on its tiles
+# counts once the sweep has been seen (the scene shown, its first portrait lit, the squad away),
+# or once the squad has stood there for four seconds (stretched by the pace), long enough for a
+# sweep still to come to have begun: the looks can miss a sweep that ended before the first.
+# A sanitizer build on a busy machine takes one and a half minutes and more to load the scene, so
+# this waits up to two and a half (stretched by the machine's pace, see wait.sh).
 enter_farmstead() {
     local keep=$1 entered
-    BLUE=; PURPLE=; RED=; MENU_TITLE=; MENU_SIGN=; SPACE_HELD=0
+    BLUE=; PURPLE=; RED=; MENU_TITLE=; MENU_SIGN=; SPACE_HELD=0; SWEEP_SEEN=0; IN_PLACE_SINCE=
     wait_until 150 farmstead_entered
     entered=$?
     timeout 5 xdotool keyup space 2>/dev/null
@@ -89,7 +95,17 @@ enter_farmstead() {
 farmstead_entered() {
     require_running
     screenshot "$WORK/shot.png" || return 1
-    squad_in_place "$WORK/shot.png" && return 0
+    if squad_in_place "$WORK/shot.png"; then
+        [ "$SWEEP_SEEN" = 1 ] && return 0
+        [ -n "$IN_PLACE_SINCE" ] || IN_PLACE_SINCE=$(pace_deadline 4)
+        before_deadline "$IN_PLACE_SINCE" || return 0
+        return 1
+    fi
+    if [ -n "$IN_PLACE_SINCE" ] || colour_near "$WORK/shot.png" 30 698 244 196 84; then
+        SWEEP_SEEN=1
+        IN_PLACE_SINCE=
+        return 1
+    fi
     MENU_TITLE=$(colour_pixels "$WORK/shot.png" gold $((X + 180)) $((Y + 90)) 640 70) || return 1
     MENU_SIGN=$(colour_pixels "$WORK/shot.png" wood $((X + 452)) $((Y + 494)) 120 32) || return 1
     if [ "${MENU_TITLE:-0}" -ge 1500 ] && [ "${MENU_SIGN:-0}" -ge 600 ]; then
@@ -144,11 +160,9 @@ point_seen() {
 }
 # Clicks a portrait (or any button that a second click leaves as the first left it) once a frame
 # has drawn the cursor on it (point_seen), so the press is taken there and not where the mouse was
-# before, and clicks again until the check given passes. The scene opens with the camera
-# sweeping from the yard to the campfire and back, and a camera on its way takes no click; the
-# squad stands on its tiles in the sweep's first frame, which a crowded machine can leave on the
-# screen long enough for a script to take it for the scene at rest and click into the sweep. A
-# person clicks again; so does this. A member selected again is only centred again.
+# before, and clicks again until the check given passes: a click the game rightly drops (the camera
+# still on its way, see enter_farmstead) is given again, as a person would. A member selected
+# again is only centred again.
 # Usage: click_seen_until <x> <y> <check>
 click_seen_until() {
     point_seen "$1" "$2" || fail "the cursor was not drawn at ($1, $2)"
